@@ -1,0 +1,16 @@
+#include "app/Registration.h"
+
+#include "platform/Audio.h"
+#include "platform/ComponentType.h"
+#include "platform/Physics.h"
+#include "platform/Ui.h"
+
+namespace sl {
+
+void registerAllComponents(ComponentRegistry& registry) {
+    registerPhysicsComponents(registry);
+    registerUiComponents(registry);
+    registerAudioComponents(registry);
+}
+
+}  // namespace sl

@@ -1,0 +1,44 @@
+#include "platform/Input.h"
+
+#include <array>
+#include <utility>
+
+namespace sl {
+
+namespace {
+constexpr std::array<std::pair<Key, const char*>, 44> kKeyNames = {{
+    {Key::Space, "Space"}, {Key::Escape, "Escape"}, {Key::Enter, "Enter"}, {Key::Left, "Left"},
+    {Key::Right, "Right"}, {Key::Up, "Up"}, {Key::Down, "Down"}, {Key::F11, "F11"},
+    {Key::KP0, "KP0"}, {Key::KP1, "KP1"}, {Key::KP2, "KP2"}, {Key::KP3, "KP3"}, {Key::KP4, "KP4"},
+    {Key::KP5, "KP5"}, {Key::KP6, "KP6"}, {Key::KP7, "KP7"}, {Key::KP8, "KP8"}, {Key::KP9, "KP9"},
+    {Key::A, "A"}, {Key::B, "B"}, {Key::C, "C"}, {Key::D, "D"}, {Key::E, "E"}, {Key::F, "F"},
+    {Key::G, "G"}, {Key::H, "H"}, {Key::I, "I"}, {Key::J, "J"}, {Key::K, "K"}, {Key::L, "L"},
+    {Key::M, "M"}, {Key::N, "N"}, {Key::O, "O"}, {Key::P, "P"}, {Key::Q, "Q"}, {Key::R, "R"},
+    {Key::S, "S"}, {Key::T, "T"}, {Key::U, "U"}, {Key::V, "V"}, {Key::W, "W"}, {Key::X, "X"},
+    {Key::Y, "Y"}, {Key::Z, "Z"},
+}};
+}  // namespace
+
+std::optional<Key> keyFromName(const std::string& name) {
+    for (const auto& [k, n] : kKeyNames)
+        if (name == n) return k;
+    return std::nullopt;
+}
+
+std::string keyName(Key key) {
+    for (const auto& [k, n] : kKeyNames)
+        if (k == key) return n;
+    return "?";
+}
+
+Vec2 View::screenToWorld(Vec2 screen) const {
+    const float ppm = pixelsPerMetre();
+    return {center.x + (screen.x - screenWidth * 0.5f) / ppm, center.y - (screen.y - screenHeight * 0.5f) / ppm};
+}
+
+Vec2 View::worldToScreen(Vec2 world) const {
+    const float ppm = pixelsPerMetre();
+    return {screenWidth * 0.5f + (world.x - center.x) * ppm, screenHeight * 0.5f - (world.y - center.y) * ppm};
+}
+
+}  // namespace sl

@@ -1,0 +1,69 @@
+#pragma once
+// Input as data: keys held, pointers, the virtual joystick, and the view used to map screen to
+// world.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "platform/Math.h"
+
+namespace sl {
+
+/// The keys the game reads.
+enum class Key {
+    Space, Escape, Enter, Left, Right, Up, Down, F11,
+    KP0, KP1, KP2, KP3, KP4, KP5, KP6, KP7, KP8, KP9,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+};
+
+/// Parses a key name ("Space", "KP5", "A", "Escape"); empty when unknown.
+std::optional<Key> keyFromName(const std::string& name);
+/// The name of a key.
+std::string keyName(Key key);
+
+/// The orthographic view through which the world is seen.
+struct View {
+    Vec2 center;              ///< world point at the middle of the screen
+    float halfHeight = 10.0f; ///< half the visible world height, metres
+    float screenWidth = 1280.0f;   ///< drawable size, pixels
+    float screenHeight = 720.0f;
+    /// Maps a screen pixel (y down) to a world point.
+    Vec2 screenToWorld(Vec2 screen) const;
+    /// Maps a world point to a screen pixel (y down).
+    Vec2 worldToScreen(Vec2 world) const;
+    /// Pixels per world metre.
+    float pixelsPerMetre() const { return screenHeight / (2.0f * halfHeight); }
+};
+
+/// One finger or the mouse.
+struct Pointer {
+    bool down = false;
+    Vec2 screen;  ///< pixels, y down
+};
+
+/// The input state of one world, filled by the window or the runner.
+struct Input {
+    std::set<Key> held;                 ///< keys held down now
+    std::map<int64_t, Pointer> pointers; ///< active pointers by id; id 0 is the mouse
+    int64_t primaryId = 0;              ///< the pointer the game's pointer queries read
+    Vec2 joystick;                      ///< the virtual joystick, -1..1 on each axis
+    View view;                          ///< the camera's view, for screen-to-world
+
+    /// Whether a key is held.
+    bool key(Key k) const { return held.count(k) != 0; }
+    /// Sets a key held or released.
+    void setKey(Key k, bool down) {
+        if (down) held.insert(k); else held.erase(k);
+    }
+    /// The primary pointer's state.
+    Pointer primary() const {
+        auto it = pointers.find(primaryId);
+        return it == pointers.end() ? Pointer{} : it->second;
+    }
+    /// The primary pointer's position in world coordinates.
+    Vec2 primaryWorld() const { return view.screenToWorld(primary().screen); }
+};
+
+}  // namespace sl

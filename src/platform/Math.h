@@ -1,0 +1,48 @@
+#pragma once
+// Small vector types and helpers shared by the engine and the game.
+#include <cmath>
+
+namespace sl {
+
+/// A 2D vector in world units (metres) or UI units.
+struct Vec2 {
+    float x = 0.0f;
+    float y = 0.0f;
+    friend Vec2 operator+(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
+    friend Vec2 operator-(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
+    friend Vec2 operator*(Vec2 a, float s) { return {a.x * s, a.y * s}; }
+    friend bool operator==(Vec2 a, Vec2 b) = default;
+};
+
+/// A 3D vector; z only orders drawing.
+struct Vec3 {
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+    friend Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+    friend Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+    friend bool operator==(Vec3 a, Vec3 b) = default;
+    /// The x and y part.
+    Vec2 xy() const { return {x, y}; }
+};
+
+/// An RGBA colour, each channel 0..1.
+struct Color {
+    float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
+    friend bool operator==(Color a, Color b) = default;
+};
+
+constexpr float kPi = 3.14159265358979323846f;
+constexpr float kDegToRad = kPi / 180.0f;
+constexpr float kRadToDeg = 180.0f / kPi;
+
+/// Clamps v into [lo, hi].
+inline float clampf(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+/// Rotates v by deg degrees counter-clockwise.
+inline Vec2 rotateDeg(Vec2 v, float deg) {
+    const float c = std::cos(deg * kDegToRad), s = std::sin(deg * kDegToRad);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+}  // namespace sl

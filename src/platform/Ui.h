@@ -1,0 +1,134 @@
+#pragma once
+// UI controls as components on scene objects: buttons, sliders, text labels and sprites, with
+// the pointer hit-testing that drives them. Controls live in screen space: an object on the "UI"
+// layer is placed by its world position in UI units (see UiSystem), not by the camera.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace sl {
+
+class World;
+
+/// A listener bound to a control: a component's public operation (from the scene) or code.
+struct Listener {
+    Component* target = nullptr;  ///< with op: call this component's operation
+    std::string op;
+    std::function<void()> fn;     ///< or call this
+};
+
+/// Runs listeners through the world's operation dispatch.
+void fire(World& world, const std::vector<Listener>& listeners);
+
+/// The common part of every control: a rectangle and pointer events.
+class Control : public Component {
+public:
+    Vec2 size{100.0f, 40.0f};  ///< UI units, centred on the object's position (scaled by it)
+    bool interactable = true;
+    std::vector<Listener> onPress;    ///< pointer went down on the control
+    std::vector<Listener> onRelease;  ///< the pointer that pressed it went up
+
+    /// Whether a UI point lies inside the control's rectangle.
+    bool contains(Vec2 uiPoint) const;
+    /// Whether a pointer is holding this control.
+    bool pressed() const { return holders > 0; }
+    /// Pointer down on the control (from input or the runner).
+    virtual void pointerDown(Vec2 uiPoint);
+    /// The holding pointer moved.
+    virtual void pointerDrag(Vec2 uiPoint);
+    /// The holding pointer went up.
+    virtual void pointerUp(Vec2 uiPoint);
+
+protected:
+    int holders = 0;
+};
+
+/// A button: clicked by a press and release on it.
+class Button : public Control {
+public:
+    Color color;                     ///< image colour
+    std::vector<Listener> onClick;   ///< press and release on the button
+    /// Presses and releases through the bindings; false when not interactable.
+    bool click();
+    void pointerUp(Vec2 uiPoint) override;
+};
+
+/// A slider: a value in [minValue, maxValue] set by dragging along its length.
+class Slider : public Control {
+public:
+    float minValue = 0.0f;
+    float maxValue = 1.0f;
+    bool vertical = false;          ///< value grows upwards instead of to the right
+    std::vector<Listener> onValueChanged;
+    /// The value.
+    float value() const { return current; }
+    /// Sets the value, clamped to the range; listeners run when it changed.
+    void setValue(float v);
+    /// Sets the value without running listeners.
+    void setValueWithoutNotify(float v);
+    void pointerDown(Vec2 uiPoint) override;
+    void pointerDrag(Vec2 uiPoint) override;
+
+    float initialValue = 0.0f;      ///< scene-settable start value
+    void awake() override;
+
+private:
+    float valueAt(Vec2 uiPoint) const;
+    float current = 0.0f;
+};
+
+/// A text label.
+class TextLabel : public Component {
+public:
+    std::string text;
+    float fontSize = 24.0f;
+    Color color{1, 1, 1, 1};
+    std::string align = "center";  ///< "left", "center" or "right"
+};
+
+/// A picture: a named image from the game's art, tinted, at a size.
+class Sprite : public Component {
+public:
+    std::string image;           ///< image name
+    std::vector<std::string> images;  ///< alternatives a component can switch between
+    Color color;                 ///< tint
+    Vec2 size{1.0f, 1.0f};       ///< world metres, or UI units on the UI layer
+    int order = 0;               ///< drawing order within its layer
+};
+
+/// The UI of one world: the reference size, pointer routing and hit-testing.
+class UiSystem {
+public:
+    explicit UiSystem(World& world) : w(world) {}
+    /// UI units are a 1280 x 720 canvas scaled to fit the screen (origin at the centre, y up).
+    Vec2 referenceSize{1280.0f, 720.0f};
+    /// Maps a screen pixel (y down) to UI units.
+    Vec2 screenToUi(Vec2 screen) const;
+    /// Maps UI units to a screen pixel.
+    Vec2 uiToScreen(Vec2 ui) const;
+    /// Pixels per UI unit.
+    float scale() const;
+    /// The topmost active, interactable control under a screen pixel, or nullptr.
+    Control* controlAt(Vec2 screen) const;
+    /// Whether the pointer at a screen pixel is over any active control.
+    bool pointerOverControl(Vec2 screen) const;
+    /// Routes a pointer going down; the control it hits keeps that pointer until it lifts.
+    void pointerDown(int64_t id, Vec2 screen);
+    /// Routes a pointer move to the control it holds.
+    void pointerMove(int64_t id, Vec2 screen);
+    /// Routes a pointer going up.
+    void pointerUp(int64_t id, Vec2 screen);
+
+private:
+    World& w;
+    std::vector<std::pair<int64_t, Control*>> captured;
+};
+
+class ComponentRegistry;
+/// Registers the UI components with their fields.
+void registerUiComponents(ComponentRegistry& registry);
+
+}  // namespace sl

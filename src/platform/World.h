@@ -1,0 +1,187 @@
+#pragma once
+// A game world: the scene's objects, the component types, and the services the engine hands
+// every component (time, timers, physics, input, audio, UI, preferences, log, random numbers).
+// Class-wide game state lives here too (global<T>()), so that worlds never share state.
+#include <any>
+#include <stdexcept>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Audio.h"
+#include "platform/ComponentType.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Physics.h"
+#include "platform/PrefStore.h"
+#include "platform/Random.h"
+#include "platform/Time.h"
+#include "platform/Timers.h"
+#include "platform/Ui.h"
+
+namespace sl {
+
+/// Services handed to a world at creation; anything left null gets a default (in-memory store,
+/// silent audio, a log on standard error).
+struct WorldServices {
+    Log* log = nullptr;
+    PrefStore* prefs = nullptr;
+};
+
+/// One game world.
+class World {
+public:
+    /// A world over a registry of component types.
+    explicit World(const ComponentRegistry& registry, WorldServices services = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// The component types.
+    const ComponentRegistry& registry() const { return types; }
+
+    /// Creates an object under parent (or at the root). Its components are created when it is
+    /// first active after activate() has run.
+    GameObject& createObject(const std::string& name, GameObject* parent = nullptr);
+    /// Number of root objects.
+    size_t rootCount() const { return roots.size(); }
+    /// The i-th root object, or nullptr.
+    GameObject* root(size_t i) const { return i < roots.size() ? roots[i].get() : nullptr; }
+    /// The first active object of that name, in scene order, or nullptr.
+    GameObject* find(const std::string& name) const;
+    /// The active object at a path of names from the root ("Truck/Chassis"), or nullptr.
+    GameObject* findPath(const std::string& path) const;
+    /// The object at a path, active or not, or nullptr.
+    GameObject* findPathAny(const std::string& path) const;
+    /// The one active instance of a component type, or nullptr (also when there are several).
+    Component* findOnly(const std::string& typeName) const;
+    /// Every active component of type T in creation order.
+    template <class T>
+    std::vector<T*> findAll() const;
+
+    /// The id of a layer name, adding it when new (at most 32 layers; 0 is "Default").
+    int layer(const std::string& name);
+    /// The name of a layer id ("" when unknown).
+    std::string layerName(int id) const;
+
+    /// Creates the components of every active object (creation order: type order, then scene
+    /// order). Until it runs, objects can be built and filled without anything being created.
+    void activate();
+    /// Whether activate() has run.
+    bool activated() const { return isActivated; }
+    /// One fixed step: pending starts, every fixedUpdate, the physics step, then the timers due.
+    void fixedStep();
+    /// After a frame: pending starts and every lateUpdate; dt is the frame's real duration.
+    void frame(float dt);
+    /// Calls a component's public operation by name; false when it has none.
+    bool invoke(Component& c, const std::string& op);
+    /// Starts a repeating timer calling op of c after delay, then every period (game time).
+    void invokeRepeating(Component& c, const std::string& op, float delay, float period);
+    /// Cancels every timer of c for op.
+    void cancelInvoke(Component& c, const std::string& op);
+    /// Whether a timer of c for op is pending.
+    bool isInvoking(const Component& c, const std::string& op) const;
+
+    /// Writes pending preference changes (after every operation, step and frame).
+    void flushPrefs();
+
+    Time& time() { return clock; }
+    const Time& time() const { return clock; }
+    Timers& timers() { return timerList; }
+    Physics& physics() { return *phys; }
+    Input& input() { return in; }
+    const Input& input() const { return in; }
+    AudioSystem& audio() { return *sound; }
+    UiSystem& ui() { return *uiSys; }
+    PrefStore& prefs() { return *prefStore; }
+    Log& log() { return *logSink; }
+    Random& random() { return rng; }
+
+    /// World-owned state of type G (class-wide fields), made on first use.
+    template <class G>
+    G& global();
+
+    /// Asks the host to quit.
+    void requestQuit() { quit = true; }
+    /// Whether a quit was asked for.
+    bool quitRequested() const { return quit; }
+
+    /// Registers a freshly activated component (called by GameObject).
+    void componentCreated(Component& c);
+    /// Every created component, in step order.
+    const std::vector<Component*>& liveComponents() const { return stepOrder; }
+
+private:
+    void startPending();
+    void createSubtree(GameObject& root);
+
+    const ComponentRegistry& types;
+    Log ownLog;
+    PrefStore ownPrefs;
+    Log* logSink;
+    PrefStore* prefStore;
+    Time clock;
+    Timers timerList;
+    Input in;
+    Random rng;
+    std::unique_ptr<Physics> phys;   // before the objects: bodies go before their world
+    std::unique_ptr<AudioSystem> sound;
+    std::unique_ptr<UiSystem> uiSys;
+    std::unordered_map<std::type_index, std::any> globals;
+    std::vector<std::string> layers{"Default"};
+    std::vector<Component*> stepOrder;
+    std::vector<Component*> pendingStart;
+    unsigned long long creationSeq = 0;
+    std::unordered_map<const Component*, unsigned long long> seqOf;
+    bool isActivated = false;
+    bool quit = false;
+    std::vector<std::unique_ptr<GameObject>> roots;
+};
+
+template <class T>
+std::vector<T*> World::findAll() const {
+    std::vector<T*> out;
+    for (Component* c : stepOrder)
+        if (auto* t = dynamic_cast<T*>(c); t && c->isActiveAndEnabled()) out.push_back(t);
+    return out;
+}
+
+template <class G>
+G& World::global() {
+    auto it = globals.find(std::type_index(typeid(G)));
+    if (it == globals.end())
+        it = globals.emplace(std::type_index(typeid(G)), std::make_shared<G>()).first;
+    return *std::any_cast<std::shared_ptr<G>&>(it->second);
+}
+
+template <class T>
+template <class G, class F>
+TypeBuilder<T>& TypeBuilder<T>::classWide(const std::string& name, F G::*member) {
+    FieldDesc d;
+    d.name = name;
+    d.kind = detail::FieldTraits<F>::kind;
+    d.classWide = true;
+    d.set = [member](Component& c, const FieldValue& v) -> std::string {
+        c.world().template global<G>().*member = std::get<F>(v);
+        return {};
+    };
+    d.get = [member](const Component& c) -> FieldValue { return c.world().template global<G>().*member; };
+    t.fields.push_back(std::move(d));
+    return *this;
+}
+
+}  // namespace sl
+
+namespace sl {
+
+template <class T>
+T& GameObject::addComponent() {
+    const ComponentType* t = world().registry().find(std::type_index(typeid(T)));
+    if (!t) throw std::logic_error("component type is not registered");
+    return static_cast<T&>(addComponent(*t));
+}
+
+}  // namespace sl
