@@ -31,6 +31,9 @@ public:
     virtual void onDestroy() {}
     /// Called when game code moved the object or one of its ancestors.
     virtual void onTransformSet() {}
+    /// Checks the scene-set fields before the world is activated; returns "" or the reason
+    /// the values cannot work (e.g. geometry the physics engine would reject).
+    virtual std::string validate() const { return {}; }
 
     /// The object this component is attached to.
     GameObject& gameObject() const { return *owner; }

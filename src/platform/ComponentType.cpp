@@ -45,6 +45,7 @@ const char* fieldKindName(FieldKind kind) {
         case FieldKind::ObjectArray: return "object reference array";
         case FieldKind::ComponentRef: return "component reference";
         case FieldKind::ComponentArray: return "component reference array";
+        case FieldKind::Bindings: return "bindings";
     }
     return "?";
 }

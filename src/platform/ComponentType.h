@@ -59,6 +59,7 @@ template <> struct FieldTraits<Color> { static constexpr FieldKind kind = FieldK
 template <> struct FieldTraits<Curve> { static constexpr FieldKind kind = FieldKind::Curve; };
 template <> struct FieldTraits<GameObject*> { static constexpr FieldKind kind = FieldKind::Object; };
 template <> struct FieldTraits<std::vector<GameObject*>> { static constexpr FieldKind kind = FieldKind::ObjectArray; };
+template <> struct FieldTraits<std::vector<Binding>> { static constexpr FieldKind kind = FieldKind::Bindings; };
 template <class T> struct CompPtrVector : std::false_type {};
 template <class T> struct CompPtrVector<std::vector<T*>> : std::bool_constant<!std::is_same_v<T, GameObject>> {
     using elem = T;
