@@ -126,11 +126,11 @@ private:
 class AudioSource : public Component {
 public:
     std::string clip;      ///< clip name in the world's audio library
-    bool loop = false;
-    bool playOnAwake = false;
-    bool mute = false;
-    float volume = 1.0f;
-    float pitch = 1.0f;
+    bool loop = false;         ///< start over at the end of the clip
+    bool playOnAwake = false;  ///< play when created and whenever enabled again
+    bool mute = false;         ///< keep playing at gain 0
+    float volume = 1.0f;       ///< 0..1
+    float pitch = 1.0f;        ///< playback speed factor, > 0
 
     AudioSource();
     ~AudioSource() override;
@@ -159,8 +159,11 @@ public:
     /// Scene operation: stop().
     void Stop() { stop(); }
 
+    /// Joins the world's audio system.
     void awake() override;
+    /// Takes a voice; starts the clip when playOnAwake.
     void onEnable() override;
+    /// Stops the clip and gives the voice back.
     void onDisable() override;
 
 private:
