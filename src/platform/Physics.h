@@ -86,7 +86,8 @@ public:
     void addForce(Vec2 force);
     /// Adds a force at a world point, acting over the coming step.
     void addForceAtPosition(Vec2 force, Vec2 worldPoint);
-    /// Moves the body towards a world position during the next step, respecting collisions.
+    /// Moves the body towards a world position during the next step, respecting collisions
+    /// (the engine caps travel at 2 m per step).
     void movePosition(Vec2 target);
     /// Teleports the body (and its object).
     void setTransform(Vec2 pos, float deg);

@@ -100,7 +100,7 @@ std::string polygonProblem(const std::vector<Vec2>& points, const std::string& w
 }
 
 std::string chainProblem(const std::vector<Vec2>& points, const std::string& what) {
-    if (points.size() < 2) return what + " has " + std::to_string(points.size()) + " points; at least 2";
+    if (points.size() < 2) return what + " needs at least 2 points (has " + std::to_string(points.size()) + ")";
     for (const Vec2& p : points)
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) return what + " has a non-finite point";
     for (size_t i = 1; i < points.size(); ++i)
