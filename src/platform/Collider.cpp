@@ -123,7 +123,7 @@ std::string commonProblem(const Collider& c) {
 
 void attachCollider(Collider& c) {
     Collider::Impl& ci = c.impl();
-    if (ci.inert || ci.fixture || !c.created() || !c.isActiveAndEnabled()) return;
+    if (ci.fixture || !c.created() || !c.isActiveAndEnabled()) return;
     PhysicsImpl& phys = c.world().physics().impl();
     RigidBody* rb = c.gameObject().getComponentInParent<RigidBody>();
     const GameObject* frame = &c.gameObject();
@@ -134,14 +134,18 @@ void attachCollider(Collider& c) {
         body = rb->impl().body;
         frame = &rb->gameObject();
     }
+    // The fields are checked whenever the collider comes alive, so that one filled in after
+    // a failed start works once it is enabled again; each failure is logged once.
     const Placement pl = placementOf(c.gameObject(), *frame);
     BuiltShape built;
-    buildShape(c, pl, built);
+    built.problem = c.validate();
+    if (built.problem.empty()) buildShape(c, pl, built);
     if (!built.shape) {
         if (!ci.reported) logInert(c, built.problem);
         ci.reported = true;
         return;
     }
+    ci.reported = false;
     if (!body) {
         b2BodyDef def;
         def.type = b2_staticBody;
@@ -194,13 +198,7 @@ RigidBody* Collider::attachedBody() const { return p->holder; }
 
 std::string Collider::validate() const { return commonProblem(*this); }
 
-void Collider::awake() {
-    p->seq = ++world().physics().impl().colliderSeq;
-    if (std::string e = validate(); !e.empty()) {
-        p->inert = true;
-        logInert(*this, e);
-    }
-}
+void Collider::awake() { p->seq = ++world().physics().impl().colliderSeq; }
 
 void Collider::onEnable() { attachCollider(*this); }
 

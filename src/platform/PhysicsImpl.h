@@ -77,8 +77,7 @@ struct Collider::Impl {
     b2Body* ownBody = nullptr;      ///< static body of its own when no rigid body holds it
     RigidBody* holder = nullptr;    ///< the rigid body the fixture sits on
     uint64_t seq = 0;
-    bool inert = false;
-    bool reported = false;          ///< a build failure has been logged
+    bool reported = false;          ///< the last build failure has been logged
     float placement[5] = {0, 0, 0, 1, 1};  ///< relative x, y, rotation, scale x, y when built
 };
 
