@@ -11,27 +11,6 @@ namespace sl {
 
 namespace {
 
-/// Where a collider's object sits in its body's frame.
-struct Placement {
-    Vec2 pos;
-    float rot = 0.0f;
-    Vec2 scale{1.0f, 1.0f};
-
-    Vec2 map(Vec2 local) const { return pos + rotateDeg({local.x * scale.x, local.y * scale.y}, rot); }
-    bool mirrored() const { return scale.x * scale.y < 0.0f; }
-};
-
-Placement placementOf(const GameObject& obj, const GameObject& frame) {
-    Placement pl;
-    pl.scale = obj.lossyScale();
-    if (&obj != &frame) {
-        const float frameRot = frame.rotation();
-        pl.pos = rotateDeg(obj.position().xy() - frame.position().xy(), -frameRot);
-        pl.rot = obj.rotation() - frameRot;
-    }
-    return pl;
-}
-
 void storePlacement(Collider::Impl& ci, const Placement& pl) {
     ci.placement[0] = pl.pos.x;
     ci.placement[1] = pl.pos.y;
@@ -87,6 +66,16 @@ void buildShape(const Collider& c, const Placement& pl, BuiltShape& out) {
         for (Vec2 corner : {Vec2{h.x, -h.y}, Vec2{h.x, h.y}, Vec2{-h.x, h.y}, Vec2{-h.x, -h.y}})
             pts.push_back(pl.map(c.offset + rotateDeg(corner, box->angle)));
         buildPolygon(out, pts, "box");
+        if (!out.shape) return;
+        // While it stays a rectangle, build it as the engine's own box: exact centre and the
+        // engine's corner order (a sheared one keeps the general polygon).
+        const float sx = std::fabs(pl.scale.x), sy = std::fabs(pl.scale.y);
+        const b2Vec2 centre = toB2(pl.map(c.offset));
+        if (box->angle == 0.0f) {
+            out.polygon.SetAsBox(h.x * sx, h.y * sy, centre, pl.rot * kDegToRad);
+        } else if (sx == sy && !pl.mirrored()) {
+            out.polygon.SetAsBox(h.x * sx, h.y * sy, centre, (pl.rot + box->angle) * kDegToRad);
+        }
     } else if (const auto* poly = dynamic_cast<const PolygonCollider*>(&c)) {
         buildPolygon(out, offsetPoints(poly->points, c.offset, pl), "polygon");
     } else if (const auto* terrain = dynamic_cast<const TerrainCollider*>(&c)) {
@@ -120,6 +109,17 @@ std::string commonProblem(const Collider& c) {
 }
 
 }  // namespace
+
+Placement placementOf(const GameObject& obj, const GameObject& frame) {
+    Placement pl;
+    pl.scale = obj.lossyScale();
+    if (&obj != &frame) {
+        const float frameRot = frame.rotation();
+        pl.pos = rotateDeg(obj.position().xy() - frame.position().xy(), -frameRot);
+        pl.rot = obj.rotation() - frameRot;
+    }
+    return pl;
+}
 
 void attachCollider(Collider& c) {
     Collider::Impl& ci = c.impl();

@@ -18,21 +18,19 @@ struct HingeJoint::Impl : JointCore {
     b2Joint* make(b2World& world, b2Body* a, b2Body* b) override {
         // Anchors come from the objects, which are the authority while bodies are re-enabled.
         const GameObject& objA = bodyA->gameObject();
-        const Vec2 posA = objA.position().xy();
         const float rotA = objA.rotation();
         const Vec2 anchorWorld = self.gameObject().transformPoint(self.anchor);
         b2RevoluteJointDef def;
         def.bodyA = a;
         def.bodyB = b;
-        def.localAnchorA = toB2(rotateDeg(anchorWorld - posA, -rotA));
+        def.localAnchorA = toB2(placementOf(self.gameObject(), objA).map(self.anchor));
         if (RigidBody* rb = self.connectedBody) {
             const GameObject& objB = rb->gameObject();
-            const Vec2 posB = objB.position().xy();
             const float rotB = objB.rotation();
             // Taking the connected anchor from the current placement keeps a joint made across
             // a gap from snapping the bodies together.
             if (self.autoConfigureConnectedAnchor) self.connectedAnchor = objB.inverseTransformPoint(anchorWorld);
-            def.localAnchorB = toB2(rotateDeg(objB.transformPoint(self.connectedAnchor) - posB, -rotB));
+            def.localAnchorB = toB2(placementOf(objB, objB).map(self.connectedAnchor));
             def.referenceAngle = (rotB - rotA) * kDegToRad;
         } else {
             if (self.autoConfigureConnectedAnchor) self.connectedAnchor = anchorWorld;

@@ -124,6 +124,22 @@ void attachCollider(Collider& c);
 /// Removes a collider's fixture (and its own static body).
 void detachCollider(Collider& c);
 
+/// Where an object sits in the frame of a body's object. Mapping its local points through this
+/// directly, not through world space, keeps exact values exact.
+struct Placement {
+    Vec2 pos;
+    float rot = 0.0f;
+    Vec2 scale{1.0f, 1.0f};
+
+    /// A point of the object's local space in the body's frame.
+    Vec2 map(Vec2 local) const { return pos + rotateDeg({local.x * scale.x, local.y * scale.y}, rot); }
+    /// Whether the object is mirrored (which flips the winding of its shapes).
+    bool mirrored() const { return scale.x * scale.y < 0.0f; }
+};
+
+/// The placement of obj in the frame of bodyObject (obj is bodyObject or lies below it).
+Placement placementOf(const GameObject& obj, const GameObject& bodyObject);
+
 /// Converts between the platform's and Box2D's vectors.
 inline b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
 /// Converts between Box2D's and the platform's vectors.

@@ -9,15 +9,6 @@
 
 namespace sl {
 
-namespace {
-
-/// A point in an object's local space, in the frame of a body's object (no scale).
-b2Vec2 inBodyFrame(Vec2 worldPoint, const GameObject& bodyObject) {
-    return toB2(rotateDeg(worldPoint - bodyObject.position().xy(), -bodyObject.rotation()));
-}
-
-}  // namespace
-
 struct WheelJoint::Impl : JointCore {
     explicit Impl(WheelJoint& j) : JointCore(j), self(j) {}
     WheelJoint& self;
@@ -30,8 +21,8 @@ struct WheelJoint::Impl : JointCore {
         b2WheelJointDef def;
         def.bodyA = a;
         def.bodyB = b;
-        def.localAnchorA = inBodyFrame(self.gameObject().transformPoint(self.anchor), objA);
-        def.localAnchorB = inBodyFrame(objB.transformPoint(self.connectedAnchor), objB);
+        def.localAnchorA = toB2(placementOf(self.gameObject(), objA).map(self.anchor));
+        def.localAnchorB = toB2(placementOf(objB, objB).map(self.connectedAnchor));
         def.localAxisA.Set(std::cos(self.axisAngle * kDegToRad), std::sin(self.axisAngle * kDegToRad));
         def.enableMotor = self.useMotor;
         def.motorSpeed = self.motorSpeed * kDegToRad;
