@@ -351,3 +351,38 @@ TEST(Physics, TwoIdenticalRunsGiveIdenticalPoses) {
     // The scene did something: the truck drove forward.
     EXPECT_GT(a[0], 2.0f);
 }
+
+TEST(Physics, ChildColliderMovedByCodeMovesItsShapeOnTheBody) {
+    PhysicsWorld pw;
+    pw.w().physics().setGravity({0.0f, 0.0f});
+    GameObject& crane = pw.body("Crane", {0.0f, 0.0f});
+    pw.box(crane, {1.0f, 1.0f});
+    GameObject& hook = crane.createChild("Hook");
+    hook.setLocalPosition({0.0f, -3.0f, 0.0f});
+    auto& hookShape = pw.circle(hook, 0.3f);
+    pw.w().activate();
+    ASSERT_EQ(pw.w().physics().pointQuery({0.0f, -3.0f}), &hookShape);
+
+    hook.setLocalPosition({2.0f, -1.0f, 0.0f});
+    EXPECT_EQ(pw.w().physics().pointQuery({0.0f, -3.0f}), nullptr);
+    EXPECT_EQ(pw.w().physics().pointQuery({2.0f, -1.0f}), &hookShape);
+    EXPECT_EQ(hookShape.attachedBody(), crane.getComponent<RigidBody>());
+    // The shape rides on the body.
+    crane.getComponent<RigidBody>()->setVelocity({1.0f, 0.0f});
+    pw.steps(50);
+    EXPECT_EQ(pw.w().physics().pointQuery({3.0f, -1.0f}), &hookShape);
+}
+
+TEST(Physics, ColliderFilledInAfterAFailedStartWorksWhenEnabledAgain) {
+    PhysicsWorld pw;
+    pw.w().activate();
+    GameObject& o = pw.w().createObject("Plate");
+    auto& poly = o.addComponent<PolygonCollider>();  // alive at once, with no points yet
+    ASSERT_EQ(pw.log.capturedLines().size(), 1u);
+    EXPECT_EQ(pw.w().physics().pointQuery({0.2f, 0.2f}), nullptr);
+    poly.points = {0, 0, 1, 0, 1, 1, 0, 1};
+    poly.setEnabled(false);
+    poly.setEnabled(true);
+    EXPECT_EQ(pw.w().physics().pointQuery({0.2f, 0.2f}), &poly);
+    EXPECT_EQ(pw.log.capturedLines().size(), 1u);
+}
