@@ -379,8 +379,8 @@ private:
             if (!j.contains("name") && defaultName.empty()) fail(w, "an object needs a \"name\"");
         }
         if (!j.contains("name") && !defaultName.empty()) node->name = defaultName;
-        // What this object's text says resolves relative to the instance it is written in.
-        const Node* inner = ownScope ? node.get() : scope;
+        // References written in a template, or where one is instantiated, start at that instance.
+        const Node* inner = ownScope || j.contains("template") ? node.get() : scope;
         for (const auto& [k, v] : j.items())
             if (isTransformKey(k)) setProperty(*node, k, v, w.key(k));
         if (j.contains("children")) {
@@ -566,6 +566,7 @@ private:
         std::string rest = path;
         const bool absolute = !rest.empty() && rest[0] == '/';
         if (absolute) rest = rest.substr(1);
+        if (rest.size() > 1 && rest.back() == '/') rest.pop_back();  // "../.Type": the parent's component
         if (!absolute && scope && (rest.empty() || rest == ".")) return scope->obj;
         if (rest.empty()) fail(w, "an object path is not empty");
         const std::vector<std::string> parts = split(rest, '/');
@@ -589,7 +590,8 @@ private:
             i = 1;
         }
         for (; i < parts.size(); ++i) {
-            cur = cur->findChild(parts[i]);
+            if (parts[i] == ".") continue;
+            cur = parts[i] == ".." ? cur->parent() : cur->findChild(parts[i]);
             if (!cur) fail(w, "no object '" + path + "'" + (!absolute && scope ? " in this template instance" : ""));
         }
         return cur;

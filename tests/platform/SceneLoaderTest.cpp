@@ -133,13 +133,18 @@ TEST_F(SceneLoader, ReferencesResolveInTheirInstanceOrFromTheRoot) {
         "Truck": {"children": [
           {"name": "Chassis", "components": [{"type": "Gadget", "buddy": "Cab.Gadget", "target": "/Depot",
                                               "crew": [".Special"]}]},
-          {"name": "Cab", "components": [{"type": "Gadget", "target": "."}]}
-        ], "components": [{"type": "Special"}]}
+          {"name": "Cab", "components": [{"type": "Gadget", "target": "."}], "children": [
+            {"template": "Seat", "overrides": {"Gadget.buddy": "../../Chassis.Gadget", "Gadget.target": ".."},
+             "components": [{"type": "Gadget", "buddy": "../.Gadget"}]}
+          ]}
+        ], "components": [{"type": "Special"}]},
+        "Seat": {"components": [{"type": "Gadget", "crew": [".Gadget"]}]}
       },
       "objects": [
         {"name": "Boss", "components": [{"type": "Gadget", "buddy": "T2/Chassis.Gadget", "crew": ["Depot.Gadget"]}]},
         {"template": "Truck", "name": "T1"},
-        {"template": "Truck", "name": "T2", "overrides": {"Cab.Gadget.buddy": "Boss.Gadget"}},
+        {"template": "Truck", "name": "T2", "overrides": {"Cab.Gadget.buddy": "/Boss.Gadget"},
+         "components": [{"type": "Gadget", "buddy": "Cab/Seat.Gadget"}]},
         {"name": "Depot", "components": [{"type": "Special"}]}
       ]
     })", "refs.json");
@@ -153,9 +158,15 @@ TEST_F(SceneLoader, ReferencesResolveInTheirInstanceOrFromTheRoot) {
     EXPECT_EQ(gadget("T1/Chassis").target, world.findPathAny("Depot"));
     EXPECT_EQ(gadget("Boss").buddy, &gadget("T2/Chassis"));
     EXPECT_EQ(gadget("Boss").crew, (std::vector<Gadget*>{&gadget("Depot")}));
-    // An override written outside the template resolves where it is written.
+    // Overrides and extra components start at the instance they are given to; ".." climbs.
     EXPECT_EQ(gadget("T2/Cab").buddy, &gadget("Boss"));
     EXPECT_EQ(gadget("T1/Cab").buddy, nullptr);
+    EXPECT_EQ(world.findPathAny("T2")->getComponents<Gadget>().at(1)->buddy, &gadget("T2/Cab/Seat"));
+    Gadget& seat = gadget("T1/Cab/Seat");
+    EXPECT_EQ(seat.buddy, &gadget("T1/Chassis"));
+    EXPECT_EQ(seat.target, world.findPathAny("T1/Cab"));
+    EXPECT_EQ(seat.crew, (std::vector<Gadget*>{&seat}));
+    EXPECT_EQ(world.findPathAny("T1/Cab/Seat")->getComponents<Gadget>().at(1)->buddy, &gadget("T1/Cab"));
 }
 
 TEST_F(SceneLoader, BindingsCallTheBoundOperation) {
