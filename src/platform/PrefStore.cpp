@@ -19,4 +19,6 @@ void PrefStore::setInt(const std::string& key, int32_t v) { values[key] = v; isD
 void PrefStore::setFloat(const std::string& key, float v) { values[key] = v; isDirty = true; }
 void PrefStore::deleteAll() { values.clear(); isDirty = true; }
 bool PrefStore::flush() { isDirty = false; return true; }
+void PrefStore::open(const std::string& p, Log& l) { filePath = p; log = &l; }
+std::string PrefStore::defaultPath(const std::string& game) { return game + "/prefs.txt"; }
 }  // namespace sl

@@ -22,4 +22,6 @@ void Slider::pointerDown(Vec2) {}
 void Slider::pointerDrag(Vec2) {}
 void Slider::awake() {}
 void registerUiComponents(ComponentRegistry&) {}
+void UiSystem::pointerDown(int64_t, Vec2) {}
+void UiSystem::pointerUp(int64_t, Vec2) {}
 }  // namespace sl
