@@ -32,14 +32,16 @@ public:
     std::vector<Gadget*> crew;
     std::vector<sl::Binding> onPress;
     int32_t pings = 0;
-    float speed = 0.0f;  ///< grows by `count` every fixed step
+    float speed = 0.0f;  ///< grows by a quarter of `count` every fixed step
 
     void Ping() { ++pings; }
     void Fire() {
         for (const sl::Binding& b : onPress) world().invoke(*b.target, b.op);
     }
     void Accelerate() { count += 1; }
-    void fixedUpdate() override { speed += static_cast<float>(count) * 0.1f; }
+    void Pause() { world().time().timeScale = 0.0f; }
+    void Resume() { world().time().timeScale = 1.0f; }
+    void fixedUpdate() override { speed += static_cast<float>(count) * 0.25f; }
     std::string validate() const override { return radius > 0.0f ? "" : "radius must be positive"; }
 };
 
@@ -58,6 +60,11 @@ inline void describeGadget(sl::TypeBuilder<Gadget>& b) {
     b.field("buddy", &Gadget::buddy).field("crew", &Gadget::crew).field("onPress", &Gadget::onPress);
     b.field("pings", &Gadget::pings).field("speed", &Gadget::speed);
     b.property<int32_t>("pingCount", [](const Gadget& g) { return g.pings; });
+    b.property<bool>("spaceHeld", [](const Gadget& g) { return g.world().input().key(sl::Key::Space); });
+    b.property<sl::Vec2>("joystick", [](const Gadget& g) { return g.world().input().joystick; });
+    b.property<sl::Vec2>("pointer", [](const Gadget& g) {
+        return g.world().input().primary().down ? g.world().input().primaryWorld() : sl::Vec2{-99.0f, -99.0f};
+    });
     b.classWide("Counter", &GadgetShared::Counter);
     b.op("Ping", &Gadget::Ping).op("Fire", &Gadget::Fire).op("Accelerate", &Gadget::Accelerate);
 }
@@ -67,7 +74,9 @@ inline sl::ComponentRegistry makeTestRegistry() {
     sl::ComponentRegistry r;
     r.add<Gadget>("Gadget", describeGadget);
     r.add<Special>("Special", [](sl::TypeBuilder<Special>& b) {
-        b.field("radius", &Special::radius).field("buddy", &Special::buddy).op("Ping", &Special::Ping);
+        b.field("radius", &Special::radius).field("buddy", &Special::buddy).field("flag", &Special::flag);
+        b.field("pings", &Special::pings).op("Ping", &Special::Ping);
+        b.op("Pause", &Special::Pause).op("Resume", &Special::Resume);
     });
     r.add<Other>("Other");
     return r;
