@@ -13,6 +13,16 @@ std::string Telemetry::formatFloat(float v) {
     return std::string(buf, res.ptr);
 }
 
+std::string Telemetry::formatTime(double t) {
+    // Game time sums float steps; rounding to the microsecond shows 0.1 rather than 0.099999994.
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, t, std::chars_format::fixed, 6);
+    std::string s(buf, res.ptr);
+    while (!s.empty() && s.back() == '0') s.pop_back();
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s == "-0" ? "0" : s;
+}
+
 Telemetry::Telemetry(World& world, const std::vector<std::string>& watch) {
     for (const std::string& name : watch) {
         const size_t dot = name.rfind('.');
@@ -54,7 +64,7 @@ std::string Telemetry::header() const {
 }
 
 std::string Telemetry::row(double t) const {
-    std::string out = formatFloat(static_cast<float>(t));
+    std::string out = formatTime(t);
     for (const Column& c : columns) {
         const FieldValue v = c.field->get(*c.component);
         out += ',';

@@ -22,6 +22,8 @@ public:
     std::string header() const;
     /// One row at game time t (seconds), without line end.
     std::string row(double t) const;
+    /// Game time in seconds to the microsecond, without trailing zeros ("0.1", "2").
+    static std::string formatTime(double t);
     /// A float in its shortest form that reads back to the same value.
     static std::string formatFloat(float v);
 

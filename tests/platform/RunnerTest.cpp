@@ -90,6 +90,12 @@ TEST(Telemetry, FloatsArePrintedShortestAndReadBackExactly) {
     EXPECT_EQ(Telemetry::formatFloat(-2.0f), "-2");
     for (float v : {0.1f, 1.0f / 3.0f, 2999.9998f, 1e-30f, 3.4028235e38f, -7.25e-5f})
         EXPECT_EQ(std::strtof(Telemetry::formatFloat(v).c_str(), nullptr), v) << Telemetry::formatFloat(v);
+    // Game time sums float steps of 0.02 s: shown to the microsecond.
+    double t = 0.0;
+    for (int i = 0; i < 5; ++i) t += 0.02f;
+    EXPECT_EQ(Telemetry::formatTime(t), "0.1");
+    EXPECT_EQ(Telemetry::formatTime(60.0), "60");
+    EXPECT_EQ(Telemetry::formatTime(0.0625), "0.0625");
 }
 
 TEST_F(Runner, WithoutSecondsTheRunEndsWhenTheScriptDoes) {
