@@ -276,13 +276,13 @@ void PrefStore::open(const std::string& path, Log& logTo) {
     }
     if (why.empty()) return;
     values.clear();
-    if (!setAside(why)) {
+    if (!setAside(why, true)) {
         blockedByUnreadable = true;
         unreadableReason = why;
     }
 }
 
-bool PrefStore::setAside(const std::string& why) {
+bool PrefStore::setAside(const std::string& why, bool reportFailure) {
     std::string dir = parentDir(filePath);
     for (int n = 1; n <= 100000; ++n) {
         std::string target = filePath + ".unreadable-" + std::to_string(n);
@@ -295,7 +295,7 @@ bool PrefStore::setAside(const std::string& why) {
             struct stat st {};
             if (lstat(target.c_str(), &st) == 0) continue;
             if (::rename(filePath.c_str(), target.c_str()) != 0) {
-                note("prefs: " + filePath + ": " + why + "; cannot move it aside (" +
+                if (reportFailure) note("prefs: " + filePath + ": " + why + "; cannot move it aside (" +
                      std::strerror(errno) +
                      "), so it is left as it is and changes are kept in memory only");
                 return false;
@@ -378,7 +378,7 @@ bool PrefStore::flush() {
     bool ok = true;
     if (blockedByUnreadable) {
         // setAside logs for itself.
-        if (setAside(unreadableReason)) {
+        if (setAside(unreadableReason, !lastWriteFailed)) {
             blockedByUnreadable = false;
         } else {
             ok = false;

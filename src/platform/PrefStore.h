@@ -55,7 +55,7 @@ private:
     using Value = std::variant<int32_t, float>;
 
     void setValue(const std::string& key, Value value);
-    bool setAside(const std::string& why);
+    bool setAside(const std::string& why, bool reportFailure);
     bool writeFile(std::string& error) const;
     void note(const std::string& text);
 
