@@ -1,5 +1,6 @@
 #include "app/Registration.h"
 
+#include "game/GameCtl.h"
 #include "platform/Audio.h"
 #include "platform/ComponentType.h"
 #include "platform/Physics.h"
@@ -11,6 +12,7 @@ void registerAllComponents(ComponentRegistry& registry) {
     registerPhysicsComponents(registry);
     registerUiComponents(registry);
     registerAudioComponents(registry);
+    registerGameComponents(registry);
 }
 
 }  // namespace sl
