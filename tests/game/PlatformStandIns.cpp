@@ -1,10 +1,8 @@
-// Weak stand-ins for the two platform calls the controller makes whose layers have not landed
-// yet; the layers' own definitions replace them as soon as they are linked. Delete this file
-// once the audio and physics layers are in.
-#include "platform/Audio.h"
+// A weak stand-in for the one platform call the controller makes whose layer has not landed
+// yet; the layer's own definition replaces it as soon as it is linked. Delete this file once
+// the physics layer is in.
 #include "platform/Physics.h"
 
 namespace sl {
-__attribute__((weak)) void AudioSystem::setPaused(bool on) { isPaused = on; }
 __attribute__((weak)) void RigidBody::setVelocity(Vec2) {}
 }  // namespace sl
