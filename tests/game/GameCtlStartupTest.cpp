@@ -58,7 +58,7 @@ TEST(GameCtlStartup, BuildsGeometryCataloguesAndTheActiveVehicles) {
         EXPECT_EQ(g.LVLStartPos[static_cast<size_t>(r - 1)], test::startLine(r));
         EXPECT_EQ(g.LVLEndPos[static_cast<size_t>(r - 1)], test::startLine(r) + 500.0f);
     }
-    EXPECT_EQ(f.ctl->LVLRoadSigns1Pos, std::vector<float>({1100.0f, 1200.0f, 1300.0f, 1305.0f}));
+    EXPECT_EQ(f.ctl->LVLRoadSigns1Pos, std::vector<float>({1100.0f, 1200.0f, 1300.0f, 1305.0f, 1400.0f}));
     EXPECT_EQ(f.ctl->LVLRoadSigns2Pos, std::vector<float>({2100.0f}));
     EXPECT_EQ(g.ZeroPoint, f.world->find("ZeroPoint"));
     EXPECT_FLOAT_EQ(f.ctl->LVLPosBarWidth, 300.0f);

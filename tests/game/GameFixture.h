@@ -66,12 +66,13 @@ struct GameFixture {
             GameObject& bg = w.createObject("Background" + routeDigits(r));
             ctl->LVLBackgrnds.push_back(&bg);
         }
-        // Route 1: STOP at +100, light at +200, unlabelled sign at +300, STOP at +305.
+        // Route 1: STOP at +100, light at +200, unlabelled sign at +300, STOP at +305, light at +400.
         // Route 2: a single light at +100. Other routes: one STOP at +100.
         addSign(1, 100.0f, "STOP");
         addSign(1, 200.0f, "TLIGHT");
         addSign(1, 300.0f, "");
         addSign(1, 305.0f, "STOP");
+        addSign(1, 400.0f, "TLIGHT");
         addSign(2, 100.0f, "TLIGHT");
         for (int r = 3; r <= kRouteCount; ++r) addSign(r, 100.0f, "STOP");
 

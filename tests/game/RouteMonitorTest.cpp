@@ -143,12 +143,12 @@ TEST(RouteMonitor, NextSignShowsPictureAndDistanceAndKeepsThemWhenNoneIsAhead) {
     d.at(150.5f);
     EXPECT_EQ(d.f.ctl->LVLRoadSignDist->text, "50");
     EXPECT_EQ(pic->getComponent<Sprite>()->image, "TLIGHT1");
-    d.at(400);
+    d.at(450);
     EXPECT_EQ(d.f.ctl->LVLDistToRoadSignNearest, 1000.0f);
     EXPECT_FALSE(d.f.ctl->LVLNextSignIsSTOP);
     EXPECT_EQ(d.f.ctl->LVLRoadSignDist->text, "50");  // the last sign seen ahead
     EXPECT_EQ(pic->getComponent<Sprite>()->image, "TLIGHT1");
-    EXPECT_FLOAT_EQ(d.f.ctl->LVLDistToRoadSign, 1305.0f - 1400.0f);
+    EXPECT_FLOAT_EQ(d.f.ctl->LVLDistToRoadSign, 1400.0f - 1450.0f);
 }
 
 TEST(RouteMonitor, SignIndexLeftByALongerRouteIsUsedOnlyWithinTheList) {
