@@ -185,15 +185,9 @@ void registerGameComponents(ComponentRegistry& registry) {
         for (size_t i = 0; i < GameCtl::kTrailerClassNames.size(); ++i)
             catalogue(GameCtl::kTrailerClassNames[i], [i](GameCtl& c) -> VehicleClass& { return c.TRLClasses[i]; });
         for (size_t i = 0; i < GameCtl::kOtherTruckClassNames.size(); ++i)
-            catalogue(GameCtl::kOtherTruckClassNames[i], [i](GameCtl& c) -> VehicleClass& {
-                if (c.TRKOtherClasses.size() <= i) c.TRKOtherClasses.resize(GameCtl::kOtherTruckClassNames.size());
-                return c.TRKOtherClasses[i];
-            });
+            catalogue(GameCtl::kOtherTruckClassNames[i], [i](GameCtl& c) -> VehicleClass& { return c.TRKOtherClasses.at(i); });
         for (size_t i = 0; i < GameCtl::kOtherTrailerClassNames.size(); ++i)
-            catalogue(GameCtl::kOtherTrailerClassNames[i], [i](GameCtl& c) -> VehicleClass& {
-                if (c.TRLOtherClasses.size() <= i) c.TRLOtherClasses.resize(GameCtl::kOtherTrailerClassNames.size());
-                return c.TRLOtherClasses[i];
-            });
+            catalogue(GameCtl::kOtherTrailerClassNames[i], [i](GameCtl& c) -> VehicleClass& { return c.TRLOtherClasses.at(i); });
         for (size_t i = 0; i < GameCtl::kTruckBought.size(); ++i)
             b.field(kTruckBoughtKeys[i], GameCtl::kTruckBought[i]);
         for (size_t i = 0; i < GameCtl::kTrailerBought.size(); ++i)

@@ -50,8 +50,8 @@ public:
     // Catalogues: truck classes 0..4 and trailer classes 0..2 by class index.
     std::array<VehicleClass, 5> TRKClasses;  ///< TRK0025, TRK0050, TRK0075, TRK0150, TRK0250
     std::array<VehicleClass, 3> TRLClasses;  ///< TRL0000, TRL0025, TRL0100
-    std::vector<VehicleClass> TRKOtherClasses;  ///< the declared truck classes the garage only hides
-    std::vector<VehicleClass> TRLOtherClasses;  ///< the declared trailer classes no garage uses
+    std::vector<VehicleClass> TRKOtherClasses = std::vector<VehicleClass>(9);  ///< truck classes the garage only hides
+    std::vector<VehicleClass> TRLOtherClasses = std::vector<VehicleClass>(12);  ///< trailer classes no garage uses
     std::vector<std::vector<int32_t>> TRKprice;  ///< [class][model] truck prices (13 rows)
     std::vector<std::vector<int32_t>> TRLprice;  ///< [class][model] trailer prices
     int32_t TRK0025modelsBought = 0, TRK0050modelsBought = 0, TRK0075modelsBought = 0,
@@ -100,14 +100,14 @@ public:
     TextLabel* M08TripfinishedText1 = nullptr;  ///< value column of the trip-finished menu
     float AdRewardFactor = 0.0f;        ///< payment factor of the last settlement
 
-    // Route map buttons (objects carrying a sprite).
-    GameObject* Route01Btn = nullptr;
-    GameObject* Route02Btn = nullptr;
-    GameObject* Route03Btn = nullptr;
-    GameObject* Route04Btn = nullptr;
-    GameObject* Route05Btn = nullptr;
-    GameObject* Route06Btn = nullptr;
-    GameObject* Route07Btn = nullptr;
+    // Route map buttons (objects carrying a sprite); routes 2..7 are shown once opened.
+    GameObject* Route01Btn = nullptr;  ///< route 1's map button, always shown
+    GameObject* Route02Btn = nullptr;  ///< route 2's map button
+    GameObject* Route03Btn = nullptr;  ///< route 3's map button
+    GameObject* Route04Btn = nullptr;  ///< route 4's map button
+    GameObject* Route05Btn = nullptr;  ///< route 5's map button
+    GameObject* Route06Btn = nullptr;  ///< route 6's map button
+    GameObject* Route07Btn = nullptr;  ///< route 7's map button
 
     /// The start-up routine: builds the catalogues and accounts, loads the saved progress.
     void awake() override;
@@ -172,28 +172,38 @@ public:
         "TRL0200", "TRL0350", "TRL0500", "TRL0600", "TRL0700", "TRL0800",
         "TRL1000", "TRL1250", "TRL1600", "TRL2000", "TRL4000", "TRL4500"};
 
+    /// A member holding a list of objects.
     using ObjectList = std::vector<GameObject*> GameCtl::*;
+    /// A member holding a list of floats.
     using FloatList = std::vector<float> GameCtl::*;
+    // The per-route and per-class members by index, for the accessors above and the field table.
+    /// Sign lists by route index.
     static constexpr std::array<ObjectList, kRouteCount> kSigns{
         &GameCtl::LVLRoadSigns1GO, &GameCtl::LVLRoadSigns2GO, &GameCtl::LVLRoadSigns3GO, &GameCtl::LVLRoadSigns4GO,
         &GameCtl::LVLRoadSigns5GO, &GameCtl::LVLRoadSigns6GO, &GameCtl::LVLRoadSigns7GO};
+    /// Sign positions by route index.
     static constexpr std::array<FloatList, kRouteCount> kSignPos{
         &GameCtl::LVLRoadSigns1Pos, &GameCtl::LVLRoadSigns2Pos, &GameCtl::LVLRoadSigns3Pos, &GameCtl::LVLRoadSigns4Pos,
         &GameCtl::LVLRoadSigns5Pos, &GameCtl::LVLRoadSigns6Pos, &GameCtl::LVLRoadSigns7Pos};
+    /// Available pounds by route index.
     static constexpr std::array<FloatList, kRouteCount> kTotal{
         &GameCtl::Route01TotalCrgLbs, &GameCtl::Route02TotalCrgLbs, &GameCtl::Route03TotalCrgLbs,
         &GameCtl::Route04TotalCrgLbs, &GameCtl::Route05TotalCrgLbs, &GameCtl::Route06TotalCrgLbs,
         &GameCtl::Route07TotalCrgLbs};
+    /// Per-cent progress by route index.
     static constexpr std::array<FloatList, kRouteCount> kPct{
         &GameCtl::Route01ProgCrgPct, &GameCtl::Route02ProgCrgPct, &GameCtl::Route03ProgCrgPct,
         &GameCtl::Route04ProgCrgPct, &GameCtl::Route05ProgCrgPct, &GameCtl::Route06ProgCrgPct,
         &GameCtl::Route07ProgCrgPct};
+    /// Route map buttons by route index.
     static constexpr std::array<GameObject* GameCtl::*, kRouteCount> kButtons{
         &GameCtl::Route01Btn, &GameCtl::Route02Btn, &GameCtl::Route03Btn, &GameCtl::Route04Btn,
         &GameCtl::Route05Btn, &GameCtl::Route06Btn, &GameCtl::Route07Btn};
+    /// Truck bought masks by class index.
     static constexpr std::array<int32_t GameCtl::*, 5> kTruckBought{
         &GameCtl::TRK0025modelsBought, &GameCtl::TRK0050modelsBought, &GameCtl::TRK0075modelsBought,
         &GameCtl::TRK0150modelsBought, &GameCtl::TRK0250modelsBought};
+    /// Trailer bought masks by class index - 1.
     static constexpr std::array<int32_t GameCtl::*, 2> kTrailerBought{
         &GameCtl::TRL0025modelsBought, &GameCtl::TRL0100modelsBought};
 

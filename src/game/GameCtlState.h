@@ -69,7 +69,9 @@ struct GameCtlState {
     /// Progress pounds of a route (1..7).
     std::vector<float>& progressLbs(int route) { return this->*kProgLbs[route - 1]; }
 
+    /// A member holding a list of integers.
     using IntList = std::vector<int32_t> GameCtlState::*;
+    /// A member holding a list of floats.
     using FloatList = std::vector<float> GameCtlState::*;
     /// The delivered-bits members by route index, for name-driven tables.
     static constexpr std::array<IntList, kRouteCount> kBits{
