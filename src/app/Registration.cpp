@@ -1,9 +1,11 @@
 #include "app/Registration.h"
 
 #include "platform/Audio.h"
+#include "platform/Camera.h"
 #include "platform/ComponentType.h"
 #include "platform/Physics.h"
 #include "platform/Ui.h"
+#include "scenery/GameCam.h"
 
 namespace sl {
 
@@ -11,6 +13,8 @@ void registerAllComponents(ComponentRegistry& registry) {
     registerPhysicsComponents(registry);
     registerUiComponents(registry);
     registerAudioComponents(registry);
+    registerRenderComponents(registry);
+    registerSceneryComponents(registry);
 }
 
 }  // namespace sl
