@@ -21,6 +21,14 @@ std::unique_ptr<AudioBackend> makeSilentBackend() { return std::make_unique<Sile
 AudioSystem::AudioSystem() : dev(makeSilentBackend()) {}
 AudioSystem::~AudioSystem() = default;
 void AudioSystem::advance(float) {}
+void AudioSystem::addClip(const std::string& name, AudioClip clip) { clips[name] = std::move(clip); }
+const AudioClip* AudioSystem::clip(const std::string& name) const {
+    auto it = clips.find(name);
+    return it == clips.end() ? nullptr : &it->second;
+}
+void AudioSystem::setBackend(std::unique_ptr<AudioBackend> backend) { dev = std::move(backend); }
+void AudioSystem::setPaused(bool p) { isPaused = p; }
+std::unique_ptr<AudioBackend> openOpenAlBackend(Log&) { return nullptr; }
 AudioSource::AudioSource() = default;
 AudioSource::~AudioSource() = default;
 void AudioSource::awake() {}
