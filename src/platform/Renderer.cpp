@@ -128,9 +128,12 @@ void Renderer::addImage(const std::string& name, const Image& image) {
     SDL_Texture* t = SDL_CreateTexture(p->r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (!t) return;
     SDL_UpdateTexture(t, nullptr, image.pixels.data(), image.width * 4);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    bool opaque = true;
+    for (size_t i = 3; i < image.pixels.size() && opaque; i += 4) opaque = image.pixels[i] == 255;
+    // Blending costs the software renderer dearly; opaque pictures are copied instead.
+    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // Pictures scaled down on screen look far better filtered.
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     auto it = p->textures.find(name);
     if (it != p->textures.end()) SDL_DestroyTexture(it->second);
     p->textures[name] = t;
@@ -172,10 +175,23 @@ bool Renderer::drawImage(const std::string& name, Vec2 centre, Vec2 size, float 
     const float w = std::fabs(size.x), h = std::fabs(size.y);
     const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    if (rotationDeg == 0.0f && flip == 0)
+    if (rotationDeg == 0.0f && flip == 0) {
         SDL_RenderCopyF(p->r, it->second, nullptr, &dst);
-    else
-        SDL_RenderCopyExF(p->r, it->second, nullptr, &dst, -rotationDeg, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return true;
+    }
+    // A textured quad: the software renderer's rotated copy builds a new surface every call.
+    const float cs = std::cos(rotationDeg * kDegToRad), sn = std::sin(rotationDeg * kDegToRad);
+    const float hx = w * 0.5f, hy = h * 0.5f;
+    const float u0 = flipX ? 1.0f : 0.0f, u1 = 1.0f - u0, v0 = flipY ? 1.0f : 0.0f, v1 = 1.0f - v0;
+    const SDL_Color white{255, 255, 255, 255};
+    auto corner = [&](float lx, float ly, float u, float v) {
+        // Screen y points down, so a counter-clockwise turn on screen flips the sine's sign.
+        return SDL_Vertex{{centre.x + lx * cs + ly * sn, centre.y - lx * sn + ly * cs}, white, {u, v}};
+    };
+    const SDL_Vertex q[4] = {corner(-hx, -hy, u0, v0), corner(hx, -hy, u1, v0), corner(hx, hy, u1, v1),
+                             corner(-hx, hy, u0, v1)};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(p->r, it->second, q, 4, idx, 6);
     return true;
 }
 
