@@ -36,13 +36,13 @@ AudioClip engineLayer(int layer) {
     std::vector<double> x(n, 0.0);
     std::mt19937 rng(1944u + layer);
     std::uniform_real_distribution<double> u(-1.0, 1.0);
-    const double cyl[6] = {1.0, 0.82, 0.95, 0.74, 1.08, 0.88};
+    const double cyl[6] = {1.0, 0.72, 0.93, 0.64, 1.12, 0.82};
     const double res = 150.0 + 55.0 * layer, decay = 0.010 - 0.0012 * layer;
     const double rough = 0.18 + 0.10 * layer;
     const int pulseLen = static_cast<int>(kSynthRate * decay * 6);
     for (int k = 0; k < fire; ++k) {
         const int t0 = static_cast<int>(static_cast<long long>(k) * n / fire);
-        const double amp = cyl[k % 6] * (1.0 + 0.12 * u(rng));
+        const double amp = cyl[k % 6] * (1.0 + 0.05 * u(rng));
         for (int i = 0; i < pulseLen; ++i) {
             const double t = static_cast<double>(i) / kSynthRate;
             const double env = std::exp(-t / decay);
