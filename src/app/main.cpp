@@ -1,23 +1,43 @@
-// supplylines: the windowed game, or a headless run of a scene (see docs/runner.md).
+// supplylines: the game in a window, or a headless run of a scene (see docs/runner.md).
+#include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/Registration.h"
+#include "app/ShowcaseScene.h"
+#include "app/WindowApp.h"
 #include "platform/ComponentType.h"
 #include "platform/Runner.h"
+#include "platform/SceneLoader.h"
 #include "platform/World.h"
 
 namespace {
 
-/// Options of the game itself (as opposed to the platform's), applied before the scene activates.
+/// Options of the game itself and of the window (the platform's run options are parsed apart).
 struct GameOptions {
-    std::vector<std::function<void(sl::World&)>> beforeActivate;
+    sl::WindowOptions window;
+    std::vector<std::function<void(sl::World&)>> beforeActivate;  ///< set-up before the scene activates
 };
 
-/// Reads a game option at args[i]; returns how many arguments it used (0: not a game option).
-int parseGameOption(const std::vector<std::string>& /*args*/, size_t /*i*/, GameOptions& /*game*/) {
+/// Reads a game or window option at args[i]; returns how many arguments it used (0: unknown).
+int parseGameOption(const std::vector<std::string>& args, size_t i, GameOptions& game) {
+    const std::string& a = args[i];
+    if (a == "--screenshot" || a == "--at") {
+        if (i + 1 >= args.size()) throw sl::UsageError(a + " needs a value");
+        const std::string& v = args[i + 1];
+        if (a == "--screenshot") {
+            game.window.screenshotPath = v;
+        } else {
+            char* end = nullptr;
+            game.window.screenshotAt = std::strtod(v.c_str(), &end);
+            if (v.empty() || *end || !std::isfinite(game.window.screenshotAt) || game.window.screenshotAt < 0)
+                throw sl::UsageError("--at: '" + v + "' is not a number of seconds");
+        }
+        return 2;
+    }
     // Game options (such as choosing the truck before the scene activates) go here.
     return 0;
 }
@@ -25,15 +45,10 @@ int parseGameOption(const std::vector<std::string>& /*args*/, size_t /*i*/, Game
 std::string usage() {
     return "usage: supplylines [OPTIONS]\n"
            "  --help                this help\n"
-           "  --version             print the version\n" +
+           "  --version             print the version\n"
+           "  --screenshot FILE     (window) write a PNG of the frame at --at seconds, then quit\n"
+           "  --at SECONDS          (window) game time of the screenshot\n" +
            sl::runUsage();
-}
-
-/// Starts the game in a window.
-int runWindowed(const sl::RunOptions& /*options*/, const sl::ComponentRegistry& /*registry*/,
-                const std::function<void(sl::World&)>& /*beforeActivate*/) {
-    std::cerr << "supplylines: the windowed game is not available in this build; use --headless --scene FILE\n";
-    return sl::kRunFailed;
 }
 
 }  // namespace
@@ -65,9 +80,23 @@ int main(int argc, char** argv) {
 
     sl::ComponentRegistry registry;
     sl::registerAllComponents(registry);
+    sl::addMissingDrawableTypes(registry);
     const auto beforeActivate = [&game](sl::World& world) {
         for (const auto& f : game.beforeActivate) f(world);
     };
     if (options.headless) return sl::runHeadless(options, registry, std::cerr, beforeActivate);
-    return runWindowed(options, registry, beforeActivate);
+
+    sl::World world(registry);
+    if (options.scene.empty()) {
+        sl::buildShowcaseScene(world);
+    } else {
+        try {
+            sl::loadScene(world, options.scene);
+        } catch (const sl::SceneError& e) {
+            std::cerr << e.what() << "\n";
+            return sl::kRunBadInput;
+        }
+        beforeActivate(world);
+    }
+    return sl::runWindowed(world, game.window);
 }
