@@ -15,7 +15,9 @@ namespace sl {
 namespace {
 
 const std::string& value(const std::vector<std::string>& args, size_t i) {
-    if (i + 1 >= args.size() || args[i + 1].empty()) throw UsageError(args[i] + " needs a value");
+    // An option where the value should be means the value was left out.
+    if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0)
+        throw UsageError(args[i] + " needs a value");
     return args[i + 1];
 }
 

@@ -2,6 +2,8 @@
 // the telemetry they produce.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -21,14 +23,20 @@ class Runner : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
-              ("sl_runner_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              ("sl_runner_" + std::to_string(::getpid()) + "_" +
+               safeName());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         options.headless = true;
         options.scene = kScenes + "runner_gadgets.json";
         options.prefs = (dir / "prefs.txt").string();
         options.telemetry = (dir / "out.csv").string();
+    }
+    static std::string safeName() {
+        std::string n = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& ch : n)
+            if (ch == '/') ch = '_';
+        return n;
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
