@@ -1,9 +1,12 @@
 #include "app/Registration.h"
 
+#include "game/GameCtl.h"
 #include "platform/Audio.h"
+#include "platform/Camera.h"
 #include "platform/ComponentType.h"
 #include "platform/Physics.h"
 #include "platform/Ui.h"
+#include "scenery/GameCam.h"
 
 namespace sl {
 
@@ -11,6 +14,9 @@ void registerAllComponents(ComponentRegistry& registry) {
     registerPhysicsComponents(registry);
     registerUiComponents(registry);
     registerAudioComponents(registry);
+    registerRenderComponents(registry);
+    registerSceneryComponents(registry);
+    registerGameComponents(registry);
 }
 
 }  // namespace sl
