@@ -1,5 +1,6 @@
 #include "game/GameCtl.h"
 
+#include "game/DriveStandIn.h"
 #include "game/GameSeams.h"
 #include "game/PrefKeys.h"
 #include "platform/Physics.h"
@@ -245,6 +246,7 @@ void registerGameComponents(ComponentRegistry& registry) {
             .classWide("TRLActiveStartPos", &GameCtlState::TRLActiveStartPos);
     });
     registerResetPrefs(registry);
+    registerDriveStandIn(registry);
 }
 
 }  // namespace sl
