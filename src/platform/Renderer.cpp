@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "platform/Camera.h"
+#include "platform/ImageScale.h"
 #include "platform/Physics.h"
 #include "platform/Ui.h"
 #include "platform/Window.h"
@@ -34,6 +35,97 @@ struct TextKey {
     bool operator<(const TextKey& o) const { return std::tie(text, px, rgba) < std::tie(o.text, o.px, o.rgba); }
 };
 
+// A rectangle of a picture copied as it stands (opaque) or blended.
+struct Piece {
+    SDL_Rect r;
+    bool blend;
+};
+
+// A picture's texture at one pixel size, cut into pieces so only what needs blending is blended.
+struct Sized {
+    int w = 0, h = 0;
+    SDL_Texture* tex = nullptr;
+    std::vector<Piece> pieces;
+    unsigned long long lastUse = 0;
+};
+
+// A pixel size a picture was asked for, and since which frame, so copies are made only for sizes
+// that last (not for every step of a window being dragged to a new size).
+struct Asked {
+    int w, h;
+    unsigned long long first, last;
+};
+
+struct Picture {
+    Image image;
+    bool opaque = false;
+    Sized native;
+    std::vector<Sized> scaled;
+    std::vector<Asked> asked;
+};
+
+constexpr int kBand = 16;          // rows per piece band
+constexpr int kMinOpaqueRun = 16;  // narrower opaque stretches are blended with their row
+constexpr size_t kMaxScaledPixels = size_t(4096) * 2048;
+constexpr size_t kMaxSizesPerPicture = 3;
+
+// Cuts a picture into bands of rows; each band drops its transparent ends and copies its widest
+// fully opaque stretch without blending.
+std::vector<Piece> cutPieces(const Image& img) {
+    struct Band {
+        int y0, y1, l, r, ol, orr;
+    };
+    std::vector<Band> bands;
+    const int w = img.width, h = img.height;
+    std::vector<uint8_t> any(w), all(w);
+    for (int y0 = 0; y0 < h; y0 += kBand) {
+        const int y1 = std::min(h, y0 + kBand);
+        std::fill(any.begin(), any.end(), 0);
+        std::fill(all.begin(), all.end(), 1);
+        for (int y = y0; y < y1; ++y) {
+            const uint8_t* row = &img.pixels[img.at(0, y)];
+            for (int x = 0; x < w; ++x) {
+                const uint8_t a = row[x * 4 + 3];
+                any[x] |= a != 0;
+                all[x] &= a == 255;
+            }
+        }
+        int l = 0, r = w;
+        while (l < w && !any[l]) ++l;
+        if (l == w) continue;
+        while (!any[r - 1]) --r;
+        int ol = l, orr = l;
+        for (int x = l; x < r;) {
+            if (!all[x]) { ++x; continue; }
+            int e = x;
+            while (e < r && all[e]) ++e;
+            if (e - x > orr - ol) { ol = x; orr = e; }
+            x = e;
+        }
+        if (orr - ol < kMinOpaqueRun && !(ol == l && orr == r)) ol = orr = l;
+        if (!bands.empty()) {
+            Band& b = bands.back();
+            if (b.y1 == y0 && b.l == l && b.r == r && b.ol == ol && b.orr == orr) {
+                b.y1 = y1;
+                continue;
+            }
+        }
+        bands.push_back({y0, y1, l, r, ol, orr});
+    }
+    std::vector<Piece> out;
+    for (const Band& b : bands) {
+        const int bh = b.y1 - b.y0;
+        if (b.ol < b.orr) {
+            if (b.l < b.ol) out.push_back({{b.l, b.y0, b.ol - b.l, bh}, true});
+            out.push_back({{b.ol, b.y0, b.orr - b.ol, bh}, false});
+            if (b.orr < b.r) out.push_back({{b.orr, b.y0, b.r - b.orr, bh}, true});
+        } else {
+            out.push_back({{b.l, b.y0, b.r - b.l, bh}, true});
+        }
+    }
+    return out;
+}
+
 struct TextTexture {
     SDL_Texture* tex = nullptr;
     int w = 0, h = 0;
@@ -46,7 +138,8 @@ struct Renderer::Impl {
     SDL_Surface* surface = nullptr;  // offscreen target
     SDL_Renderer* r = nullptr;
     bool ttfOpen = false;
-    std::map<std::string, SDL_Texture*> textures;
+    std::map<std::string, Picture> pictures;
+    unsigned long long frame = 0;
     std::map<int, TTF_Font*> fonts;
     std::map<TextKey, TextTexture> texts;
     unsigned long long useClock = 0;
@@ -55,7 +148,10 @@ struct Renderer::Impl {
 
     ~Impl() {
         for (auto& [k, t] : texts) SDL_DestroyTexture(t.tex);
-        for (auto& [k, t] : textures) SDL_DestroyTexture(t);
+        for (auto& [k, pic] : pictures) {
+            SDL_DestroyTexture(pic.native.tex);
+            for (Sized& sz : pic.scaled) SDL_DestroyTexture(sz.tex);
+        }
         for (auto& [k, f] : fonts) TTF_CloseFont(f);
         if (r) SDL_DestroyRenderer(r);
         if (surface) SDL_FreeSurface(surface);
@@ -73,10 +169,66 @@ struct Renderer::Impl {
     void setColor(Color c) {
         const SDL_Color s = toSdl(c);
         SDL_SetRenderDrawColor(r, s.r, s.g, s.b, s.a);
+        // Blending an opaque colour changes nothing but costs the software renderer per pixel.
+        SDL_SetRenderDrawBlendMode(r, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
+
+    // A texture in the drawing target's own pixel format, so SDL copies and blends it with its
+    // fast blitters rather than converting every pixel.
+    SDL_Texture* makeTexture(const Image& img) {
+        SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+        if (!t) return nullptr;
+        std::vector<uint8_t> argb(img.pixels.size());
+        SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_ABGR8888, img.pixels.data(), img.width * 4,
+                          SDL_PIXELFORMAT_ARGB8888, argb.data(), img.width * 4);
+        SDL_UpdateTexture(t, nullptr, argb.data(), img.width * 4);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+        return t;
+    }
+
+    Sized makeSized(const Image& img) {
+        Sized s;
+        s.w = img.width;
+        s.h = img.height;
+        s.tex = makeTexture(img);
+        s.pieces = cutPieces(img);
+        s.lastUse = frame;
+        return s;
+    }
+
+    // The picture at exactly w x h pixels: the original, a copy made earlier, or a new copy when
+    // that size was already asked for in an earlier frame; nullptr means "scale while drawing".
+    Sized* sized(Picture& pic, int w, int h) {
+        if (w == pic.native.w && h == pic.native.h) return &pic.native;
+        for (Sized& s : pic.scaled)
+            if (s.w == w && s.h == h) {
+                s.lastUse = frame;
+                return &s;
+            }
+        if (static_cast<size_t>(w) * static_cast<size_t>(h) > kMaxScaledPixels) return nullptr;
+        std::erase_if(pic.asked, [&](const Asked& a) { return a.last + 1 < frame; });
+        auto a = std::find_if(pic.asked.begin(), pic.asked.end(), [&](const Asked& x) { return x.w == w && x.h == h; });
+        if (a == pic.asked.end()) {
+            pic.asked.push_back({w, h, frame, frame});
+            return nullptr;
+        }
+        a->last = frame;
+        if (a->first == frame) return nullptr;
+        // Sizes no longer drawn (before a zoom or resize) give way first.
+        std::sort(pic.scaled.begin(), pic.scaled.end(), [](const Sized& x, const Sized& y) { return x.lastUse > y.lastUse; });
+        while (!pic.scaled.empty() && (pic.scaled.size() >= kMaxSizesPerPicture || pic.scaled.back().lastUse + 2 < frame)) {
+            SDL_DestroyTexture(pic.scaled.back().tex);
+            pic.scaled.pop_back();
+        }
+        Sized s = makeSized(scaleImage(pic.image, w, h));
+        if (!s.tex) return nullptr;
+        pic.scaled.push_back(std::move(s));
+        return &pic.scaled.back();
     }
 
     void flushTriangles(Color c) {
         if (verts.empty()) return;
+        setColor(c);
         const SDL_Color s = toSdl(c);
         for (SDL_Vertex& v : verts) v.color = s;
         SDL_RenderGeometry(r, nullptr, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
@@ -125,21 +277,21 @@ std::unique_ptr<Renderer> Renderer::forWindow(Window& window, bool vsync, std::s
 
 void Renderer::addImage(const std::string& name, const Image& image) {
     if (image.width <= 0 || image.height <= 0) return;
-    SDL_Texture* t = SDL_CreateTexture(p->r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
-    if (!t) return;
-    SDL_UpdateTexture(t, nullptr, image.pixels.data(), image.width * 4);
-    bool opaque = true;
-    for (size_t i = 3; i < image.pixels.size() && opaque; i += 4) opaque = image.pixels[i] == 255;
-    // Blending costs the software renderer dearly; opaque pictures are copied instead.
-    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    // Pictures scaled down on screen look far better filtered.
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
-    auto it = p->textures.find(name);
-    if (it != p->textures.end()) SDL_DestroyTexture(it->second);
-    p->textures[name] = t;
+    Picture pic;
+    pic.image = image;
+    pic.native = p->makeSized(image);
+    if (!pic.native.tex) return;
+    pic.opaque = true;
+    for (size_t i = 3; i < image.pixels.size() && pic.opaque; i += 4) pic.opaque = image.pixels[i] == 255;
+    auto it = p->pictures.find(name);
+    if (it != p->pictures.end()) {
+        SDL_DestroyTexture(it->second.native.tex);
+        for (Sized& sz : it->second.scaled) SDL_DestroyTexture(sz.tex);
+    }
+    p->pictures[name] = std::move(pic);
 }
 
-bool Renderer::hasImage(const std::string& name) const { return p->textures.count(name) != 0; }
+bool Renderer::hasImage(const std::string& name) const { return p->pictures.count(name) != 0; }
 
 RenderStyle& Renderer::style() { return p->style; }
 
@@ -166,19 +318,43 @@ void Renderer::fillRect(Vec2 topLeft, Vec2 size, Color c) {
 }
 
 bool Renderer::drawImage(const std::string& name, Vec2 centre, Vec2 size, float rotationDeg, Color tint) {
-    auto it = p->textures.find(name);
-    if (it == p->textures.end()) return false;
-    const SDL_Color s = toSdl(tint);
-    SDL_SetTextureColorMod(it->second, s.r, s.g, s.b);
-    SDL_SetTextureAlphaMod(it->second, s.a);
+    auto it = p->pictures.find(name);
+    if (it == p->pictures.end()) return false;
+    Picture& pic = it->second;
     const bool flipX = size.x < 0, flipY = size.y < 0;
     const float w = std::fabs(size.x), h = std::fabs(size.y);
-    const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+    const int pw = static_cast<int>(std::lround(w)), ph = static_cast<int>(std::lround(h));
+    if (pw <= 0 || ph <= 0) return true;
+    Sized* sz = p->sized(pic, pw, ph);
+    SDL_Texture* tex = sz ? sz->tex : pic.native.tex;
+    const SDL_Color s = toSdl(tint);
+    SDL_SetTextureColorMod(tex, s.r, s.g, s.b);
+    SDL_SetTextureAlphaMod(tex, s.a);
+    const bool seeThrough = s.a < 255;
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (rotationDeg == 0.0f && flip == 0) {
-        SDL_RenderCopyF(p->r, it->second, nullptr, &dst);
+        if (!sz) {
+            SDL_SetTextureBlendMode(tex, pic.opaque && !seeThrough ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+            SDL_RenderCopyF(p->r, tex, nullptr, &dst);
+            return true;
+        }
+        // Copied 1:1, piece by piece: opaque stretches without blending, nothing off screen.
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(p->r, &ow, &oh);
+        const int x0 = static_cast<int>(std::lround(centre.x - pw * 0.5f));
+        const int y0 = static_cast<int>(std::lround(centre.y - ph * 0.5f));
+        SDL_BlendMode current = SDL_BLENDMODE_INVALID;
+        for (const Piece& pc : sz->pieces) {
+            const SDL_Rect dst{x0 + pc.r.x, y0 + pc.r.y, pc.r.w, pc.r.h};
+            if (dst.x >= ow || dst.y >= oh || dst.x + dst.w <= 0 || dst.y + dst.h <= 0) continue;
+            const SDL_BlendMode mode = pc.blend || seeThrough ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+            if (mode != current) SDL_SetTextureBlendMode(tex, current = mode);
+            SDL_RenderCopy(p->r, tex, &pc.r, &dst);
+        }
         return true;
     }
+    SDL_SetTextureBlendMode(tex, pic.opaque && !seeThrough ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // A textured quad: the software renderer's rotated copy builds a new surface every call.
     const float cs = std::cos(rotationDeg * kDegToRad), sn = std::sin(rotationDeg * kDegToRad);
     const float hx = w * 0.5f, hy = h * 0.5f;
@@ -191,7 +367,7 @@ bool Renderer::drawImage(const std::string& name, Vec2 centre, Vec2 size, float 
     const SDL_Vertex q[4] = {corner(-hx, -hy, u0, v0), corner(hx, -hy, u1, v0), corner(hx, hy, u1, v1),
                              corner(-hx, hy, u0, v1)};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(p->r, it->second, q, 4, idx, 6);
+    SDL_RenderGeometry(p->r, tex, q, 4, idx, 6);
     return true;
 }
 
@@ -260,6 +436,7 @@ Color darker(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 }  // namespace
 
 void Renderer::drawWorld(World& world) {
+    ++p->frame;
     const Vec2 out = outputSize();
     View& view = world.input().view;
     view.screenWidth = out.x;
@@ -310,10 +487,18 @@ void Renderer::drawWorld(World& world) {
                 if (std::max(a.x, b.x) < view.center.x - halfW - 1 || std::min(a.x, b.x) > view.center.x + halfW + 1) continue;
                 segs.push_back({view.worldToScreen(a), view.worldToScreen(b)});
             }
+            // The ground below each segment's lower end is a plain rectangle (a fast fill); only
+            // the wedge between the slope and that level needs a triangle.
+            p->setColor(p->style.terrainFill);
+            std::vector<SDL_FRect> rects;
+            rects.reserve(segs.size());
             for (const auto& [a, b] : segs) {
-                p->tri(a, b, {b.x, bottom});
-                p->tri(a, {b.x, bottom}, {a.x, bottom});
+                const float low = std::max(a.y, b.y);
+                if (low < bottom) rects.push_back({std::min(a.x, b.x), low, std::fabs(b.x - a.x), bottom - low});
+                if (a.y < b.y) p->tri(a, b, {a.x, b.y});
+                else if (b.y < a.y) p->tri(a, b, {b.x, a.y});
             }
+            SDL_RenderFillRectsF(p->r, rects.data(), static_cast<int>(rects.size()));
             p->flushTriangles(p->style.terrainFill);
             for (const auto& [a, b] : segs) {
                 p->tri(a, b, {b.x, b.y + depth});
