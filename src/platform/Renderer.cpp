@@ -64,16 +64,27 @@ struct Picture {
     std::vector<Asked> asked;
 };
 
-constexpr int kBand = 16;          // rows per piece band
-constexpr int kMinOpaqueRun = 16;  // narrower opaque stretches are blended with their row
+constexpr int kSolidBlock = 256;         // side of the blocks opaque fills are copied from
+constexpr float kSolidFillMinWidth = 400;  // wider fills are fast in SDL itself
+constexpr size_t kSolidMax = 32;
+constexpr int kBand = 8;          // rows per piece band
+constexpr int kMinRun = 16;       // shorter opaque or empty stretches go with the blended ones
 constexpr size_t kMaxScaledPixels = size_t(4096) * 2048;
 constexpr size_t kMaxSizesPerPicture = 3;
 
-// Cuts a picture into bands of rows; each band drops its transparent ends and copies its widest
-// fully opaque stretch without blending.
+// Cuts a picture into bands of rows and each band into runs of columns: empty runs are left
+// out, fully opaque runs are copied without blending, the rest is blended. Bands cut alike are
+// merged, so a picture's solid body becomes one piece.
 std::vector<Piece> cutPieces(const Image& img) {
+    enum : uint8_t { kEmpty, kMixed, kOpaque };
+    struct Run {
+        int x0, x1;
+        uint8_t kind;
+        bool operator==(const Run&) const = default;
+    };
     struct Band {
-        int y0, y1, l, r, ol, orr;
+        int y0, y1;
+        std::vector<Run> runs;
     };
     std::vector<Band> bands;
     const int w = img.width, h = img.height;
@@ -90,39 +101,37 @@ std::vector<Piece> cutPieces(const Image& img) {
                 all[x] &= a == 255;
             }
         }
-        int l = 0, r = w;
-        while (l < w && !any[l]) ++l;
-        if (l == w) continue;
-        while (!any[r - 1]) --r;
-        int ol = l, orr = l;
-        for (int x = l; x < r;) {
-            if (!all[x]) { ++x; continue; }
-            int e = x;
-            while (e < r && all[e]) ++e;
-            if (e - x > orr - ol) { ol = x; orr = e; }
+        std::vector<Run> runs;
+        for (int x = 0; x < w;) {
+            const uint8_t kind = all[x] ? kOpaque : (any[x] ? kMixed : kEmpty);
+            int e = x + 1;
+            while (e < w && (all[e] ? kOpaque : (any[e] ? kMixed : kEmpty)) == kind) ++e;
+            runs.push_back({x, e, kind});
             x = e;
         }
-        if (orr - ol < kMinOpaqueRun && !(ol == l && orr == r)) ol = orr = l;
-        if (!bands.empty()) {
-            Band& b = bands.back();
-            if (b.y1 == y0 && b.l == l && b.r == r && b.ol == ol && b.orr == orr) {
-                b.y1 = y1;
-                continue;
-            }
+        // Short runs between others are not worth a piece of their own; the picture's own
+        // empty ends always go.
+        for (size_t i = 0; i < runs.size(); ++i) {
+            Run& r = runs[i];
+            const bool inner = i > 0 && i + 1 < runs.size();
+            if (r.kind != kMixed && r.x1 - r.x0 < kMinRun && (r.kind == kOpaque || inner)) r.kind = kMixed;
         }
-        bands.push_back({y0, y1, l, r, ol, orr});
+        std::vector<Run> merged;
+        for (const Run& r : runs) {
+            if (!merged.empty() && merged.back().kind == r.kind) merged.back().x1 = r.x1;
+            else merged.push_back(r);
+        }
+        std::erase_if(merged, [](const Run& r) { return r.kind == kEmpty; });
+        if (merged.empty()) continue;
+        if (!bands.empty() && bands.back().y1 == y0 && bands.back().runs == merged) {
+            bands.back().y1 = y1;
+            continue;
+        }
+        bands.push_back({y0, y1, std::move(merged)});
     }
     std::vector<Piece> out;
-    for (const Band& b : bands) {
-        const int bh = b.y1 - b.y0;
-        if (b.ol < b.orr) {
-            if (b.l < b.ol) out.push_back({{b.l, b.y0, b.ol - b.l, bh}, true});
-            out.push_back({{b.ol, b.y0, b.orr - b.ol, bh}, false});
-            if (b.orr < b.r) out.push_back({{b.orr, b.y0, b.r - b.orr, bh}, true});
-        } else {
-            out.push_back({{b.l, b.y0, b.r - b.l, bh}, true});
-        }
-    }
+    for (const Band& b : bands)
+        for (const Run& r : b.runs) out.push_back({{r.x0, b.y0, r.x1 - r.x0, b.y1 - b.y0}, r.kind == kMixed});
     return out;
 }
 
@@ -148,6 +157,7 @@ struct Renderer::Impl {
 
     ~Impl() {
         for (auto& [k, t] : texts) SDL_DestroyTexture(t.tex);
+        for (auto& [k, t] : solids) SDL_DestroyTexture(t);
         for (auto& [k, pic] : pictures) {
             SDL_DestroyTexture(pic.native.tex);
             for (Sized& sz : pic.scaled) SDL_DestroyTexture(sz.tex);
@@ -186,6 +196,25 @@ struct Renderer::Impl {
         return t;
     }
 
+    std::map<uint32_t, SDL_Texture*> solids;
+    // A block of one opaque colour, for copying fills from.
+    SDL_Texture* solid(SDL_Color c) {
+        const uint32_t argb = 0xFF000000u | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
+        auto it = solids.find(argb);
+        if (it != solids.end()) return it->second;
+        if (solids.size() >= kSolidMax) {
+            for (auto& [k, t] : solids) SDL_DestroyTexture(t);
+            solids.clear();
+        }
+        SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSolidBlock, kSolidBlock);
+        if (!t) return nullptr;
+        std::vector<uint32_t> px(static_cast<size_t>(kSolidBlock) * kSolidBlock, argb);
+        SDL_UpdateTexture(t, nullptr, px.data(), kSolidBlock * 4);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        solids[argb] = t;
+        return t;
+    }
+
     Sized makeSized(const Image& img) {
         Sized s;
         s.w = img.width;
@@ -194,6 +223,20 @@ struct Renderer::Impl {
         s.pieces = cutPieces(img);
         s.lastUse = frame;
         return s;
+    }
+
+    // Whether drawing this picture there (as drawImage would) leaves none of the frame showing.
+    bool coversFrame(const std::string& name, Vec2 centre, Vec2 size, float rotationDeg, Color tint) {
+        auto it = pictures.find(name);
+        if (it == pictures.end() || !it->second.opaque || rotationDeg != 0.0f || size.x <= 0 || size.y <= 0 ||
+            toSdl(tint).a != 255)
+            return false;
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(r, &ow, &oh);
+        const int pw = static_cast<int>(std::lround(size.x)), ph = static_cast<int>(std::lround(size.y));
+        // Either copy path covers at least the pixels whose centres fall inside.
+        const int x0 = static_cast<int>(std::ceil(centre.x - pw * 0.5f)) + 1, y0 = static_cast<int>(std::ceil(centre.y - ph * 0.5f)) + 1;
+        return x0 <= 0 && y0 <= 0 && x0 + pw - 2 >= ow && y0 + ph - 2 >= oh;
     }
 
     // The picture at exactly w x h pixels: the original, a copy made earlier, or a new copy when
@@ -234,6 +277,51 @@ struct Renderer::Impl {
         SDL_RenderGeometry(r, nullptr, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
         verts.clear();
     }
+    // Ground below a line of screen segments, one pixel column at a time (the software renderer
+    // fills rectangles far faster than triangles): the grass band, the dirt down to the lowest
+    // point of each stretch of columns, and one rectangle for the rest of each stretch.
+    void drawTerrain(const std::vector<std::pair<Vec2, Vec2>>& segs, float depth) {
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(r, &ow, &oh);
+        if (ow <= 0 || oh <= 0) return;
+        constexpr float kNone = -1e30f;
+        colTop.assign(static_cast<size_t>(ow), kNone);
+        for (const auto& [a0, b0] : segs) {
+            const Vec2 a = a0.x <= b0.x ? a0 : b0, b = a0.x <= b0.x ? b0 : a0;
+            if (b.x - a.x <= 0.0f) continue;
+            const int x0 = std::max(0, static_cast<int>(std::ceil(a.x - 0.5f)));
+            const int x1 = std::min(ow - 1, static_cast<int>(std::ceil(b.x - 0.5f)) - 1);
+            const float slope = (b.y - a.y) / (b.x - a.x);
+            for (int x = x0; x <= x1; ++x) colTop[x] = a.y + slope * (static_cast<float>(x) + 0.5f - a.x);
+        }
+        grassRects.clear();
+        dirtRects.clear();
+        constexpr int kStretch = 64;
+        const int bottom = oh + 1;
+        for (int x = 0; x < ow;) {
+            if (colTop[x] == kNone) { ++x; continue; }
+            int e = x;
+            while (e < ow && e - x < kStretch && colTop[e] != kNone) ++e;
+            int level = -1 << 30;
+            for (int c = x; c < e; ++c) level = std::max(level, static_cast<int>(std::lround(colTop[c] + depth)));
+            level = std::clamp(level, 0, bottom);
+            for (int c = x; c < e; ++c) {
+                const int top = std::clamp(static_cast<int>(std::lround(colTop[c])), 0, bottom);
+                const int grass = std::clamp(static_cast<int>(std::lround(colTop[c] + depth)), 0, bottom);
+                if (grass > top) grassRects.push_back({c, top, 1, grass - top});
+                if (level > grass) dirtRects.push_back({c, grass, 1, level - grass});
+            }
+            if (bottom > level) dirtRects.push_back({x, level, e - x, bottom - level});
+            x = e;
+        }
+        setColor(style.terrainFill);
+        SDL_RenderFillRects(r, dirtRects.data(), static_cast<int>(dirtRects.size()));
+        setColor(style.terrainTop);
+        SDL_RenderFillRects(r, grassRects.data(), static_cast<int>(grassRects.size()));
+    }
+    std::vector<float> colTop;
+    std::vector<SDL_Rect> grassRects, dirtRects;
+
     void tri(Vec2 a, Vec2 b, Vec2 c) {
         verts.push_back({{a.x, a.y}, {}, {}});
         verts.push_back({{b.x, b.y}, {}, {}});
@@ -314,7 +402,27 @@ void Renderer::fillFan(const std::vector<Vec2>& pts, Color c) {
 void Renderer::fillRect(Vec2 topLeft, Vec2 size, Color c) {
     p->setColor(c);
     const SDL_FRect rc{topLeft.x, topLeft.y, size.x, size.y};
-    SDL_RenderFillRectF(p->r, &rc);
+    const SDL_Color s = toSdl(c);
+    // SDL's opaque fill streams past the cache and is many times slower on panel-sized
+    // rectangles than on full rows; copying from a block of the colour is not.
+    if (s.a != 255 || size.x >= kSolidFillMinWidth || size.x <= 0 || size.y <= 0) {
+        SDL_RenderFillRectF(p->r, &rc);
+        return;
+    }
+    SDL_Texture* t = p->solid(s);
+    if (!t) {
+        SDL_RenderFillRectF(p->r, &rc);
+        return;
+    }
+    // The same pixels SDL's own fill would cover.
+    const int x0 = static_cast<int>(rc.x), y0 = static_cast<int>(rc.y);
+    const int w = static_cast<int>(rc.w), h = static_cast<int>(rc.h);
+    for (int y = 0; y < h; y += kSolidBlock)
+        for (int x = 0; x < w; x += kSolidBlock) {
+            const SDL_Rect src{0, 0, std::min(kSolidBlock, w - x), std::min(kSolidBlock, h - y)};
+            const SDL_Rect dst{x0 + x, y0 + y, src.w, src.h};
+            SDL_RenderCopy(p->r, t, &src, &dst);
+        }
 }
 
 bool Renderer::drawImage(const std::string& name, Vec2 centre, Vec2 size, float rotationDeg, Color tint) {
@@ -448,8 +556,6 @@ void Renderer::drawWorld(World& world) {
         bg = cam->backgroundColor;
         break;
     }
-    clear(bg);
-
     const int uiLayer = world.layer("UI");
     std::vector<WorldItem> items;
     std::vector<const GameObject*> uiObjects;
@@ -462,6 +568,18 @@ void Renderer::drawWorld(World& world) {
     });
 
     const float ppm = view.pixelsPerMetre();
+    // A backdrop that hides the whole frame (the sky) makes clearing it first wasted work.
+    bool hidden = false;
+    for (size_t i = 0; i < items.size() && items[i].z == items[0].z && !hidden; ++i) {
+        const Sprite* s = items[i].sprite;
+        if (!s) continue;
+        const GameObject& o = s->gameObject();
+        const Vec2 scl = o.lossyScale();
+        hidden = p->coversFrame(s->image, view.worldToScreen(o.position().xy()),
+                                {s->size.x * scl.x * ppm, s->size.y * scl.y * ppm}, o.rotation(), s->color);
+    }
+    if (!hidden) clear(bg);
+
     const float halfW = out.x * 0.5f / ppm;
     for (const WorldItem& it : items) {
         if (it.sprite) {
@@ -478,7 +596,6 @@ void Renderer::drawWorld(World& world) {
             const TerrainCollider& t = *it.terrain;
             const GameObject& o = t.gameObject();
             const size_t n = t.points.size() / 2;
-            const float bottom = out.y + 2.0f;
             const float depth = p->style.terrainTopDepth * ppm;
             std::vector<std::pair<Vec2, Vec2>> segs;
             for (size_t i = 0; i + 1 < n; ++i) {
@@ -487,24 +604,7 @@ void Renderer::drawWorld(World& world) {
                 if (std::max(a.x, b.x) < view.center.x - halfW - 1 || std::min(a.x, b.x) > view.center.x + halfW + 1) continue;
                 segs.push_back({view.worldToScreen(a), view.worldToScreen(b)});
             }
-            // The ground below each segment's lower end is a plain rectangle (a fast fill); only
-            // the wedge between the slope and that level needs a triangle.
-            p->setColor(p->style.terrainFill);
-            std::vector<SDL_FRect> rects;
-            rects.reserve(segs.size());
-            for (const auto& [a, b] : segs) {
-                const float low = std::max(a.y, b.y);
-                if (low < bottom) rects.push_back({std::min(a.x, b.x), low, std::fabs(b.x - a.x), bottom - low});
-                if (a.y < b.y) p->tri(a, b, {a.x, b.y});
-                else if (b.y < a.y) p->tri(a, b, {b.x, a.y});
-            }
-            SDL_RenderFillRectsF(p->r, rects.data(), static_cast<int>(rects.size()));
-            p->flushTriangles(p->style.terrainFill);
-            for (const auto& [a, b] : segs) {
-                p->tri(a, b, {b.x, b.y + depth});
-                p->tri(a, {b.x, b.y + depth}, {a.x, a.y + depth});
-            }
-            p->flushTriangles(p->style.terrainTop);
+            p->drawTerrain(segs, depth);
         }
     }
 
