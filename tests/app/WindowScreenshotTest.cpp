@@ -13,7 +13,9 @@ TEST(WindowScreenshot, RealWindowUnderXvfbWritesTheFrame) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     const auto png = std::filesystem::temp_directory_path() / "sl_window_shot.png";
     std::filesystem::remove(png);
-    const std::string cmd = std::string("SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null xvfb-run -a -s \"-screen 0 1280x720x24\" ") +
+    // The X11 and D-Bus client libraries keep allocations past exit, which LeakSanitizer would
+    // report in sanitizer builds; our own code's leaks are covered by the in-process tests.
+    const std::string cmd = std::string("ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null xvfb-run -a -s \"-screen 0 1280x720x24\" ") +
                             SL_GAME_EXE + " --screenshot " + png.string() + " --at 3 >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     ASSERT_TRUE(std::filesystem::exists(png));
