@@ -4,6 +4,7 @@
 #include "platform/ComponentType.h"
 #include "platform/Physics.h"
 #include "platform/Ui.h"
+#include "powertrain/TRK_Powertrain.h"
 
 namespace sl {
 
@@ -11,6 +12,7 @@ void registerAllComponents(ComponentRegistry& registry) {
     registerPhysicsComponents(registry);
     registerUiComponents(registry);
     registerAudioComponents(registry);
+    registerPowertrainComponents(registry);
 }
 
 }  // namespace sl

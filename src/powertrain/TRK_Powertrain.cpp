@@ -1,0 +1,305 @@
+#include "powertrain/TRK_Powertrain.h"
+
+#include <cstdio>
+
+#include "game/GameCtlState.h"
+#include "platform/World.h"
+#include "powertrain/ParameterSet.h"
+#include "powertrain/PowertrainShared.h"
+#include "scenery/CameraCalls.h"
+
+namespace sl {
+
+namespace {
+
+constexpr Vec3 kHandBrakeOff{-117.0f, -122.0f, 0.0f};
+constexpr Vec3 kHandBrakeOn{-117.0f, -142.0f, 0.0f};
+constexpr Key kGearKeys[7] = {Key::KP5, Key::KP7, Key::KP1, Key::KP8, Key::KP2, Key::KP9, Key::KP3};
+
+void setSlider(Slider* s, float v) {
+    if (s) s->setValue(v);
+}
+
+float sliderValue(const Slider* s, float fallback) { return s ? s->value() : fallback; }
+
+void setRotation(GameObject* o, float deg) {
+    if (o) o->setLocalRotation(deg);
+}
+
+void enable(AudioSource* a, bool on) {
+    if (a) a->setEnabled(on);
+}
+
+void play(AudioSource* a) {
+    if (a) a->play();
+}
+
+void setVoice(AudioSource* a, const VoiceLevel& v) {
+    if (!a) return;
+    a->setMute(v.mute);
+    a->setVolume(v.volume);
+    a->setPitch(v.pitch);
+}
+
+void applyMotor(WheelJoint* joint, const JointMotorSetting& stored) {
+    if (!joint) return;
+    const JointMotorSetting cmd = PowertrainSim::jointCommand(stored);
+    joint->setMotor(cmd.motorSpeed, cmd.maxMotorTorque);
+}
+
+std::string threeDecimals(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.3f", static_cast<double>(v));
+    return buf;
+}
+
+}  // namespace
+
+void TRK_Powertrain::awake() { InitPowertrain(); }
+
+void TRK_Powertrain::switchIgnitionObject() { setRotation(EngIgnSwitch, EngIgnSwtBtn ? 0.0f : 45.0f); }
+
+void TRK_Powertrain::setLeverKnob(GameObject* lever, Vec2 pos) {
+    if (lever) lever->setLocalPosition({pos.x, pos.y, 0.0f});
+}
+
+void TRK_Powertrain::freezeWheels(bool frozen) {
+    for (RigidBody* b : {RbWheel1, RbWheel2, RbWheel3})
+        if (b && b->rotationFrozen() != frozen) b->setFreezeRotation(frozen);
+}
+
+RigidBody* TRK_Powertrain::truckBody() const {
+    if (RigidBody* rb = world().global<GameCtlState>().TRKActiveRb) return rb;
+    return gameObject().getComponentInParent<RigidBody>();
+}
+
+void TRK_Powertrain::InitPowertrain() {
+    const GameCtlState& ctl = world().global<GameCtlState>();
+    resetForSetup();
+    switchIgnitionObject();
+    if (PedalClutchSlider && !clutchListenerAdded) {
+        Slider* slider = PedalClutchSlider;
+        slider->onValueChanged.push_back(Listener{nullptr, {}, [this, slider] { PedalClutch = 1.0f - slider->value(); }});
+        clutchListenerAdded = true;
+    }
+    setSlider(LeverThrottleSlider, 0.0f);
+    if (HandBrakeLever) HandBrakeLever->setLocalPosition(kHandBrakeOff);
+
+    if (const ParameterSet* set = parameterSetFor(ctl.TRKClassBarCnt, ctl.TRKCnt)) {
+        applyParameterSet(*set);
+        if (ShiftPattern && ShiftPatternSprites) {
+            Sprite* shown = ShiftPattern->getComponent<Sprite>();
+            const auto& pics = ShiftPatternSprites->images;
+            if (shown && static_cast<size_t>(set->ShiftPatternIndex) < pics.size())
+                shown->image = pics[set->ShiftPatternIndex];
+        }
+        for (size_t i = 0; i < TRNGearBtnGO.size() && i < TRNGearDesAry.size(); ++i)
+            if (TRNGearBtnGO[i]) TRNGearBtnGO[i]->setActive(TRNGearDesAry[i] > -2);
+        for (size_t i = 0; i < TRFGearBtnGO.size() && i < TRFGearDesAry.size(); ++i) {
+            const bool shown = TRFGearDesAry[i] >= -1;
+            if (TRFGearBtnGO[i]) TRFGearBtnGO[i]->setActive(shown);
+            if (TRFLever) TRFLever->setActive(shown);
+        }
+        for (size_t i = 0; i < FWDGearBtnGO.size() && i < FWDGearDesAry.size(); ++i) {
+            const bool shown = FWDGearDesAry[i] >= -1;
+            if (FWDGearBtnGO[i]) FWDGearBtnGO[i]->setActive(shown);
+            if (FWDLever) FWDLever->setActive(shown);
+        }
+        const size_t g = static_cast<size_t>(set->AudSrcEngGroup);
+        auto pick = [this](size_t i) { return i < AudSrcEng.size() ? AudSrcEng[i] : nullptr; };
+        AudSrcEng0 = pick(g);
+        AudSrcEng1 = pick(g + 1);
+        AudSrcEng2 = pick(g + 2);
+        AudSrcEng3 = pick(g + 3);
+        AudSrcCrk = pick(g + 4);
+        for (AudioSource* a : AudSrcEng) enable(a, false);
+        enable(AudSrcTrn0, false);
+        enable(AudScrTrf0, false);
+        for (AudioSource* a : {AudSrcEng0, AudSrcEng1, AudSrcEng2, AudSrcEng3, AudSrcCrk}) enable(a, true);
+        enable(AudSrcTrn0, true);
+        enable(AudScrTrf0, set->TransferWhine);
+    }
+    setLeverKnob(TRNLever, TRNGearNBtnPos);
+    setLeverKnob(TRFLever, TRFGearHIBtnPos);
+    setLeverKnob(FWDLever, FWDGearOUTBtnPos);
+
+    auto bodyOf = [this](const char* name) -> RigidBody* {
+        GameObject* o = world().find(name);
+        return o ? o->getComponent<RigidBody>() : nullptr;
+    };
+    auto jointsFrom = [](RigidBody* wheel) {
+        return wheel ? wheel->gameObject().getComponentsInParent<WheelJoint>() : std::vector<WheelJoint*>{};
+    };
+    auto nth = [](const std::vector<WheelJoint*>& v, size_t i) { return i < v.size() ? v[i] : nullptr; };
+    if (NrAxles == 3) {
+        RbWheel1 = bodyOf("TRK_Whl1");
+        RbWheel2 = bodyOf("TRK_Whl2");
+        RbWheel3 = bodyOf("TRK_Whl3");
+        Whl1Joint = nth(jointsFrom(RbWheel1), 0);
+        WhlJointsArray = jointsFrom(RbWheel2);
+        Whl2Joint = nth(WhlJointsArray, 0);
+        Whl3Joint = nth(WhlJointsArray, 1);
+    } else {
+        RbWheel1 = bodyOf("TRK_Whl1");
+        RbWheel2 = RbWheel3 = bodyOf("TRK_Whl2");
+        WhlJointsArray = jointsFrom(RbWheel1);
+        Whl1Joint = nth(WhlJointsArray, 0);
+        Whl2Joint = Whl3Joint = nth(WhlJointsArray, 1);
+    }
+    if (RbWheel1)
+        if (auto* circle = RbWheel1->gameObject().getComponent<CircleCollider>()) Whl1Dia = 2.0f * circle->radius;
+}
+
+void TRK_Powertrain::fixedUpdate() {
+    World& w = world();
+    GameCtlState& ctl = w.global<GameCtlState>();
+    PowertrainShared& shared = w.global<PowertrainShared>();
+    const float dt = w.time().fixedDeltaTime;
+
+    if (!ctl.Game_Playing_Active) {
+        holdAtRest();
+        freezeWheels(true);
+        switchIgnitionObject();
+        setSlider(LeverThrottleSlider, 0.0f);
+    } else {
+        // Stage 2: position, speed, resistance.
+        freezeWheels(false);
+        if (RbWheel1) RbWheel1PosX = RbWheel1->position().x;
+        rbwheel1posxpublic = RbWheel1PosX;
+        shared.RbWheel1PosX = RbWheel1PosX;
+        RigidBody* body = truckBody();
+        const Vec2 force = stageSpeedAndResistance(body ? body->velocity() : Vec2{});
+        shared.TRKSpdMphStat = TRKSpdMph;
+        setRotation(SpeedoNeedle, gauges.speedoAngle);
+        if (body && (force.x != 0.0f || force.y != 0.0f)) body->addForce(force);
+
+        // Stage 3: keys and buttons.
+        const Input& in = w.input();
+        PowertrainKeys keys;
+        keys.space = in.key(Key::Space);
+        for (int i = 0; i < 7; ++i) keys.gear[i] = in.key(kGearKeys[i]);
+        keys.a = in.key(Key::A);
+        keys.z = in.key(Key::Z);
+        keys.s = in.key(Key::S);
+        keys.x = in.key(Key::X);
+        stageInputs(keys);
+
+        // Stage 4: wheel speeds.
+        stageWheelSpeeds(RbWheel1 ? RbWheel1->angularVelocity() : 0.0f,
+                         RbWheel2 ? RbWheel2->angularVelocity() : 0.0f,
+                         RbWheel3 ? RbWheel3->angularVelocity() : 0.0f);
+
+        // Stage 5: interlock and the transfer and front-drive knobs.
+        stageInterlock();
+        setLeverKnob(FWDLever, FwdGear == 0 ? FWDGearOUTBtnPos : FWDGearINBtnPos);
+        setLeverKnob(TRFLever, TrfGear == 1 ? TRFGearLOBtnPos : TRFGearHIBtnPos);
+
+        // Stage 6: gearbox.
+        const GearboxOutcome gear = stageGearbox(ctl.TRKClassBarCnt == 0 && ctl.TRKCnt == 0);
+        if (gear.leverMoved) setLeverKnob(TRNLever, gearKnob(TrnGear));
+        if (gear.grind) {
+            if (AudSrcGeargrind) {
+                if (!AudSrcGeargrind->isPlaying()) AudSrcGeargrind->play();
+                AudSrcGeargrind->setPitch(grindPitch());
+            }
+        } else if (gear.grindChecked && AudSrcGeargrind) {
+            AudSrcGeargrind->stop();
+        }
+
+        // Stage 7: camera and shift sound.
+        const ShiftOutcome shift = stageNotifications();
+        const CameraCalls& cam = w.global<CameraCalls>();
+        if (shift.cameraReverse) cam.reverseGear();
+        if (shift.cameraCustom) cam.custom();
+        if (shift.shiftSound && !AudSrcTRNShift.empty()) {
+            const int32_t k = w.random().cosmetic.range(0, static_cast<int32_t>(AudSrcTRNShift.size()));
+            play(AudSrcTRNShift[static_cast<size_t>(k)]);
+        }
+
+        // Stages 8-12: the driveline.
+        stageGearboxOutput();
+        stageSpeeds(dt);
+        stageGauges();
+        setRotation(TachoNeedleNS, gauges.tachoNoSlipAngle);
+        setRotation(TachoNeedle, gauges.tachoAngle);
+        setSlider(EngSpdSlider, gauges.engSpdBar);
+        setSlider(CluOutSlider, gauges.cluOutBar);
+        setSlider(TrnOutSlider, gauges.trnOutBar);
+        stageEngineTorque();
+        stageClutch();
+
+        // Stage 13: wheel torques; the joints get last step's settings.
+        stageWheelTorques();
+        applyMotor(Whl1Joint, Whl1JointMotor);
+        applyMotor(Whl2Joint, Whl2JointMotor);
+        applyMotor(Whl3Joint, Whl3JointMotor);
+        updateMotorSettings(dt);
+    }
+
+    // Stage 14: sounds and step time.
+    applySound(stageSounds());
+    shared.LoopTime = dt;
+    shared.LoopTimeMax = dt;
+    if (LoopTimeInd) LoopTimeInd->text = threeDecimals(shared.LoopTime);
+    if (LoopTimeIndMax) LoopTimeIndMax->text = threeDecimals(shared.LoopTimeMax);
+
+    // Stage 15.
+    playingLocal = ctl.Game_Playing_Active;
+}
+
+void TRK_Powertrain::applySound(const PowertrainSound& s) {
+    setVoice(AudSrcEng0, s.eng[0]);
+    setVoice(AudSrcEng1, s.eng[1]);
+    setVoice(AudSrcEng2, s.eng[2]);
+    setVoice(AudSrcEng3, s.eng[3]);
+    setVoice(AudSrcCrk, s.crk);
+    if (AudScrTrf0) {
+        AudScrTrf0->setVolume(s.trfVolume);
+        AudScrTrf0->setPitch(s.trfPitch);
+    }
+    setVoice(AudSrcTrn0, s.trn);
+}
+
+void TRK_Powertrain::PEDThrottlePres() {
+    PedalThrottle = std::max(sliderValue(PedalThrottleSlider, 0.0f), sliderValue(LeverThrottleSlider, 0.0f));
+}
+
+void TRK_Powertrain::PEDThrottleRels() {
+    PedalThrottle = std::max(0.0f, sliderValue(LeverThrottleSlider, 0.0f));
+    setSlider(PedalThrottleSlider, 0.0f);
+}
+
+void TRK_Powertrain::LEVHandThrottlePres() { PedalThrottle = sliderValue(LeverThrottleSlider, 0.0f); }
+
+void TRK_Powertrain::PEDBrakePres() { PedalBrake = 1.0f - sliderValue(PedalBrakeSlider, 1.0f); }
+
+void TRK_Powertrain::PEDBrakeRels() {
+    PedalBrake = 0.0f;
+    setSlider(PedalBrakeSlider, 1.0f);
+}
+
+void TRK_Powertrain::PEDClutchPres() { PedalClutch = 1.0f - sliderValue(PedalClutchSlider, 1.0f); }
+
+void TRK_Powertrain::PEDClutchRels() {
+    PedalClutch = 0.0f;
+    setSlider(PedalClutchSlider, 1.0f);
+}
+
+void TRK_Powertrain::EngIgnSwitchClick() {
+    EngIgnSwtBtn = !EngIgnSwtBtn;
+    play(AudScrIgnSwt);
+    switchIgnitionObject();
+}
+
+void TRK_Powertrain::EngCrnkBtnPres() {
+    EngCrnkBtn = true;
+    play(AudSrcCrk);
+}
+
+void TRK_Powertrain::HandBrakeClick() {
+    HandBrakeBtn = !HandBrakeBtn;
+    if (HandBrakeLever) HandBrakeLever->setLocalPosition(HandBrakeBtn ? kHandBrakeOn : kHandBrakeOff);
+    play(HandBrakeBtn ? AudSrcHandbrakeOn : AudScrHandbrakeOff);
+}
+
+}  // namespace sl
