@@ -75,3 +75,24 @@ inline void startEngine(PowertrainSim& s) {
 }
 
 }  // namespace sl::test
+
+namespace sl::test {
+
+/// The gear button (0..6) that selects gear g on this truck's pattern, or -1.
+inline int buttonFor(const PowertrainSim& s, int g) {
+    for (int i = 0; i < 7; ++i)
+        if (s.TRNGearDesAry[i] == g) return i;
+    return -1;
+}
+
+/// Holds a gear button for n steps, then lets go for one step.
+inline StepResult pressGear(PowertrainSim& s, int g, int n = 1, Plant plant = {}, bool light = false) {
+    s.TRNBtn = buttonFor(s, g);
+    StepResult r;
+    for (int i = 0; i < n; ++i) r = step(s, {}, plant, light);
+    s.TRNBtn = -10;
+    step(s, {}, plant, light);
+    return r;
+}
+
+}  // namespace sl::test
