@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds the game and starts it. Extra arguments go to the game (see --help).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+build=${SL_BUILD_DIR:-build}
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j"$(nproc)" --target supplylines
+exec "$build/supplylines" "$@"

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds everything (warnings as errors) and runs the whole test suite.
+# Usage: bash scripts/test.sh [extra cmake args...]   e.g. -DSL_SANITIZE=ON
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+build=${SL_BUILD_DIR:-build}
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSL_WERROR=ON "$@"
+cmake --build "$build" -j"$(nproc)"
+cd "$build"
+ctest --output-on-failure -j"$(nproc)" --timeout 300
