@@ -285,7 +285,7 @@ void PowertrainSim::stageSpeeds(float dt) {
 }
 
 void PowertrainSim::stageGauges() {
-    if (TrnGear < 0) EngSpdNoSlip = 0.0f;
+    if (TrnGear < 0 || Whl1Dia <= 0.0f) EngSpdNoSlip = 0.0f;
     else
         EngSpdNoSlip = TRKSpdMps / (Whl1Dia * 3.1415927f) * gearRatio(TrnGear) * trfRatio() *
                        DifGearRatio * 60.0f / 3.5697f;

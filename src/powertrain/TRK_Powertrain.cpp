@@ -57,6 +57,12 @@ std::string threeDecimals(float v) {
 
 void TRK_Powertrain::awake() { InitPowertrain(); }
 
+std::string TRK_Powertrain::validate() const {
+    if (!(TauPT1Trq >= 0.0f)) return "TauPT1Trq must be a time constant in seconds, 0 or more";
+    if (AudSrcEng.size() < 15 && !AudSrcEng.empty()) return "AudSrcEng needs 15 sound sources (three groups of five)";
+    return {};
+}
+
 void TRK_Powertrain::switchIgnitionObject() { setRotation(EngIgnSwitch, EngIgnSwtBtn ? 0.0f : 45.0f); }
 
 void TRK_Powertrain::setLeverKnob(GameObject* lever, Vec2 pos) {

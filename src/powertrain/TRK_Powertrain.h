@@ -117,6 +117,7 @@ public:
 
     void awake() override;
     void fixedUpdate() override;
+    std::string validate() const override;
 
 private:
     void switchIgnitionObject();
