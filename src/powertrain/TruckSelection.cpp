@@ -2,11 +2,7 @@
 
 #include <charconv>
 
-#include "game/GameCtlState.h"
-#include "platform/World.h"
 #include "powertrain/ParameterSet.h"
-#include "powertrain/TRK_Powertrain.h"
-#include "powertrain/TruckRig.h"
 
 namespace sl {
 
@@ -35,22 +31,6 @@ std::optional<TruckSelection> parseTruckSelection(const std::string& text, std::
         return std::nullopt;
     }
     return sel;
-}
-
-std::string selectTruck(World& world, const TruckSelection& sel) {
-    const std::string wanted = truckObjectName(sel.classIndex, sel.modelIndex);
-    GameObject* chosen = world.findPathAny(wanted);
-    if (!chosen || !chosen->getComponent<TRK_Powertrain>())
-        return "the scene has no truck object '" + wanted + "' with a TRK_Powertrain";
-    for (size_t i = 0; i < world.rootCount(); ++i) {
-        GameObject* o = world.root(i);
-        if (o->getComponent<TRK_Powertrain>()) o->setActive(o == chosen);
-    }
-    GameCtlState& ctl = world.global<GameCtlState>();
-    ctl.TRKClassBarCnt = sel.classIndex;
-    ctl.TRKCnt = sel.modelIndex;
-    ctl.TRKActiveRb = chosen->getComponent<RigidBody>();
-    return {};
 }
 
 }  // namespace sl

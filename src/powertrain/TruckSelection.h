@@ -18,7 +18,7 @@ struct TruckSelection {
 /// Parses "CLASS:MODEL"; on failure returns nothing and sets error to the reason.
 std::optional<TruckSelection> parseTruckSelection(const std::string& text, std::string& error);
 
-/// Makes sel the drive selection and activates its truck object (from truckObjectName), every
+/// (Defined with the truck rig, next to the trucks' object names.) Makes sel the drive selection and activates its truck object (from truckObjectName), every
 /// other truck of the scene with a powertrain inactive, and the active truck's body the
 /// active body; call before the world's activation. Returns "" or the reason it cannot.
 std::string selectTruck(World& world, const TruckSelection& sel);
