@@ -1,10 +1,10 @@
 #include "app/Registration.h"
 
+#include "game/GameCtl.h"
 #include "platform/Audio.h"
 #include "platform/ComponentType.h"
 #include "platform/Physics.h"
 #include "platform/Ui.h"
-#include "powertrain/TRK_Powertrain.h"
 
 namespace sl {
 
@@ -12,7 +12,7 @@ void registerAllComponents(ComponentRegistry& registry) {
     registerPhysicsComponents(registry);
     registerUiComponents(registry);
     registerAudioComponents(registry);
-    registerPowertrainComponents(registry);
+    registerGameComponents(registry);
 }
 
 }  // namespace sl

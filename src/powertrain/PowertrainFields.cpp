@@ -4,6 +4,7 @@
 #include "platform/ComponentType.h"
 #include "platform/Physics.h"
 #include "platform/Ui.h"
+#include "platform/World.h"
 #include "powertrain/PowertrainShared.h"
 #include "powertrain/TRK_Powertrain.h"
 

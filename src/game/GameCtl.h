@@ -1,0 +1,225 @@
+#pragma once
+// The game controller: the routes, catalogues and cargo accounts every component shares, the
+// start-up routine that builds them from the scene and the saved progress, the play state, the
+// route monitor and the trip settlement. Class-wide fields live in GameCtlState.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/GameCtlState.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace sl {
+
+class ComponentRegistry;
+class GameObject;
+class HingeJoint;
+class RigidBody;
+class TextLabel;
+
+/// One vehicle class of a garage: its group object, its models and their start positions.
+struct VehicleClass {
+    GameObject* group = nullptr;       ///< shown while the class is selected
+    std::vector<GameObject*> models;   ///< one complete vehicle per model
+    std::vector<Vec3> startPos;        ///< each model's position relative to its parent, at start-up
+};
+
+/// The game controller component.
+class GameCtl : public Component {
+public:
+    // Route geometry and scenery (scene content).
+    std::vector<GameObject*> LVLStartPosGOArray;  ///< start-line marker of each route
+    std::vector<GameObject*> LVLEndPosGOArray;    ///< end-line marker of each route
+    std::vector<GameObject*> LVLBackgrnds;        ///< one background group per route
+    std::vector<GameObject*> LVLRoadSigns1GO, LVLRoadSigns2GO, LVLRoadSigns3GO, LVLRoadSigns4GO,
+        LVLRoadSigns5GO, LVLRoadSigns6GO, LVLRoadSigns7GO;  ///< each route's road signs
+    std::vector<float> LVLRoadSigns1Pos, LVLRoadSigns2Pos, LVLRoadSigns3Pos, LVLRoadSigns4Pos,
+        LVLRoadSigns5Pos, LVLRoadSigns6Pos, LVLRoadSigns7Pos;  ///< world x of each sign
+    GameObject* RouteMap = nullptr;  ///< the route map picture
+
+    // Cargo accounts owned by the instance.
+    std::vector<float> Route01TotalCrgLbs, Route02TotalCrgLbs, Route03TotalCrgLbs, Route04TotalCrgLbs,
+        Route05TotalCrgLbs, Route06TotalCrgLbs, Route07TotalCrgLbs;  ///< available pounds
+    std::vector<float> Route01ProgCrgPct, Route02ProgCrgPct, Route03ProgCrgPct, Route04ProgCrgPct,
+        Route05ProgCrgPct, Route06ProgCrgPct, Route07ProgCrgPct;  ///< per-cent progress
+    std::array<uint8_t, kRouteCount> RouteProgCrgChk{};  ///< complete-category count per route
+    int32_t RouteProgCrgPctThreshold = 0;  ///< per cent at which a category is complete
+
+    // Catalogues: truck classes 0..4 and trailer classes 0..2 by class index.
+    std::array<VehicleClass, 5> TRKClasses;  ///< TRK0025, TRK0050, TRK0075, TRK0150, TRK0250
+    std::array<VehicleClass, 3> TRLClasses;  ///< TRL0000, TRL0025, TRL0100
+    std::vector<VehicleClass> TRKOtherClasses = std::vector<VehicleClass>(9);  ///< truck classes the garage only hides
+    std::vector<VehicleClass> TRLOtherClasses = std::vector<VehicleClass>(12);  ///< trailer classes no garage uses
+    std::vector<std::vector<int32_t>> TRKprice;  ///< [class][model] truck prices (13 rows)
+    std::vector<std::vector<int32_t>> TRLprice;  ///< [class][model] trailer prices
+    int32_t TRK0025modelsBought = 0, TRK0050modelsBought = 0, TRK0075modelsBought = 0,
+            TRK0150modelsBought = 0, TRK0250modelsBought = 0;  ///< truck bought masks
+    int32_t TRL0025modelsBought = 0, TRL0100modelsBought = 0;  ///< trailer bought masks
+
+    // Selection and active vehicles.
+    int32_t TRKNrOfModels = 0;          ///< models of the selected truck class
+    int32_t TRKClassUnlocked = 0;       ///< highest unlocked truck class index
+    bool TRKBought = false;             ///< the shown truck model is bought
+    GameObject* TRKActive = nullptr;    ///< the active truck model
+    RigidBody* TRKActiveRbPublic = nullptr;  ///< the garage's copy of the active truck body
+    Vec3 TRKActiveStartPos;             ///< where a reset puts the truck
+    int32_t TRLClassBarCnt = 0;         ///< selected trailer class index
+    int32_t TRLCnt = 0;                 ///< selected trailer model index
+    int32_t TRLClassBarCntMax = 0;      ///< highest selectable trailer class index
+    int32_t TRLNrOfModels = 0;          ///< models of the selected trailer class
+    int32_t TRLClassUnlocked = 0;       ///< highest unlocked trailer class index
+    bool TRLBought = false;             ///< the shown trailer model is bought
+    GameObject* TRLActive = nullptr;    ///< the active trailer model
+    HingeJoint* TRLHingejoint = nullptr;  ///< the active trailer's coupling joint
+
+    // Route monitor.
+    GameObject* LoadMenu = nullptr;     ///< loading panel
+    GameObject* UnloadMenu = nullptr;   ///< unloading panel
+    GameObject* LoadMenuBtn = nullptr;  ///< button that opens the loading panel
+    GameObject* Player = nullptr;       ///< stands for the player's position
+    GameObject* LVLPosInd = nullptr;    ///< indicator moved along the position bar
+    GameObject* LVLPosBar = nullptr;    ///< the position bar
+    float LVLPosBarWidth = 0.0f;        ///< the bar's width
+    float LVLProgFac = 0.0f;            ///< fraction of the route covered
+    GameObject* LVLRoadSignPic = nullptr;  ///< shows the next sign's picture
+    TextLabel* LVLRoadSignDist = nullptr;  ///< shows the distance to the next sign
+    float LVLDistToRoadSign = 0.0f;     ///< distance to the last sign examined
+    float LVLDistToRoadSignNearest = 0.0f;      ///< distance to the next sign ahead (1000: none)
+    float LVLDistToRoadSignNearestPrev = 0.0f;  ///< the nearest distance of the previous run
+    float LVLTLightTimer = 0.0f;        ///< seconds until the current light turns green
+    int32_t LVLDistToRoadSignNearestIndex = 0;  ///< index of the next sign in the route's list
+    int32_t LVLStopOrder = 0;           ///< pending stops of the trip
+    bool LVLNextSignIsSTOP = false;     ///< the next sign is a STOP sign
+    bool LVLNextSignIsTLIGHT = false;   ///< the next sign is a traffic light
+    bool LVLStopOrderStopped = false;   ///< the truck has stopped at the current STOP sign
+    bool LVLTlightIsGreen = false;      ///< the current light has turned green
+
+    // Settlement.
+    TextLabel* M08TripfinishedText1 = nullptr;  ///< value column of the trip-finished menu
+    float AdRewardFactor = 0.0f;        ///< payment factor of the last settlement
+
+    // Route map buttons (objects carrying a sprite); routes 2..7 are shown once opened.
+    GameObject* Route01Btn = nullptr;  ///< route 1's map button, always shown
+    GameObject* Route02Btn = nullptr;  ///< route 2's map button
+    GameObject* Route03Btn = nullptr;  ///< route 3's map button
+    GameObject* Route04Btn = nullptr;  ///< route 4's map button
+    GameObject* Route05Btn = nullptr;  ///< route 5's map button
+    GameObject* Route06Btn = nullptr;  ///< route 6's map button
+    GameObject* Route07Btn = nullptr;  ///< route 7's map button
+
+    /// The start-up routine: builds the catalogues and accounts, loads the saved progress.
+    void awake() override;
+
+    /// Recomputes route progress, the route buttons and the unlocked classes.
+    void UpdateProgress();
+    /// Enters the driving state and starts the route monitor.
+    void PlayGame();
+    /// Enters the menu state and stops the route monitor.
+    void InMenu();
+    /// Stops game time and pauses all sound.
+    void PauseGame();
+    /// Asks the platform to quit.
+    void ExitGame();
+    /// Turns the selected route's traffic lights red and clears the pending stops.
+    void InitLevel();
+    /// Shows the selected route's background only.
+    void SelectParallaxBackground();
+    /// Puts the active truck and trailer back at their reset positions.
+    void ResetTRKandTRL();
+    /// Pans the route map one step (the view moves down).
+    void MainMapDown();
+    /// Pans the route map one step (the view moves up).
+    void MainMapUp();
+    /// Pans the route map one step (the view moves left).
+    void MainMapLeft();
+    /// Pans the route map one step (the view moves right).
+    void MainMapRight();
+    /// The route monitor, run by the repeating timer that PlayGame starts.
+    void CheckPlayerPos();
+    /// Settles the finished trip at factor 1.
+    void M08_TripFinished_Menu();
+    /// Settles the finished trip at factor 1.25 (with the rewarded advert).
+    void M08_TripFinished_Menu_Reward();
+
+    /// The class-wide state.
+    GameCtlState& state() const;
+    /// Road signs of a route (1..7).
+    std::vector<GameObject*>& roadSigns(int route) { return this->*kSigns[route - 1]; }
+    /// Sign positions of a route (1..7).
+    std::vector<float>& roadSignPos(int route) { return this->*kSignPos[route - 1]; }
+    /// Available pounds of a route (1..7).
+    std::vector<float>& totalLbs(int route) { return this->*kTotal[route - 1]; }
+    /// Per-cent progress of a route (1..7).
+    std::vector<float>& progressPct(int route) { return this->*kPct[route - 1]; }
+    /// Route map button of a route (1..7).
+    GameObject*& routeButton(int route) { return this->*kButtons[route - 1]; }
+    /// Bought mask of truck class 0..4.
+    int32_t& truckBought(int cls) { return this->*kTruckBought[cls]; }
+    /// Bought mask of trailer class 1..2 (class 0 has none).
+    int32_t& trailerBought(int cls) { return this->*kTrailerBought[cls - 1]; }
+
+    /// Group-object names of the truck classes 0..4.
+    static constexpr std::array<const char*, 5> kTruckClassNames{"TRK0025", "TRK0050", "TRK0075", "TRK0150", "TRK0250"};
+    /// Group-object names of the trailer classes 0..2.
+    static constexpr std::array<const char*, 3> kTrailerClassNames{"TRL0000", "TRL0025", "TRL0100"};
+    /// The truck classes the garage does not offer.
+    static constexpr std::array<const char*, 9> kOtherTruckClassNames{
+        "TRK0100", "TRK0400", "TRK0500", "TRK0600", "TRK0750", "TRK1000", "TRK1200", "TRK1800", "TRK3800"};
+    /// The trailer classes no garage uses.
+    static constexpr std::array<const char*, 12> kOtherTrailerClassNames{
+        "TRL0200", "TRL0350", "TRL0500", "TRL0600", "TRL0700", "TRL0800",
+        "TRL1000", "TRL1250", "TRL1600", "TRL2000", "TRL4000", "TRL4500"};
+
+    /// A member holding a list of objects.
+    using ObjectList = std::vector<GameObject*> GameCtl::*;
+    /// A member holding a list of floats.
+    using FloatList = std::vector<float> GameCtl::*;
+    // The per-route and per-class members by index, for the accessors above and the field table.
+    /// Sign lists by route index.
+    static constexpr std::array<ObjectList, kRouteCount> kSigns{
+        &GameCtl::LVLRoadSigns1GO, &GameCtl::LVLRoadSigns2GO, &GameCtl::LVLRoadSigns3GO, &GameCtl::LVLRoadSigns4GO,
+        &GameCtl::LVLRoadSigns5GO, &GameCtl::LVLRoadSigns6GO, &GameCtl::LVLRoadSigns7GO};
+    /// Sign positions by route index.
+    static constexpr std::array<FloatList, kRouteCount> kSignPos{
+        &GameCtl::LVLRoadSigns1Pos, &GameCtl::LVLRoadSigns2Pos, &GameCtl::LVLRoadSigns3Pos, &GameCtl::LVLRoadSigns4Pos,
+        &GameCtl::LVLRoadSigns5Pos, &GameCtl::LVLRoadSigns6Pos, &GameCtl::LVLRoadSigns7Pos};
+    /// Available pounds by route index.
+    static constexpr std::array<FloatList, kRouteCount> kTotal{
+        &GameCtl::Route01TotalCrgLbs, &GameCtl::Route02TotalCrgLbs, &GameCtl::Route03TotalCrgLbs,
+        &GameCtl::Route04TotalCrgLbs, &GameCtl::Route05TotalCrgLbs, &GameCtl::Route06TotalCrgLbs,
+        &GameCtl::Route07TotalCrgLbs};
+    /// Per-cent progress by route index.
+    static constexpr std::array<FloatList, kRouteCount> kPct{
+        &GameCtl::Route01ProgCrgPct, &GameCtl::Route02ProgCrgPct, &GameCtl::Route03ProgCrgPct,
+        &GameCtl::Route04ProgCrgPct, &GameCtl::Route05ProgCrgPct, &GameCtl::Route06ProgCrgPct,
+        &GameCtl::Route07ProgCrgPct};
+    /// Route map buttons by route index.
+    static constexpr std::array<GameObject* GameCtl::*, kRouteCount> kButtons{
+        &GameCtl::Route01Btn, &GameCtl::Route02Btn, &GameCtl::Route03Btn, &GameCtl::Route04Btn,
+        &GameCtl::Route05Btn, &GameCtl::Route06Btn, &GameCtl::Route07Btn};
+    /// Truck bought masks by class index.
+    static constexpr std::array<int32_t GameCtl::*, 5> kTruckBought{
+        &GameCtl::TRK0025modelsBought, &GameCtl::TRK0050modelsBought, &GameCtl::TRK0075modelsBought,
+        &GameCtl::TRK0150modelsBought, &GameCtl::TRK0250modelsBought};
+    /// Trailer bought masks by class index - 1.
+    static constexpr std::array<int32_t GameCtl::*, 2> kTrailerBought{
+        &GameCtl::TRL0025modelsBought, &GameCtl::TRL0100modelsBought};
+
+private:
+    void loadSavedProgress();
+    void settle(float factor);
+};
+
+/// Two-digit route text ("01" .. "07").
+std::string routeDigits(int route);
+/// The yellow that marks the selected route on the map.
+inline constexpr Color kRouteSelectedColor{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
+/// Sets the colour of a route button's picture (its sprite, else its button image).
+void setRouteButtonColor(GameObject* button, Color color);
+
+/// Registers GameCtl and ResetPrefs with their fields and operations.
+void registerGameComponents(ComponentRegistry& registry);
+
+}  // namespace sl

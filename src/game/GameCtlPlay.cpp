@@ -1,0 +1,94 @@
+// Play state control of the game controller: driving and menu states, pause, quit, the
+// preparation of a drive, vehicle resets and the route map's panning.
+#include "game/GameCtl.h"
+#include "platform/Physics.h"
+#include "platform/Ui.h"
+#include "platform/World.h"
+
+namespace sl {
+
+namespace {
+
+constexpr float kMonitorDelay = 1.0f;
+constexpr float kMonitorPeriod = 0.5f;
+constexpr float kMapStep = 0.4f;
+
+bool hasText(const GameObject* o, const char* text) {
+    const TextLabel* label = o ? o->getComponentInChildren<TextLabel>() : nullptr;
+    return label && label->text == text;
+}
+
+void resetVehicle(GameObject* vehicle, Vec3 startPos) {
+    if (!vehicle) return;
+    vehicle->setPosition(startPos);
+    vehicle->setRotation(0.0f);
+    if (auto* rb = vehicle->getComponent<RigidBody>()) rb->setVelocity({0.0f, 0.0f});
+}
+
+}  // namespace
+
+void GameCtl::PlayGame() {
+    state().Game_Playing_Active = true;
+    // One monitor at a time: a resume after a pause, or a garage update, must not add a second
+    // timer, which would run the monitor twice per period.
+    if (!world().isInvoking(*this, "CheckPlayerPos"))
+        world().invokeRepeating(*this, "CheckPlayerPos", kMonitorDelay, kMonitorPeriod);
+    world().time().timeScale = 1.0f;
+    world().audio().setPaused(false);
+}
+
+void GameCtl::InMenu() {
+    state().Game_Playing_Active = false;
+    world().cancelInvoke(*this, "CheckPlayerPos");
+}
+
+void GameCtl::PauseGame() {
+    world().audio().setPaused(true);
+    world().time().timeScale = 0.0f;
+}
+
+void GameCtl::ExitGame() { world().requestQuit(); }
+
+void GameCtl::InitLevel() {
+    const int r = state().RouteSelected;
+    if (r >= 1 && r <= kRouteCount) {
+        for (GameObject* sign : roadSigns(r)) {
+            if (!hasText(sign, "TLIGHT")) continue;
+            for (size_t i = 0; i < 2; ++i)
+                if (GameObject* light = sign->child(i)) light->setActive(false);
+        }
+    }
+    LVLStopOrder = 0;
+}
+
+void GameCtl::SelectParallaxBackground() {
+    for (GameObject* bg : LVLBackgrnds)
+        if (bg) bg->setActive(false);
+    const int r = state().RouteSelected;
+    if (r >= 1 && static_cast<size_t>(r) <= LVLBackgrnds.size() && LVLBackgrnds[static_cast<size_t>(r - 1)])
+        LVLBackgrnds[static_cast<size_t>(r - 1)]->setActive(true);
+}
+
+void GameCtl::ResetTRKandTRL() {
+    resetVehicle(TRKActive, TRKActiveStartPos);
+    resetVehicle(TRLActive, state().TRLActiveStartPos);
+    state().Game_Playing_Active = false;
+}
+
+void GameCtl::MainMapDown() {
+    if (RouteMap) RouteMap->setPosition(RouteMap->position() + Vec3{0.0f, kMapStep, 0.0f});
+}
+
+void GameCtl::MainMapUp() {
+    if (RouteMap) RouteMap->setPosition(RouteMap->position() - Vec3{0.0f, kMapStep, 0.0f});
+}
+
+void GameCtl::MainMapLeft() {
+    if (RouteMap) RouteMap->setPosition(RouteMap->position() + Vec3{kMapStep, 0.0f, 0.0f});
+}
+
+void GameCtl::MainMapRight() {
+    if (RouteMap) RouteMap->setPosition(RouteMap->position() - Vec3{kMapStep, 0.0f, 0.0f});
+}
+
+}  // namespace sl

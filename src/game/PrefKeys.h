@@ -1,0 +1,30 @@
+#pragma once
+// The keys of the saved progress in the preference store.
+#include <array>
+#include <string>
+
+namespace sl {
+
+/// "PLRCredits": the credit balance (float).
+inline const std::string kCreditsKey = "PLRCredits";
+
+/// "LVL" rr "CrgBit" c: word c of route rr's delivered bits (integer).
+inline std::string crgBitKey(int route, int category) {
+    return "LVL0" + std::to_string(route) + "CrgBit" + std::to_string(category);
+}
+/// "LVL" rr "CrgPrg" s: slot s of route rr's delivered pounds (float).
+inline std::string crgPrgKey(int route, int slot) {
+    return "LVL0" + std::to_string(route) + "CrgPrg" + std::to_string(slot);
+}
+/// "LVL" rr "TrnsMassOld" s: slot s of route rr's previous pounds (float).
+inline std::string trnsMassOldKey(int route, int slot) {
+    return "LVL0" + std::to_string(route) + "TrnsMassOld" + std::to_string(slot);
+}
+/// The bought-mask keys of truck classes 0..4 (integers).
+inline const std::array<std::string, 5> kTruckBoughtKeys{
+    "TRK0025modelsBought", "TRK0050modelsBought", "TRK0075modelsBought", "TRK0150modelsBought",
+    "TRK0250modelsBought"};
+/// The bought-mask keys of trailer classes 1..2 (integers).
+inline const std::array<std::string, 2> kTrailerBoughtKeys{"TRL0025modelsBought", "TRL0100modelsBought"};
+
+}  // namespace sl

@@ -1,0 +1,107 @@
+// The route monitor: loading and unloading panels, the position indicator, the next road sign
+// and the road rules at STOP signs and traffic lights.
+#include "game/GameCtl.h"
+#include "game/GameSeams.h"
+#include "game/NumberFormat.h"
+#include "platform/Ui.h"
+#include "platform/World.h"
+
+namespace sl {
+
+namespace {
+
+constexpr float kZone = 10.0f;         // a sign's zone: the last 10 units before it
+constexpr float kNoSignAhead = 1000.0f;
+constexpr float kMaxLightWait = 20.0f;  // seconds
+constexpr float kRunPeriod = 0.5f;      // seconds of game time between runs
+constexpr float kStoppedMph = 1.0f;
+
+const TextLabel* labelOf(const GameObject* o) { return o ? o->getComponentInChildren<TextLabel>() : nullptr; }
+
+}  // namespace
+
+void GameCtl::CheckPlayerPos() {
+    GameCtlState& g = state();
+    const GameSeams& seams = world().global<GameSeams>();
+    const float x = seams.truckPosX ? seams.truckPosX() : 0.0f;
+    const float speedMph = seams.truckSpeedMph ? seams.truckSpeedMph() : 0.0f;
+    const int r = g.RouteSelected;
+    const bool routeKnown = r >= 1 && r <= kRouteCount;
+    const auto ri = static_cast<size_t>(r - 1);
+    const float S = routeKnown && ri < g.LVLStartPos.size() ? g.LVLStartPos[ri] : 0.0f;
+    const float E = routeKnown && ri < g.LVLEndPos.size() ? g.LVLEndPos[ri] : 0.0f;
+
+    if (x < S && LoadMenu && !LoadMenu->activeSelf()) {
+        if (LoadMenuBtn) LoadMenuBtn->setActive(true);
+    } else if (Player && Player->position().x > S) {
+        if (LoadMenuBtn) LoadMenuBtn->setActive(false);
+        if (LoadMenu) LoadMenu->setActive(false);
+    }
+
+    if (UnloadMenu) UnloadMenu->setActive(x > E && g.Game_Playing_Active);
+
+    LVLProgFac = (x - S) / (E - S);
+    if (LVLPosInd) LVLPosInd->setLocalPosition({LVLPosBarWidth * (LVLProgFac - 0.5f), 0.0f, 0.0f});
+
+    std::vector<GameObject*>* signs = routeKnown ? &roadSigns(r) : nullptr;
+    if (signs) {
+        const std::vector<float>& pos = roadSignPos(r);
+        LVLDistToRoadSignNearest = kNoSignAhead;
+        LVLNextSignIsSTOP = false;
+        LVLNextSignIsTLIGHT = false;
+        for (size_t i = 0; i < signs->size() && i < pos.size(); ++i) {
+            const float d = pos[i] - x;
+            LVLDistToRoadSign = d;
+            if (d > 0.0f && d < LVLDistToRoadSignNearest) {
+                LVLDistToRoadSignNearest = d;
+                if (LVLRoadSignDist) LVLRoadSignDist->text = formatWhole(d);
+                LVLDistToRoadSignNearestIndex = static_cast<int32_t>(i);
+                if (const TextLabel* label = labelOf((*signs)[i])) {
+                    LVLNextSignIsSTOP = label->text == "STOP";
+                    LVLNextSignIsTLIGHT = !LVLNextSignIsSTOP && label->text == "TLIGHT";
+                }
+            }
+            // The index may be left over from a drive on a route with more signs: use it only
+            // within this route's list.
+            const int32_t idx = LVLDistToRoadSignNearestIndex;
+            if (idx >= 0 && static_cast<size_t>(idx) < signs->size() && LVLRoadSignPic) {
+                const GameObject* shown = (*signs)[static_cast<size_t>(idx)];
+                const Sprite* from = shown ? shown->getComponent<Sprite>() : nullptr;
+                if (Sprite* to = LVLRoadSignPic->getComponent<Sprite>(); to && from) to->image = from->image;
+            }
+        }
+    }
+
+    if (LVLNextSignIsSTOP || LVLNextSignIsTLIGHT) {
+        if (LVLDistToRoadSignNearest < kZone && LVLDistToRoadSignNearestPrev > kZone) {
+            ++LVLStopOrder;
+            LVLTLightTimer = kMaxLightWait * world().random().game.range(0.0f, 1.0f);
+        }
+        if (LVLNextSignIsSTOP && LVLDistToRoadSignNearest > 0.0f && LVLDistToRoadSignNearest < kZone &&
+            speedMph < kStoppedMph && !LVLStopOrderStopped) {
+            LVLStopOrderStopped = true;
+            --LVLStopOrder;
+        }
+    }
+
+    if (LVLNextSignIsTLIGHT && LVLDistToRoadSignNearest > 0.0f && LVLDistToRoadSignNearest < kZone) {
+        LVLTLightTimer -= kRunPeriod;
+        if (LVLTLightTimer <= 0.0f && !LVLTlightIsGreen) {
+            LVLTlightIsGreen = true;
+            const int32_t idx = LVLDistToRoadSignNearestIndex;
+            if (signs && idx >= 0 && static_cast<size_t>(idx) < signs->size())
+                if (GameObject* light = (*signs)[static_cast<size_t>(idx)])
+                    for (size_t c = 0; c < 2; ++c)
+                        if (GameObject* green = light->child(c)) green->setActive(true);
+            --LVLStopOrder;
+        }
+    }
+
+    if (LVLDistToRoadSignNearest > kZone) {
+        LVLStopOrderStopped = false;
+        LVLTlightIsGreen = false;
+    }
+    LVLDistToRoadSignNearestPrev = LVLDistToRoadSignNearest;
+}
+
+}  // namespace sl

@@ -1,0 +1,164 @@
+// The controller's start-up from an empty store, a reset store and a store holding progress.
+#include <gtest/gtest.h>
+
+#include "game/NumberFormat.h"
+#include "game/PrefKeys.h"
+#include "game/ResetPrefs.h"
+#include "GameFixture.h"
+
+using namespace sl;
+using sl::test::GameFixture;
+
+namespace {
+
+// Writes the reset values the way the scene's reset control does.
+void resetStore(PrefStore& store) {
+    ComponentRegistry reg = test::gameRegistry();
+    World w(reg, WorldServices{nullptr, &store});
+    auto& reset = w.createObject("Reset").addComponent<ResetPrefs>();
+    w.activate();
+    ASSERT_TRUE(w.invoke(reset, "PreloadPrefs"));
+}
+
+}  // namespace
+
+TEST(GameCtlStartup, EmptyStoreOwnsFirstTruckAndOpensOnlyRoute1) {
+    PrefStore store;
+    GameFixture f(store);
+    f.start();
+    GameCtlState& g = f.g();
+    EXPECT_EQ(g.PLRCredits, 0.0f);
+    EXPECT_EQ(store.getInt("TRK0025modelsBought"), 1);
+    EXPECT_TRUE(store.hasKey("TRK0025modelsBought"));
+    EXPECT_EQ(f.ctl->TRK0025modelsBought, 1);
+    EXPECT_EQ(g.TRKClassBarCntMax, 4);
+    EXPECT_EQ(f.ctl->TRLClassBarCntMax, 2);
+    EXPECT_EQ(f.ctl->TRKClassUnlocked, 0);
+    EXPECT_EQ(f.ctl->TRLClassUnlocked, 1);
+    EXPECT_EQ(f.shownRoutes(), std::vector<int>({1}));
+    EXPECT_EQ(g.RouteSelected, 1);
+    EXPECT_EQ(g.TRKClassBarCnt, 0);
+    EXPECT_EQ(g.TRKCnt, 0);
+    EXPECT_FALSE(g.Game_Playing_Active);
+    for (int r = 1; r <= kRouteCount; ++r) {
+        EXPECT_EQ(g.deliveredBits(r), std::vector<int32_t>(7, 0)) << r;
+        EXPECT_EQ(g.progressLbs(r), std::vector<float>(8, 0.0f)) << r;
+        EXPECT_EQ(f.ctl->progressPct(r)[7], 0.0f) << r;
+    }
+}
+
+TEST(GameCtlStartup, BuildsGeometryCataloguesAndTheActiveVehicles) {
+    PrefStore store;
+    GameFixture f(store);
+    f.ctl->LoadMenuBtn->setActive(true);
+    f.start();
+    GameCtlState& g = f.g();
+    ASSERT_EQ(g.LVLStartPos.size(), 7u);
+    for (int r = 1; r <= kRouteCount; ++r) {
+        EXPECT_EQ(g.LVLStartPos[static_cast<size_t>(r - 1)], test::startLine(r));
+        EXPECT_EQ(g.LVLEndPos[static_cast<size_t>(r - 1)], test::startLine(r) + 500.0f);
+    }
+    EXPECT_EQ(f.ctl->LVLRoadSigns1Pos, std::vector<float>({1100.0f, 1200.0f, 1300.0f, 1305.0f, 1400.0f}));
+    EXPECT_EQ(f.ctl->LVLRoadSigns2Pos, std::vector<float>({2100.0f}));
+    EXPECT_EQ(g.ZeroPoint, f.world->find("ZeroPoint"));
+    EXPECT_FLOAT_EQ(f.ctl->LVLPosBarWidth, 300.0f);
+    EXPECT_FALSE(f.ctl->LoadMenuBtn->activeSelf());
+    EXPECT_FALSE(f.ctl->LoadMenu->activeSelf());
+    EXPECT_FALSE(f.ctl->UnloadMenu->activeSelf());
+    EXPECT_EQ(f.ctl->Route01Btn->getComponent<Sprite>()->color, kRouteSelectedColor);
+    EXPECT_EQ(f.route01Selections, 1);
+
+    GameObject* truck0 = f.ctl->TRKClasses[0].models[0];
+    EXPECT_EQ(f.ctl->TRKActive, truck0);
+    EXPECT_EQ(g.TRKActiveRb, truck0->getComponent<RigidBody>());
+    EXPECT_EQ(f.ctl->TRKNrOfModels, 1);
+    EXPECT_EQ(f.ctl->TRLActive, f.ctl->TRLClasses[1].models[0]);
+    EXPECT_EQ(f.ctl->TRLClassBarCnt, 0);
+    EXPECT_EQ(f.ctl->TRLNrOfModels, 1);
+    // Positions relative to the parent, one per model.
+    EXPECT_EQ(f.ctl->TRKClasses[4].startPos.size(), 5u);
+    EXPECT_EQ(f.ctl->TRKClasses[4].startPos[3], (Vec3{6.0f, 1.0f, 0.0f}));
+    EXPECT_EQ(f.ctl->TRLClasses[2].startPos.size(), 3u);
+    EXPECT_TRUE(f.ctl->TRLClasses[0].startPos.empty());
+
+    ASSERT_EQ(f.ctl->TRKprice.size(), 13u);
+    EXPECT_EQ(f.ctl->TRKprice[4], std::vector<int32_t>(8, 3000));
+    EXPECT_EQ(f.ctl->TRKprice[1], std::vector<int32_t>(4, 1400));
+    EXPECT_TRUE(f.ctl->TRKprice[5].empty());
+    EXPECT_EQ(f.ctl->TRLprice, (std::vector<std::vector<int32_t>>{{0}, {800}, {1500, 1500}}));
+    EXPECT_EQ(f.ctl->Route06TotalCrgLbs[1], 40000.0f);
+    EXPECT_EQ(f.ctl->Route07TotalCrgLbs[5], 5700.0f);
+    EXPECT_EQ(f.ctl->Route03TotalCrgLbs[4], 0.0001f);
+}
+
+TEST(GameCtlStartup, ResetWritesEveryKeyWithItsDefault) {
+    PrefStore store;
+    store.setFloat("PLRCredits", 999.0f);
+    store.setInt("LVL03CrgBit2", 12);
+    store.setInt("TRK0250modelsBought", 255);
+    resetStore(store);
+    EXPECT_EQ(store.size(), 169u);
+    EXPECT_EQ(store.getFloat("PLRCredits"), 0.0f);
+    EXPECT_EQ(store.getInt("LVL03CrgBit2"), 0);
+    EXPECT_EQ(store.getInt("TRK0250modelsBought"), 0);
+    EXPECT_EQ(store.getInt("TRK0025modelsBought"), 1);
+    EXPECT_EQ(store.getInt("TRL0100modelsBought"), 0);
+    for (int r = 1; r <= kRouteCount; ++r)
+        for (int s = 0; s < kCargoSlots; ++s) {
+            EXPECT_EQ(store.getFloat(crgPrgKey(r, s)), 0.0001f);
+            EXPECT_TRUE(store.hasKey(trnsMassOldKey(r, s)));
+            EXPECT_EQ(store.getFloat(trnsMassOldKey(r, s)), 0.0f);
+        }
+}
+
+TEST(GameCtlStartup, ResetStoreStartsLikeAnEmptyOne) {
+    PrefStore empty, reset;
+    resetStore(reset);
+    GameFixture a(empty), b(reset);
+    a.start();
+    b.start();
+    for (int r = 1; r <= kRouteCount; ++r) {
+        // 0.0001 pounds are a few millionths of a per cent: the shown values agree.
+        for (size_t k = 0; k < 8; ++k)
+            EXPECT_EQ(formatWhole(a.ctl->progressPct(r)[k]), formatWhole(b.ctl->progressPct(r)[k])) << r << "/" << k;
+        EXPECT_EQ(a.ctl->progressPct(r)[7], b.ctl->progressPct(r)[7]);
+        EXPECT_EQ(a.ctl->RouteProgCrgChk[static_cast<size_t>(r - 1)], b.ctl->RouteProgCrgChk[static_cast<size_t>(r - 1)]);
+    }
+    EXPECT_EQ(a.shownRoutes(), b.shownRoutes());
+    EXPECT_EQ(b.ctl->TRKClassUnlocked, 0);
+    EXPECT_EQ(b.ctl->TRLClassUnlocked, 1);
+    EXPECT_EQ(b.g().Route04ProgCrgLbs[0], 0.0001f);
+}
+
+TEST(GameCtlStartup, StoredProgressCreditsAndMasksAreUsedUnchanged) {
+    PrefStore store;
+    store.setFloat("PLRCredits", -37.5f);
+    store.setInt("TRK0025modelsBought", 6);  // bit 0 missing
+    store.setInt("TRK0150modelsBought", 0x7FFF0000);
+    store.setInt("TRL0025modelsBought", 1);
+    store.setInt("LVL02CrgBit6", -1);  // bits beyond any item
+    store.setFloat("LVL05TrnsMassOld7", 321.0f);
+    store.setFloat("LVL05TrnsMassOld2", 44.0f);
+    // Route 1 finished in full.
+    const float route1[8] = {7075, 5000, 1250, 1250, 0, 0, 1000, 15575};
+    for (int s = 0; s < 8; ++s) store.setFloat(crgPrgKey(1, s), route1[s]);
+    GameFixture f(store);
+    f.start();
+    GameCtlState& g = f.g();
+    EXPECT_EQ(g.PLRCredits, -37.5f);
+    EXPECT_EQ(f.ctl->TRK0025modelsBought, 7);
+    EXPECT_EQ(store.getInt("TRK0025modelsBought"), 7);
+    EXPECT_EQ(f.ctl->TRK0150modelsBought, 0x7FFF0000);
+    EXPECT_EQ(f.ctl->TRL0025modelsBought, 1);
+    EXPECT_EQ(g.LVL02CargoTransportedBitset[6], -1);
+    EXPECT_EQ(g.LVL05CargoTransportedMassOld[7], 321.0f);
+    EXPECT_EQ(g.LVL05CargoTransportedMassOld[2], 44.0f);
+    EXPECT_EQ(g.Route01ProgCrgLbs[6], 1000.0f);
+    // Delivered and trip pounds start empty whatever was loaded.
+    EXPECT_EQ(g.LVL01CargoTransportedMass, std::vector<float>(8, 0.0f));
+    EXPECT_EQ(g.LVL01CargoTransportedMassThisTrip, std::vector<float>(8, 0.0f));
+    EXPECT_EQ(f.shownRoutes(), std::vector<int>({1, 2}));
+    EXPECT_EQ(f.ctl->TRKClassUnlocked, 1);
+    EXPECT_EQ(f.ctl->Route01ProgCrgPct[7], 100.0f);
+    EXPECT_EQ(g.TRKClassBarCntMax, 4);
+}

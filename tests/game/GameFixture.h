@@ -1,0 +1,157 @@
+#pragma once
+// A small world built in code for the game controller's tests: seven routes with start and end
+// markers, road signs ("STOP", "TLIGHT" with two green-light children, unlabelled), one
+// background per route, the catalogue models with bodies, the panels, the position bar and the
+// route buttons. The truck's position and speed come from fields the test sets.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Registration.h"
+#include "game/GameCtl.h"
+#include "game/GameSeams.h"
+#include "platform/ComponentType.h"
+#include "platform/Physics.h"
+#include "platform/PrefStore.h"
+#include "platform/Ui.h"
+#include "platform/World.h"
+
+namespace sl::test {
+
+/// Start line of route r in the fixture (end line 500 further on).
+inline float startLine(int r) { return 1000.0f * static_cast<float>(r); }
+
+/// The registry of the whole game, with the controls the tests need even before their layer
+/// registers them.
+inline ComponentRegistry gameRegistry() {
+    ComponentRegistry reg;
+    registerAllComponents(reg);
+    if (!reg.find(std::type_index(typeid(TextLabel)))) reg.add<TextLabel>("TextLabel");
+    if (!reg.find(std::type_index(typeid(Sprite)))) reg.add<Sprite>("Sprite");
+    if (!reg.find(std::type_index(typeid(Button)))) reg.add<Button>("Button");
+    if (!reg.find(std::type_index(typeid(RigidBody)))) reg.add<RigidBody>("RigidBody");
+    return reg;
+}
+
+/// A world holding the game controller and its scene.
+struct GameFixture {
+    ComponentRegistry registry = gameRegistry();
+    PrefStore& prefs;
+    std::unique_ptr<World> world;
+    GameCtl* ctl = nullptr;
+    float truckX = 0.0f;
+    float truckMph = 0.0f;
+    int route01Selections = 0;
+
+    explicit GameFixture(PrefStore& store) : prefs(store) {
+        world = std::make_unique<World>(registry, WorldServices{nullptr, &prefs});
+        World& w = *world;
+        auto& seams = w.global<GameSeams>();
+        seams.truckPosX = [this] { return truckX; };
+        seams.truckSpeedMph = [this] { return truckMph; };
+        seams.mainMenuRoute01 = [this](GameCtl&) { ++route01Selections; };
+
+        GameObject& ctlObj = w.createObject("GameCtl");
+        ctl = &ctlObj.addComponent<GameCtl>();
+        w.createObject("ZeroPoint").setPosition({-50.0f, 2.0f, 0.0f});
+
+        GameObject& routes = w.createObject("Routes");
+        for (int r = 1; r <= kRouteCount; ++r) {
+            GameObject& start = routes.createChild("Start" + routeDigits(r));
+            start.setPosition({startLine(r), 0.0f, 0.0f});
+            GameObject& end = routes.createChild("End" + routeDigits(r));
+            end.setPosition({startLine(r) + 500.0f, 0.0f, 0.0f});
+            ctl->LVLStartPosGOArray.push_back(&start);
+            ctl->LVLEndPosGOArray.push_back(&end);
+            GameObject& bg = w.createObject("Background" + routeDigits(r));
+            ctl->LVLBackgrnds.push_back(&bg);
+        }
+        // Route 1: STOP at +100, light at +200, unlabelled sign at +300, STOP at +305, light at +400.
+        // Route 2: a single light at +100. Other routes: one STOP at +100.
+        addSign(1, 100.0f, "STOP");
+        addSign(1, 200.0f, "TLIGHT");
+        addSign(1, 300.0f, "");
+        addSign(1, 305.0f, "STOP");
+        addSign(1, 400.0f, "TLIGHT");
+        addSign(2, 100.0f, "TLIGHT");
+        for (int r = 3; r <= kRouteCount; ++r) addSign(r, 100.0f, "STOP");
+
+        for (size_t c = 0; c < 5; ++c) addModels(ctl->TRKClasses[c], GameCtl::kTruckClassNames[c], 1 + c);
+        for (size_t c = 0; c < 3; ++c) addModels(ctl->TRLClasses[c], GameCtl::kTrailerClassNames[c], c + 1);
+
+        auto panel = [&w](const std::string& name) { return &w.createObject(name); };
+        ctl->LoadMenu = panel("LoadMenu");
+        ctl->UnloadMenu = panel("UnloadMenu");
+        ctl->LoadMenuBtn = panel("LoadMenuBtn");
+        ctl->Player = panel("Player");
+        ctl->RouteMap = panel("RouteMap");
+        GameObject& bar = w.createObject("LVLPosBar");
+        bar.addComponent<Sprite>().size = {200.0f, 10.0f};
+        bar.setLocalScale({1.5f, 1.0f});
+        ctl->LVLPosBar = &bar;
+        ctl->LVLPosInd = &bar.createChild("LVLPosInd");
+        GameObject& pic = w.createObject("LVLRoadSignPic");
+        pic.addComponent<Sprite>().image = "none";
+        ctl->LVLRoadSignPic = &pic;
+        ctl->LVLRoadSignDist = &w.createObject("LVLRoadSignDist").addComponent<TextLabel>();
+        ctl->M08TripfinishedText1 = &w.createObject("M08TripfinishedText1").addComponent<TextLabel>();
+        for (int r = 1; r <= kRouteCount; ++r) {
+            GameObject& btn = w.createObject("Route" + routeDigits(r) + "Btn");
+            btn.addComponent<Sprite>().color = {0.0f, 0.0f, 1.0f, 1.0f};
+            ctl->routeButton(r) = &btn;
+        }
+    }
+
+    /// Creates every component: runs the controller's start-up.
+    GameFixture& start() {
+        world->activate();
+        return *this;
+    }
+    /// Class-wide state.
+    GameCtlState& g() { return world->global<GameCtlState>(); }
+    /// Sign i of route r.
+    GameObject* sign(int r, size_t i) { return ctl->roadSigns(r).at(i); }
+    /// Whether both green-light children of a light are shown.
+    bool green(int r, size_t i) { return sign(r, i)->child(0)->activeSelf() && sign(r, i)->child(1)->activeSelf(); }
+    /// Runs the controller's operation by name, as a bound control would.
+    void press(const std::string& op) { world->invoke(*ctl, op); }
+    /// Runs fixed steps for a span of game time.
+    void run(double seconds) {
+        const long long steps = std::llround(seconds / world->time().fixedDeltaTime);
+        for (long long i = 0; i < steps; ++i) world->fixedStep();
+    }
+    /// Visible route buttons, as route numbers.
+    std::vector<int> shownRoutes() {
+        std::vector<int> out;
+        for (int r = 1; r <= kRouteCount; ++r)
+            if (ctl->routeButton(r)->activeSelf()) out.push_back(r);
+        return out;
+    }
+
+private:
+    void addSign(int r, float offset, const std::string& kind) {
+        GameObject& s = world->createObject("Sign" + routeDigits(r) + "_" + std::to_string(ctl->roadSigns(r).size()));
+        s.setPosition({startLine(r) + offset, 3.0f, 0.0f});
+        s.addComponent<Sprite>().image = kind.empty() ? "plain" + std::to_string(r) : kind + std::to_string(r);
+        if (!kind.empty()) s.addComponent<TextLabel>().text = kind;
+        if (kind == "TLIGHT") {
+            s.createChild("Green0");
+            s.createChild("Green1");
+            s.createChild("Red");
+        }
+        ctl->roadSigns(r).push_back(&s);
+    }
+    void addModels(VehicleClass& vc, const std::string& name, size_t count) {
+        GameObject& group = world->createObject(name);
+        group.setPosition({10.0f, 0.0f, 0.0f});
+        vc.group = &group;
+        for (size_t m = 0; m < count; ++m) {
+            GameObject& model = group.createChild(name + "_" + std::to_string(m));
+            model.setLocalPosition({2.0f * static_cast<float>(m), 1.0f, 0.0f});
+            model.addComponent<RigidBody>();
+            vc.models.push_back(&model);
+        }
+    }
+};
+
+}  // namespace sl::test
