@@ -2,9 +2,11 @@
 
 #include "game/GameCtl.h"
 #include "platform/Audio.h"
+#include "platform/Camera.h"
 #include "platform/ComponentType.h"
 #include "platform/Physics.h"
 #include "platform/Ui.h"
+#include "scenery/GameCam.h"
 
 namespace sl {
 
@@ -12,6 +14,8 @@ void registerAllComponents(ComponentRegistry& registry) {
     registerPhysicsComponents(registry);
     registerUiComponents(registry);
     registerAudioComponents(registry);
+    registerRenderComponents(registry);
+    registerSceneryComponents(registry);
     registerGameComponents(registry);
 }
 

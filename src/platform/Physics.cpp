@@ -17,6 +17,7 @@ void RigidBody::awake() {}
 void RigidBody::onEnable() {}
 void RigidBody::onDisable() {}
 void RigidBody::onTransformSet() {}
+void RigidBody::setVelocity(Vec2) {}
 Collider::Collider() = default;
 Collider::~Collider() = default;
 void Collider::awake() {}

@@ -21,5 +21,8 @@ void Slider::setValueWithoutNotify(float v) { current = v; }
 void Slider::pointerDown(Vec2) {}
 void Slider::pointerDrag(Vec2) {}
 void Slider::awake() {}
+void UiSystem::pointerDown(int64_t, Vec2) {}
+void UiSystem::pointerMove(int64_t, Vec2) {}
+void UiSystem::pointerUp(int64_t, Vec2) {}
 void registerUiComponents(ComponentRegistry&) {}
 }  // namespace sl

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "game/GameCtlState.h"
+#include "game/GameSeams.h"
 #include "platform/World.h"
 #include "powertrain/ParameterSet.h"
 #include "powertrain/PowertrainShared.h"
@@ -55,7 +56,14 @@ std::string threeDecimals(float v) {
 
 }  // namespace
 
-void TRK_Powertrain::awake() { InitPowertrain(); }
+void TRK_Powertrain::awake() {
+    // Publish the class-wide truck readouts to the game controller.
+    World& w = world();
+    GameSeams& seams = w.global<GameSeams>();
+    seams.truckPosX = [&w] { return w.global<PowertrainShared>().RbWheel1PosX; };
+    seams.truckSpeedMph = [&w] { return w.global<PowertrainShared>().TRKSpdMphStat; };
+    InitPowertrain();
+}
 
 std::string TRK_Powertrain::validate() const {
     if (!(TauPT1Trq >= 0.0f)) return "TauPT1Trq must be a time constant in seconds, 0 or more";
@@ -215,8 +223,8 @@ void TRK_Powertrain::fixedUpdate() {
         // Stage 7: camera and shift sound.
         const ShiftOutcome shift = stageNotifications();
         const CameraCalls& cam = w.global<CameraCalls>();
-        if (shift.cameraReverse) cam.reverseGear();
-        if (shift.cameraCustom) cam.custom();
+        if (shift.cameraReverse && cam.CamReverseGearStat) cam.CamReverseGearStat();
+        if (shift.cameraCustom && cam.CamCustStat) cam.CamCustStat();
         if (shift.shiftSound && !AudSrcTRNShift.empty()) {
             const int32_t k = w.random().cosmetic.range(0, static_cast<int32_t>(AudSrcTRNShift.size()));
             play(AudSrcTRNShift[static_cast<size_t>(k)]);

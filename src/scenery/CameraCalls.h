@@ -1,23 +1,14 @@
 #pragma once
-// The camera's class-wide framings as other components call them. The camera fills these in
-// when it is created; until then (or without a camera) the calls do nothing.
+// The camera framings other components may call (class-wide operations of GameCam), reached with
+// world().global<CameraCalls>(). GameCam fills them at creation; empty means no camera.
 #include <functional>
 
 namespace sl {
 
-/// World-global entry points of the camera's class-wide framings.
+/// Class-wide camera operations callable from any component.
 struct CameraCalls {
-    std::function<void()> CamReverseGearStat;  ///< look behind the truck (reverse engaged)
-    std::function<void()> CamCustStat;         ///< the player's custom framing (forward gear engaged)
-
-    /// Calls the reverse-gear framing when one is installed.
-    void reverseGear() const {
-        if (CamReverseGearStat) CamReverseGearStat();
-    }
-    /// Calls the custom framing when one is installed.
-    void custom() const {
-        if (CamCustStat) CamCustStat();
-    }
+    std::function<void()> CamReverseGearStat;  ///< reverse-gear framing
+    std::function<void()> CamCustStat;         ///< the player's custom framing
 };
 
 }  // namespace sl

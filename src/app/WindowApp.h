@@ -1,0 +1,22 @@
+#pragma once
+// The playable window: opens it (or draws offscreen), loads the generated art and sound, and
+// runs the frame loop until the window closes or the screenshot is taken.
+#include <string>
+
+namespace sl {
+
+class World;
+
+/// How the window is run.
+struct WindowOptions {
+    int width = 1280;             ///< window size, screen units
+    int height = 720;
+    bool vsync = true;
+    std::string screenshotPath;   ///< write a PNG of the frame at screenshotAt game seconds, then quit
+    double screenshotAt = 0.0;
+};
+
+/// Runs an activated world in a window; returns the process exit code.
+int runWindowed(World& world, const WindowOptions& options);
+
+}  // namespace sl

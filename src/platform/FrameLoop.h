@@ -1,0 +1,25 @@
+#pragma once
+// One frame of the game: fixed steps through an accumulator, then the after-frame routines.
+// The caller measures the frame's real duration; nothing here reads a clock.
+
+namespace sl {
+
+class World;
+
+/// Turns real frame durations into fixed steps.
+class FrameLoop {
+public:
+    int maxStepsPerFrame = 5;   ///< steps beyond this are dropped (the game slows, never spirals)
+    float maxFrameTime = 0.25f; ///< a longer frame (a stall, a debugger) counts as this long
+
+    /// Runs the fixed steps due after realDt seconds, then the world's frame; returns the
+    /// number of steps taken. At time scale 0 no steps run and nothing accumulates.
+    int advance(World& world, float realDt);
+    /// Unspent time, seconds of game time.
+    double accumulated() const { return acc; }
+
+private:
+    double acc = 0.0;
+};
+
+}  // namespace sl

@@ -1,0 +1,81 @@
+#pragma once
+// Draws a world with SDL2's renderer: sprites, terrain from colliders, UI controls and text
+// (DejaVu Sans), and reads the frame back for PNG screenshots. No SDL type appears here.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Image.h"
+#include "platform/Math.h"
+
+namespace sl {
+
+class Window;
+class World;
+class Log;
+
+/// Colours the renderer uses for things drawn from shapes rather than pictures.
+struct RenderStyle {
+    Color terrainTop{0.35f, 0.48f, 0.21f, 1.0f};   ///< grass band along a terrain line
+    Color terrainFill{0.40f, 0.31f, 0.21f, 1.0f};  ///< ground below it
+    float terrainTopDepth = 0.3f;                    ///< grass band depth, metres
+    Color control{0.30f, 0.31f, 0.26f, 0.92f};     ///< button face without a picture
+    Color controlEdge{0.08f, 0.08f, 0.07f, 1.0f};
+    Color sliderTrack{0.10f, 0.10f, 0.09f, 0.85f};
+    Color sliderFill{0.62f, 0.55f, 0.30f, 1.0f};
+    Color sliderHandle{0.86f, 0.83f, 0.72f, 1.0f};
+};
+
+/// An SDL2 renderer with the game's pictures loaded as textures.
+class Renderer {
+public:
+    /// A software renderer drawing into memory (no window, no video driver needed).
+    static std::unique_ptr<Renderer> offscreen(int width, int height, std::string& error);
+    /// A renderer for a window; vsync paces presenting to the display.
+    static std::unique_ptr<Renderer> forWindow(Window& window, bool vsync, std::string& error);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    /// Loads (or replaces) a picture under a name.
+    void addImage(const std::string& name, const Image& image);
+    /// Whether a picture of that name is loaded.
+    bool hasImage(const std::string& name) const;
+    /// The colours of shape-drawn things.
+    RenderStyle& style();
+
+    /// The drawable size in pixels.
+    Vec2 outputSize() const;
+    /// Draws a whole frame: camera view (also written to the world's input view), world layers
+    /// back to front by z, then the UI layer in scene order.
+    void drawWorld(World& world);
+    /// Reads the drawn frame (before present()).
+    Image readPixels() const;
+    /// Writes the drawn frame as PNG; "" on success, else the reason.
+    std::string savePng(const std::string& path) const;
+    /// Shows the frame (windowed; waits for vsync when asked).
+    void present();
+
+    // Drawing primitives in screen pixels (y down).
+    /// Clears the frame.
+    void clear(Color c);
+    /// Fills a convex or concave polygon given as a triangle fan around its first point.
+    void fillFan(const std::vector<Vec2>& pts, Color c);
+    /// Fills a rectangle.
+    void fillRect(Vec2 topLeft, Vec2 size, Color c);
+    /// Draws a picture centred at a point, rotated counter-clockwise, tinted.
+    bool drawImage(const std::string& name, Vec2 centre, Vec2 size, float rotationDeg, Color tint);
+    /// Draws text (DejaVu Sans) at a pixel height; align -1 left, 0 centre, 1 right of pos.
+    void drawText(const std::string& text, Vec2 pos, float pixelHeight, Color c, int align);
+
+    struct Impl;
+
+private:
+    explicit Renderer(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> p;
+};
+
+/// Writes an image as PNG; "" on success, else the reason.
+std::string writePng(const Image& image, const std::string& path);
+
+}  // namespace sl

@@ -1,0 +1,160 @@
+#include "platform/Window.h"
+
+#include <SDL.h>
+
+#include "platform/World.h"
+
+namespace sl {
+
+namespace {
+
+std::optional<Key> mapKey(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_RETURN: return Key::Enter;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_F11: return Key::F11;
+        case SDLK_KP_0: return Key::KP0;
+        case SDLK_KP_1: return Key::KP1;
+        case SDLK_KP_2: return Key::KP2;
+        case SDLK_KP_3: return Key::KP3;
+        case SDLK_KP_4: return Key::KP4;
+        case SDLK_KP_5: return Key::KP5;
+        case SDLK_KP_6: return Key::KP6;
+        case SDLK_KP_7: return Key::KP7;
+        case SDLK_KP_8: return Key::KP8;
+        case SDLK_KP_9: return Key::KP9;
+        default: break;
+    }
+    if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
+    return std::nullopt;
+}
+
+}  // namespace
+
+double hostSeconds() { return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+
+struct Window::Impl {
+    SDL_Window* w = nullptr;
+    bool full = false;
+    ~Impl() {
+        if (w) SDL_DestroyWindow(w);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+std::unique_ptr<Window> Window::open(const std::string& title, int w, int h, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot start the video driver: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<Window> win(new Window());
+    win->p = std::make_unique<Impl>();
+    // Touch should not also arrive as a mouse, nor the mouse as a finger: each is routed once.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    win->p->w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!win->p->w) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    win->refreshDrawableSize();
+    return win;
+}
+
+Window::~Window() = default;
+
+void* Window::nativeHandle() const { return p->w; }
+
+bool Window::fullscreen() const { return p->full; }
+
+void Window::toggleFullscreen() {
+    p->full = !p->full;
+    SDL_SetWindowFullscreen(p->w, p->full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    refreshDrawableSize();
+}
+
+void Window::refreshDrawableSize() {
+    int w = 0, h = 0;
+    if (SDL_Renderer* r = SDL_GetRenderer(p->w)) SDL_GetRendererOutputSize(r, &w, &h);
+    else SDL_GL_GetDrawableSize(p->w, &w, &h);
+    if (w <= 0 || h <= 0) SDL_GetWindowSize(p->w, &w, &h);
+    drawable = {static_cast<float>(w), static_cast<float>(h)};
+}
+
+WindowEvents Window::pollEvents(World& world) {
+    WindowEvents out;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handleNativeEvent(&e, world, out);
+    return out;
+}
+
+void Window::handleNativeEvent(const void* sdlEvent, World& world, WindowEvents& out) {
+    const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
+    Input& in = world.input();
+    // Mouse positions come in window units; drawing and hit-testing use drawable pixels.
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(p->w, &ww, &wh);
+    const float sx = drawable.x / static_cast<float>(ww), sy = drawable.y / static_cast<float>(wh);
+    auto down = [&](int64_t id, Vec2 px) {
+        in.pointers[id] = Pointer{true, px};
+        if (in.pointers.size() == 1) in.primaryId = id;
+        world.ui().pointerDown(id, px);
+    };
+    auto move = [&](int64_t id, Vec2 px) {
+        auto it = in.pointers.find(id);
+        if (it != in.pointers.end()) it->second.screen = px;
+        world.ui().pointerMove(id, px);
+    };
+    auto up = [&](int64_t id, Vec2 px) {
+        world.ui().pointerUp(id, px);
+        in.pointers.erase(id);
+        if (in.primaryId == id && !in.pointers.empty()) in.primaryId = in.pointers.begin()->first;
+    };
+    switch (e.type) {
+        case SDL_QUIT: out.quit = true; break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED ||
+                e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
+                refreshDrawableSize();
+                out.resized = true;
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_F11) { toggleFullscreen(); out.resized = true; }
+            if (e.key.keysym.sym == SDLK_ESCAPE) out.pauseToggled = true;
+            if (auto k = mapKey(e.key.keysym.sym)) in.setKey(*k, true);
+            break;
+        case SDL_KEYUP:
+            if (auto k = mapKey(e.key.keysym.sym)) in.setKey(*k, false);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) down(0, {e.button.x * sx, e.button.y * sy});
+            break;
+        case SDL_MOUSEMOTION:
+            if (in.pointers.count(0)) move(0, {e.motion.x * sx, e.motion.y * sy});
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && in.pointers.count(0)) up(0, {e.button.x * sx, e.button.y * sy});
+            break;
+        // Fingers get ids of their own (never 0, the mouse), so each keeps the control it pressed.
+        case SDL_FINGERDOWN:
+            down(static_cast<int64_t>(e.tfinger.fingerId) + 1, {e.tfinger.x * drawable.x, e.tfinger.y * drawable.y});
+            break;
+        case SDL_FINGERMOTION:
+            move(static_cast<int64_t>(e.tfinger.fingerId) + 1, {e.tfinger.x * drawable.x, e.tfinger.y * drawable.y});
+            break;
+        case SDL_FINGERUP:
+            up(static_cast<int64_t>(e.tfinger.fingerId) + 1, {e.tfinger.x * drawable.x, e.tfinger.y * drawable.y});
+            break;
+        default: break;
+    }
+}
+
+}  // namespace sl

@@ -1,0 +1,54 @@
+#pragma once
+// The game window: SDL2 window, fullscreen toggle, HiDPI drawable size, and SDL events turned
+// into world input (keys, mouse, multi-touch). No SDL type appears here.
+#include <memory>
+#include <string>
+
+#include "platform/Math.h"
+
+namespace sl {
+
+class World;
+
+/// Seconds on the host's monotonic clock, for pacing frames only (never for the simulation).
+double hostSeconds();
+
+/// What a window was asked to do by its events, besides feeding input.
+struct WindowEvents {
+    bool quit = false;         ///< the window was closed
+    bool pauseToggled = false; ///< Escape went down
+    bool resized = false;      ///< the drawable size changed
+};
+
+/// A resizable, HiDPI-aware window.
+class Window {
+public:
+    /// Opens a window of w x h screen units; nullptr and a reason when the video driver fails.
+    static std::unique_ptr<Window> open(const std::string& title, int w, int h, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// Switches between windowed and desktop fullscreen.
+    void toggleFullscreen();
+    /// Whether the window is fullscreen.
+    bool fullscreen() const;
+    /// The drawable size in pixels (re-read after every size or display change).
+    Vec2 drawableSize() const { return drawable; }
+    /// Handles every pending event: keys into world.input().held, mouse and fingers into the
+    /// world's UI and pointers (each finger keeps the control it pressed until it lifts).
+    WindowEvents pollEvents(World& world);
+    /// Feeds one event given as the platform's own event record (for tests and the loop).
+    void handleNativeEvent(const void* sdlEvent, World& world, WindowEvents& out);
+    /// The native window, for the renderer.
+    void* nativeHandle() const;
+
+private:
+    Window() = default;
+    void refreshDrawableSize();
+    struct Impl;
+    std::unique_ptr<Impl> p;
+    Vec2 drawable;
+};
+
+}  // namespace sl

@@ -1,0 +1,58 @@
+#pragma once
+// The following, zooming side-view camera and its framings.
+#include "platform/Component.h"
+#include "scenery/GameCamState.h"
+
+namespace sl {
+
+class Camera;
+class GameObject;
+class World;
+
+/// Places the camera at the followed truck plus an offset after every frame.
+class GameCam : public Component {
+public:
+    GameObject* Player = nullptr;    ///< followed object (its position handle); none: no following
+    GameObject* PlayerGO = nullptr;  ///< the followed truck object
+    Camera* Cam = nullptr;           ///< the scene's camera
+
+    void start() override;
+    void lateUpdate() override;
+
+    /// Follows the active truck with the home framing.
+    void GameCamUpdate();
+    /// Home framing, custom offset reset.
+    void CamHome() { CamHomeStat(world()); }
+    /// Custom framing.
+    void CamCust() { CamCustStat(world()); }
+    /// Reverse-gear framing.
+    void CamReverseGear() { CamReverseGearStat(world()); }
+    /// Custom offset half a metre to the left.
+    void CamLeft();
+    /// Custom offset half a metre to the right.
+    void CamRight();
+    /// Zooms in by half a metre of orthographic size.
+    void CamZoomIn();
+    /// Zooms out by half a metre of orthographic size.
+    void CamZoomOut();
+    /// Truck-garage framing.
+    void CamTRKMenu();
+    /// Trailer-garage framing.
+    void CamTRLMenu();
+
+    /// Class-wide home framing.
+    static void CamHomeStat(World& world);
+    /// Class-wide custom framing.
+    static void CamCustStat(World& world);
+    /// Class-wide reverse-gear framing.
+    static void CamReverseGearStat(World& world);
+
+private:
+    void followActiveTruck();
+};
+
+class ComponentRegistry;
+/// Registers GameCam, Parallax, ParallaxX and DriverBlockZRotation.
+void registerSceneryComponents(ComponentRegistry& registry);
+
+}  // namespace sl

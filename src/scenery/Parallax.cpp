@@ -1,0 +1,18 @@
+#include "scenery/Parallax.h"
+
+#include "platform/GameObject.h"
+#include "scenery/TruckPosition.h"
+
+namespace sl {
+
+void Parallax::awake() { startpos = gameObject().position().x; }
+
+void Parallax::lateUpdate() {
+    RbWheelPosXpublic = truckPositionX(*this);
+    dist = RbWheelPosXpublic * parallaxEffect;
+    const Vec3 own = gameObject().position();
+    const float y = Camera ? Camera->position().y : own.y;
+    gameObject().setPosition({startpos + dist, y, own.z});
+}
+
+}  // namespace sl

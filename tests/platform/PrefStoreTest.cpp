@@ -1,0 +1,466 @@
+// The preference store on real files in a temporary folder: round trips, the one write per
+// operation, unreadable files set aside, failed writes, and crashes in the middle of a write.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <random>
+#include <sstream>
+
+#include "platform/Log.h"
+#include "platform/PrefStore.h"
+#include "platform/World.h"
+
+using namespace sl;
+namespace fs = std::filesystem;
+
+namespace {
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "sl-prefs-XXXXXX").string();
+        char* made = mkdtemp(pattern.data());
+        if (!made) throw std::runtime_error("mkdtemp failed");
+        dir = made;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    std::string path(const std::string& name) const { return (dir / name).string(); }
+
+private:
+    fs::path dir;
+};
+
+struct QuietLog : Log {
+    QuietLog() {
+        setEchoToStderr(false);
+        startCapture();
+    }
+    std::string all() const {
+        std::string out;
+        for (const auto& l : capturedLines()) out += l + "\n";
+        return out;
+    }
+};
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void writeText(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+uint32_t bitsOf(float f) {
+    uint32_t b = 0;
+    std::memcpy(&b, &f, sizeof b);
+    return b;
+}
+
+float floatOfBits(uint32_t b) {
+    float f = 0;
+    std::memcpy(&f, &b, sizeof f);
+    return f;
+}
+
+// The saved progress of the game: 56 integer and 113 float keys.
+struct GameKey {
+    std::string name;
+    bool isFloat;
+};
+
+std::vector<GameKey> gameKeys() {
+    std::vector<GameKey> keys{{"PLRCredits", true}};
+    char buf[32];
+    for (int r = 1; r <= 7; ++r) {
+        for (int c = 0; c <= 6; ++c) {
+            std::snprintf(buf, sizeof buf, "LVL%02dCrgBit%d", r, c);
+            keys.push_back({buf, false});
+        }
+        for (int s = 0; s <= 7; ++s) {
+            std::snprintf(buf, sizeof buf, "LVL%02dCrgPrg%d", r, s);
+            keys.push_back({buf, true});
+            std::snprintf(buf, sizeof buf, "LVL%02dTrnsMassOld%d", r, s);
+            keys.push_back({buf, true});
+        }
+    }
+    for (const char* k : {"TRK0025", "TRK0050", "TRK0075", "TRK0150", "TRK0250", "TRL0025", "TRL0100"}) {
+        keys.push_back({std::string(k) + "modelsBought", false});
+    }
+    return keys;
+}
+
+// Every key holds generation g: integers g, floats g + 0.5.
+void setGeneration(PrefStore& store, int g) {
+    for (const auto& k : gameKeys()) {
+        if (k.isFloat) {
+            store.setFloat(k.name, static_cast<float>(g) + 0.5f);
+        } else {
+            store.setInt(k.name, g);
+        }
+    }
+}
+
+int countAsideFiles(const std::string& target) {
+    int n = 0;
+    for (int i = 1; i < 100; ++i) n += fs::exists(target + ".unreadable-" + std::to_string(i)) ? 1 : 0;
+    return n;
+}
+
+}  // namespace
+
+TEST(PrefStore, ValuesAndOddKeysRoundTripBitForBit) {
+    struct Case {
+        std::string key;
+        bool isFloat;
+        uint32_t bits;  // the float's bits, or the integer's
+    };
+    const Case cases[] = {
+        {"PLRCredits", true, bitsOf(1234.567f)},
+        {"negative zero", true, bitsOf(-0.0f)},
+        {"largest", true, bitsOf(std::numeric_limits<float>::max())},
+        {"lowest", true, bitsOf(std::numeric_limits<float>::lowest())},
+        {"smallest subnormal", true, bitsOf(std::numeric_limits<float>::denorm_min())},
+        {"reset value", true, bitsOf(0.0001f)},
+        {"minus infinity", true, bitsOf(-std::numeric_limits<float>::infinity())},
+        {"quiet NaN with payload", true, 0x7fc00123u},
+        {"negative NaN", true, 0xffc00000u},
+        {"int min", false, static_cast<uint32_t>(std::numeric_limits<int32_t>::min())},
+        {"int max", false, static_cast<uint32_t>(std::numeric_limits<int32_t>::max())},
+        {"minus one", false, static_cast<uint32_t>(-1)},
+        {"", false, 42},
+        {"a = b", false, 1},
+        {"quote \" and \\ backslash", false, 2},
+        {"line\nbreak\r\tand tab", false, 3},
+        {"caf\xc3\xa9 \xe2\x9c\x93", false, 4},
+        {std::string("nul\0byte", 8), false, 5},
+        {"\xff\x80 not utf-8", false, 6},
+        {"end 3", false, 7},
+        {"i \"fake\" 9", true, bitsOf(9.0f)},
+    };
+    TempDir tmp;
+    std::string file = tmp.path("prefs.txt");
+    QuietLog log;
+    {
+        PrefStore store;
+        store.open(file, log);
+        for (const auto& c : cases) {
+            if (c.isFloat) {
+                store.setFloat(c.key, floatOfBits(c.bits));
+            } else {
+                store.setInt(c.key, static_cast<int32_t>(c.bits));
+            }
+        }
+        ASSERT_TRUE(store.flush());
+    }
+    PrefStore back;
+    back.open(file, log);
+    EXPECT_TRUE(log.capturedLines().empty()) << log.all();
+    EXPECT_EQ(back.size(), std::size(cases));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        ASSERT_TRUE(back.hasKey(c.key));
+        if (c.isFloat) {
+            EXPECT_EQ(bitsOf(back.getFloat(c.key)), c.bits);
+        } else {
+            EXPECT_EQ(back.getInt(c.key), static_cast<int32_t>(c.bits));
+        }
+    }
+}
+
+TEST(PrefStore, ReadsAHandWrittenFile) {
+    TempDir tmp;
+    std::string file = tmp.path("prefs.txt");
+    fs::copy_file(SL_FIXTURES_DIR "/prefs/handwritten.txt", file);
+    QuietLog log;
+    PrefStore store;
+    store.open(file, log);
+    EXPECT_TRUE(log.capturedLines().empty()) << log.all();
+    EXPECT_EQ(store.size(), 9u);
+    EXPECT_EQ(store.getFloat("PLRCredits"), 1234.5f);
+    EXPECT_EQ(store.getInt("TRK0025modelsBought"), 5);
+    EXPECT_EQ(store.getInt("key with space = \"q\" \\ end"), -7);
+    EXPECT_EQ(store.getInt("caf\xc3\xa9"), 3);
+    EXPECT_EQ(store.getInt("two\nlines"), 2);
+    EXPECT_EQ(bitsOf(store.getFloat("quiet")), 0x7fc00001u);
+    EXPECT_EQ(bitsOf(store.getFloat("negzero")), 0x80000000u);
+    EXPECT_EQ(store.getFloat("tiny"), std::numeric_limits<float>::denorm_min());
+    EXPECT_EQ(store.getFloat("huge"), -std::numeric_limits<float>::infinity());
+    EXPECT_FALSE(store.dirty());
+}
+
+TEST(PrefStore, MissingFileAndKeysReadZeroAndTheFolderIsMadeOnFirstWrite) {
+    TempDir tmp;
+    std::string file = tmp.path("deep/er/prefs.txt");
+    QuietLog log;
+    PrefStore store;
+    store.open(file, log);
+    EXPECT_EQ(store.size(), 0u);
+    EXPECT_EQ(store.getInt("PLRCredits"), 0);
+    EXPECT_EQ(store.getFloat("LVL01CrgPrg0"), 0.0f);
+    EXPECT_FALSE(store.hasKey("LVL01CrgPrg0"));
+    EXPECT_FALSE(fs::exists(tmp.path("deep"))) << "opening alone must not create anything";
+
+    store.setInt("TRK0025modelsBought", 1);
+    ASSERT_TRUE(store.flush());
+    EXPECT_TRUE(fs::is_regular_file(file));
+    EXPECT_TRUE(log.capturedLines().empty()) << log.all();
+    // A float stored under a key read as an integer is truncated, clamped and NaN-safe.
+    store.setFloat("f", -2.75f);
+    EXPECT_EQ(store.getInt("f"), -2);
+    store.setFloat("f", 1e30f);
+    EXPECT_EQ(store.getInt("f"), std::numeric_limits<int32_t>::max());
+    store.setFloat("f", std::nanf(""));
+    EXPECT_EQ(store.getInt("f"), 0);
+}
+
+TEST(PrefStore, AnOperationSettingEveryKeyWritesOnce) {
+    struct Saver : Component {
+        void SaveAll() { setGeneration(world().prefs(), 7); }
+        void SaveNothingNew() { setGeneration(world().prefs(), 7); }
+    };
+    ComponentRegistry reg;
+    reg.add<Saver>("Saver", [](TypeBuilder<Saver>& b) {
+        b.op("SaveAll", &Saver::SaveAll).op("SaveNothingNew", &Saver::SaveNothingNew);
+    });
+    TempDir tmp;
+    QuietLog log;
+    PrefStore store;
+    store.open(tmp.path("prefs.txt"), log);
+    World world(reg, WorldServices{&log, &store});
+    auto& saver = world.createObject("Saver").addComponent<Saver>();
+    world.activate();
+
+    ASSERT_TRUE(world.invoke(saver, "SaveAll"));
+    EXPECT_EQ(store.writeCount(), 1);
+    EXPECT_FALSE(store.dirty());
+    world.fixedStep();
+    world.frame(0.016f);
+    EXPECT_EQ(store.writeCount(), 1) << "nothing changed, nothing to write";
+    ASSERT_TRUE(world.invoke(saver, "SaveNothingNew"));
+    EXPECT_EQ(store.writeCount(), 1) << "setting the values already held is no change";
+
+    PrefStore back;
+    back.open(store.path(), log);
+    EXPECT_EQ(back.size(), 169u);
+    EXPECT_EQ(back.getInt("TRL0100modelsBought"), 7);
+    EXPECT_EQ(back.getFloat("LVL07TrnsMassOld7"), 7.5f);
+}
+
+TEST(PrefStore, AStoreWithoutAFileWritesNothing) {
+    PrefStore store;
+    store.setInt("a", 1);
+    EXPECT_TRUE(store.flush());
+    EXPECT_FALSE(store.dirty());
+    EXPECT_EQ(store.writeCount(), 0);
+    EXPECT_EQ(store.getInt("a"), 1);
+}
+
+TEST(PrefStore, UnreadableFilesAreSetAsideAndLogged) {
+    struct Case {
+        const char* fixture;
+        const char* where;   // "line N" in the log line
+        const char* reason;  // part of the log line
+    };
+    const Case cases[] = {
+        {"empty.txt", "", "empty"},
+        {"bad_magic.txt", "line 1", "not a preference file"},
+        {"newer_version.txt", "line 1", "format version 2 is newer"},
+        {"bad_line.txt", "line 3", "expected 'i' or 'f'"},
+        {"bad_integer.txt", "line 2", "bad integer \"12abc\""},
+        {"integer_out_of_range.txt", "line 2", "bad integer \"4294967296\""},
+        {"bad_float.txt", "line 3", "bad float \"1.5.5\""},
+        {"bad_escape.txt", "line 2", "bad escape"},
+        {"duplicate_key.txt", "line 3", "appears twice"},
+        {"truncated_mid_line.txt", "line 3", "truncated"},
+        {"truncated_no_end.txt", "line 4", "truncated: no end line"},
+        {"end_count_mismatch.txt", "line 3", "counts 2 keys but the file holds 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        TempDir tmp;
+        std::string file = tmp.path("prefs.txt");
+        std::string original = readText(std::string(SL_FIXTURES_DIR "/prefs/") + c.fixture);
+        writeText(file, original);
+        QuietLog log;
+        PrefStore store;
+        store.open(file, log);
+
+        EXPECT_EQ(store.size(), 0u);
+        std::string aside = file + ".unreadable-1";
+        EXPECT_FALSE(fs::exists(file));
+        EXPECT_EQ(readText(aside), original);
+        ASSERT_EQ(log.capturedLines().size(), 1u) << log.all();
+        const std::string& line = log.capturedLines()[0];
+        EXPECT_NE(line.find(file + ":"), std::string::npos) << line;
+        EXPECT_NE(line.find(c.where), std::string::npos) << line;
+        EXPECT_NE(line.find(c.reason), std::string::npos) << line;
+        EXPECT_NE(line.find("moved it to " + aside), std::string::npos) << line;
+
+        // The game goes on from defaults and saves normally; the set-aside file stays as it was.
+        store.setInt("PLRCredits", 3);
+        ASSERT_TRUE(store.flush());
+        PrefStore back;
+        back.open(file, log);
+        EXPECT_EQ(back.getInt("PLRCredits"), 3);
+        EXPECT_EQ(readText(aside), original);
+        EXPECT_EQ(log.capturedLines().size(), 1u) << log.all();
+    }
+}
+
+TEST(PrefStore, EachUnreadableFileGetsANewName) {
+    TempDir tmp;
+    std::string file = tmp.path("prefs.txt");
+    writeText(file + ".unreadable-1", "kept from long ago\n");
+    QuietLog log;
+    const char* broken[] = {"first broken\n", "second broken\n"};
+    for (int i = 0; i < 2; ++i) {
+        writeText(file, broken[i]);
+        PrefStore store;
+        store.open(file, log);
+    }
+    EXPECT_EQ(readText(file + ".unreadable-1"), "kept from long ago\n");
+    EXPECT_EQ(readText(file + ".unreadable-2"), broken[0]);
+    EXPECT_EQ(readText(file + ".unreadable-3"), broken[1]);
+    ASSERT_EQ(log.capturedLines().size(), 2u);
+    EXPECT_NE(log.capturedLines()[1].find(file + ".unreadable-3"), std::string::npos);
+}
+
+TEST(PrefStore, AFailedWriteKeepsThePreviousFileAndRetriesLater) {
+    TempDir tmp;
+    std::string file = tmp.path("prefs.txt");
+    QuietLog log;
+    PrefStore store;
+    store.open(file, log);
+    store.setFloat("PLRCredits", 10.0f);
+    ASSERT_TRUE(store.flush());
+    std::string before = readText(file);
+
+    // A folder where the temporary file would go makes every write fail, even for root.
+    fs::create_directory(file + ".tmp");
+    store.setFloat("PLRCredits", 20.0f);
+    EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(store.dirty());
+    EXPECT_EQ(store.getFloat("PLRCredits"), 20.0f);
+    EXPECT_EQ(readText(file), before);
+    ASSERT_EQ(log.capturedLines().size(), 1u) << log.all();
+    EXPECT_NE(log.capturedLines()[0].find("cannot write " + file), std::string::npos);
+    EXPECT_NE(log.capturedLines()[0].find("previous file is kept"), std::string::npos);
+
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(log.capturedLines().size(), 1u) << "a failure in a row is logged once";
+
+    fs::remove(file + ".tmp");
+    store.setInt("TRK0050modelsBought", 2);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(store.writeCount(), 2);
+    PrefStore back;
+    back.open(file, log);
+    EXPECT_EQ(back.getFloat("PLRCredits"), 20.0f);
+    EXPECT_EQ(back.getInt("TRK0050modelsBought"), 2);
+}
+
+TEST(PrefStore, AFolderThatCannotBeMadeIsLoggedAndTheValuesStay) {
+    TempDir tmp;
+    writeText(tmp.path("plain-file"), "not a folder");
+    std::string file = tmp.path("plain-file/game/prefs.txt");
+    QuietLog log;
+    PrefStore store;
+    store.open(file, log);
+    EXPECT_TRUE(log.capturedLines().empty()) << log.all();
+    store.setInt("LVL01CrgBit0", 9);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(store.getInt("LVL01CrgBit0"), 9);
+    ASSERT_EQ(log.capturedLines().size(), 1u) << log.all();
+    EXPECT_NE(log.capturedLines()[0].find("is not a folder"), std::string::npos) << log.all();
+    EXPECT_EQ(readText(tmp.path("plain-file")), "not a folder");
+}
+
+TEST(PrefStore, AKilledWriterLeavesTheOldOrTheNewFileNeverAMixture) {
+    TempDir tmp;
+    std::string file = tmp.path("prefs.txt");
+    {
+        QuietLog log;
+        PrefStore store;
+        store.open(file, log);
+        setGeneration(store, 0);
+        ASSERT_TRUE(store.flush());
+    }
+    std::mt19937 rng(20240606);
+    std::uniform_int_distribution<int> pause(0, 4000);
+    int lastGeneration = 0;
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(ready[0]);
+            QuietLog log;
+            PrefStore store;
+            store.open(file, log);
+            int g = store.getInt("LVL01CrgBit0");
+            if (!log.capturedLines().empty()) _exit(3);
+            for (int i = 0; i < 100000; ++i) {
+                setGeneration(store, ++g);
+                if (!store.flush()) _exit(4);
+                if (i == 0 && write(ready[1], "r", 1) != 1) _exit(5);
+            }
+            _exit(0);
+        }
+        close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the writer did not start";
+        close(ready[0]);
+        usleep(static_cast<useconds_t>(pause(rng)));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended on its own with " << WEXITSTATUS(status);
+
+        QuietLog log;
+        PrefStore store;
+        store.open(file, log);
+        ASSERT_TRUE(log.capturedLines().empty()) << log.all();
+        ASSERT_EQ(store.size(), 169u);
+        int g = store.getInt("LVL01CrgBit0");
+        EXPECT_GT(g, lastGeneration) << "the first write had finished before the kill";
+        for (const auto& k : gameKeys()) {
+            if (k.isFloat) {
+                ASSERT_EQ(store.getFloat(k.name), static_cast<float>(g) + 0.5f) << k.name;
+            } else {
+                ASSERT_EQ(store.getInt(k.name), g) << k.name;
+            }
+        }
+        lastGeneration = g;
+    }
+    EXPECT_EQ(countAsideFiles(file), 0);
+}
+
+TEST(PrefStore, DefaultPathIsInTheUserDataFolder) {
+    const char* old = std::getenv("XDG_DATA_HOME");
+    std::string saved = old ? old : "";
+    setenv("XDG_DATA_HOME", "/data/home", 1);
+    EXPECT_EQ(PrefStore::defaultPath("SupplyLines"), "/data/home/SupplyLines/prefs.txt");
+    if (old) {
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
+    }
+}

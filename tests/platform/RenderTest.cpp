@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "app/Registration.h"
+#include "app/ShowcaseScene.h"
+#include "platform/Camera.h"
+#include "platform/FrameLoop.h"
+#include "platform/Renderer.h"
+#include "platform/World.h"
+#include "scenery/ArtBank.h"
+
+namespace sl {
+namespace {
+
+struct Rgba {
+    int r, g, b, a;
+};
+Rgba px(const Image& img, int x, int y) {
+    const size_t i = img.at(x, y);
+    return {img.pixels[i], img.pixels[i + 1], img.pixels[i + 2], img.pixels[i + 3]};
+}
+
+class RenderWorld : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerAllComponents(reg);
+        addMissingDrawableTypes(reg);
+        world = std::make_unique<World>(reg);
+        std::string err;
+        r = Renderer::offscreen(320, 180, err);
+        ASSERT_TRUE(r) << err;
+        GameObject& camObj = world->createObject("Cam");
+        cam = &camObj.addComponent<Camera>();
+        cam->orthographicSize = 4.5f;  // 180 px / 9 m = 20 px per metre
+        cam->backgroundColor = {0, 0, 1, 1};
+    }
+    ComponentRegistry reg;
+    std::unique_ptr<World> world;
+    std::unique_ptr<Renderer> r;
+    Camera* cam = nullptr;
+};
+
+TEST_F(RenderWorld, TerrainFillsBelowItsLineWithAGrassBand) {
+    auto& t = world->createObject("Ground").addComponent<TerrainCollider>();
+    t.points = {-100, -1, 100, -1};
+    r->style().terrainTop = {0, 1, 0, 1};
+    r->style().terrainFill = {1, 0, 0, 1};
+    world->activate();
+    r->drawWorld(*world);
+    const Image img = r->readPixels();
+    // y = -1 m lies 20 px below the middle row (90).
+    EXPECT_EQ(px(img, 160, 100).b, 255) << "sky above the line";
+    EXPECT_EQ(px(img, 160, 112).g, 255) << "grass band just below";
+    EXPECT_EQ(px(img, 160, 170).r, 255) << "ground further down";
+}
+
+TEST_F(RenderWorld, SpritesFollowTheCameraAndFartherZIsDrawnFirst) {
+    Image red;
+    red.width = red.height = 4;
+    red.pixels.assign(64, 0);
+    for (size_t i = 0; i < 64; i += 4) { red.pixels[i] = 255; red.pixels[i + 3] = 255; }
+    Image green = red;
+    for (size_t i = 0; i < 64; i += 4) { green.pixels[i] = 0; green.pixels[i + 1] = 255; }
+    r->addImage("red", red);
+    r->addImage("green", green);
+    GameObject& near = world->createObject("Near");
+    near.setPosition({10, 0, 1});
+    auto& sn = near.addComponent<Sprite>();
+    sn.image = "red";
+    sn.size = {1, 1};
+    GameObject& far = world->createObject("Far");
+    far.setPosition({10, 0, 5});
+    auto& sf = far.addComponent<Sprite>();
+    sf.image = "green";
+    sf.size = {3, 3};
+    cam->gameObject().setPosition({10, 0, -10});
+    world->activate();
+    r->drawWorld(*world);
+    Image img = r->readPixels();
+    EXPECT_EQ(px(img, 160, 90).r, 255) << "nearer sprite on top";
+    EXPECT_EQ(px(img, 160 + 20, 90).g, 255) << "farther sprite around it";
+    EXPECT_EQ(px(img, 160 + 40, 90).b, 255);
+    EXPECT_FLOAT_EQ(world->input().view.center.x, 10.0f);
+    EXPECT_FLOAT_EQ(world->input().view.pixelsPerMetre(), 20.0f);
+
+    cam->gameObject().setPosition({12, 0, -10});  // the view moves, the sprites stay put
+    r->drawWorld(*world);
+    img = r->readPixels();
+    EXPECT_EQ(px(img, 160 - 40, 90).r, 255);
+}
+
+TEST_F(RenderWorld, SlidersShowTheirValueAndTextIsDrawn) {
+    GameObject& o = world->createObject("Bar");
+    o.setLayer(world->layer("UI"));
+    o.setPosition({0, 0, 0});
+    auto& s = o.addComponent<Slider>();
+    s.size = {1000, 100};  // the 1280 x 720 canvas is scaled by 0.25 to this 320 x 180 frame
+    s.setValueWithoutNotify(0.5f);
+    r->style().sliderFill = {1, 0, 0, 1};
+    r->style().sliderTrack = {0, 0, 0, 1};
+    GameObject& t = world->createObject("Label");
+    t.setLayer(world->layer("UI"));
+    t.setPosition({0, 250, 0});
+    auto& label = t.addComponent<TextLabel>();
+    label.text = "MPH";
+    label.fontSize = 80;
+    label.color = {1, 1, 0, 1};
+    world->activate();
+    r->drawWorld(*world);
+    const Image img = r->readPixels();
+    EXPECT_EQ(px(img, 160 - 80, 90).r, 255) << "filled half";
+    EXPECT_EQ(px(img, 160 + 60, 90).r, 0) << "empty half";
+    int yellow = 0;
+    for (int y = 20; y < 40; ++y)
+        for (int x = 130; x < 190; ++x)
+            if (px(img, x, y).r > 200 && px(img, x, y).g > 200 && px(img, x, y).b < 80) ++yellow;
+    EXPECT_GT(yellow, 30) << "label text drawn";
+}
+
+TEST(RenderPng, ScreenshotIsAPngOfTheFrame) {
+    std::string err;
+    auto r = Renderer::offscreen(64, 32, err);
+    ASSERT_TRUE(r) << err;
+    r->clear({1, 0.5f, 0, 1});
+    const auto path = std::filesystem::temp_directory_path() / "sl_render_test.png";
+    ASSERT_EQ(r->savePng(path.string()), "");
+    std::ifstream f(path, std::ios::binary);
+    char sig[8] = {};
+    f.read(sig, 8);
+    EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+    EXPECT_GT(std::filesystem::file_size(path), 60u);
+    std::filesystem::remove(path);
+    EXPECT_NE(r->savePng("/nonexistent-dir/x.png"), "");
+}
+
+TEST(RenderArt, EveryPictureIsGeneratedAndHasVisiblePixels) {
+    for (const auto& [name, img] : makeAllArt()) {
+        ASSERT_GT(img.width, 0) << name;
+        size_t opaque = 0;
+        for (size_t i = 3; i < img.pixels.size(); i += 4) opaque += img.pixels[i] > 128;
+        EXPECT_GT(opaque, img.pixels.size() / 4 / 20) << name << " is nearly empty";
+    }
+    EXPECT_EQ(makeArt("no such picture").width, 0);
+}
+
+TEST(RenderFrameLoop, FixedStepsThroughAnAccumulatorWithACap) {
+    ComponentRegistry reg;
+    registerAllComponents(reg);
+    World world(reg);
+    world.activate();
+    FrameLoop loop;
+    EXPECT_EQ(loop.advance(world, 0.015f), 0);
+    EXPECT_EQ(loop.advance(world, 0.015f), 1);   // 0.03 s accumulated: one 0.02 s step
+    EXPECT_NEAR(loop.accumulated(), 0.01, 1e-6);
+    EXPECT_EQ(loop.advance(world, 0.2f), 5) << "capped";
+    EXPECT_EQ(loop.accumulated(), 0.0) << "the backlog is dropped, not carried";
+    world.time().timeScale = 0.0f;
+    EXPECT_EQ(loop.advance(world, 0.1f), 0);
+    EXPECT_EQ(world.time().stepCount, 6);
+    EXPECT_EQ(world.time().frameCount, 4) << "frames still run while paused";
+    world.time().timeScale = 0.5f;
+    EXPECT_EQ(loop.advance(world, 0.04f), 1);
+}
+
+TEST(RenderShowcase, DrivingFrameShowsTruckAndCab) {
+    ComponentRegistry reg;
+    registerAllComponents(reg);
+    addMissingDrawableTypes(reg);
+    World world(reg);
+    buildShowcaseScene(world);
+    std::string err;
+    auto r = Renderer::offscreen(1280, 720, err);
+    ASSERT_TRUE(r) << err;
+    for (auto& [name, img] : makeAllArt()) r->addImage(name, img);
+    world.frame(0.016f);
+    r->drawWorld(world);
+    const Image rest = r->readPixels();
+    placeShowcaseTruck(world, 0.0f, 30.0f, 1750.0f);
+    world.frame(0.016f);
+    r->drawWorld(world);
+    const Image moving = r->readPixels();
+    // Speedometer at UI (-110, -250): screen (530, 610). At 30 mph the needle points straight up.
+    auto red = [](const Image& img, int x, int y) {
+        const Rgba c = px(img, x, y);
+        return c.r > 150 && c.g < 90 && c.b < 90;
+    };
+    EXPECT_FALSE(red(rest, 530, 540));
+    EXPECT_TRUE(red(moving, 530, 540));
+    // Olive truck body left of the middle, dark dashboard across the bottom.
+    int olive = 0;
+    for (int y = 300; y < 480; y += 2)
+        for (int x = 150; x < 550; x += 2) {
+            const Rgba c = px(moving, x, y);
+            olive += c.g > c.b + 20 && c.r < 140 && c.g < 150 && c.g > 60;
+        }
+    EXPECT_GT(olive, 2000);
+    EXPECT_LT(px(moving, 640, 530).r, 60);
+}
+
+}  // namespace
+}  // namespace sl

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "game/GameCtlState.h"
+#include "platform/Camera.h"
+#include "scenery/CameraCalls.h"
+#include "scenery/GameCam.h"
+#include "SceneryTestWorld.h"
+
+namespace sl {
+namespace {
+
+class GameCamTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reg = test::sceneryRegistry();
+        world = std::make_unique<World>(*reg);
+        GameObject& camObj = world->createObject("Main Camera");
+        cam = &camObj.addComponent<Camera>();
+        truck = &world->createObject("Truck");
+        truck->setPosition({20.0f, 3.0f, 0.0f});
+        truckBody = &truck->addComponent<RigidBody>();
+        truckBody->bodyType = "kinematic";
+        world->global<GameCtlState>().TRKActiveRb = truckBody;
+        GameObject& ctl = world->createObject("CamCtl");
+        gc = &ctl.addComponent<GameCam>();
+        gc->Cam = cam;
+        world->activate();
+        world->frame(0.016f);  // start, then the first follow
+    }
+    GameCamState& st() { return world->global<GameCamState>(); }
+    void press(const char* op, int times = 1) {
+        for (int i = 0; i < times; ++i) ASSERT_TRUE(world->invoke(*gc, op));
+    }
+    Vec3 camPos() const { return cam->gameObject().position(); }
+
+    std::unique_ptr<ComponentRegistry> reg;
+    std::unique_ptr<World> world;
+    Camera* cam = nullptr;
+    GameObject* truck = nullptr;
+    RigidBody* truckBody = nullptr;
+    GameCam* gc = nullptr;
+};
+
+TEST_F(GameCamTest, FollowsTheActiveTruckRigidlyWithTheHomeFraming) {
+    EXPECT_EQ(camPos(), (Vec3{24.5f, 4.0f, -1.0f}));
+    EXPECT_FLOAT_EQ(cam->orthographicSize, 5.5f);
+    EXPECT_FLOAT_EQ(st().CamZoomCust, 5.5f);
+    EXPECT_FLOAT_EQ(st().OffsetX, 4.5f);
+    truck->setPosition({120.0f, -2.0f, 0.0f});
+    world->frame(0.016f);
+    EXPECT_EQ(camPos(), (Vec3{124.5f, -1.0f, -1.0f}));
+}
+
+TEST_F(GameCamTest, ZoomAndOffsetStopAtTheirLimits) {
+    press("CamZoomOut", 4);
+    EXPECT_FLOAT_EQ(cam->orthographicSize, 7.5f);
+    press("CamZoomOut");
+    EXPECT_FLOAT_EQ(cam->orthographicSize, 7.5f);
+    cam->orthographicSize = 2.0f;
+    press("CamZoomIn");
+    EXPECT_FLOAT_EQ(cam->orthographicSize, 1.5f);
+    press("CamZoomIn");
+    EXPECT_FLOAT_EQ(cam->orthographicSize, 1.5f);
+    EXPECT_FLOAT_EQ(st().CamZoomCust, 1.5f);
+
+    press("CamLeft", 30);
+    EXPECT_FLOAT_EQ(st().OffsetX, -7.5f);
+    EXPECT_FLOAT_EQ(st().Offset.x, -7.5f);
+    press("CamRight", 60);
+    EXPECT_FLOAT_EQ(st().OffsetX, 13.5f);
+    world->frame(0.016f);
+    EXPECT_FLOAT_EQ(camPos().x, 20.0f + 13.5f);
+}
+
+TEST_F(GameCamTest, HomeKeepsTheCustomZoomForTheNextForwardGear) {
+    press("CamZoomIn", 5);  // 5.5 -> 3
+    EXPECT_FLOAT_EQ(cam->orthographicSize, 3.0f);
+    press("CamHome");
+    EXPECT_FLOAT_EQ(cam->orthographicSize, 5.5f);
+    world->global<CameraCalls>().CamCustStat();
+    EXPECT_FLOAT_EQ(cam->orthographicSize, 3.0f);
+}
+
+TEST_F(GameCamTest, ReverseFramingAndBackKeepsReverseHeight) {
+    press("CamRight", 7);  // 4.5 -> 8
+    CameraCalls& calls = world->global<CameraCalls>();
+    calls.CamReverseGearStat();
+    EXPECT_EQ(st().Offset, (Vec3{-2.5f, 1.0f, -1.0f}));
+    EXPECT_FLOAT_EQ(cam->orthographicSize, 4.0f);
+    calls.CamCustStat();
+    EXPECT_EQ(st().Offset, (Vec3{8.0f, 1.0f, -1.0f}));
+    EXPECT_FLOAT_EQ(cam->orthographicSize, 5.5f);
+}
+
+TEST_F(GameCamTest, GarageFramingsKeepFollowingTheTruck) {
+    press("CamTRKMenu");
+    world->frame(0.016f);
+    EXPECT_EQ(camPos(), (Vec3{23.8f, 3.2f, -1.0f}));
+    EXPECT_FLOAT_EQ(cam->orthographicSize, 4.5f);
+    press("CamTRLMenu");
+    world->frame(0.016f);
+    EXPECT_EQ(camPos(), (Vec3{18.0f, 3.2f, -1.0f}));
+}
+
+TEST_F(GameCamTest, UpdateAfterATruckChangeFollowsTheNewTruckAtOnce) {
+    press("CamZoomIn");
+    press("CamLeft");
+    GameObject& other = world->createObject("Truck2");
+    other.setPosition({-40.0f, 0.0f, 0.0f});
+    auto& rb = other.addComponent<RigidBody>();
+    rb.bodyType = "kinematic";
+    world->global<GameCtlState>().TRKActiveRb = &rb;
+    press("GameCamUpdate");
+    world->frame(0.016f);
+    EXPECT_EQ(camPos(), (Vec3{-35.5f, 1.0f, -1.0f}));
+    EXPECT_FLOAT_EQ(cam->orthographicSize, 5.5f);
+    EXPECT_FLOAT_EQ(st().OffsetX, 4.0f);       // kept
+    EXPECT_FLOAT_EQ(st().CamZoomCust, 5.0f);   // kept
+}
+
+TEST(GameCamNoTruck, CameraStaysWhereItIsWithoutAFollowedObject) {
+    auto reg = test::sceneryRegistry();
+    World world(*reg);
+    GameObject& camObj = world.createObject("Main Camera");
+    camObj.setPosition({7.0f, 8.0f, -1.0f});
+    auto& cam = camObj.addComponent<Camera>();
+    auto& gc = world.createObject("CamCtl").addComponent<GameCam>();
+    gc.Cam = &cam;
+    world.activate();
+    world.frame(0.016f);
+    EXPECT_EQ(camObj.position(), (Vec3{7.0f, 8.0f, -1.0f}));
+    EXPECT_TRUE(world.invoke(gc, "CamZoomOut"));
+    EXPECT_FLOAT_EQ(cam.orthographicSize, 6.0f);
+}
+
+}  // namespace
+}  // namespace sl
