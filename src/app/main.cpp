@@ -1,42 +1,102 @@
-#include <cstdio>
+// supplylines: the game in a window, or a headless run of a scene (see docs/runner.md).
+#include <cmath>
 #include <cstdlib>
-#include <cstring>
+#include <functional>
+#include <iostream>
 #include <string>
+#include <vector>
 
 #include "app/Registration.h"
 #include "app/ShowcaseScene.h"
 #include "app/WindowApp.h"
 #include "platform/ComponentType.h"
+#include "platform/Runner.h"
+#include "platform/SceneLoader.h"
 #include "platform/World.h"
 
-int main(int argc, char** argv) {
-    sl::WindowOptions opt;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("supplylines %s\n", SL_VERSION);
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
-            opt.screenshotPath = argv[++i];
-        } else if (std::strcmp(argv[i], "--at") == 0 && i + 1 < argc) {
-            char* end = nullptr;
-            opt.screenshotAt = std::strtod(argv[++i], &end);
-            if (!end || *end || opt.screenshotAt < 0) {
-                std::fprintf(stderr, "supplylines: --at: '%s' is not a number of seconds\n", argv[i]);
-                return 2;
-            }
-        } else if (std::strcmp(argv[i], "--help") == 0) {
-            std::printf("usage: supplylines [--help] [--version] [--screenshot FILE --at SECONDS]\n");
-            return 0;
+namespace {
+
+/// Options of the game itself and of the window (the platform's run options are parsed apart).
+struct GameOptions {
+    sl::WindowOptions window;
+    std::vector<std::function<void(sl::World&)>> beforeActivate;  ///< set-up before the scene activates
+};
+
+/// Reads a game or window option at args[i]; returns how many arguments it used (0: unknown).
+int parseGameOption(const std::vector<std::string>& args, size_t i, GameOptions& game) {
+    const std::string& a = args[i];
+    if (a == "--screenshot" || a == "--at") {
+        if (i + 1 >= args.size()) throw sl::UsageError(a + " needs a value");
+        const std::string& v = args[i + 1];
+        if (a == "--screenshot") {
+            game.window.screenshotPath = v;
         } else {
-            std::fprintf(stderr, "supplylines: unknown option '%s'\n", argv[i]);
-            return 2;
+            char* end = nullptr;
+            game.window.screenshotAt = std::strtod(v.c_str(), &end);
+            if (v.empty() || *end || !std::isfinite(game.window.screenshotAt) || game.window.screenshotAt < 0)
+                throw sl::UsageError("--at: '" + v + "' is not a number of seconds");
         }
+        return 2;
     }
+    // Game options (such as choosing the truck before the scene activates) go here.
+    return 0;
+}
+
+std::string usage() {
+    return "usage: supplylines [OPTIONS]\n"
+           "  --help                this help\n"
+           "  --version             print the version\n"
+           "  --screenshot FILE     (window) write a PNG of the frame at --at seconds, then quit\n"
+           "  --at SECONDS          (window) game time of the screenshot\n" +
+           sl::runUsage();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv, argv + argc);
+    sl::RunOptions options;
+    GameOptions game;
+    try {
+        for (size_t i = 1; i < args.size();) {
+            if (args[i] == "--help") {
+                std::cout << usage();
+                return 0;
+            }
+            if (args[i] == "--version") {
+                std::cout << "supplylines " << SL_VERSION << "\n";
+                return 0;
+            }
+            int used = sl::parseRunOption(args, i, options);
+            if (used == 0) used = parseGameOption(args, i, game);
+            if (used == 0) throw sl::UsageError("unknown option '" + args[i] + "'");
+            i += static_cast<size_t>(used);
+        }
+        if (options.headless) sl::checkRunOptions(options);
+    } catch (const sl::UsageError& e) {
+        std::cerr << "supplylines: " << e.what() << "\n" << usage();
+        return sl::kRunBadInput;
+    }
+
     sl::ComponentRegistry registry;
     sl::registerAllComponents(registry);
     sl::addMissingDrawableTypes(registry);
+    const auto beforeActivate = [&game](sl::World& world) {
+        for (const auto& f : game.beforeActivate) f(world);
+    };
+    if (options.headless) return sl::runHeadless(options, registry, std::cerr, beforeActivate);
+
     sl::World world(registry);
-    sl::buildShowcaseScene(world);
-    return sl::runWindowed(world, opt);
+    if (options.scene.empty()) {
+        sl::buildShowcaseScene(world);
+    } else {
+        try {
+            sl::loadScene(world, options.scene);
+        } catch (const sl::SceneError& e) {
+            std::cerr << e.what() << "\n";
+            return sl::kRunBadInput;
+        }
+        beforeActivate(world);
+    }
+    return sl::runWindowed(world, game.window);
 }

@@ -11,6 +11,8 @@ struct HingeJoint::Impl {};
 Physics::Physics() : p(std::make_unique<PhysicsImpl>()) {}
 Physics::~Physics() = default;
 void Physics::step(float) {}
+Vec2 Physics::gravity() const { return {0.0f, -9.81f}; }
+void Physics::setGravity(Vec2) {}
 RigidBody::RigidBody() = default;
 RigidBody::~RigidBody() = default;
 void RigidBody::awake() {}

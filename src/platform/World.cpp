@@ -42,6 +42,12 @@ GameObject& World::createObject(const std::string& name, GameObject* parent) {
     return ref;
 }
 
+void World::removeRootsFrom(size_t first) {
+    if (isActivated) throw std::logic_error("objects cannot be taken back once the world runs");
+    // Last created first, children before parents (as at teardown).
+    while (roots.size() > first) roots.pop_back();
+}
+
 namespace {
 
 GameObject* findDeep(GameObject& o, const std::string& name) {

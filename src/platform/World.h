@@ -50,6 +50,9 @@ public:
     size_t rootCount() const { return roots.size(); }
     /// The i-th root object, or nullptr.
     GameObject* root(size_t i) const { return i < roots.size() ? roots[i].get() : nullptr; }
+    /// Destroys the root objects from index first on (with their subtrees); only before
+    /// activate(), so that a refused scene file can take back what it built.
+    void removeRootsFrom(size_t first);
     /// The first active object of that name, in scene order, or nullptr.
     GameObject* find(const std::string& name) const;
     /// The active object at a path of names from the root ("Truck/Chassis"), or nullptr.

@@ -1,0 +1,175 @@
+#include "platform/InputScript.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/Ui.h"
+#include "platform/World.h"
+
+namespace sl {
+
+namespace {
+
+std::optional<double> parseNumber(const std::string& s) {
+    double v = 0.0;
+    const auto res = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (res.ec != std::errc() || res.ptr != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+struct VerbShape {
+    const char* verb;
+    size_t args;
+    const char* usage;
+};
+
+constexpr VerbShape kVerbs[] = {
+    {"call", 2, "call TARGET Operation"},   {"click", 1, "click OBJECT"},
+    {"press", 1, "press OBJECT"},           {"release", 1, "release OBJECT"},
+    {"slider", 2, "slider OBJECT VALUE"},   {"key", 2, "key NAME down|up"},
+    {"pointer", 3, "pointer down|up X Y"},  {"joystick", 2, "joystick X Y"},
+    {"quit", 0, "quit"},
+};
+
+}  // namespace
+
+InputScript::InputScript(const std::string& text, const std::string& name) : file(name) {
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        const std::string line = raw.substr(0, raw.find('#'));
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string t; words >> t;) w.push_back(t);
+        if (w.empty()) continue;
+        Action a;
+        a.line = lineNo;
+        const std::optional<double> t = parseNumber(w[0]);
+        if (!t || *t < 0.0) fail(a, "a line starts with its time in seconds (>= 0), got '" + w[0] + "'");
+        a.time = *t;
+        if (w.size() < 2) fail(a, "a time needs a verb (call, click, press, release, slider, key, pointer, joystick, quit)");
+        a.verb = w[1];
+        a.args.assign(w.begin() + 2, w.end());
+        const VerbShape* shape = nullptr;
+        for (const VerbShape& s : kVerbs)
+            if (a.verb == s.verb) shape = &s;
+        if (!shape) fail(a, "unknown verb '" + a.verb + "'");
+        if (a.args.size() != shape->args) fail(a, std::string("expected: <seconds> ") + shape->usage);
+        auto number = [&](size_t i) {
+            const std::optional<double> v = parseNumber(a.args[i]);
+            if (!v) fail(a, "expected a number, got '" + a.args[i] + "'");
+            return static_cast<float>(*v);
+        };
+        if (a.verb == "key") {
+            const std::optional<Key> k = keyFromName(a.args[0]);
+            if (!k) fail(a, "unknown key '" + a.args[0] + "' (Space, Escape, KP0..KP9, A..Z, ...)");
+            a.key = *k;
+            if (a.args[1] != "down" && a.args[1] != "up") fail(a, "expected down or up, got '" + a.args[1] + "'");
+            a.down = a.args[1] == "down";
+        } else if (a.verb == "pointer") {
+            if (a.args[0] != "down" && a.args[0] != "up") fail(a, "expected down or up, got '" + a.args[0] + "'");
+            a.down = a.args[0] == "down";
+            a.xy = {number(1), number(2)};
+        } else if (a.verb == "joystick") {
+            a.xy = {number(0), number(1)};
+            if (std::fabs(a.xy.x) > 1.0f || std::fabs(a.xy.y) > 1.0f) fail(a, "joystick values lie in -1..1");
+        } else if (a.verb == "slider") {
+            a.xy.x = number(1);
+        }
+        actions.push_back(std::move(a));
+    }
+    // Equal times keep their file order.
+    std::stable_sort(actions.begin(), actions.end(), [](const Action& x, const Action& y) { return x.time < y.time; });
+}
+
+InputScript InputScript::load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ScriptError(path + ": cannot read the script: " + std::strerror(errno));
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return InputScript(ss.str(), path);
+}
+
+void InputScript::fail(const Action& a, const std::string& why) const {
+    throw ScriptError(file + ":" + std::to_string(a.line) + ": " + why);
+}
+
+void InputScript::resolve(World& world, double dt) {
+    for (Action& a : actions) {
+        // The first step that starts at or after the action's time; the slack absorbs the
+        // rounding of a float step.
+        a.tick = static_cast<long long>(std::ceil(a.time / dt - 1e-6));
+        try {
+            if (a.verb == "call") {
+                a.target.emplace(world, a.args[0]);
+                const std::string& op = a.args[1];
+                std::string why;
+                const Component* c = a.target->get(why);
+                const ComponentType& t = c ? c->type() : a.target->type();
+                if (!t.operation(op)) fail(a, t.name + " has no operation '" + op + "'");
+            } else if (a.verb == "click" || a.verb == "press" || a.verb == "release" || a.verb == "slider") {
+                a.object = world.findPathAny(a.args[0]);
+                if (!a.object) fail(a, "no object '" + a.args[0] + "'");
+                if (a.verb == "click" && !a.object->getComponent<Button>()) fail(a, "'" + a.args[0] + "' has no button");
+                if (a.verb == "slider" && !a.object->getComponent<Slider>()) fail(a, "'" + a.args[0] + "' has no slider");
+                if (!a.object->getComponent<Control>()) fail(a, "'" + a.args[0] + "' has no control");
+            }
+        } catch (const ScriptError&) {
+            throw;
+        } catch (const std::runtime_error& e) {
+            fail(a, e.what());
+        }
+    }
+}
+
+bool InputScript::runDue(World& world, long long tick) {
+    while (next < actions.size() && actions[next].tick <= tick) {
+        Action& a = actions[next++];
+        if (a.verb == "quit") return false;
+        run(world, a);
+    }
+    return true;
+}
+
+void InputScript::run(World& world, Action& a) {
+    Input& in = world.input();
+    if (a.verb == "call") {
+        std::string why;
+        Component* c = a.target->get(why);
+        if (!c) fail(a, why);
+        if (!world.invoke(*c, a.args[1])) fail(a, c->type().name + " has no operation '" + a.args[1] + "'");
+    } else if (a.verb == "click") {
+        Button* b = a.object->getComponent<Button>();
+        if (!b->isActiveAndEnabled()) fail(a, "button '" + a.args[0] + "' is not active");
+        if (!b->interactable || !b->click()) fail(a, "button '" + a.args[0] + "' is not interactable");
+    } else if (a.verb == "press" || a.verb == "release") {
+        Control* c = a.object->getComponent<Control>();
+        if (!c->isActiveAndEnabled()) fail(a, "control '" + a.args[0] + "' is not active");
+        const Vec2 centre = a.object->position().xy();
+        if (a.verb == "press") c->pointerDown(centre);
+        else c->pointerUp(centre);
+    } else if (a.verb == "slider") {
+        Slider* s = a.object->getComponent<Slider>();
+        if (!s->isActiveAndEnabled()) fail(a, "slider '" + a.args[0] + "' is not active");
+        s->setValue(a.xy.x);
+    } else if (a.verb == "key") {
+        in.setKey(a.key, a.down);
+    } else if (a.verb == "pointer") {
+        const Vec2 screen = in.view.worldToScreen(a.xy);
+        in.pointers[in.primaryId] = Pointer{a.down, screen};
+        if (a.down) world.ui().pointerDown(in.primaryId, screen);
+        else world.ui().pointerUp(in.primaryId, screen);
+    } else if (a.verb == "joystick") {
+        in.joystick = a.xy;
+    }
+    world.flushPrefs();
+}
+
+}  // namespace sl

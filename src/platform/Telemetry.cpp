@@ -1,0 +1,81 @@
+#include "platform/Telemetry.h"
+
+#include <charconv>
+#include <stdexcept>
+
+#include "platform/World.h"
+
+namespace sl {
+
+std::string Telemetry::formatFloat(float v) {
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, res.ptr);
+}
+
+std::string Telemetry::formatTime(double t) {
+    // Game time sums float steps; rounding to the microsecond shows 0.1 rather than 0.099999994.
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, t, std::chars_format::fixed, 6);
+    std::string s(buf, res.ptr);
+    while (!s.empty() && s.back() == '0') s.pop_back();
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s == "-0" ? "0" : s;
+}
+
+Telemetry::Telemetry(World& world, const std::vector<std::string>& watch) {
+    for (const std::string& name : watch) {
+        const size_t dot = name.rfind('.');
+        if (dot == std::string::npos || dot == 0)
+            throw std::runtime_error("--watch " + name + ": a watched field is TARGET.field (e.g. TRK_Powertrain.EngSpd)");
+        try {
+            const ComponentTarget target(world, name.substr(0, dot));
+            const std::string fieldName = name.substr(dot + 1);
+            const FieldDesc* f = target.type().field(fieldName);
+            if (!f) throw std::runtime_error(target.type().name + " has no field '" + fieldName + "'");
+            if (!f->get) throw std::runtime_error("field '" + fieldName + "' cannot be read");
+            switch (f->kind) {
+                case FieldKind::Bool: case FieldKind::Int: case FieldKind::Float:
+                case FieldKind::Vec2: case FieldKind::Vec3: break;
+                default:
+                    throw std::runtime_error("a " + std::string(fieldKindName(f->kind)) +
+                                             " field cannot be watched (numbers, booleans and vectors can)");
+            }
+            std::string why;
+            const Component* c = target.get(why, f->classWide);
+            if (!c) throw std::runtime_error(why);
+            columns.push_back({name, c, f});
+        } catch (const std::runtime_error& e) {
+            const std::string msg = e.what();
+            if (msg.rfind("--watch", 0) == 0) throw;
+            throw std::runtime_error("--watch " + name + ": " + msg);
+        }
+    }
+}
+
+std::string Telemetry::header() const {
+    std::string out = "t";
+    for (const Column& c : columns) {
+        if (c.field->kind == FieldKind::Vec2) out += "," + c.name + ".x," + c.name + ".y";
+        else if (c.field->kind == FieldKind::Vec3) out += "," + c.name + ".x," + c.name + ".y," + c.name + ".z";
+        else out += "," + c.name;
+    }
+    return out;
+}
+
+std::string Telemetry::row(double t) const {
+    std::string out = formatTime(t);
+    for (const Column& c : columns) {
+        const FieldValue v = c.field->get(*c.component);
+        out += ',';
+        if (const bool* b = std::get_if<bool>(&v)) out += *b ? "1" : "0";
+        else if (const int32_t* i = std::get_if<int32_t>(&v)) out += std::to_string(*i);
+        else if (const float* f = std::get_if<float>(&v)) out += formatFloat(*f);
+        else if (const Vec2* p = std::get_if<Vec2>(&v)) out += formatFloat(p->x) + "," + formatFloat(p->y);
+        else if (const Vec3* q = std::get_if<Vec3>(&v))
+            out += formatFloat(q->x) + "," + formatFloat(q->y) + "," + formatFloat(q->z);
+    }
+    return out;
+}
+
+}  // namespace sl

@@ -1,0 +1,39 @@
+#pragma once
+// Telemetry: watched component fields written as CSV rows in game time.
+#include <string>
+#include <vector>
+
+#include "platform/ComponentTarget.h"
+
+namespace sl {
+
+class Component;
+struct FieldDesc;
+class World;
+
+/// The watched fields of one run and their CSV form.
+class Telemetry {
+public:
+    /// Resolves each "TARGET.field" against an activated world; throws std::runtime_error
+    /// naming the bad one (unknown object, type or field, no single instance, a field that is
+    /// not a number, boolean or vector).
+    Telemetry(World& world, const std::vector<std::string>& watch);
+    /// The header line: "t" and the watched names (vectors as NAME.x,NAME.y[,NAME.z]).
+    std::string header() const;
+    /// One row at game time t (seconds), without line end.
+    std::string row(double t) const;
+    /// Game time in seconds to the microsecond, without trailing zeros ("0.1", "2").
+    static std::string formatTime(double t);
+    /// A float in its shortest form that reads back to the same value.
+    static std::string formatFloat(float v);
+
+private:
+    struct Column {
+        std::string name;
+        const Component* component;
+        const FieldDesc* field;
+    };
+    std::vector<Column> columns;
+};
+
+}  // namespace sl

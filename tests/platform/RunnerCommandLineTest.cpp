@@ -1,0 +1,159 @@
+// The real executable as a child process: help and version, headless runs with telemetry, and
+// the exit code and message for bad command lines, scenes and scripts.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+const std::string kScenes = std::string(SL_FIXTURES_DIR) + "/scenes/";
+
+struct Result {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class RunnerCommandLine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("sl_cli_" + std::to_string(::getpid()) + "_" +
+                                           safeName());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    static std::string safeName() {
+        std::string n = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& ch : n)
+            if (ch == '/') ch = '_';
+        return n;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    /// Runs the game with arguments (each quoted), no window and no sound device.
+    Result run(const std::vector<std::string>& args) const {
+        std::string cmd = "SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null '" + std::string(SL_GAME_EXE) + "'";
+        for (const std::string& a : args) cmd += " '" + a + "'";
+        cmd += " >'" + (dir / "stdout").string() + "' 2>'" + (dir / "stderr").string() + "'";
+        const int status = std::system(cmd.c_str());
+        Result r;
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = slurp(dir / "stdout");
+        r.err = slurp(dir / "stderr");
+        return r;
+    }
+    std::string write(const std::string& name, const std::string& text) const {
+        std::ofstream(dir / name, std::ios::binary) << text;
+        return (dir / name).string();
+    }
+    std::vector<std::string> hornRun(const std::string& csv) const {
+        return {"--headless", "--scene", kScenes + "runner_horn.json", "--script", kScenes + "runner_horn.txt",
+                "--prefs", (dir / "prefs.txt").string(), "--seconds", "1", "--seed", "7",
+                "--telemetry", csv, "--watch", "Horn.AudioSource.volume,AudioSource.isPlaying", "--every", "10"};
+    }
+
+    fs::path dir;
+};
+
+TEST_F(RunnerCommandLine, HelpListsEveryOptionAndVersionPrintsTheVersion) {
+    const Result help = run({"--help"});
+    EXPECT_EQ(help.code, 0);
+    for (const char* opt : {"--headless", "--scene", "--prefs", "--script", "--seconds", "--seed", "--telemetry",
+                            "--watch", "--every", "--version", "--help"})
+        EXPECT_NE(help.out.find(opt), std::string::npos) << opt;
+    const Result version = run({"--version"});
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out, "supplylines 0.1.0\n");
+}
+
+TEST_F(RunnerCommandLine, TheSameRunTwiceWritesTheSameTelemetryByteForByte) {
+    const std::string a = (dir / "a.csv").string(), b = (dir / "b.csv").string();
+    const Result first = run(hornRun(a));
+    ASSERT_EQ(first.code, 0) << first.err;
+    const Result second = run(hornRun(b));
+    ASSERT_EQ(second.code, 0) << second.err;
+    const std::string csv = slurp(a);
+    EXPECT_EQ(csv, slurp(b));
+    // 50 steps of 0.02 s, a row after every tenth.
+    EXPECT_EQ(csv.substr(0, csv.find('\n')), "t,Horn.AudioSource.volume,AudioSource.isPlaying");
+    EXPECT_NE(csv.find("\n0.2,0.5,"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\n1,0.5,"), std::string::npos) << csv;
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 6) << csv;
+}
+
+struct BadInvocation {
+    const char* name;
+    std::string script;                ///< written to bad.txt and passed with --script when not empty
+    std::vector<std::string> args;     ///< "SCENES/" expands to the fixtures' scene folder
+    std::string expected;              ///< fragment of standard error ("SCRIPT" = the script's path)
+};
+
+void PrintTo(const BadInvocation& c, std::ostream* os) { *os << c.name; }
+
+class BadInvocations : public RunnerCommandLine, public ::testing::WithParamInterface<BadInvocation> {};
+
+TEST_P(BadInvocations, ExitWithTwoAndSayWhy) {
+    const BadInvocation& c = GetParam();
+    std::vector<std::string> args;
+    for (std::string a : c.args) {
+        if (a.rfind("SCENES/", 0) == 0) a = kScenes + a.substr(7);
+        args.push_back(a);
+    }
+    std::string expected = c.expected;
+    if (!c.script.empty()) {
+        const std::string path = write("bad.txt", c.script);
+        args.insert(args.end(), {"--script", path});
+        if (expected.rfind("SCRIPT", 0) == 0) expected = path + expected.substr(6);
+    }
+    args.insert(args.end(), {"--prefs", (dir / "prefs.txt").string()});
+    const Result r = run(args);
+    EXPECT_EQ(r.code, 2) << r.err;
+    EXPECT_NE(r.err.find(expected), std::string::npos) << "wanted '" << expected << "' in: " << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(RunnerCommandLine, BadInvocations, ::testing::Values(
+    BadInvocation{"unknown_option", "", {"--turbo"}, "unknown option '--turbo'"},
+    BadInvocation{"usage_follows", "", {"--turbo"}, "usage: supplylines"},
+    BadInvocation{"missing_value", "", {"--headless", "--scene"}, "--scene needs a value"},
+    BadInvocation{"bad_seconds", "", {"--headless", "--scene", "SCENES/runner_horn.json", "--seconds", "ten"},
+                  "--seconds: expected a positive number, got 'ten'"},
+    BadInvocation{"bad_seed", "", {"--headless", "--scene", "SCENES/runner_horn.json", "--seconds", "1", "--seed", "-3"},
+                  "--seed: expected a whole number"},
+    BadInvocation{"no_scene", "", {"--headless", "--seconds", "1"}, "--headless needs --scene FILE"},
+    BadInvocation{"watch_without_telemetry", "", {"--headless", "--scene", "SCENES/runner_horn.json", "--seconds", "1",
+                  "--watch", "AudioSource.volume"}, "--watch needs --telemetry"},
+    BadInvocation{"no_end", "", {"--headless", "--scene", "SCENES/runner_horn.json"}, "needs --seconds S or a --script"},
+    BadInvocation{"missing_scene", "", {"--headless", "--scene", "SCENES/nowhere.json", "--seconds", "1"},
+                  "nowhere.json: cannot read the file"},
+    BadInvocation{"bad_scene", "", {"--headless", "--scene", "SCENES/bad_syntax.json", "--seconds", "1"},
+                  "bad_syntax.json: line 4, column"},
+    BadInvocation{"missing_script", "", {"--headless", "--scene", "SCENES/runner_horn.json", "--script", "/nonexistent/s.txt"},
+                  "/nonexistent/s.txt: cannot read the script"},
+    BadInvocation{"bad_script_line", "# warm up\n0.5 call Horn.AudioSource Play\n1 hoot\n",
+                  {"--headless", "--scene", "SCENES/runner_horn.json"}, "SCRIPT:3: unknown verb 'hoot'"},
+    BadInvocation{"unknown_operation", "\n0.5 call Horn.AudioSource Honk\n",
+                  {"--headless", "--scene", "SCENES/runner_horn.json"}, "SCRIPT:2: AudioSource has no operation 'Honk'"},
+    BadInvocation{"unknown_object", "0 click Cab/HornBtn\n",
+                  {"--headless", "--scene", "SCENES/runner_horn.json"}, "SCRIPT:1: no object 'Cab/HornBtn'"},
+    BadInvocation{"watch_unknown_field", "", {"--headless", "--scene", "SCENES/runner_horn.json", "--seconds", "1",
+                  "--telemetry", "/tmp/never.csv", "--watch", "AudioSource.loudness"},
+                  "--watch AudioSource.loudness: AudioSource has no field 'loudness'"}),
+    [](const ::testing::TestParamInfo<BadInvocation>& i) { return std::string(i.param.name); });
+
+}  // namespace

@@ -1,0 +1,179 @@
+// Headless runs in process over the test components: script timing, pauses, input verbs and
+// the telemetry they produce.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/Runner.h"
+#include "platform/Telemetry.h"
+#include "platform/World.h"
+#include "SceneTestTypes.h"
+
+using namespace sl;
+
+namespace {
+
+const std::string kScenes = std::string(SL_FIXTURES_DIR) + "/scenes/";
+
+class Runner : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("sl_runner_" + std::to_string(::getpid()) + "_" +
+               safeName());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        options.headless = true;
+        options.scene = kScenes + "runner_gadgets.json";
+        options.prefs = (dir / "prefs.txt").string();
+        options.telemetry = (dir / "out.csv").string();
+    }
+    static std::string safeName() {
+        std::string n = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& ch : n)
+            if (ch == '/') ch = '_';
+        return n;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::string write(const std::string& name, const std::string& text) {
+        const std::string path = (dir / name).string();
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+    std::string csv() const {
+        std::ifstream in(options.telemetry, std::ios::binary);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    int run() {
+        err.str("");
+        return runHeadless(options, reg, err);
+    }
+
+    ComponentRegistry reg = sltest::makeTestRegistry();
+    std::filesystem::path dir;
+    RunOptions options;
+    std::ostringstream err;
+};
+
+TEST_F(Runner, ScriptDrivesTheWorldAndTelemetryRecordsEveryStepInGameTime) {
+    options.script = kScenes + "runner_drive.txt";
+    options.seconds = 0.625;
+    options.watch = {"Engine.Gadget.speed", "Engine.Gadget.count", "Special.flag", "Lamp.Special.pings",
+                     "Engine.Gadget.spaceHeld", "Engine.Gadget.joystick", "Engine.Gadget.pointer", "Gadget.Counter"};
+    ASSERT_EQ(run(), kRunOk) << err.str();
+    // Ticks of 1/16 s; the pause at 0.25 holds two ticks without a step, so game time lags the
+    // script's clock by 0.125 s after it.
+    EXPECT_EQ(csv(),
+              "t,Engine.Gadget.speed,Engine.Gadget.count,Special.flag,Lamp.Special.pings,Engine.Gadget.spaceHeld,"
+              "Engine.Gadget.joystick.x,Engine.Gadget.joystick.y,Engine.Gadget.pointer.x,Engine.Gadget.pointer.y,"
+              "Gadget.Counter\n"
+              "0.0625,0.25,1,1,0,0,0,0,-99,-99,7\n"
+              "0.125,0.5,1,1,0,0,0,0,-99,-99,7\n"
+              "0.1875,1,2,1,1,1,0,0,-99,-99,7\n"
+              "0.25,1.5,2,1,1,1,0,0,-99,-99,7\n"
+              "0.3125,2,2,1,1,1,0.5,-1,2,1,7\n"
+              "0.375,2.5,2,1,1,1,0.5,-1,2,1,7\n"
+              "0.4375,3,2,1,1,0,0.5,-1,2,1,7\n"
+              "0.5,3.5,2,1,1,0,0.5,-1,2,1,7\n");
+}
+
+TEST_F(Runner, EveryKthStepWritesARowAndFloatsReadBackExactly) {
+    options.script = write("s.txt", "0 call Engine.Gadget Accelerate\n");
+    options.seconds = 1.0;  // 16 steps
+    options.every = 5;
+    options.watch = {"Engine.Gadget.speed"};
+    ASSERT_EQ(run(), kRunOk) << err.str();
+    EXPECT_EQ(csv(), "t,Engine.Gadget.speed\n0.3125,1.25\n0.625,2.5\n0.9375,3.75\n");
+}
+
+TEST(Telemetry, FloatsArePrintedShortestAndReadBackExactly) {
+    EXPECT_EQ(Telemetry::formatFloat(0.1f), "0.1");
+    EXPECT_EQ(Telemetry::formatFloat(-2.0f), "-2");
+    for (float v : {0.1f, 1.0f / 3.0f, 2999.9998f, 1e-30f, 3.4028235e38f, -7.25e-5f})
+        EXPECT_EQ(std::strtof(Telemetry::formatFloat(v).c_str(), nullptr), v) << Telemetry::formatFloat(v);
+    // Game time sums float steps of 0.02 s: shown to the microsecond.
+    double t = 0.0;
+    for (int i = 0; i < 5; ++i) t += 0.02f;
+    EXPECT_EQ(Telemetry::formatTime(t), "0.1");
+    EXPECT_EQ(Telemetry::formatTime(60.0), "60");
+    EXPECT_EQ(Telemetry::formatTime(0.0625), "0.0625");
+}
+
+TEST_F(Runner, WithoutSecondsTheRunEndsWhenTheScriptDoes) {
+    options.script = write("s.txt", "0 call Engine.Gadget Accelerate\n0.25 call Engine.Gadget Accelerate\n");
+    options.watch = {"Engine.Gadget.count"};
+    ASSERT_EQ(run(), kRunOk) << err.str();
+    // Steps before 0.25 only: the last action runs and the run ends.
+    EXPECT_EQ(csv(), "t,Engine.Gadget.count\n0.0625,1\n0.125,1\n0.1875,1\n0.25,1\n");
+
+    options.script = write("q.txt", "0 call Engine.Gadget Accelerate\n0.125 quit\n0.5 call Engine.Gadget Accelerate\n");
+    options.seconds = 5.0;
+    ASSERT_EQ(run(), kRunOk) << err.str();
+    EXPECT_EQ(csv(), "t,Engine.Gadget.count\n0.0625,1\n0.125,1\n");
+}
+
+TEST_F(Runner, TheHookRunsAfterLoadingAndBeforeActivation) {
+    options.seconds = 0.125;
+    options.watch = {"Engine.Gadget.count"};
+    bool sawUncreated = false;
+    ASSERT_EQ(runHeadless(options, reg, err, [&](World& w) {
+        auto* g = w.findPathAny("Engine")->getComponent<sltest::Gadget>();
+        sawUncreated = !w.activated() && !g->created();
+        g->count = 4;
+    }), kRunOk) << err.str();
+    EXPECT_TRUE(sawUncreated);
+    EXPECT_EQ(csv(), "t,Engine.Gadget.count\n0.0625,4\n0.125,4\n");
+}
+
+struct BadRun {
+    const char* name;
+    std::string script;                 ///< script text ("" = none)
+    std::vector<std::string> watch;
+    std::string expected;               ///< fragment of the message
+};
+
+void PrintTo(const BadRun& c, std::ostream* os) { *os << c.name; }
+
+class BadRuns : public Runner, public ::testing::WithParamInterface<BadRun> {};
+
+TEST_P(BadRuns, StopWithExitTwoAndSayWhereAndWhy) {
+    const BadRun& c = GetParam();
+    options.seconds = 1.0;
+    if (!c.script.empty()) options.script = write("bad.txt", c.script);
+    options.watch = c.watch.empty() ? std::vector<std::string>{"Engine.Gadget.count"} : c.watch;
+    EXPECT_EQ(run(), kRunBadInput);
+    const std::string expected = c.script.empty() ? c.expected : options.script + ":" + c.expected;
+    EXPECT_NE(err.str().find(expected), std::string::npos) << "wanted '" << expected << "' in: " << err.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Runner, BadRuns, ::testing::Values(
+    BadRun{"unknown_verb", "0 call Engine.Gadget Ping\n\n# fine so far\n1 honk\n", {}, "4: unknown verb 'honk'"},
+    BadRun{"bad_time", "soon call Engine.Gadget Ping\n", {}, "1: a line starts with its time"},
+    BadRun{"negative_time", "-1 quit\n", {}, "1: a line starts with its time"},
+    BadRun{"missing_argument", "0 call Engine.Gadget\n", {}, "1: expected: <seconds> call TARGET Operation"},
+    BadRun{"extra_argument", "0 quit now\n", {}, "1: expected: <seconds> quit"},
+    BadRun{"unknown_key", "0 key Hyper down\n", {}, "1: unknown key 'Hyper'"},
+    BadRun{"key_state", "0 key Space pressed\n", {}, "1: expected down or up"},
+    BadRun{"pointer_number", "0 pointer down 1 y\n", {}, "1: expected a number, got 'y'"},
+    BadRun{"joystick_range", "0 joystick 0 1.5\n", {}, "1: joystick values lie in -1..1"},
+    BadRun{"unknown_object", "0.5 call Motor.Gadget Ping\n", {}, "1: no object 'Motor'"},
+    BadRun{"unknown_type", "0 call Engine.Gizmo Ping\n", {}, "1: unknown component type 'Gizmo'"},
+    BadRun{"missing_component", "0 call Engine.Other Ping\n", {}, "1: object 'Engine' has no Other component"},
+    BadRun{"unknown_operation", "0 call Engine.Gadget Explode\n", {}, "1: Gadget has no operation 'Explode'"},
+    BadRun{"no_button", "0 click Engine\n", {}, "1: 'Engine' has no button"},
+    // Found when it runs: two active Gadgets (a Special is one too).
+    BadRun{"ambiguous_at_run_time", "0.2 call Gadget Ping\n", {}, "1: 2 active Gadget components"},
+    BadRun{"watch_unknown_field", "", {"Engine.Gadget.sped"}, "--watch Engine.Gadget.sped: Gadget has no field 'sped'"},
+    BadRun{"watch_string", "", {"Engine.Gadget.label"}, "--watch Engine.Gadget.label: a string field cannot be watched"},
+    BadRun{"watch_ambiguous", "", {"Gadget.speed"}, "--watch Gadget.speed: 2 active Gadget components"},
+    BadRun{"watch_no_field", "", {"Gadget"}, "--watch Gadget: a watched field is TARGET.field"}),
+    [](const ::testing::TestParamInfo<BadRun>& i) { return std::string(i.param.name); });
+
+}  // namespace
