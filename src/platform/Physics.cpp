@@ -1,39 +1,179 @@
-// Placeholder until the Box2D layer lands.
 #include "platform/Physics.h"
+
+#include <algorithm>
+#include <limits>
+
 #include "platform/ComponentType.h"
+#include "platform/GameObject.h"
+#include "platform/PhysicsImpl.h"
+#include "platform/World.h"
 
 namespace sl {
-struct PhysicsImpl {};
-struct RigidBody::Impl {};
-struct Collider::Impl {};
-struct WheelJoint::Impl {};
-struct HingeJoint::Impl {};
+
+PhysicsImpl::PhysicsImpl() : world(b2Vec2(0.0f, -9.81f)) {}
+
+b2Body* PhysicsImpl::groundBody() {
+    if (!ground) {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        ground = world.CreateBody(&def);
+    }
+    return ground;
+}
+
+void PhysicsImpl::addBody(RigidBody& rb) {
+    // Objects follow their bodies parent first: a body goes before the bodies of its descendants,
+    // whatever order they were created in.
+    const GameObject& obj = rb.gameObject();
+    auto pos = std::find_if(bodies.begin(), bodies.end(),
+                            [&](const RigidBody* other) { return obj.isAncestorOf(other->gameObject()); });
+    bodies.insert(pos, &rb);
+}
+
+void PhysicsImpl::removeBody(RigidBody& rb) {
+    bodies.erase(std::remove(bodies.begin(), bodies.end(), &rb), bodies.end());
+    movers.erase(std::remove(movers.begin(), movers.end(), &rb), movers.end());
+    const std::vector<JointLink*> copy = joints;
+    for (JointLink* j : copy) j->bodyGone(rb);
+}
+
+void PhysicsImpl::bodyChanged(RigidBody& rb) {
+    const std::vector<JointLink*> copy = joints;
+    for (JointLink* j : copy) j->bodyChanged(rb);
+}
+
+void logInert(const Component& c, const std::string& reason) {
+    c.world().log().line(c.gameObject().path() + ": " + c.type().name + ": " + reason);
+}
+
 Physics::Physics() : p(std::make_unique<PhysicsImpl>()) {}
 Physics::~Physics() = default;
-void Physics::step(float) {}
-Vec2 Physics::gravity() const { return {0.0f, -9.81f}; }
-void Physics::setGravity(Vec2) {}
-RigidBody::RigidBody() = default;
-RigidBody::~RigidBody() = default;
-void RigidBody::awake() {}
-void RigidBody::onEnable() {}
-void RigidBody::onDisable() {}
-void RigidBody::onTransformSet() {}
-void RigidBody::setVelocity(Vec2) {}
-Collider::Collider() = default;
-Collider::~Collider() = default;
-void Collider::awake() {}
-void Collider::onEnable() {}
-void Collider::onDisable() {}
-WheelJoint::WheelJoint() = default;
-WheelJoint::~WheelJoint() = default;
-void WheelJoint::start() {}
-void WheelJoint::onEnable() {}
-void WheelJoint::onDisable() {}
-HingeJoint::HingeJoint() = default;
-HingeJoint::~HingeJoint() = default;
-void HingeJoint::start() {}
-void HingeJoint::onEnable() {}
-void HingeJoint::onDisable() {}
-void registerPhysicsComponents(ComponentRegistry&) {}
+
+Vec2 Physics::gravity() const { return fromB2(p->world.GetGravity()); }
+
+void Physics::setGravity(Vec2 g) { p->world.SetGravity(toB2(g)); }
+
+void Physics::step(float dt) {
+    if (!(dt > 0.0f)) return;
+    p->lastDt = dt;
+    for (RigidBody* rb : p->movers) {
+        RigidBody::Impl& r = rb->impl();
+        r.velocityBeforeMove = r.body->GetLinearVelocity();
+        const b2Vec2 v = (1.0f / dt) * (r.moveTarget - r.body->GetPosition());
+        r.body->SetLinearVelocity(v);
+        r.body->SetAwake(true);
+    }
+    p->world.Step(dt, p->velocityIterations, p->positionIterations);
+    for (RigidBody* rb : p->movers) {
+        RigidBody::Impl& r = rb->impl();
+        r.body->SetLinearVelocity(r.velocityBeforeMove);
+        r.hasMove = false;
+    }
+    p->movers.clear();
+    for (RigidBody* rb : p->bodies) {
+        const b2Body* b = rb->impl().body;
+        if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
+        rb->gameObject().setWorldPoseQuiet(fromB2(b->GetPosition()), b->GetAngle() * kRadToDeg);
+    }
+}
+
+namespace {
+
+struct PointQuery : b2QueryCallback {
+    b2Vec2 point;
+    Collider* best = nullptr;
+    bool ReportFixture(b2Fixture* f) override {
+        // Chains have no inside; TestPoint is false for them.
+        if (!f->TestPoint(point)) return true;
+        Collider* c = PhysicsImpl::colliderOf(f);
+        if (c && (!best || c->impl().seq > best->impl().seq)) best = c;
+        return true;
+    }
+};
+
+}  // namespace
+
+Collider* Physics::pointQuery(Vec2 worldPoint) const {
+    if (!std::isfinite(worldPoint.x) || !std::isfinite(worldPoint.y)) return nullptr;
+    PointQuery q;
+    q.point = toB2(worldPoint);
+    constexpr float kHalf = 1e-4f;
+    b2AABB box;
+    box.lowerBound = q.point - b2Vec2(kHalf, kHalf);
+    box.upperBound = q.point + b2Vec2(kHalf, kHalf);
+    p->world.QueryAABB(&q, box);
+    return q.best;
+}
+
+int Physics::bodyCount() const { return p->world.GetBodyCount(); }
+
+void registerPhysicsComponents(ComponentRegistry& registry) {
+    registry.alias<Collider>("Collider");
+    registry.add<RigidBody>("RigidBody", [](TypeBuilder<RigidBody>& b) {
+        b.order(-1000)
+            .field("bodyType", &RigidBody::bodyType)
+            .field("mass", &RigidBody::mass)
+            .field("gravityScale", &RigidBody::gravityScale)
+            .field("freezeRotation", &RigidBody::freezeRotation)
+            .field("linearDamping", &RigidBody::linearDamping)
+            .field("angularDamping", &RigidBody::angularDamping)
+            .field("canSleep", &RigidBody::canSleep)
+            .field("bullet", &RigidBody::bullet);
+        b.property<float>("positionX", [](const RigidBody& r) { return r.position().x; });
+        b.property<float>("positionY", [](const RigidBody& r) { return r.position().y; });
+        b.property<float>("rotation", [](const RigidBody& r) { return r.rotation(); });
+        b.property<float>("velocityX", [](const RigidBody& r) { return r.velocity().x; });
+        b.property<float>("velocityY", [](const RigidBody& r) { return r.velocity().y; });
+        b.property<float>("angularVelocity", [](const RigidBody& r) { return r.angularVelocity(); });
+        b.property<float>("bodyMass", [](const RigidBody& r) { return r.getMass(); });
+        b.property<bool>("isAwake", [](const RigidBody& r) { return r.isAwake(); });
+    });
+    auto colliderFields = [](auto& b) {
+        b.order(-990)
+            .field("offset", &Collider::offset)
+            .field("density", &Collider::density)
+            .field("friction", &Collider::friction)
+            .field("restitution", &Collider::restitution)
+            .field("isTrigger", &Collider::isTrigger);
+    };
+    registry.add<CircleCollider>("CircleCollider", [&](TypeBuilder<CircleCollider>& b) {
+        colliderFields(b);
+        b.field("radius", &CircleCollider::radius);
+    });
+    registry.add<BoxCollider>("BoxCollider", [&](TypeBuilder<BoxCollider>& b) {
+        colliderFields(b);
+        b.field("size", &BoxCollider::size).field("angle", &BoxCollider::angle);
+    });
+    registry.add<PolygonCollider>("PolygonCollider", [&](TypeBuilder<PolygonCollider>& b) {
+        colliderFields(b);
+        b.field("points", &PolygonCollider::points);
+    });
+    registry.add<TerrainCollider>("TerrainCollider", [&](TypeBuilder<TerrainCollider>& b) {
+        colliderFields(b);
+        b.field("points", &TerrainCollider::points);
+    });
+    registry.add<WheelJoint>("WheelJoint", [](TypeBuilder<WheelJoint>& b) {
+        b.order(-900)
+            .field("connectedBody", &WheelJoint::connectedBody)
+            .field("anchor", &WheelJoint::anchor)
+            .field("connectedAnchor", &WheelJoint::connectedAnchor)
+            .field("axisAngle", &WheelJoint::axisAngle)
+            .field("frequency", &WheelJoint::frequency)
+            .field("dampingRatio", &WheelJoint::dampingRatio)
+            .field("useMotor", &WheelJoint::useMotor)
+            .field("motorSpeed", &WheelJoint::motorSpeed)
+            .field("maxMotorTorque", &WheelJoint::maxMotorTorque);
+        b.property<float>("jointSpeed", [](const WheelJoint& j) { return j.jointSpeed(); });
+        b.property<float>("motorTorque", [](const WheelJoint& j) { return j.motorTorque(); });
+    });
+    registry.add<HingeJoint>("HingeJoint", [](TypeBuilder<HingeJoint>& b) {
+        b.order(-900)
+            .field("connectedBody", &HingeJoint::connectedBody)
+            .field("anchor", &HingeJoint::anchor)
+            .field("connectedAnchor", &HingeJoint::connectedAnchor)
+            .field("autoConfigureConnectedAnchor", &HingeJoint::autoConfigureConnectedAnchor);
+        b.property<bool>("connected", [](const HingeJoint& j) { return j.connected(); });
+    });
+}
+
 }  // namespace sl

@@ -86,7 +86,8 @@ public:
     void addForce(Vec2 force);
     /// Adds a force at a world point, acting over the coming step.
     void addForceAtPosition(Vec2 force, Vec2 worldPoint);
-    /// Moves the body towards a world position during the next step, respecting collisions.
+    /// Moves the body towards a world position during the next step, respecting collisions
+    /// (the engine caps travel at 2 m per step).
     void movePosition(Vec2 target);
     /// Teleports the body (and its object).
     void setTransform(Vec2 pos, float deg);
@@ -97,6 +98,8 @@ public:
     /// Whether the body exists in the physics world (its object is active).
     bool simulated() const;
 
+    /// "" or why the fields cannot make a body (unknown bodyType, negative mass, ...).
+    std::string validate() const override;
     void awake() override;
     void onEnable() override;
     void onDisable() override;
@@ -126,9 +129,13 @@ public:
     /// The body the collider belongs to (nullptr while not simulated).
     RigidBody* attachedBody() const;
 
+    /// "" or why the common fields cannot work (non-finite or negative values).
+    std::string validate() const override;
     void awake() override;
     void onEnable() override;
     void onDisable() override;
+    /// Rebuilds the shape when the object moved or scaled relative to its body.
+    void onTransformSet() override;
 
     struct Impl;
     /// The implementation.
@@ -142,6 +149,9 @@ protected:
 class CircleCollider : public Collider {
 public:
     float radius = 0.5f;
+
+    /// "" or why the circle cannot be built.
+    std::string validate() const override;
 };
 
 /// A box of the given full size, centred on offset.
@@ -149,12 +159,18 @@ class BoxCollider : public Collider {
 public:
     Vec2 size{1.0f, 1.0f};
     float angle = 0.0f;  ///< degrees, about offset
+
+    /// "" or why the box cannot be built.
+    std::string validate() const override;
 };
 
 /// A convex polygon, 3 to 8 points as x,y pairs, counter-clockwise.
 class PolygonCollider : public Collider {
 public:
     std::vector<float> points;
+
+    /// "" or why the polygon cannot be built (point count, convexity, degenerate corners).
+    std::string validate() const override;
 };
 
 /// Terrain: an open polyline, x,y pairs in local space, given left to right; the ground is solid
@@ -162,6 +178,9 @@ public:
 class TerrainCollider : public Collider {
 public:
     std::vector<float> points;
+
+    /// "" or why the polyline cannot be built (fewer than 2 points, points closer than 5 mm).
+    std::string validate() const override;
 };
 
 /// A wheel joint between this object's body (the chassis) and a connected body (the wheel):
@@ -187,7 +206,11 @@ public:
     float jointSpeed() const;
     /// The torque the motor applied in the last step, N*m.
     float motorTorque() const;
+    /// Whether the joint exists in the physics world.
+    bool connected() const;
 
+    /// "" or why the joint cannot be made (no connected body, a body joined to itself, ...).
+    std::string validate() const override;
     void start() override;
     void onEnable() override;
     void onDisable() override;
@@ -211,15 +234,19 @@ public:
     HingeJoint();
     ~HingeJoint() override;
 
-    /// Re-connects to another body (nullptr: to the world at the anchor).
+    /// Re-connects to another body (nullptr: to the world at the anchor). The joint is made
+    /// again with the bodies' current placement as its reference angle.
     void setConnectedBody(RigidBody* body);
-    /// Moves the anchor on the connected body.
+    /// Moves the anchor on the connected body (taken from the placement instead while
+    /// autoConfigureConnectedAnchor is on).
     void setConnectedAnchor(Vec2 local);
     /// Moves the anchor on this body.
     void setAnchor(Vec2 local);
     /// Whether the joint exists in the physics world.
     bool connected() const;
 
+    /// "" or why the joint cannot be made (a body joined to itself, no body of its own, ...).
+    std::string validate() const override;
     void start() override;
     void onEnable() override;
     void onDisable() override;

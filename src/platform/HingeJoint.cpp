@@ -1,0 +1,91 @@
+#include <cmath>
+
+#include "platform/GameObject.h"
+#include "platform/Physics.h"
+#include "platform/PhysicsImpl.h"
+#include "platform/ShapeCheck.h"
+#include "platform/World.h"
+
+namespace sl {
+
+struct HingeJoint::Impl : JointCore {
+    explicit Impl(HingeJoint& j) : JointCore(j), self(j) {}
+    HingeJoint& self;
+
+    RigidBody* connected() const override { return self.connectedBody; }
+    bool worldAllowed() const override { return true; }
+
+    b2Joint* make(b2World& world, b2Body* a, b2Body* b) override {
+        // Anchors come from the objects, which are the authority while bodies are re-enabled.
+        const GameObject& objA = bodyA->gameObject();
+        const float rotA = objA.rotation();
+        const Vec2 anchorWorld = self.gameObject().transformPoint(self.anchor);
+        b2RevoluteJointDef def;
+        def.bodyA = a;
+        def.bodyB = b;
+        def.localAnchorA = toB2(placementOf(self.gameObject(), objA).map(self.anchor));
+        if (RigidBody* rb = self.connectedBody) {
+            const GameObject& objB = rb->gameObject();
+            const float rotB = objB.rotation();
+            // Taking the connected anchor from the current placement keeps a joint made across
+            // a gap from snapping the bodies together.
+            if (self.autoConfigureConnectedAnchor) self.connectedAnchor = objB.inverseTransformPoint(anchorWorld);
+            def.localAnchorB = toB2(placementOf(objB, objB).map(self.connectedAnchor));
+            def.referenceAngle = (rotB - rotA) * kDegToRad;
+        } else {
+            if (self.autoConfigureConnectedAnchor) self.connectedAnchor = anchorWorld;
+            def.localAnchorB = toB2(self.connectedAnchor);
+            def.referenceAngle = -rotA * kDegToRad;
+        }
+        def.userData.pointer = reinterpret_cast<uintptr_t>(&self);
+        return world.CreateJoint(&def);
+    }
+};
+
+HingeJoint::HingeJoint() : p(std::make_unique<Impl>(*this)) {}
+HingeJoint::~HingeJoint() = default;
+
+std::string HingeJoint::validate() const {
+    for (const auto& [value, name] : {std::pair{anchor.x, "anchor"}, {anchor.y, "anchor"},
+                                      {connectedAnchor.x, "connectedAnchor"}, {connectedAnchor.y, "connectedAnchor"}}) {
+        if (std::string e = shapecheck::finiteProblem(value, name); !e.empty()) return e;
+    }
+    const RigidBody* own = gameObject().getComponentInParent<RigidBody>();
+    if (!own) return "hinge joint needs a RigidBody on its object or a parent";
+    if (connectedBody == own) return "hinge joint connects a body to itself";
+    return {};
+}
+
+void HingeJoint::setConnectedBody(RigidBody* body) {
+    connectedBody = body;
+    p->rebuild();
+}
+
+void HingeJoint::setConnectedAnchor(Vec2 local) {
+    if (!std::isfinite(local.x) || !std::isfinite(local.y)) return;
+    connectedAnchor = local;
+    p->rebuild();
+}
+
+void HingeJoint::setAnchor(Vec2 local) {
+    if (!std::isfinite(local.x) || !std::isfinite(local.y)) return;
+    anchor = local;
+    p->rebuild();
+}
+
+bool HingeJoint::connected() const { return p->joint != nullptr; }
+
+void HingeJoint::start() {
+    if (std::string e = validate(); !e.empty()) {
+        p->inert = true;
+        logInert(*this, e);
+        return;
+    }
+    p->begin();
+}
+
+void HingeJoint::onEnable() { p->refresh(); }
+
+void HingeJoint::onDisable() { p->drop(); }
+
+}  // namespace sl
