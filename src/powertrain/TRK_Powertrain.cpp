@@ -17,14 +17,22 @@ constexpr Vec3 kHandBrakeOff{-117.0f, -122.0f, 0.0f};
 constexpr Vec3 kHandBrakeOn{-117.0f, -142.0f, 0.0f};
 constexpr Key kGearKeys[7] = {Key::KP5, Key::KP7, Key::KP1, Key::KP8, Key::KP2, Key::KP9, Key::KP3};
 
+std::string threeDecimals(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.3f", static_cast<double>(v));
+    return buf;
+}
+
+// The cab is written every step; unchanged values are skipped, so that a steady drive costs
+// no transform, listener or sound-device work.
 void setSlider(Slider* s, float v) {
-    if (s) s->setValue(v);
+    if (s && s->value() != v) s->setValue(v);
 }
 
 float sliderValue(const Slider* s, float fallback) { return s ? s->value() : fallback; }
 
 void setRotation(GameObject* o, float deg) {
-    if (o) o->setLocalRotation(deg);
+    if (o && o->localRotation() != deg) o->setLocalRotation(deg);
 }
 
 void enable(AudioSource* a, bool on) {
@@ -37,21 +45,21 @@ void play(AudioSource* a) {
 
 void setVoice(AudioSource* a, const VoiceLevel& v) {
     if (!a) return;
-    a->setMute(v.mute);
-    a->setVolume(v.volume);
-    a->setPitch(v.pitch);
+    if (a->mute != v.mute) a->setMute(v.mute);
+    if (a->volume != v.volume) a->setVolume(v.volume);
+    if (a->pitch != v.pitch) a->setPitch(v.pitch);
+}
+
+void setLabel(TextLabel* label, float value, float& shown) {
+    if (!label || (shown == value && !label->text.empty())) return;
+    label->text = threeDecimals(value);
+    shown = value;
 }
 
 void applyMotor(WheelJoint* joint, const JointMotorSetting& stored) {
     if (!joint) return;
     const JointMotorSetting cmd = PowertrainSim::jointCommand(stored);
     joint->setMotor(cmd.motorSpeed, cmd.maxMotorTorque);
-}
-
-std::string threeDecimals(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.3f", static_cast<double>(v));
-    return buf;
 }
 
 }  // namespace
@@ -74,7 +82,8 @@ std::string TRK_Powertrain::validate() const {
 void TRK_Powertrain::switchIgnitionObject() { setRotation(EngIgnSwitch, EngIgnSwtBtn ? 0.0f : 45.0f); }
 
 void TRK_Powertrain::setLeverKnob(GameObject* lever, Vec2 pos) {
-    if (lever) lever->setLocalPosition({pos.x, pos.y, 0.0f});
+    const Vec3 p{pos.x, pos.y, 0.0f};
+    if (lever && lever->localPosition() != p) lever->setLocalPosition(p);
 }
 
 void TRK_Powertrain::freezeWheels(bool frozen) {
@@ -83,7 +92,7 @@ void TRK_Powertrain::freezeWheels(bool frozen) {
 }
 
 RigidBody* TRK_Powertrain::truckBody() const {
-    if (RigidBody* rb = world().global<GameCtlState>().TRKActiveRb) return rb;
+    if (RigidBody* rb = ctlState ? ctlState->TRKActiveRb : world().global<GameCtlState>().TRKActiveRb) return rb;
     return gameObject().getComponentInParent<RigidBody>();
 }
 
@@ -166,8 +175,13 @@ void TRK_Powertrain::InitPowertrain() {
 
 void TRK_Powertrain::fixedUpdate() {
     World& w = world();
-    GameCtlState& ctl = w.global<GameCtlState>();
-    PowertrainShared& shared = w.global<PowertrainShared>();
+    if (!ctlState) {
+        ctlState = &w.global<GameCtlState>();
+        sharedState = &w.global<PowertrainShared>();
+        cameraCalls = &w.global<CameraCalls>();
+    }
+    GameCtlState& ctl = *ctlState;
+    PowertrainShared& shared = *sharedState;
     const float dt = w.time().fixedDeltaTime;
 
     if (!ctl.Game_Playing_Active) {
@@ -222,7 +236,7 @@ void TRK_Powertrain::fixedUpdate() {
 
         // Stage 7: camera and shift sound.
         const ShiftOutcome shift = stageNotifications();
-        const CameraCalls& cam = w.global<CameraCalls>();
+        const CameraCalls& cam = *cameraCalls;
         if (shift.cameraReverse && cam.CamReverseGearStat) cam.CamReverseGearStat();
         if (shift.cameraCustom && cam.CamCustStat) cam.CamCustStat();
         if (shift.shiftSound && !AudSrcTRNShift.empty()) {
@@ -254,8 +268,8 @@ void TRK_Powertrain::fixedUpdate() {
     applySound(stageSounds());
     shared.LoopTime = dt;
     shared.LoopTimeMax = dt;
-    if (LoopTimeInd) LoopTimeInd->text = threeDecimals(shared.LoopTime);
-    if (LoopTimeIndMax) LoopTimeIndMax->text = threeDecimals(shared.LoopTimeMax);
+    setLabel(LoopTimeInd, shared.LoopTime, loopTimeShown);
+    setLabel(LoopTimeIndMax, shared.LoopTimeMax, loopTimeMaxShown);
 
     // Stage 15.
     playingLocal = ctl.Game_Playing_Active;
@@ -268,8 +282,8 @@ void TRK_Powertrain::applySound(const PowertrainSound& s) {
     setVoice(AudSrcEng3, s.eng[3]);
     setVoice(AudSrcCrk, s.crk);
     if (AudScrTrf0) {
-        AudScrTrf0->setVolume(s.trfVolume);
-        AudScrTrf0->setPitch(s.trfPitch);
+        if (AudScrTrf0->volume != s.trfVolume) AudScrTrf0->setVolume(s.trfVolume);
+        if (AudScrTrf0->pitch != s.trfPitch) AudScrTrf0->setPitch(s.trfPitch);
     }
     setVoice(AudSrcTrn0, s.trn);
 }

@@ -11,6 +11,9 @@ namespace sl {
 
 class AudioSource;
 class ComponentRegistry;
+struct CameraCalls;
+struct GameCtlState;
+struct PowertrainShared;
 class GameObject;
 class RigidBody;
 class Slider;
@@ -126,6 +129,10 @@ private:
     void applySound(const PowertrainSound& s);
     RigidBody* truckBody() const;
     bool clutchListenerAdded = false;
+    float loopTimeShown = -1.0f, loopTimeMaxShown = -1.0f;
+    GameCtlState* ctlState = nullptr;
+    PowertrainShared* sharedState = nullptr;
+    CameraCalls* cameraCalls = nullptr;
 };
 
 /// Registers TRK_Powertrain with every field and operation.
