@@ -86,7 +86,12 @@ int main(int argc, char** argv) {
     };
     if (options.headless) return sl::runHeadless(options, registry, std::cerr, beforeActivate);
 
-    sl::World world(registry);
+    // The player's progress: the user's own save file unless --prefs names another.
+    sl::Log log;
+    sl::PrefStore prefs;
+    prefs.open(options.prefs.empty() ? sl::PrefStore::defaultPath("supplylines") : options.prefs, log);
+    sl::World world(registry, sl::WorldServices{&log, &prefs});
+    world.random().seed(options.seed);
     if (options.scene.empty()) {
         sl::buildShowcaseScene(world);
     } else {

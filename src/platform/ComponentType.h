@@ -150,6 +150,22 @@ public:
         return *this;
     }
 
+    /// Declares a field with a custom getter and a setter that can refuse a value: it returns ""
+    /// or the reason (reported by the scene loader with the file and place).
+    template <class F>
+    TypeBuilder& checkedProperty(const std::string& name, std::function<F(const T&)> getter,
+                                 std::function<std::string(T&, const F&)> setter) {
+        FieldDesc d;
+        d.name = name;
+        d.kind = detail::FieldTraits<F>::kind;
+        d.get = [getter](const Component& c) -> FieldValue { return getter(static_cast<const T&>(c)); };
+        d.set = [setter](Component& c, const FieldValue& v) -> std::string {
+            return setter(static_cast<T&>(c), std::get<F>(v));
+        };
+        t.fields.push_back(std::move(d));
+        return *this;
+    }
+
     /// Declares a class-wide field: one value per world, held in world state G.
     template <class G, class F>
     TypeBuilder& classWide(const std::string& name, F G::*member);

@@ -327,7 +327,7 @@ void Renderer::drawWorld(World& world) {
     const float k = std::min(out.x / 1280.0f, out.y / 720.0f);
     auto toScreen = [&](Vec2 ui) { return Vec2{out.x * 0.5f + ui.x * k, out.y * 0.5f - ui.y * k}; };
     for (const GameObject* o : uiObjects) {
-        const Vec2 pos = toScreen(o->position().xy());
+        const Vec2 pos = toScreen(world.ui().uiPosition(*o));
         const Vec2 scl = o->lossyScale();
         const Sprite* sprite = o->getComponent<Sprite>();
         const Button* button = o->getComponent<Button>();

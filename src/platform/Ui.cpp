@@ -1,28 +1,294 @@
-// Placeholder until the UI layer lands.
 #include "platform/Ui.h"
+
+#include <algorithm>
+#include <cmath>
+
 #include "platform/ComponentType.h"
 #include "platform/World.h"
 
 namespace sl {
+
 void fire(World& world, const std::vector<Listener>& listeners) {
-    for (const Listener& l : listeners) {
+    // A listener may add or remove listeners of the same control: run the list as it was.
+    const std::vector<Listener> snapshot = listeners;
+    for (const Listener& l : snapshot) {
         if (l.fn) l.fn();
         else if (l.target) world.invoke(*l.target, l.op);
     }
 }
-bool Control::contains(Vec2) const { return false; }
-void Control::pointerDown(Vec2) {}
+
+std::vector<Binding> bindingsOf(const std::vector<Listener>& listeners) {
+    std::vector<Binding> out;
+    for (const Listener& l : listeners)
+        if (l.target) out.push_back({l.target, l.op});
+    return out;
+}
+
+std::string setBindings(std::vector<Listener>& listeners, const std::vector<Binding>& bindings) {
+    for (size_t i = 0; i < bindings.size(); ++i) {
+        const Binding& b = bindings[i];
+        if (!b.target) return "binding " + std::to_string(i) + " names no component";
+        if (!b.target->type().operation(b.op))
+            return "binding " + std::to_string(i) + ": " + b.target->type().name + " on '" +
+                   b.target->gameObject().path() + "' has no operation '" + b.op + "'";
+    }
+    std::vector<Listener> out;
+    for (const Binding& b : bindings) out.push_back(Listener{b.target, b.op, {}});
+    for (const Listener& l : listeners)
+        if (!l.target) out.push_back(l);
+    listeners = std::move(out);
+    return {};
+}
+
+// ---- Control ----
+
+bool Control::contains(Vec2 uiPoint) const {
+    const UiSystem& ui = world().ui();
+    const Vec2 c = ui.uiPosition(gameObject());
+    const Vec2 half = ui.uiSize(*this) * 0.5f;
+    return std::fabs(uiPoint.x - c.x) <= half.x && std::fabs(uiPoint.y - c.y) <= half.y;
+}
+
+void Control::pointerDown(Vec2) {
+    if (!usable()) return;
+    ++holders;
+    fire(world(), onPress);
+}
+
 void Control::pointerDrag(Vec2) {}
-void Control::pointerUp(Vec2) {}
-bool Button::click() { return false; }
-void Button::pointerUp(Vec2) {}
-void Slider::setValue(float v) { current = v; }
-void Slider::setValueWithoutNotify(float v) { current = v; }
-void Slider::pointerDown(Vec2) {}
-void Slider::pointerDrag(Vec2) {}
-void Slider::awake() {}
-void UiSystem::pointerDown(int64_t, Vec2) {}
-void UiSystem::pointerMove(int64_t, Vec2) {}
-void UiSystem::pointerUp(int64_t, Vec2) {}
-void registerUiComponents(ComponentRegistry&) {}
+
+void Control::pointerUp(Vec2) {
+    // An up from a pointer this control no longer counts (it went inactive meanwhile) is stale.
+    if (holders == 0) return;
+    --holders;
+    if (isActiveAndEnabled()) fire(world(), onRelease);
+}
+
+// ---- Button ----
+
+bool Button::click() {
+    if (!usable()) return false;
+    // Each stage may hide or lock the button (a menu closing itself): later stages then stop,
+    // as they would for a real pointer.
+    fire(world(), onPress);
+    if (isActiveAndEnabled()) fire(world(), onRelease);
+    if (usable()) fire(world(), onClick);
+    return true;
+}
+
+void Button::pointerUp(Vec2 uiPoint) {
+    const bool held = holders > 0;
+    Control::pointerUp(uiPoint);
+    if (held && usable() && contains(uiPoint)) fire(world(), onClick);
+}
+
+// ---- Slider ----
+
+float Slider::clamped(float v) const {
+    const float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
+    return clampf(v, lo, hi);
+}
+
+void Slider::setValue(float v) {
+    if (std::isnan(v)) return;
+    if (!created()) return setValueWithoutNotify(v);
+    const float next = clamped(v);
+    if (next == current) return;
+    current = next;
+    fire(world(), onValueChanged);
+}
+
+void Slider::setValueWithoutNotify(float v) {
+    if (std::isnan(v)) return;
+    // Before creation a value is the start value: creation applies it to the final range.
+    if (!created()) initialValue = v;
+    current = clamped(v);
+}
+
+float Slider::valueAt(Vec2 uiPoint) const {
+    const UiSystem& ui = world().ui();
+    const Vec2 c = ui.uiPosition(gameObject());
+    const Vec2 s = ui.uiSize(*this);
+    const float length = vertical ? s.y : s.x;
+    if (length <= 0.0f) return current;
+    const float along = vertical ? uiPoint.y - (c.y - 0.5f * s.y) : uiPoint.x - (c.x - 0.5f * s.x);
+    const float t = clampf(along / length, 0.0f, 1.0f);
+    return minValue + t * (maxValue - minValue);
+}
+
+void Slider::pointerDown(Vec2 uiPoint) {
+    if (!usable()) return;
+    // The value first: operations bound to the press read it.
+    setValue(valueAt(uiPoint));
+    Control::pointerDown(uiPoint);
+}
+
+void Slider::pointerDrag(Vec2 uiPoint) {
+    if (!usable() || holders == 0) return;
+    setValue(valueAt(uiPoint));
+    if (usable()) fire(world(), onPress);
+}
+
+void Slider::awake() { setValueWithoutNotify(initialValue); }
+
+// ---- UiSystem ----
+
+float UiSystem::scale() const {
+    const View& v = w.input().view;
+    const float k = std::min(v.screenWidth / referenceSize.x, v.screenHeight / referenceSize.y);
+    // A minimised window has no size; keep the mapping finite.
+    return std::isfinite(k) && k > 1e-6f ? k : 1e-6f;
+}
+
+Vec2 UiSystem::screenToUi(Vec2 screen) const {
+    const View& v = w.input().view;
+    const float k = scale();
+    return {(screen.x - 0.5f * v.screenWidth) / k, (0.5f * v.screenHeight - screen.y) / k};
+}
+
+Vec2 UiSystem::uiToScreen(Vec2 ui) const {
+    const View& v = w.input().view;
+    const float k = scale();
+    return {0.5f * v.screenWidth + ui.x * k, 0.5f * v.screenHeight - ui.y * k};
+}
+
+Vec2 UiSystem::halfExtent() const {
+    const View& v = w.input().view;
+    const float k = scale();
+    return {0.5f * v.screenWidth / k, 0.5f * v.screenHeight / k};
+}
+
+Vec2 UiSystem::uiPosition(const GameObject& o) const {
+    Vec2 p = o.position().xy();
+    for (const GameObject* a = &o; a; a = a->parent()) {
+        const UiAnchor* anchor = nullptr;
+        for (UiAnchor* u : a->getComponents<UiAnchor>())
+            if (u->enabled()) {
+                anchor = u;
+                break;
+            }
+        if (!anchor) continue;
+        const Vec2 half = halfExtent();
+        p.x += anchor->anchor.x * half.x;
+        p.y += anchor->anchor.y * half.y;
+        break;  // the nearest anchor decides; positions below it are measured from its edge
+    }
+    return p;
+}
+
+Vec2 UiSystem::uiScale(const GameObject& o) const { return o.lossyScale(); }
+
+Vec2 UiSystem::uiSize(const Control& c) const {
+    const Vec2 s = uiScale(c.gameObject());
+    return {std::fabs(c.size.x * s.x), std::fabs(c.size.y * s.y)};
+}
+
+namespace {
+
+// Depth first in scene order, so that the last hit is the one drawn on top.
+void hitSubtree(const GameObject& o, int uiLayer, Vec2 p, bool interactableOnly, Control*& hit) {
+    if (!o.activeInHierarchy()) return;
+    if (o.layer() == uiLayer)
+        for (const auto& comp : o.components()) {
+            auto* c = dynamic_cast<Control*>(comp.get());
+            if (!c || !c->isActiveAndEnabled() || (interactableOnly && !c->interactable)) continue;
+            if (c->contains(p)) hit = c;
+        }
+    for (size_t i = 0; i < o.childCount(); ++i) hitSubtree(*o.child(i), uiLayer, p, interactableOnly, hit);
+}
+
+}  // namespace
+
+Control* UiSystem::topmostAt(Vec2 uiPoint, bool interactableOnly) const {
+    const int uiLayer = w.layer("UI");
+    Control* hit = nullptr;
+    for (size_t i = 0; i < w.rootCount(); ++i) hitSubtree(*w.root(i), uiLayer, uiPoint, interactableOnly, hit);
+    return hit;
+}
+
+Control* UiSystem::controlAt(Vec2 screen) const { return topmostAt(screenToUi(screen), true); }
+
+bool UiSystem::pointerOverControl(Vec2 screen) const { return topmostAt(screenToUi(screen), false) != nullptr; }
+
+Control* UiSystem::capturedBy(int64_t id) const {
+    for (const auto& [pid, c] : captured)
+        if (pid == id) return c;
+    return nullptr;
+}
+
+void UiSystem::pointerDown(int64_t id, Vec2 screen) {
+    // A second down without an up means the up was lost: let go of the old control first.
+    if (capturedBy(id)) pointerUp(id, screen);
+    Control* c = controlAt(screen);
+    if (!c) return;
+    captured.emplace_back(id, c);
+    c->pointerDown(screenToUi(screen));
+}
+
+void UiSystem::pointerMove(int64_t id, Vec2 screen) {
+    if (Control* c = capturedBy(id)) c->pointerDrag(screenToUi(screen));
+}
+
+void UiSystem::pointerUp(int64_t id, Vec2 screen) {
+    auto it = std::find_if(captured.begin(), captured.end(), [id](const auto& e) { return e.first == id; });
+    if (it == captured.end()) return;
+    Control* c = it->second;
+    // Forget the capture before the listeners run: they may route pointers themselves.
+    captured.erase(it);
+    c->pointerUp(screenToUi(screen));
+}
+
+// ---- Registration ----
+
+namespace {
+
+template <class T, class C>
+void bindings(TypeBuilder<T>& b, const std::string& name, std::vector<Listener> C::*member) {
+    b.template checkedProperty<std::vector<Binding>>(
+        name, [member](const T& c) { return bindingsOf(c.*member); },
+        [member](T& c, const std::vector<Binding>& v) { return setBindings(c.*member, v); });
+}
+
+template <class T>
+void controlFields(TypeBuilder<T>& b) {
+    b.field("size", &Control::size).field("interactable", &Control::interactable);
+    b.template property<bool>("pressed", [](const T& c) { return c.pressed(); });
+    bindings(b, "onPress", &Control::onPress);
+    bindings(b, "onRelease", &Control::onRelease);
+}
+
+}  // namespace
+
+void registerUiComponents(ComponentRegistry& registry) {
+    registry.alias<Control>("Control");
+    registry.add<Button>("Button", [](TypeBuilder<Button>& b) {
+        controlFields(b);
+        b.field("color", &Button::color);
+        bindings(b, "onClick", &Button::onClick);
+    });
+    registry.add<Slider>("Slider", [](TypeBuilder<Slider>& b) {
+        controlFields(b);
+        b.field("minValue", &Slider::minValue)
+            .field("maxValue", &Slider::maxValue)
+            .field("vertical", &Slider::vertical)
+            .field("initialValue", &Slider::initialValue);
+        b.property<float>("value", [](const Slider& s) { return s.value(); },
+                          [](Slider& s, const float& v) { s.setValue(v); });
+        bindings(b, "onValueChanged", &Slider::onValueChanged);
+    });
+    registry.add<TextLabel>("TextLabel", [](TypeBuilder<TextLabel>& b) {
+        b.field("text", &TextLabel::text)
+            .field("fontSize", &TextLabel::fontSize)
+            .field("color", &TextLabel::color)
+            .field("align", &TextLabel::align);
+    });
+    registry.add<Sprite>("Sprite", [](TypeBuilder<Sprite>& b) {
+        b.field("image", &Sprite::image)
+            .field("color", &Sprite::color)
+            .field("size", &Sprite::size)
+            .field("order", &Sprite::order);
+    });
+    registry.add<UiAnchor>("UiAnchor", [](TypeBuilder<UiAnchor>& b) { b.field("anchor", &UiAnchor::anchor); });
+}
+
 }  // namespace sl

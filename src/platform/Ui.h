@@ -2,16 +2,20 @@
 // UI controls as components on scene objects: buttons, sliders, text labels and sprites, with
 // the pointer hit-testing that drives them. Controls live in screen space: an object on the "UI"
 // layer is placed by its world position in UI units (see UiSystem), not by the camera.
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Field.h"
 #include "platform/Math.h"
 
 namespace sl {
 
 class World;
+class GameObject;
 
 /// A listener bound to a control: a component's public operation (from the scene) or code.
 struct Listener {
@@ -22,6 +26,12 @@ struct Listener {
 
 /// Runs listeners through the world's operation dispatch.
 void fire(World& world, const std::vector<Listener>& listeners);
+
+/// The scene bindings among listeners (code listeners have none).
+std::vector<Binding> bindingsOf(const std::vector<Listener>& listeners);
+/// Replaces the scene bindings among listeners, keeping code listeners; returns "" or why a
+/// binding cannot work (no target, or the target has no such operation), changing nothing then.
+std::string setBindings(std::vector<Listener>& listeners, const std::vector<Binding>& bindings);
 
 /// The common part of every control: a rectangle and pointer events.
 class Control : public Component {
@@ -35,14 +45,18 @@ public:
     bool contains(Vec2 uiPoint) const;
     /// Whether a pointer is holding this control.
     bool pressed() const { return holders > 0; }
-    /// Pointer down on the control (from input or the runner).
+    /// Pointer down on the control (from input or the runner); ignored unless active and interactable.
     virtual void pointerDown(Vec2 uiPoint);
     /// The holding pointer moved.
     virtual void pointerDrag(Vec2 uiPoint);
     /// The holding pointer went up.
     virtual void pointerUp(Vec2 uiPoint);
+    /// A control that goes inactive lets go of its pointers.
+    void onDisable() override { holders = 0; }
 
 protected:
+    /// Active in the scene and interactable: able to take pointer events.
+    bool usable() const { return interactable && isActiveAndEnabled(); }
     int holders = 0;
 };
 
@@ -51,7 +65,7 @@ class Button : public Control {
 public:
     Color color;                     ///< image colour
     std::vector<Listener> onClick;   ///< press and release on the button
-    /// Presses and releases through the bindings; false when not interactable.
+    /// Presses and releases through the bindings; false when not interactable or not active.
     bool click();
     void pointerUp(Vec2 uiPoint) override;
 };
@@ -65,17 +79,22 @@ public:
     std::vector<Listener> onValueChanged;
     /// The value.
     float value() const { return current; }
-    /// Sets the value, clamped to the range; listeners run when it changed.
+    /// Sets the value, clamped to the range; listeners run when it changed. Before creation it
+    /// sets the start value instead (nothing runs).
     void setValue(float v);
-    /// Sets the value without running listeners.
+    /// Sets the value without running listeners (before creation: the start value).
     void setValueWithoutNotify(float v);
+    /// Sets the value from the pointer, then runs the press listeners.
     void pointerDown(Vec2 uiPoint) override;
+    /// Sets the value from the pointer, then runs the press listeners again.
     void pointerDrag(Vec2 uiPoint) override;
 
     float initialValue = 0.0f;      ///< scene-settable start value
+    /// Applies the start value.
     void awake() override;
 
 private:
+    float clamped(float v) const;
     float valueAt(Vec2 uiPoint) const;
     float current = 0.0f;
 };
@@ -99,6 +118,13 @@ public:
     int order = 0;               ///< drawing order within its layer
 };
 
+/// Pins a UI subtree to an edge or corner of the screen: positions in the subtree are measured
+/// from that point of the actual screen instead of from its centre.
+class UiAnchor : public Component {
+public:
+    Vec2 anchor;  ///< per axis: -1 left/bottom edge, 0 centre, 1 right/top edge
+};
+
 /// The UI of one world: the reference size, pointer routing and hit-testing.
 class UiSystem {
 public:
@@ -111,6 +137,14 @@ public:
     Vec2 uiToScreen(Vec2 ui) const;
     /// Pixels per UI unit.
     float scale() const;
+    /// Half the actual screen in UI units (640 x 360 when the aspect matches the canvas).
+    Vec2 halfExtent() const;
+    /// A UI object's final canvas position: its world position, offset by its anchor.
+    Vec2 uiPosition(const GameObject& o) const;
+    /// A UI object's scale on the canvas (its lossy scale).
+    Vec2 uiScale(const GameObject& o) const;
+    /// A control's rectangle size on the canvas, UI units (never negative).
+    Vec2 uiSize(const Control& c) const;
     /// The topmost active, interactable control under a screen pixel, or nullptr.
     Control* controlAt(Vec2 screen) const;
     /// Whether the pointer at a screen pixel is over any active control.
@@ -121,8 +155,13 @@ public:
     void pointerMove(int64_t id, Vec2 screen);
     /// Routes a pointer going up.
     void pointerUp(int64_t id, Vec2 screen);
+    /// The control a pointer holds, or nullptr.
+    Control* capturedBy(int64_t id) const;
 
 private:
+    /// The topmost active control under a UI point, interactable ones only when asked.
+    Control* topmostAt(Vec2 uiPoint, bool interactableOnly) const;
+
     World& w;
     std::vector<std::pair<int64_t, Control*>> captured;
 };
