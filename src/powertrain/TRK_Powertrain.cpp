@@ -110,11 +110,11 @@ void TRK_Powertrain::InitPowertrain() {
 
     if (const ParameterSet* set = parameterSetFor(ctl.TRKClassBarCnt, ctl.TRKCnt)) {
         applyParameterSet(*set);
-        if (ShiftPattern && ShiftPatternSprites) {
+        const size_t pic = static_cast<size_t>(set->ShiftPatternIndex);
+        if (ShiftPattern && pic < ShiftPatternSprites.size() && ShiftPatternSprites[pic]) {
             Sprite* shown = ShiftPattern->getComponent<Sprite>();
-            const auto& pics = ShiftPatternSprites->images;
-            if (shown && static_cast<size_t>(set->ShiftPatternIndex) < pics.size())
-                shown->image = pics[set->ShiftPatternIndex];
+            const Sprite* source = ShiftPatternSprites[pic]->getComponent<Sprite>();
+            if (shown && source) shown->image = source->image;
         }
         for (size_t i = 0; i < TRNGearBtnGO.size() && i < TRNGearDesAry.size(); ++i)
             if (TRNGearBtnGO[i]) TRNGearBtnGO[i]->setActive(TRNGearDesAry[i] > -2);

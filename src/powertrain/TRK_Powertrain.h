@@ -28,7 +28,7 @@ public:
     GameObject* EngIgnSwitch = nullptr;
     GameObject* HandBrakeLever = nullptr;
     GameObject* ShiftPattern = nullptr;
-    Sprite* ShiftPatternSprites = nullptr;  ///< its images are the shift-pattern pictures
+    std::vector<GameObject*> ShiftPatternSprites;  ///< objects whose sprites hold the shift-pattern pictures
     GameObject* TRNLever = nullptr;
     GameObject* TRFLever = nullptr;
     GameObject* FWDLever = nullptr;

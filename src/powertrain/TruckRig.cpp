@@ -172,10 +172,15 @@ TruckRig buildTruck(World& world, int32_t classIndex, int32_t modelIndex, float 
     pt.TachoNeedle = &cab.createChild("TachoNeedle");
     pt.TachoNeedleNS = &cab.createChild("TachoNeedleNS");
     GameObject& pattern = cab.createChild("ShiftPattern");
-    Sprite& pic = pattern.addComponent<Sprite>();
-    pic.images = {"shift_0", "shift_1", "shift_2", "shift_3", "shift_4", "shift_5", "shift_6"};
+    pattern.addComponent<Sprite>();
     pt.ShiftPattern = &pattern;
-    pt.ShiftPatternSprites = &pic;
+    GameObject& pictures = cab.createChild("ShiftPatternSprites");
+    pictures.setActive(false);
+    for (int i = 0; i < 7; ++i) {
+        GameObject& p = pictures.createChild("P" + std::to_string(i));
+        p.addComponent<Sprite>().image = "shift_pattern_" + std::to_string(i);
+        pt.ShiftPatternSprites.push_back(&p);
+    }
     pt.LoopTimeInd = &cab.createChild("LoopTimeInd").addComponent<TextLabel>();
     pt.LoopTimeIndMax = &cab.createChild("LoopTimeIndMax").addComponent<TextLabel>();
 
