@@ -7,6 +7,7 @@
 #include "platform/World.h"
 #include "powertrain/PowertrainShared.h"
 #include "powertrain/TRK_Powertrain.h"
+#include "powertrain/TestDrive.h"
 
 namespace sl {
 
@@ -104,6 +105,7 @@ void registerPowertrainComponents(ComponentRegistry& registry) {
         b.classWide("LoopTimeMax", &PowertrainShared::LoopTimeMax);
         b.classWide("LoopTimeOld", &PowertrainShared::LoopTimeOld);
     });
+    registerTestDrive(registry);
 }
 
 }  // namespace sl

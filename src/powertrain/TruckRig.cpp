@@ -74,8 +74,22 @@ const TruckScale* truckScaleFor(int32_t classIndex, int32_t modelIndex) {
     }
 }
 
+namespace {
+const char* const kClassNames[] = {"TRK0025", "TRK0050", "TRK0075", "TRK0150", "TRK0250"};
+
+// Every object of the subtree that carries a powertrain.
+void collectTrucks(GameObject& o, std::vector<GameObject*>& out) {
+    if (o.getComponent<TRK_Powertrain>()) out.push_back(&o);
+    for (size_t i = 0; i < o.childCount(); ++i) collectTrucks(*o.child(i), out);
+}
+}  // namespace
+
+std::string truckClassName(int32_t classIndex) {
+    return classIndex >= 0 && classIndex < 5 ? kClassNames[classIndex] : "";
+}
+
 std::string truckObjectName(int32_t classIndex, int32_t modelIndex) {
-    return "TRK_" + std::to_string(classIndex) + "_" + std::to_string(modelIndex);
+    return truckClassName(classIndex) + "/M" + std::to_string(modelIndex);
 }
 
 TruckRig buildTruck(World& world, int32_t classIndex, int32_t modelIndex, float x, float groundY) {
@@ -90,7 +104,9 @@ TruckRig buildTruck(World& world, int32_t classIndex, int32_t modelIndex, float 
     const float rearX = -sc->wheelbase;
     const Vec2 centre{x + rearX * 0.5f - (set->NrAxles == 3 ? sc->tandemSpacing * 0.5f : 0.0f), axleY + rideHeight};
 
-    GameObject& root = world.createObject(truckObjectName(classIndex, modelIndex));
+    GameObject* group = world.findPathAny(truckClassName(classIndex));
+    if (!group) group = &world.createObject(truckClassName(classIndex));
+    GameObject& root = group->createChild("M" + std::to_string(modelIndex));
     root.setPosition({centre.x, centre.y, 0.0f});
     RigidBody& body = root.addComponent<RigidBody>();
     body.mass = sc->chassisMass;
@@ -208,13 +224,17 @@ GameObject& buildRoad(World& world, const std::vector<float>& points) {
 
 std::string selectTruck(World& world, const TruckSelection& sel) {
     const std::string wanted = truckObjectName(sel.classIndex, sel.modelIndex);
-    GameObject* chosen = world.findPathAny(wanted);
-    if (!chosen || !chosen->getComponent<TRK_Powertrain>())
-        return "the scene has no truck object '" + wanted + "' with a TRK_Powertrain";
-    for (size_t i = 0; i < world.rootCount(); ++i) {
-        GameObject* o = world.root(i);
-        if (o->getComponent<TRK_Powertrain>()) o->setActive(o == chosen);
+    std::vector<GameObject*> trucks;
+    for (size_t i = 0; i < world.rootCount(); ++i) collectTrucks(*world.root(i), trucks);
+    GameObject* chosen = nullptr;
+    for (GameObject* t : trucks) {
+        const std::string& p = t->path();
+        if (p == wanted || (p.size() > wanted.size() && p.compare(p.size() - wanted.size(), wanted.size(), wanted) == 0 &&
+                            p[p.size() - wanted.size() - 1] == '/'))
+            chosen = t;
     }
+    if (!chosen) return "the scene has no truck " + wanted + " with a TRK_Powertrain";
+    for (GameObject* t : trucks) t->setActive(t == chosen);
     GameCtlState& ctl = world.global<GameCtlState>();
     ctl.TRKClassBarCnt = sel.classIndex;
     ctl.TRKCnt = sel.modelIndex;

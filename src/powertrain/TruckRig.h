@@ -39,11 +39,14 @@ struct TruckRig {
     TRK_Powertrain* powertrain = nullptr;
 };
 
-/// The name of a truck's root object: "TRK_<class>_<model>".
+/// The truck catalogue's class name of a class index ("TRK0025" ... "TRK0250"), "" past them.
+std::string truckClassName(int32_t classIndex);
+/// The path ending of a truck model's object: "<class name>/M<model>" (e.g. "TRK0150/M2").
 std::string truckObjectName(int32_t classIndex, int32_t modelIndex);
 
-/// Builds the truck of a selection with its front wheel's contact point at (x, groundY),
-/// active (before the world's activation). The chassis's wheels are "TRK_Whl1".."TRK_Whl3".
+/// Builds the truck of a selection as object <class name>/M<model> with its front wheel's
+/// contact point at (x, groundY), active (before the world's activation). The chassis's wheels
+/// are "TRK_Whl1".."TRK_Whl3".
 TruckRig buildTruck(World& world, int32_t classIndex, int32_t modelIndex, float x, float groundY);
 
 /// Builds a static road along a polyline (x, y pairs, left to right).

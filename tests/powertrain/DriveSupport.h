@@ -7,9 +7,11 @@
 #include "app/Registration.h"
 #include "app/ShowcaseScene.h"
 #include "game/GameCtlState.h"
+#include "platform/SceneLoader.h"
 #include "platform/World.h"
 #include "powertrain/TRK_Powertrain.h"
 #include "powertrain/TruckRig.h"
+#include "powertrain/TruckSelection.h"
 
 namespace sl::test {
 
@@ -32,6 +34,18 @@ public:
         ctl.Game_Playing_Active = true;
         world.activate();
         pt = rig.powertrain;
+    }
+
+    /// The truck of a selection in a scene file (the driving flag set by the scene).
+    DriveFixture(int cls, int model, const std::string& sceneFile) : world(makeRegistry()) {
+        loadScene(world, sceneFile);
+        const std::string reason = selectTruck(world, TruckSelection{cls, model});
+        if (!reason.empty()) throw std::runtime_error(reason);
+        world.activate();
+        pt = world.findAll<TRK_Powertrain>().at(0);
+        rig.root = &pt->gameObject();
+        rig.body = world.global<GameCtlState>().TRKActiveRb;
+        rig.powertrain = pt;
     }
 
     /// Runs n fixed steps, tracking the lowest engine speed while the truck is in gear.
