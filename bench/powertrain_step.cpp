@@ -8,9 +8,11 @@
 #include "app/Registration.h"
 #include "app/ShowcaseScene.h"
 #include "game/GameCtlState.h"
+#include "platform/SceneLoader.h"
 #include "platform/World.h"
 #include "powertrain/TRK_Powertrain.h"
 #include "powertrain/TruckRig.h"
+#include "powertrain/TruckSelection.h"
 
 namespace {
 
@@ -27,21 +29,16 @@ const ComponentRegistry& registry() {
     return reg;
 }
 
-// A truck of the heaviest class running in gear on the flat with the throttle open.
+// The test-drive scene with the heaviest truck running in first gear with the throttle open.
 struct Drive {
     World world{registry()};
     TRK_Powertrain* pt = nullptr;
 
     Drive() {
-        buildRoad(world, {-50.0f, 0.0f, 100000.0f, 0.0f});
-        TruckRig rig = buildTruck(world, 4, 0, 0.0f, 0.0f);
-        GameCtlState& ctl = world.global<GameCtlState>();
-        ctl.TRKClassBarCnt = 4;
-        ctl.TRKCnt = 0;
-        ctl.TRKActiveRb = rig.body;
-        ctl.Game_Playing_Active = true;
+        loadScene(world, std::string(SL_CONTENT_DIR) + "/testdrive.json");
+        selectTruck(world, TruckSelection{4, 0});
         world.activate();
-        pt = rig.powertrain;
+        pt = world.findAll<TRK_Powertrain>().at(0);
         pt->EngIgnSwtBtn = true;
         pt->EngSpd = pt->EngSpdOld = pt->CluOutSpd = 800.0f;
         pt->PedalClutch = 1.0f;
@@ -79,8 +76,16 @@ void BM_TestDriveStep(benchmark::State& state) {
             d.pt->PedalThrottle = 0.6f;
         }
     }
-    const double ptUs = powertrainNs / static_cast<double>(n) / 1000.0;
-    const double worldUs = worldNs / static_cast<double>(n) / 1000.0;
+    // The cost of reading the clock, which each interval above includes once.
+    double clockNs = 0.0;
+    for (int i = 0; i < 100000; ++i) {
+        const auto a = Clock::now();
+        const auto b = Clock::now();
+        clockNs += std::chrono::duration<double, std::nano>(b - a).count();
+    }
+    clockNs /= 100000.0;
+    const double ptUs = (powertrainNs / static_cast<double>(n) - clockNs) / 1000.0;
+    const double worldUs = (worldNs / static_cast<double>(n) - clockNs) / 1000.0;
     state.counters["powertrain_us"] = ptUs;
     state.counters["world_step_us"] = worldUs;
     state.counters["share_pct"] = 100.0 * ptUs / worldUs;

@@ -421,19 +421,21 @@ PowertrainSound PowertrainSim::stageSounds() {
     const float q = EngTrq / EngTrqMax;
     const float share = 0.5f + 0.5f * maxKeepNan(0.0000001f, q);
     auto counted = [](float v) { return std::isnan(v) ? 0.0f : v; };
-    Audio0vol = counted(AudCrv0.evaluate(n) * AudVol0);
-    Audio1vol = counted(AudCrv1.evaluate(n) * AudVol1 * share);
-    Audio2vol = counted(AudCrv2.evaluate(n) * AudVol2 * share);
-    Audio3vol = counted(AudCrv3.evaluate(n) * AudVol3 * share);
+    // Each layer's curve is read once; loudness and volume share it.
+    const float c0 = AudCrv0.evaluate(n), c1 = AudCrv1.evaluate(n), c2 = AudCrv2.evaluate(n),
+                c3 = AudCrv3.evaluate(n);
+    Audio0vol = counted(c0 * AudVol0);
+    Audio1vol = counted(c1 * AudVol1 * share);
+    Audio2vol = counted(c2 * AudVol2 * share);
+    Audio3vol = counted(c3 * AudVol3 * share);
     const float capped = 0.5f + 0.5f * clampKeepNan(q, 0.0000001f, 1.0f);
-    const Curve* curves[4] = {&AudCrv0, &AudCrv1, &AudCrv2, &AudCrv3};
-    const float vols[4] = {AudVol0, AudVol1, AudVol2, AudVol3};
+    const float layer[4] = {c0 * AudVol0, c1 * AudVol1 * capped, c2 * AudVol2 * capped, c3 * AudVol3 * capped};
     const float pitches[4] = {AudPitch0, AudPitch1, AudPitch2, AudPitch3};
     const float loud[4] = {Audio0vol, Audio1vol, Audio2vol, Audio3vol};
     for (int i = 0; i < 4; ++i) {
         if (loud[i] <= 0.0f) continue;  // muted, volume 0, pitch 1
         out.eng[i].mute = false;
-        out.eng[i].volume = curves[i]->evaluate(n) * vols[i] * (i == 0 ? 1.0f : capped);
+        out.eng[i].volume = layer[i];
         out.eng[i].pitch = n / pitches[i];
     }
     if (EngCrnkBtn) {

@@ -204,12 +204,14 @@ void TRK_Powertrain::fixedUpdate() {
         // Stage 3: keys and buttons.
         const Input& in = w.input();
         PowertrainKeys keys;
-        keys.space = in.key(Key::Space);
-        for (int i = 0; i < 7; ++i) keys.gear[i] = in.key(kGearKeys[i]);
-        keys.a = in.key(Key::A);
-        keys.z = in.key(Key::Z);
-        keys.s = in.key(Key::S);
-        keys.x = in.key(Key::X);
+        if (!in.held.empty()) {
+            keys.space = in.key(Key::Space);
+            for (int i = 0; i < 7; ++i) keys.gear[i] = in.key(kGearKeys[i]);
+            keys.a = in.key(Key::A);
+            keys.z = in.key(Key::Z);
+            keys.s = in.key(Key::S);
+            keys.x = in.key(Key::X);
+        }
         stageInputs(keys);
 
         // Stage 4: wheel speeds.
