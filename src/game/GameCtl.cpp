@@ -1,5 +1,6 @@
 #include "game/GameCtl.h"
 
+#include "game/DriveStandIn.h"
 #include "game/GameSeams.h"
 #include "game/PrefKeys.h"
 #include "platform/Physics.h"
@@ -31,7 +32,11 @@ void setActive(GameObject* o, bool on) {
 
 }  // namespace
 
-std::string routeDigits(int route) { return (route >= 0 && route < 10 ? "0" : "") + std::to_string(route); }
+std::string routeDigits(int route) {
+    std::string digits = std::to_string(route);
+    if (route >= 0 && route < 10) digits.insert(digits.begin(), '0');
+    return digits;
+}
 
 void setRouteButtonColor(GameObject* button, Color color) {
     if (!button) return;
@@ -245,6 +250,7 @@ void registerGameComponents(ComponentRegistry& registry) {
             .classWide("TRLActiveStartPos", &GameCtlState::TRLActiveStartPos);
     });
     registerResetPrefs(registry);
+    registerDriveStandIn(registry);
 }
 
 }  // namespace sl

@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "platform/Camera.h"
+#include "platform/ImageScale.h"
 #include "platform/Physics.h"
 #include "platform/Ui.h"
 #include "platform/Window.h"
@@ -34,6 +35,106 @@ struct TextKey {
     bool operator<(const TextKey& o) const { return std::tie(text, px, rgba) < std::tie(o.text, o.px, o.rgba); }
 };
 
+// A rectangle of a picture copied as it stands (opaque) or blended.
+struct Piece {
+    SDL_Rect r;
+    bool blend;
+};
+
+// A picture's texture at one pixel size, cut into pieces so only what needs blending is blended.
+struct Sized {
+    int w = 0, h = 0;
+    SDL_Texture* tex = nullptr;
+    std::vector<Piece> pieces;
+    unsigned long long lastUse = 0;
+};
+
+// A pixel size a picture was asked for, and since which frame, so copies are made only for sizes
+// that last (not for every step of a window being dragged to a new size).
+struct Asked {
+    int w, h;
+    unsigned long long first, last;
+};
+
+struct Picture {
+    Image image;
+    bool opaque = false;
+    Sized native;
+    std::vector<Sized> scaled;
+    std::vector<Asked> asked;
+};
+
+constexpr int kSolidBlock = 256;         // side of the blocks opaque fills are copied from
+constexpr float kSolidFillMinWidth = 400;  // wider fills are fast in SDL itself
+constexpr size_t kSolidMax = 32;
+constexpr int kBand = 8;          // rows per piece band
+constexpr int kMinRun = 16;       // shorter opaque or empty stretches go with the blended ones
+constexpr size_t kMaxScaledPixels = size_t(4096) * 2048;
+constexpr size_t kMaxSizesPerPicture = 3;
+
+// Cuts a picture into bands of rows and each band into runs of columns: empty runs are left
+// out, fully opaque runs are copied without blending, the rest is blended. Bands cut alike are
+// merged, so a picture's solid body becomes one piece.
+std::vector<Piece> cutPieces(const Image& img) {
+    enum : uint8_t { kEmpty, kMixed, kOpaque };
+    struct Run {
+        int x0, x1;
+        uint8_t kind;
+        bool operator==(const Run&) const = default;
+    };
+    struct Band {
+        int y0, y1;
+        std::vector<Run> runs;
+    };
+    std::vector<Band> bands;
+    const int w = img.width, h = img.height;
+    std::vector<uint8_t> any(w), all(w);
+    for (int y0 = 0; y0 < h; y0 += kBand) {
+        const int y1 = std::min(h, y0 + kBand);
+        std::fill(any.begin(), any.end(), 0);
+        std::fill(all.begin(), all.end(), 1);
+        for (int y = y0; y < y1; ++y) {
+            const uint8_t* row = &img.pixels[img.at(0, y)];
+            for (int x = 0; x < w; ++x) {
+                const uint8_t a = row[x * 4 + 3];
+                any[x] |= a != 0;
+                all[x] &= a == 255;
+            }
+        }
+        std::vector<Run> runs;
+        for (int x = 0; x < w;) {
+            const uint8_t kind = all[x] ? kOpaque : (any[x] ? kMixed : kEmpty);
+            int e = x + 1;
+            while (e < w && (all[e] ? kOpaque : (any[e] ? kMixed : kEmpty)) == kind) ++e;
+            runs.push_back({x, e, kind});
+            x = e;
+        }
+        // Short runs between others are not worth a piece of their own; the picture's own
+        // empty ends always go.
+        for (size_t i = 0; i < runs.size(); ++i) {
+            Run& r = runs[i];
+            const bool inner = i > 0 && i + 1 < runs.size();
+            if (r.kind != kMixed && r.x1 - r.x0 < kMinRun && (r.kind == kOpaque || inner)) r.kind = kMixed;
+        }
+        std::vector<Run> merged;
+        for (const Run& r : runs) {
+            if (!merged.empty() && merged.back().kind == r.kind) merged.back().x1 = r.x1;
+            else merged.push_back(r);
+        }
+        std::erase_if(merged, [](const Run& r) { return r.kind == kEmpty; });
+        if (merged.empty()) continue;
+        if (!bands.empty() && bands.back().y1 == y0 && bands.back().runs == merged) {
+            bands.back().y1 = y1;
+            continue;
+        }
+        bands.push_back({y0, y1, std::move(merged)});
+    }
+    std::vector<Piece> out;
+    for (const Band& b : bands)
+        for (const Run& r : b.runs) out.push_back({{r.x0, b.y0, r.x1 - r.x0, b.y1 - b.y0}, r.kind == kMixed});
+    return out;
+}
+
 struct TextTexture {
     SDL_Texture* tex = nullptr;
     int w = 0, h = 0;
@@ -46,7 +147,8 @@ struct Renderer::Impl {
     SDL_Surface* surface = nullptr;  // offscreen target
     SDL_Renderer* r = nullptr;
     bool ttfOpen = false;
-    std::map<std::string, SDL_Texture*> textures;
+    std::map<std::string, Picture> pictures;
+    unsigned long long frame = 0;
     std::map<int, TTF_Font*> fonts;
     std::map<TextKey, TextTexture> texts;
     unsigned long long useClock = 0;
@@ -55,7 +157,11 @@ struct Renderer::Impl {
 
     ~Impl() {
         for (auto& [k, t] : texts) SDL_DestroyTexture(t.tex);
-        for (auto& [k, t] : textures) SDL_DestroyTexture(t);
+        for (auto& [k, t] : solids) SDL_DestroyTexture(t);
+        for (auto& [k, pic] : pictures) {
+            SDL_DestroyTexture(pic.native.tex);
+            for (Sized& sz : pic.scaled) SDL_DestroyTexture(sz.tex);
+        }
         for (auto& [k, f] : fonts) TTF_CloseFont(f);
         if (r) SDL_DestroyRenderer(r);
         if (surface) SDL_FreeSurface(surface);
@@ -73,15 +179,149 @@ struct Renderer::Impl {
     void setColor(Color c) {
         const SDL_Color s = toSdl(c);
         SDL_SetRenderDrawColor(r, s.r, s.g, s.b, s.a);
+        // Blending an opaque colour changes nothing but costs the software renderer per pixel.
+        SDL_SetRenderDrawBlendMode(r, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
+
+    // A texture in the drawing target's own pixel format, so SDL copies and blends it with its
+    // fast blitters rather than converting every pixel.
+    SDL_Texture* makeTexture(const Image& img) {
+        SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+        if (!t) return nullptr;
+        std::vector<uint8_t> argb(img.pixels.size());
+        SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_ABGR8888, img.pixels.data(), img.width * 4,
+                          SDL_PIXELFORMAT_ARGB8888, argb.data(), img.width * 4);
+        SDL_UpdateTexture(t, nullptr, argb.data(), img.width * 4);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+        return t;
+    }
+
+    std::map<uint32_t, SDL_Texture*> solids;
+    // A block of one opaque colour, for copying fills from.
+    SDL_Texture* solid(SDL_Color c) {
+        const uint32_t argb = 0xFF000000u | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
+        auto it = solids.find(argb);
+        if (it != solids.end()) return it->second;
+        if (solids.size() >= kSolidMax) {
+            for (auto& [k, t] : solids) SDL_DestroyTexture(t);
+            solids.clear();
+        }
+        SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSolidBlock, kSolidBlock);
+        if (!t) return nullptr;
+        std::vector<uint32_t> px(static_cast<size_t>(kSolidBlock) * kSolidBlock, argb);
+        SDL_UpdateTexture(t, nullptr, px.data(), kSolidBlock * 4);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        solids[argb] = t;
+        return t;
+    }
+
+    Sized makeSized(const Image& img) {
+        Sized s;
+        s.w = img.width;
+        s.h = img.height;
+        s.tex = makeTexture(img);
+        s.pieces = cutPieces(img);
+        s.lastUse = frame;
+        return s;
+    }
+
+    // Whether drawing this picture there (as drawImage would) leaves none of the frame showing.
+    bool coversFrame(const std::string& name, Vec2 centre, Vec2 size, float rotationDeg, Color tint) {
+        auto it = pictures.find(name);
+        if (it == pictures.end() || !it->second.opaque || rotationDeg != 0.0f || size.x <= 0 || size.y <= 0 ||
+            toSdl(tint).a != 255)
+            return false;
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(r, &ow, &oh);
+        const int pw = static_cast<int>(std::lround(size.x)), ph = static_cast<int>(std::lround(size.y));
+        // Either copy path covers at least the pixels whose centres fall inside.
+        const int x0 = static_cast<int>(std::ceil(centre.x - pw * 0.5f)) + 1, y0 = static_cast<int>(std::ceil(centre.y - ph * 0.5f)) + 1;
+        return x0 <= 0 && y0 <= 0 && x0 + pw - 2 >= ow && y0 + ph - 2 >= oh;
+    }
+
+    // The picture at exactly w x h pixels: the original, a copy made earlier, or a new copy when
+    // that size was already asked for in an earlier frame; nullptr means "scale while drawing".
+    Sized* sized(Picture& pic, int w, int h) {
+        if (w == pic.native.w && h == pic.native.h) return &pic.native;
+        for (Sized& s : pic.scaled)
+            if (s.w == w && s.h == h) {
+                s.lastUse = frame;
+                return &s;
+            }
+        if (static_cast<size_t>(w) * static_cast<size_t>(h) > kMaxScaledPixels) return nullptr;
+        std::erase_if(pic.asked, [&](const Asked& a) { return a.last + 1 < frame; });
+        auto a = std::find_if(pic.asked.begin(), pic.asked.end(), [&](const Asked& x) { return x.w == w && x.h == h; });
+        if (a == pic.asked.end()) {
+            pic.asked.push_back({w, h, frame, frame});
+            return nullptr;
+        }
+        a->last = frame;
+        if (a->first == frame) return nullptr;
+        // Sizes no longer drawn (before a zoom or resize) give way first.
+        std::sort(pic.scaled.begin(), pic.scaled.end(), [](const Sized& x, const Sized& y) { return x.lastUse > y.lastUse; });
+        while (!pic.scaled.empty() && (pic.scaled.size() >= kMaxSizesPerPicture || pic.scaled.back().lastUse + 2 < frame)) {
+            SDL_DestroyTexture(pic.scaled.back().tex);
+            pic.scaled.pop_back();
+        }
+        Sized s = makeSized(scaleImage(pic.image, w, h));
+        if (!s.tex) return nullptr;
+        pic.scaled.push_back(std::move(s));
+        return &pic.scaled.back();
     }
 
     void flushTriangles(Color c) {
         if (verts.empty()) return;
+        setColor(c);
         const SDL_Color s = toSdl(c);
         for (SDL_Vertex& v : verts) v.color = s;
         SDL_RenderGeometry(r, nullptr, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
         verts.clear();
     }
+    // Ground below a line of screen segments, one pixel column at a time (the software renderer
+    // fills rectangles far faster than triangles): the grass band, the dirt down to the lowest
+    // point of each stretch of columns, and one rectangle for the rest of each stretch.
+    void drawTerrain(const std::vector<std::pair<Vec2, Vec2>>& segs, float depth) {
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(r, &ow, &oh);
+        if (ow <= 0 || oh <= 0) return;
+        constexpr float kNone = -1e30f;
+        colTop.assign(static_cast<size_t>(ow), kNone);
+        for (const auto& [a0, b0] : segs) {
+            const Vec2 a = a0.x <= b0.x ? a0 : b0, b = a0.x <= b0.x ? b0 : a0;
+            if (b.x - a.x <= 0.0f) continue;
+            const int x0 = std::max(0, static_cast<int>(std::ceil(a.x - 0.5f)));
+            const int x1 = std::min(ow - 1, static_cast<int>(std::ceil(b.x - 0.5f)) - 1);
+            const float slope = (b.y - a.y) / (b.x - a.x);
+            for (int x = x0; x <= x1; ++x) colTop[x] = a.y + slope * (static_cast<float>(x) + 0.5f - a.x);
+        }
+        grassRects.clear();
+        dirtRects.clear();
+        constexpr int kStretch = 64;
+        const int bottom = oh + 1;
+        for (int x = 0; x < ow;) {
+            if (colTop[x] == kNone) { ++x; continue; }
+            int e = x;
+            while (e < ow && e - x < kStretch && colTop[e] != kNone) ++e;
+            int level = -1 << 30;
+            for (int c = x; c < e; ++c) level = std::max(level, static_cast<int>(std::lround(colTop[c] + depth)));
+            level = std::clamp(level, 0, bottom);
+            for (int c = x; c < e; ++c) {
+                const int top = std::clamp(static_cast<int>(std::lround(colTop[c])), 0, bottom);
+                const int grass = std::clamp(static_cast<int>(std::lround(colTop[c] + depth)), 0, bottom);
+                if (grass > top) grassRects.push_back({c, top, 1, grass - top});
+                if (level > grass) dirtRects.push_back({c, grass, 1, level - grass});
+            }
+            if (bottom > level) dirtRects.push_back({x, level, e - x, bottom - level});
+            x = e;
+        }
+        setColor(style.terrainFill);
+        SDL_RenderFillRects(r, dirtRects.data(), static_cast<int>(dirtRects.size()));
+        setColor(style.terrainTop);
+        SDL_RenderFillRects(r, grassRects.data(), static_cast<int>(grassRects.size()));
+    }
+    std::vector<float> colTop;
+    std::vector<SDL_Rect> grassRects, dirtRects;
+
     void tri(Vec2 a, Vec2 b, Vec2 c) {
         verts.push_back({{a.x, a.y}, {}, {}});
         verts.push_back({{b.x, b.y}, {}, {}});
@@ -125,21 +365,21 @@ std::unique_ptr<Renderer> Renderer::forWindow(Window& window, bool vsync, std::s
 
 void Renderer::addImage(const std::string& name, const Image& image) {
     if (image.width <= 0 || image.height <= 0) return;
-    SDL_Texture* t = SDL_CreateTexture(p->r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
-    if (!t) return;
-    SDL_UpdateTexture(t, nullptr, image.pixels.data(), image.width * 4);
-    bool opaque = true;
-    for (size_t i = 3; i < image.pixels.size() && opaque; i += 4) opaque = image.pixels[i] == 255;
-    // Blending costs the software renderer dearly; opaque pictures are copied instead.
-    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    // Pictures scaled down on screen look far better filtered.
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
-    auto it = p->textures.find(name);
-    if (it != p->textures.end()) SDL_DestroyTexture(it->second);
-    p->textures[name] = t;
+    Picture pic;
+    pic.image = image;
+    pic.native = p->makeSized(image);
+    if (!pic.native.tex) return;
+    pic.opaque = true;
+    for (size_t i = 3; i < image.pixels.size() && pic.opaque; i += 4) pic.opaque = image.pixels[i] == 255;
+    auto it = p->pictures.find(name);
+    if (it != p->pictures.end()) {
+        SDL_DestroyTexture(it->second.native.tex);
+        for (Sized& sz : it->second.scaled) SDL_DestroyTexture(sz.tex);
+    }
+    p->pictures[name] = std::move(pic);
 }
 
-bool Renderer::hasImage(const std::string& name) const { return p->textures.count(name) != 0; }
+bool Renderer::hasImage(const std::string& name) const { return p->pictures.count(name) != 0; }
 
 RenderStyle& Renderer::style() { return p->style; }
 
@@ -162,23 +402,67 @@ void Renderer::fillFan(const std::vector<Vec2>& pts, Color c) {
 void Renderer::fillRect(Vec2 topLeft, Vec2 size, Color c) {
     p->setColor(c);
     const SDL_FRect rc{topLeft.x, topLeft.y, size.x, size.y};
-    SDL_RenderFillRectF(p->r, &rc);
+    const SDL_Color s = toSdl(c);
+    // SDL's opaque fill streams past the cache and is many times slower on panel-sized
+    // rectangles than on full rows; copying from a block of the colour is not.
+    if (s.a != 255 || size.x >= kSolidFillMinWidth || size.x <= 0 || size.y <= 0) {
+        SDL_RenderFillRectF(p->r, &rc);
+        return;
+    }
+    SDL_Texture* t = p->solid(s);
+    if (!t) {
+        SDL_RenderFillRectF(p->r, &rc);
+        return;
+    }
+    // The same pixels SDL's own fill would cover.
+    const int x0 = static_cast<int>(rc.x), y0 = static_cast<int>(rc.y);
+    const int w = static_cast<int>(rc.w), h = static_cast<int>(rc.h);
+    for (int y = 0; y < h; y += kSolidBlock)
+        for (int x = 0; x < w; x += kSolidBlock) {
+            const SDL_Rect src{0, 0, std::min(kSolidBlock, w - x), std::min(kSolidBlock, h - y)};
+            const SDL_Rect dst{x0 + x, y0 + y, src.w, src.h};
+            SDL_RenderCopy(p->r, t, &src, &dst);
+        }
 }
 
 bool Renderer::drawImage(const std::string& name, Vec2 centre, Vec2 size, float rotationDeg, Color tint) {
-    auto it = p->textures.find(name);
-    if (it == p->textures.end()) return false;
-    const SDL_Color s = toSdl(tint);
-    SDL_SetTextureColorMod(it->second, s.r, s.g, s.b);
-    SDL_SetTextureAlphaMod(it->second, s.a);
+    auto it = p->pictures.find(name);
+    if (it == p->pictures.end()) return false;
+    Picture& pic = it->second;
     const bool flipX = size.x < 0, flipY = size.y < 0;
     const float w = std::fabs(size.x), h = std::fabs(size.y);
-    const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+    const int pw = static_cast<int>(std::lround(w)), ph = static_cast<int>(std::lround(h));
+    if (pw <= 0 || ph <= 0) return true;
+    Sized* sz = p->sized(pic, pw, ph);
+    SDL_Texture* tex = sz ? sz->tex : pic.native.tex;
+    const SDL_Color s = toSdl(tint);
+    SDL_SetTextureColorMod(tex, s.r, s.g, s.b);
+    SDL_SetTextureAlphaMod(tex, s.a);
+    const bool seeThrough = s.a < 255;
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (rotationDeg == 0.0f && flip == 0) {
-        SDL_RenderCopyF(p->r, it->second, nullptr, &dst);
+        if (!sz) {
+            SDL_SetTextureBlendMode(tex, pic.opaque && !seeThrough ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+            SDL_RenderCopyF(p->r, tex, nullptr, &dst);
+            return true;
+        }
+        // Copied 1:1, piece by piece: opaque stretches without blending, nothing off screen.
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(p->r, &ow, &oh);
+        const int x0 = static_cast<int>(std::lround(centre.x - pw * 0.5f));
+        const int y0 = static_cast<int>(std::lround(centre.y - ph * 0.5f));
+        SDL_BlendMode current = SDL_BLENDMODE_INVALID;
+        for (const Piece& pc : sz->pieces) {
+            const SDL_Rect dst{x0 + pc.r.x, y0 + pc.r.y, pc.r.w, pc.r.h};
+            if (dst.x >= ow || dst.y >= oh || dst.x + dst.w <= 0 || dst.y + dst.h <= 0) continue;
+            const SDL_BlendMode mode = pc.blend || seeThrough ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+            if (mode != current) SDL_SetTextureBlendMode(tex, current = mode);
+            SDL_RenderCopy(p->r, tex, &pc.r, &dst);
+        }
         return true;
     }
+    SDL_SetTextureBlendMode(tex, pic.opaque && !seeThrough ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // A textured quad: the software renderer's rotated copy builds a new surface every call.
     const float cs = std::cos(rotationDeg * kDegToRad), sn = std::sin(rotationDeg * kDegToRad);
     const float hx = w * 0.5f, hy = h * 0.5f;
@@ -191,7 +475,7 @@ bool Renderer::drawImage(const std::string& name, Vec2 centre, Vec2 size, float 
     const SDL_Vertex q[4] = {corner(-hx, -hy, u0, v0), corner(hx, -hy, u1, v0), corner(hx, hy, u1, v1),
                              corner(-hx, hy, u0, v1)};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(p->r, it->second, q, 4, idx, 6);
+    SDL_RenderGeometry(p->r, tex, q, 4, idx, 6);
     return true;
 }
 
@@ -260,6 +544,7 @@ Color darker(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 }  // namespace
 
 void Renderer::drawWorld(World& world) {
+    ++p->frame;
     const Vec2 out = outputSize();
     View& view = world.input().view;
     view.screenWidth = out.x;
@@ -271,8 +556,6 @@ void Renderer::drawWorld(World& world) {
         bg = cam->backgroundColor;
         break;
     }
-    clear(bg);
-
     const int uiLayer = world.layer("UI");
     std::vector<WorldItem> items;
     std::vector<const GameObject*> uiObjects;
@@ -285,6 +568,18 @@ void Renderer::drawWorld(World& world) {
     });
 
     const float ppm = view.pixelsPerMetre();
+    // A backdrop that hides the whole frame (the sky) makes clearing it first wasted work.
+    bool hidden = false;
+    for (size_t i = 0; i < items.size() && items[i].z == items[0].z && !hidden; ++i) {
+        const Sprite* s = items[i].sprite;
+        if (!s) continue;
+        const GameObject& o = s->gameObject();
+        const Vec2 scl = o.lossyScale();
+        hidden = p->coversFrame(s->image, view.worldToScreen(o.position().xy()),
+                                {s->size.x * scl.x * ppm, s->size.y * scl.y * ppm}, o.rotation(), s->color);
+    }
+    if (!hidden) clear(bg);
+
     const float halfW = out.x * 0.5f / ppm;
     for (const WorldItem& it : items) {
         if (it.sprite) {
@@ -301,7 +596,6 @@ void Renderer::drawWorld(World& world) {
             const TerrainCollider& t = *it.terrain;
             const GameObject& o = t.gameObject();
             const size_t n = t.points.size() / 2;
-            const float bottom = out.y + 2.0f;
             const float depth = p->style.terrainTopDepth * ppm;
             std::vector<std::pair<Vec2, Vec2>> segs;
             for (size_t i = 0; i + 1 < n; ++i) {
@@ -310,16 +604,7 @@ void Renderer::drawWorld(World& world) {
                 if (std::max(a.x, b.x) < view.center.x - halfW - 1 || std::min(a.x, b.x) > view.center.x + halfW + 1) continue;
                 segs.push_back({view.worldToScreen(a), view.worldToScreen(b)});
             }
-            for (const auto& [a, b] : segs) {
-                p->tri(a, b, {b.x, bottom});
-                p->tri(a, {b.x, bottom}, {a.x, bottom});
-            }
-            p->flushTriangles(p->style.terrainFill);
-            for (const auto& [a, b] : segs) {
-                p->tri(a, b, {b.x, b.y + depth});
-                p->tri(a, {b.x, b.y + depth}, {a.x, a.y + depth});
-            }
-            p->flushTriangles(p->style.terrainTop);
+            p->drawTerrain(segs, depth);
         }
     }
 

@@ -19,9 +19,9 @@ struct RenderStyle {
     Color terrainTop{0.35f, 0.48f, 0.21f, 1.0f};   ///< grass band along a terrain line
     Color terrainFill{0.40f, 0.31f, 0.21f, 1.0f};  ///< ground below it
     float terrainTopDepth = 0.3f;                    ///< grass band depth, metres
-    Color control{0.30f, 0.31f, 0.26f, 0.92f};     ///< button face without a picture
+    Color control{0.29f, 0.29f, 0.25f, 1.0f};      ///< button face without a picture
     Color controlEdge{0.08f, 0.08f, 0.07f, 1.0f};
-    Color sliderTrack{0.10f, 0.10f, 0.09f, 0.85f};
+    Color sliderTrack{0.11f, 0.11f, 0.10f, 1.0f};  ///< opaque: see-through fills cost a blend per pixel
     Color sliderFill{0.62f, 0.55f, 0.30f, 1.0f};
     Color sliderHandle{0.86f, 0.83f, 0.72f, 1.0f};
 };

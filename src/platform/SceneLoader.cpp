@@ -12,7 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <regex>
+#include <cstdio>
 #include <sstream>
 #include <vector>
 
@@ -186,11 +186,11 @@ Vec3 toVec3(const json& v, const Where& w) {
 Color toColor(const json& v, const Where& w) {
     if (v.is_string()) {
         const std::string s = v.get<std::string>();
-        static const std::regex hex("#([0-9a-fA-F]{2})([0-9a-fA-F]{2})([0-9a-fA-F]{2})([0-9a-fA-F]{2})?");
-        std::smatch m;
-        if (!std::regex_match(s, m, hex)) fail(w, "expected a colour \"#rrggbb\" or \"#rrggbbaa\", got \"" + s + "\"");
-        auto channel = [&](int i) { return static_cast<float>(std::stoi(m[i].str(), nullptr, 16)) / 255.0f; };
-        return {channel(1), channel(2), channel(3), m[4].matched ? channel(4) : 1.0f};
+        const bool hex = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
+                         std::all_of(s.begin() + 1, s.end(), [](char ch) { return std::isxdigit(static_cast<unsigned char>(ch)); });
+        if (!hex) fail(w, "expected a colour \"#rrggbb\" or \"#rrggbbaa\", got \"" + s + "\"");
+        auto channel = [&](size_t i) { return static_cast<float>(std::stoi(s.substr(1 + 2 * i, 2), nullptr, 16)) / 255.0f; };
+        return {channel(0), channel(1), channel(2), s.size() == 9 ? channel(3) : 1.0f};
     }
     if (!v.is_array() || (v.size() != 3 && v.size() != 4))
         fail(w, "expected a colour \"#rrggbb\" or [r, g, b, a], got " + (v.is_array() ? v.dump() : got(v)));
@@ -250,11 +250,14 @@ private:
             parsed = json::parse(text, nullptr, true, /*ignore_comments=*/true);
         } catch (const json::parse_error& e) {
             // nlohmann's message: "[json.exception.parse_error.101] parse error at line 3, column 7: why"
-            static const std::regex where(R"(at line (\d+), column (\d+): (.*))");
-            std::cmatch m;
             const std::string msg = e.what();
-            if (std::regex_search(msg.c_str(), m, where))
-                throw SceneError(file, "line " + m[1].str() + ", column " + m[2].str(), m[3].str());
+            unsigned line = 0, column = 0;
+            int used = 0;
+            const size_t at = msg.find("at line ");
+            if (at != std::string::npos &&
+                std::sscanf(msg.c_str() + at, "at line %u, column %u: %n", &line, &column, &used) == 2 && used > 0)
+                throw SceneError(file, "line " + std::to_string(line) + ", column " + std::to_string(column),
+                                 msg.substr(at + static_cast<size_t>(used)));
             throw SceneError(file, "byte " + std::to_string(e.byte), msg);
         }
         const json& root = parsed;

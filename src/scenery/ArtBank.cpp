@@ -234,7 +234,9 @@ Image hills(int W, int H, Color col, float base, float amp, int seed, bool trees
 Image clouds() {
     const int W = 1024, H = 256;
     Canvas c(W, H);
-    const Color white{1, 1, 1, 0.85f};
+    // Opaque, tinted by the sky behind them: drawn over the whole sky every frame, a solid cloud
+    // is a plain copy where a see-through one would be blended pixel by pixel.
+    const Color white{0.92f, 0.94f, 0.97f, 1.0f};
     const float xs[4] = {120, 420, 700, 930};
     const float ys[4] = {80, 140, 70, 170};
     for (int i = 0; i < 4; ++i) {

@@ -21,15 +21,10 @@ namespace sl::test {
 /// Start line of route r in the fixture (end line 500 further on).
 inline float startLine(int r) { return 1000.0f * static_cast<float>(r); }
 
-/// The registry of the whole game, with the controls the tests need even before their layer
-/// registers them.
+/// The registry of the whole game.
 inline ComponentRegistry gameRegistry() {
     ComponentRegistry reg;
     registerAllComponents(reg);
-    if (!reg.find(std::type_index(typeid(TextLabel)))) reg.add<TextLabel>("TextLabel");
-    if (!reg.find(std::type_index(typeid(Sprite)))) reg.add<Sprite>("Sprite");
-    if (!reg.find(std::type_index(typeid(Button)))) reg.add<Button>("Button");
-    if (!reg.find(std::type_index(typeid(RigidBody)))) reg.add<RigidBody>("RigidBody");
     return reg;
 }
 

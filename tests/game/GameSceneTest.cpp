@@ -1,6 +1,5 @@
 // The fixture scene of seven routes loaded from its file: start-up and a drive of route 1 with
-// the monitor on its timer. Active once the scene loader is part of the platform.
-#if __has_include("platform/SceneLoader.h")
+// the monitor on its timer.
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
@@ -12,17 +11,10 @@ namespace {
 
 const std::string kScene = std::string(SL_FIXTURES_DIR) + "/game/seven_routes.json";
 
-bool controlsRegistered(const ComponentRegistry& reg) {
-    const ComponentType* sprite = reg.find("Sprite");
-    const ComponentType* body = reg.find("RigidBody");
-    return sprite && sprite->field("image") && body && body->field("mass");
-}
-
 }  // namespace
 
 TEST(GameScene, StartsUpFromTheSceneFileAndMonitorsADrive) {
     ComponentRegistry reg = test::gameRegistry();
-    if (!controlsRegistered(reg)) GTEST_SKIP() << "the UI and physics layers are not registered yet";
     PrefStore store;
     World w(reg, WorldServices{nullptr, &store});
     float x = 0.0f;
@@ -50,4 +42,3 @@ TEST(GameScene, StartsUpFromTheSceneFileAndMonitorsADrive) {
     EXPECT_TRUE(ctl->LVLStopOrderStopped);
     EXPECT_EQ(ctl->LVLRoadSignDist->text, "5");
 }
-#endif

@@ -121,6 +121,68 @@ TEST_F(RenderWorld, SlidersShowTheirValueAndTextIsDrawn) {
     EXPECT_GT(yellow, 30) << "label text drawn";
 }
 
+TEST_F(RenderWorld, ScaledPicturesLookTheSameOnceCopiedAtTheirSize) {
+    // 16 x 16: an opaque red left half, a see-through (alpha 128) green top right quarter, an
+    // empty bottom right quarter. Drawn 4 m (80 px) wide over the blue background.
+    Image img;
+    img.width = img.height = 16;
+    img.pixels.assign(16 * 16 * 4, 0);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            uint8_t* q = &img.pixels[img.at(x, y)];
+            if (x < 8) { q[0] = 255; q[3] = 255; }
+            else if (y < 8) { q[1] = 255; q[3] = 128; }
+        }
+    r->addImage("quad", img);
+    GameObject& o = world->createObject("Quad");
+    o.setPosition({0, 0, 1});
+    auto& s = o.addComponent<Sprite>();
+    s.image = "quad";
+    s.size = {4, 4};
+    world->activate();
+    // The first frame at a size scales while drawing, later ones copy a resampled picture.
+    for (int frame = 0; frame < 3; ++frame) {
+        r->drawWorld(*world);
+        const Image shot = r->readPixels();
+        const Rgba red = px(shot, 140, 90), green = px(shot, 180, 70), empty = px(shot, 180, 110),
+                   outside = px(shot, 240, 90);
+        EXPECT_EQ(red.r, 255) << "frame " << frame;
+        EXPECT_EQ(red.b, 0);
+        EXPECT_NEAR(green.g, 128, 2) << "blended half way over the blue";
+        EXPECT_NEAR(green.b, 127, 2);
+        EXPECT_EQ(empty.b, 255) << "empty pixels leave the background";
+        EXPECT_EQ(empty.g, 0);
+        EXPECT_EQ(outside.b, 255);
+    }
+}
+
+TEST_F(RenderWorld, BackdropThatDoesNotCoverTheFrameLeavesTheClearColour) {
+    Image sky;
+    sky.width = 2;
+    sky.height = 2;
+    sky.pixels.assign(16, 255);  // opaque white
+    r->addImage("sky", sky);
+    GameObject& o = world->createObject("Sky");
+    o.setPosition({0, 0, 50});
+    auto& s = o.addComponent<Sprite>();
+    s.image = "sky";
+    s.size = {15.9f, 9};  // 318 of the frame's 320 pixels
+    world->activate();
+    for (int frame = 0; frame < 3; ++frame) {
+        r->clear({1, 0, 0, 1});  // what an uncleared frame would still show
+        r->drawWorld(*world);
+        const Image shot = r->readPixels();
+        EXPECT_EQ(px(shot, 160, 90).g, 255);
+        EXPECT_EQ(px(shot, 319, 90).b, 255) << "background, not last frame's pixels";
+        EXPECT_EQ(px(shot, 319, 90).r, 0);
+    }
+    s.size = {40, 20};
+    for (int frame = 0; frame < 2; ++frame) {
+        r->drawWorld(*world);
+        EXPECT_EQ(px(r->readPixels(), 319, 179).g, 255) << "covered edge to edge";
+    }
+}
+
 TEST(RenderPng, ScreenshotIsAPngOfTheFrame) {
     std::string err;
     auto r = Renderer::offscreen(64, 32, err);

@@ -1,0 +1,11 @@
+#pragma once
+// Resampling pictures to the pixel size they are drawn at, once, so drawing copies them 1:1.
+#include "platform/Image.h"
+
+namespace sl {
+
+/// The picture resampled to w x h with a tent filter over premultiplied alpha (bilinear when
+/// enlarging, averaging over the covered pixels when shrinking); fully opaque stays opaque.
+Image scaleImage(const Image& src, int w, int h);
+
+}  // namespace sl
