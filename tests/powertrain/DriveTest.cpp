@@ -147,3 +147,50 @@ TEST(Drive, WithoutADriveTheEngineStaysAtRestAndTheWheelsAreFrozen) {
 }
 
 }  // namespace
+
+namespace {
+
+class HillStartBySet : public ::testing::TestWithParam<Selection> {};
+
+TEST_P(HillStartBySet, StopsOnTheGradeWithTheHandbrakeAndPullsAwayAgainInFirst) {
+    const Selection sel = GetParam();
+    DriveFixture d(sel.cls, sel.model, gradeRoad());
+    d.startEngine();
+    if (d.pt->TRFGearDesAry[0] != -10) {
+        d.op(d.pt->TRFGearDesAry[0] == 1 ? "TRF0BtnClick" : "TRF1BtnClick");
+        d.steps(1);
+        d.op("TRNXBtnRels");
+    }
+    ASSERT_TRUE(d.moveOff(0.7f, 2.0f));
+    for (int i = 0; i < 4000 && d.pt->RbWheel1->position().x < 40.0f; ++i) d.steps(1);
+    // Stop halfway up: throttle off, clutch down, brake, handbrake on, brake off.
+    d.throttle(0.0f);
+    d.clutchDown();
+    d.pt->PedalBrakeSlider->setValue(0.0f);
+    d.seconds(3.0f);
+    d.op("HandBrakeClick");
+    d.op("PEDBrakeRels");
+    d.seconds(2.0f);
+    const float stoppedAt = d.pt->RbWheel1->position().x;
+    EXPECT_LT(d.pt->TRKSpdMph, 0.5f) << sel.letter;
+    // Pull away: throttle, clutch to its biting point, handbrake off, clutch fully in.
+    d.throttle(0.8f);
+    for (int i = 1; i <= 50; ++i) {
+        d.pt->PedalClutchSlider->setValue(0.5f * static_cast<float>(i) / 50.0f);
+        d.steps(1);
+    }
+    d.op("HandBrakeClick");
+    d.clutchIn(1.5f);
+    d.minLockedRpm = 1e9f;
+    d.seconds(10.0f);
+    std::printf("[ truck %c ] hill start at %.1f m: %.1f m up after 10 s, engine never below %.0f rpm\n",
+                sel.letter, stoppedAt, d.pt->RbWheel1->position().x - stoppedAt, d.minLockedRpm);
+    EXPECT_GT(d.pt->RbWheel1->position().x, stoppedAt + 5.0f) << sel.letter;
+    EXPECT_EQ(d.pt->TrnGear, 1);
+    EXPECT_GT(d.minLockedRpm, 250.0f) << sel.letter;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, HillStartBySet, ::testing::ValuesIn(kAllSets),
+                         [](const auto& info) { return std::string(1, info.param.letter); });
+
+}  // namespace
