@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
 
 #include "app/Registration.h"
 #include "app/ShowcaseScene.h"
@@ -89,10 +88,26 @@ void BM_TestDriveStep(benchmark::State& state) {
     state.counters["powertrain_us"] = ptUs;
     state.counters["world_step_us"] = worldUs;
     state.counters["share_pct"] = 100.0 * ptUs / worldUs;
-    std::printf("powertrain stages %.3f us, world step %.3f us, share %.2f %%\n", ptUs, worldUs,
-                100.0 * ptUs / worldUs);
 }
 BENCHMARK(BM_TestDriveStep);
+
+// The same scene with the powertrain left out of the step (its joints keep their last motors):
+// the difference to a whole step with it is the powertrain's cost as the step sees it.
+void BM_TestDriveStepWithoutPowertrain(benchmark::State& state) {
+    Drive d;
+    for (auto _ : state) d.world.fixedStep();
+}
+BENCHMARK(BM_TestDriveStepWithoutPowertrain);
+
+void BM_TestDriveStepWithPowertrain(benchmark::State& state) {
+    Drive d;
+    d.pt->setEnabled(true);
+    for (auto _ : state) {
+        d.world.fixedStep();
+        d.pt->PedalThrottle = d.pt->TRKSpdMph > 20.0f ? 0.0f : 0.6f;
+    }
+}
+BENCHMARK(BM_TestDriveStepWithPowertrain);
 
 }  // namespace
 
