@@ -261,7 +261,8 @@ void TRK_Powertrain::fixedUpdate() {
         // Stage 13: wheel torques; the joints get last step's settings.
         stageWheelTorques();
         applyMotor(Whl1Joint, Whl1JointMotor);
-        applyMotor(Whl2Joint, Whl2JointMotor);
+        // With two axles the third joint is the second: its setting is the one that stays.
+        if (Whl2Joint != Whl3Joint) applyMotor(Whl2Joint, Whl2JointMotor);
         applyMotor(Whl3Joint, Whl3JointMotor);
         updateMotorSettings(dt);
     }
