@@ -6,6 +6,7 @@
 #include "platform/ComponentType.h"
 #include "platform/Physics.h"
 #include "platform/Ui.h"
+#include "powertrain/TRK_Powertrain.h"
 #include "scenery/GameCam.h"
 
 namespace sl {
@@ -17,6 +18,7 @@ void registerAllComponents(ComponentRegistry& registry) {
     registerRenderComponents(registry);
     registerSceneryComponents(registry);
     registerGameComponents(registry);
+    registerPowertrainComponents(registry);
 }
 
 }  // namespace sl

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/Runner.h"
 #include "platform/SceneLoader.h"
 #include "platform/World.h"
+#include "powertrain/TruckSelection.h"
 
 namespace {
 
@@ -20,11 +22,20 @@ namespace {
 struct GameOptions {
     sl::WindowOptions window;
     std::vector<std::function<void(sl::World&)>> beforeActivate;  ///< set-up before the scene activates
+    std::optional<sl::TruckSelection> truck;  ///< --truck: the truck to drive
 };
 
 /// Reads a game or window option at args[i]; returns how many arguments it used (0: unknown).
 int parseGameOption(const std::vector<std::string>& args, size_t i, GameOptions& game) {
     const std::string& a = args[i];
+    if (a == "--truck") {
+        if (i + 1 >= args.size()) throw sl::UsageError("--truck needs a value (CLASS:MODEL)");
+        std::string error;
+        const auto sel = sl::parseTruckSelection(args[i + 1], error);
+        if (!sel) throw sl::UsageError(error);
+        game.truck = *sel;
+        return 2;
+    }
     if (a == "--screenshot" || a == "--at") {
         if (i + 1 >= args.size()) throw sl::UsageError(a + " needs a value");
         const std::string& v = args[i + 1];
@@ -47,7 +58,8 @@ std::string usage() {
            "  --help                this help\n"
            "  --version             print the version\n"
            "  --screenshot FILE     (window) write a PNG of the frame at --at seconds, then quit\n"
-           "  --at SECONDS          (window) game time of the screenshot\n" +
+           "  --at SECONDS          (window) game time of the screenshot\n"
+           "  --truck CLASS:MODEL   drive that truck of the scene (e.g. 4:0)\n" +
            sl::runUsage();
 }
 
@@ -78,6 +90,13 @@ int main(int argc, char** argv) {
         return sl::kRunBadInput;
     }
 
+    if (game.truck) {
+        game.beforeActivate.push_back([sel = *game.truck, scene = options.scene](sl::World& world) {
+            const std::string reason = sl::selectTruck(world, sel);
+            if (!reason.empty()) throw sl::SceneError(scene, "--truck", reason);
+        });
+    }
+
     sl::ComponentRegistry registry;
     sl::registerAllComponents(registry);
     sl::addMissingDrawableTypes(registry);
@@ -101,7 +120,12 @@ int main(int argc, char** argv) {
             std::cerr << e.what() << "\n";
             return sl::kRunBadInput;
         }
-        beforeActivate(world);
+        try {
+            beforeActivate(world);
+        } catch (const sl::SceneError& e) {
+            std::cerr << e.what() << "\n";
+            return sl::kRunBadInput;
+        }
     }
     return sl::runWindowed(world, game.window);
 }

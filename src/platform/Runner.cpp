@@ -118,11 +118,11 @@ int run(const RunOptions& o, const ComponentRegistry& registry, std::ostream& er
     world.random().seed(o.seed);
     try {
         loadScene(world, o.scene);
+        if (beforeActivate) beforeActivate(world);
     } catch (const SceneError& e) {
         err << e.what() << "\n";
         return kRunBadInput;
     }
-    if (beforeActivate) beforeActivate(world);
     world.activate();
 
     const double dt = world.time().fixedDeltaTime;

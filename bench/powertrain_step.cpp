@@ -1,0 +1,114 @@
+// The powertrain's share of a fixed step: all its stages (the TRK_Powertrain step) against the
+// whole world step of the test drive (a truck in top gear on a flat road), Box2D's step apart.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "app/Registration.h"
+#include "app/ShowcaseScene.h"
+#include "game/GameCtlState.h"
+#include "platform/SceneLoader.h"
+#include "platform/World.h"
+#include "powertrain/TRK_Powertrain.h"
+#include "powertrain/TruckRig.h"
+#include "powertrain/TruckSelection.h"
+
+namespace {
+
+using namespace sl;
+using Clock = std::chrono::steady_clock;
+
+const ComponentRegistry& registry() {
+    static const ComponentRegistry reg = [] {
+        ComponentRegistry r;
+        registerAllComponents(r);
+        addMissingDrawableTypes(r);
+        return r;
+    }();
+    return reg;
+}
+
+// The test-drive scene with the heaviest truck running in first gear with the throttle open.
+struct Drive {
+    World world{registry()};
+    TRK_Powertrain* pt = nullptr;
+
+    Drive() {
+        loadScene(world, std::string(SL_CONTENT_DIR) + "/testdrive.json");
+        selectTruck(world, TruckSelection{4, 0});
+        world.activate();
+        pt = world.findAll<TRK_Powertrain>().at(0);
+        pt->EngIgnSwtBtn = true;
+        pt->EngSpd = pt->EngSpdOld = pt->CluOutSpd = 800.0f;
+        pt->PedalClutch = 1.0f;
+        for (int i = 0; i < 10; ++i) world.fixedStep();
+        pt->TRNBtn = 6;  // first gear on this pattern
+        for (int i = 0; i < 5; ++i) world.fixedStep();
+        pt->TRNBtn = -10;
+        pt->PedalThrottle = 0.6f;
+        for (int i = 0; i <= 100; ++i) {
+            pt->PedalClutch = 1.0f - static_cast<float>(i) / 100.0f;
+            world.fixedStep();
+        }
+        // The world no longer runs the powertrain itself: each iteration times it apart.
+        pt->setEnabled(false);
+    }
+};
+
+void BM_TestDriveStep(benchmark::State& state) {
+    Drive d;
+    double powertrainNs = 0.0, worldNs = 0.0;
+    long long n = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        d.pt->fixedUpdate();
+        const auto t1 = Clock::now();
+        d.world.fixedStep();
+        const auto t2 = Clock::now();
+        powertrainNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
+        worldNs += std::chrono::duration<double, std::nano>(t2 - t0).count();
+        ++n;
+        if (d.pt->TRKSpdMph > 20.0f) {
+            // Keep the truck in a steady state: hold it below the shift speed.
+            d.pt->PedalThrottle = 0.0f;
+        } else {
+            d.pt->PedalThrottle = 0.6f;
+        }
+    }
+    // The cost of reading the clock, which each interval above includes once.
+    double clockNs = 0.0;
+    for (int i = 0; i < 100000; ++i) {
+        const auto a = Clock::now();
+        const auto b = Clock::now();
+        clockNs += std::chrono::duration<double, std::nano>(b - a).count();
+    }
+    clockNs /= 100000.0;
+    const double ptUs = (powertrainNs / static_cast<double>(n) - clockNs) / 1000.0;
+    const double worldUs = (worldNs / static_cast<double>(n) - clockNs) / 1000.0;
+    state.counters["powertrain_us"] = ptUs;
+    state.counters["world_step_us"] = worldUs;
+    state.counters["share_pct"] = 100.0 * ptUs / worldUs;
+}
+BENCHMARK(BM_TestDriveStep);
+
+// The same scene with the powertrain left out of the step (its joints keep their last motors):
+// the difference to a whole step with it is the powertrain's cost as the step sees it.
+void BM_TestDriveStepWithoutPowertrain(benchmark::State& state) {
+    Drive d;
+    for (auto _ : state) d.world.fixedStep();
+}
+BENCHMARK(BM_TestDriveStepWithoutPowertrain);
+
+void BM_TestDriveStepWithPowertrain(benchmark::State& state) {
+    Drive d;
+    d.pt->setEnabled(true);
+    for (auto _ : state) {
+        d.world.fixedStep();
+        d.pt->PedalThrottle = d.pt->TRKSpdMph > 20.0f ? 0.0f : 0.6f;
+    }
+}
+BENCHMARK(BM_TestDriveStepWithPowertrain);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,336 @@
+#include "powertrain/TRK_Powertrain.h"
+
+#include <cstdio>
+
+#include "game/GameCtlState.h"
+#include "game/GameSeams.h"
+#include "platform/World.h"
+#include "powertrain/ParameterSet.h"
+#include "powertrain/PowertrainShared.h"
+#include "scenery/CameraCalls.h"
+
+namespace sl {
+
+namespace {
+
+constexpr Vec3 kHandBrakeOff{-117.0f, -122.0f, 0.0f};
+constexpr Vec3 kHandBrakeOn{-117.0f, -142.0f, 0.0f};
+constexpr Key kGearKeys[7] = {Key::KP5, Key::KP7, Key::KP1, Key::KP8, Key::KP2, Key::KP9, Key::KP3};
+
+std::string threeDecimals(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.3f", static_cast<double>(v));
+    return buf;
+}
+
+// The cab is written every step; unchanged values are skipped, so that a steady drive costs
+// no transform, listener or sound-device work.
+void setSlider(Slider* s, float v) {
+    if (s && s->value() != v) s->setValue(v);
+}
+
+float sliderValue(const Slider* s, float fallback) { return s ? s->value() : fallback; }
+
+void setRotation(GameObject* o, float deg) {
+    if (o && o->localRotation() != deg) o->setLocalRotation(deg);
+}
+
+void enable(AudioSource* a, bool on) {
+    if (a) a->setEnabled(on);
+}
+
+void play(AudioSource* a) {
+    if (a) a->play();
+}
+
+void setVoice(AudioSource* a, const VoiceLevel& v) {
+    if (!a) return;
+    if (a->mute != v.mute) a->setMute(v.mute);
+    if (a->volume != v.volume) a->setVolume(v.volume);
+    if (a->pitch != v.pitch) a->setPitch(v.pitch);
+}
+
+void setLabel(TextLabel* label, float value, float& shown) {
+    if (!label || (shown == value && !label->text.empty())) return;
+    label->text = threeDecimals(value);
+    shown = value;
+}
+
+void applyMotor(WheelJoint* joint, const JointMotorSetting& stored) {
+    if (!joint) return;
+    const JointMotorSetting cmd = PowertrainSim::jointCommand(stored);
+    joint->setMotor(cmd.motorSpeed, cmd.maxMotorTorque);
+}
+
+}  // namespace
+
+void TRK_Powertrain::awake() {
+    // Publish the class-wide truck readouts to the game controller.
+    World& w = world();
+    GameSeams& seams = w.global<GameSeams>();
+    seams.truckPosX = [&w] { return w.global<PowertrainShared>().RbWheel1PosX; };
+    seams.truckSpeedMph = [&w] { return w.global<PowertrainShared>().TRKSpdMphStat; };
+    InitPowertrain();
+}
+
+std::string TRK_Powertrain::validate() const {
+    if (!(TauPT1Trq >= 0.0f)) return "TauPT1Trq must be a time constant in seconds, 0 or more";
+    if (AudSrcEng.size() < 15 && !AudSrcEng.empty()) return "AudSrcEng needs 15 sound sources (three groups of five)";
+    return {};
+}
+
+void TRK_Powertrain::switchIgnitionObject() { setRotation(EngIgnSwitch, EngIgnSwtBtn ? 0.0f : 45.0f); }
+
+void TRK_Powertrain::setLeverKnob(GameObject* lever, Vec2 pos) {
+    const Vec3 p{pos.x, pos.y, 0.0f};
+    if (lever && lever->localPosition() != p) lever->setLocalPosition(p);
+}
+
+void TRK_Powertrain::freezeWheels(bool frozen) {
+    for (RigidBody* b : {RbWheel1, RbWheel2, RbWheel3})
+        if (b && b->rotationFrozen() != frozen) b->setFreezeRotation(frozen);
+}
+
+RigidBody* TRK_Powertrain::truckBody() const {
+    if (RigidBody* rb = ctlState ? ctlState->TRKActiveRb : world().global<GameCtlState>().TRKActiveRb) return rb;
+    return gameObject().getComponentInParent<RigidBody>();
+}
+
+void TRK_Powertrain::InitPowertrain() {
+    const GameCtlState& ctl = world().global<GameCtlState>();
+    resetForSetup();
+    switchIgnitionObject();
+    if (PedalClutchSlider && !clutchListenerAdded) {
+        Slider* slider = PedalClutchSlider;
+        slider->onValueChanged.push_back(Listener{nullptr, {}, [this, slider] { PedalClutch = 1.0f - slider->value(); }});
+        clutchListenerAdded = true;
+    }
+    setSlider(LeverThrottleSlider, 0.0f);
+    if (HandBrakeLever) HandBrakeLever->setLocalPosition(kHandBrakeOff);
+
+    if (const ParameterSet* set = parameterSetFor(ctl.TRKClassBarCnt, ctl.TRKCnt)) {
+        applyParameterSet(*set);
+        const size_t pic = static_cast<size_t>(set->ShiftPatternIndex);
+        if (ShiftPattern && pic < ShiftPatternSprites.size() && ShiftPatternSprites[pic]) {
+            Sprite* shown = ShiftPattern->getComponent<Sprite>();
+            const Sprite* source = ShiftPatternSprites[pic]->getComponent<Sprite>();
+            if (shown && source) shown->image = source->image;
+        }
+        for (size_t i = 0; i < TRNGearBtnGO.size() && i < TRNGearDesAry.size(); ++i)
+            if (TRNGearBtnGO[i]) TRNGearBtnGO[i]->setActive(TRNGearDesAry[i] > -2);
+        for (size_t i = 0; i < TRFGearBtnGO.size() && i < TRFGearDesAry.size(); ++i) {
+            const bool shown = TRFGearDesAry[i] >= -1;
+            if (TRFGearBtnGO[i]) TRFGearBtnGO[i]->setActive(shown);
+            if (TRFLever) TRFLever->setActive(shown);
+        }
+        for (size_t i = 0; i < FWDGearBtnGO.size() && i < FWDGearDesAry.size(); ++i) {
+            const bool shown = FWDGearDesAry[i] >= -1;
+            if (FWDGearBtnGO[i]) FWDGearBtnGO[i]->setActive(shown);
+            if (FWDLever) FWDLever->setActive(shown);
+        }
+        const size_t g = static_cast<size_t>(set->AudSrcEngGroup);
+        auto pick = [this](size_t i) { return i < AudSrcEng.size() ? AudSrcEng[i] : nullptr; };
+        AudSrcEng0 = pick(g);
+        AudSrcEng1 = pick(g + 1);
+        AudSrcEng2 = pick(g + 2);
+        AudSrcEng3 = pick(g + 3);
+        AudSrcCrk = pick(g + 4);
+        for (AudioSource* a : AudSrcEng) enable(a, false);
+        enable(AudSrcTrn0, false);
+        enable(AudScrTrf0, false);
+        for (AudioSource* a : {AudSrcEng0, AudSrcEng1, AudSrcEng2, AudSrcEng3, AudSrcCrk}) enable(a, true);
+        enable(AudSrcTrn0, true);
+        enable(AudScrTrf0, set->TransferWhine);
+    }
+    setLeverKnob(TRNLever, TRNGearNBtnPos);
+    setLeverKnob(TRFLever, TRFGearHIBtnPos);
+    setLeverKnob(FWDLever, FWDGearOUTBtnPos);
+
+    auto bodyOf = [this](const char* name) -> RigidBody* {
+        GameObject* o = world().find(name);
+        return o ? o->getComponent<RigidBody>() : nullptr;
+    };
+    auto jointsFrom = [](RigidBody* wheel) {
+        return wheel ? wheel->gameObject().getComponentsInParent<WheelJoint>() : std::vector<WheelJoint*>{};
+    };
+    auto nth = [](const std::vector<WheelJoint*>& v, size_t i) { return i < v.size() ? v[i] : nullptr; };
+    if (NrAxles == 3) {
+        RbWheel1 = bodyOf("TRK_Whl1");
+        RbWheel2 = bodyOf("TRK_Whl2");
+        RbWheel3 = bodyOf("TRK_Whl3");
+        Whl1Joint = nth(jointsFrom(RbWheel1), 0);
+        WhlJointsArray = jointsFrom(RbWheel2);
+        Whl2Joint = nth(WhlJointsArray, 0);
+        Whl3Joint = nth(WhlJointsArray, 1);
+    } else {
+        RbWheel1 = bodyOf("TRK_Whl1");
+        RbWheel2 = RbWheel3 = bodyOf("TRK_Whl2");
+        WhlJointsArray = jointsFrom(RbWheel1);
+        Whl1Joint = nth(WhlJointsArray, 0);
+        Whl2Joint = Whl3Joint = nth(WhlJointsArray, 1);
+    }
+    if (RbWheel1)
+        if (auto* circle = RbWheel1->gameObject().getComponent<CircleCollider>()) Whl1Dia = 2.0f * circle->radius;
+}
+
+void TRK_Powertrain::fixedUpdate() {
+    World& w = world();
+    if (!ctlState) {
+        ctlState = &w.global<GameCtlState>();
+        sharedState = &w.global<PowertrainShared>();
+        cameraCalls = &w.global<CameraCalls>();
+    }
+    GameCtlState& ctl = *ctlState;
+    PowertrainShared& shared = *sharedState;
+    const float dt = w.time().fixedDeltaTime;
+
+    if (!ctl.Game_Playing_Active) {
+        holdAtRest();
+        freezeWheels(true);
+        switchIgnitionObject();
+        setSlider(LeverThrottleSlider, 0.0f);
+    } else {
+        // Stage 2: position, speed, resistance.
+        freezeWheels(false);
+        if (RbWheel1) RbWheel1PosX = RbWheel1->position().x;
+        rbwheel1posxpublic = RbWheel1PosX;
+        shared.RbWheel1PosX = RbWheel1PosX;
+        RigidBody* body = truckBody();
+        const Vec2 force = stageSpeedAndResistance(body ? body->velocity() : Vec2{});
+        shared.TRKSpdMphStat = TRKSpdMph;
+        setRotation(SpeedoNeedle, gauges.speedoAngle);
+        if (body && (force.x != 0.0f || force.y != 0.0f)) body->addForce(force);
+
+        // Stage 3: keys and buttons.
+        const Input& in = w.input();
+        PowertrainKeys keys;
+        if (!in.held.empty()) {
+            keys.space = in.key(Key::Space);
+            for (int i = 0; i < 7; ++i) keys.gear[i] = in.key(kGearKeys[i]);
+            keys.a = in.key(Key::A);
+            keys.z = in.key(Key::Z);
+            keys.s = in.key(Key::S);
+            keys.x = in.key(Key::X);
+        }
+        stageInputs(keys);
+
+        // Stage 4: wheel speeds.
+        stageWheelSpeeds(RbWheel1 ? RbWheel1->angularVelocity() : 0.0f,
+                         RbWheel2 ? RbWheel2->angularVelocity() : 0.0f,
+                         RbWheel3 ? RbWheel3->angularVelocity() : 0.0f);
+
+        // Stage 5: interlock and the transfer and front-drive knobs.
+        stageInterlock();
+        setLeverKnob(FWDLever, FwdGear == 0 ? FWDGearOUTBtnPos : FWDGearINBtnPos);
+        setLeverKnob(TRFLever, TrfGear == 1 ? TRFGearLOBtnPos : TRFGearHIBtnPos);
+
+        // Stage 6: gearbox.
+        const GearboxOutcome gear = stageGearbox(ctl.TRKClassBarCnt == 0 && ctl.TRKCnt == 0);
+        if (gear.leverMoved) setLeverKnob(TRNLever, gearKnob(TrnGear));
+        if (gear.grind) {
+            if (AudSrcGeargrind) {
+                if (!AudSrcGeargrind->isPlaying()) AudSrcGeargrind->play();
+                AudSrcGeargrind->setPitch(grindPitch());
+            }
+        } else if (gear.grindChecked && AudSrcGeargrind) {
+            AudSrcGeargrind->stop();
+        }
+
+        // Stage 7: camera and shift sound.
+        const ShiftOutcome shift = stageNotifications();
+        const CameraCalls& cam = *cameraCalls;
+        if (shift.cameraReverse && cam.CamReverseGearStat) cam.CamReverseGearStat();
+        if (shift.cameraCustom && cam.CamCustStat) cam.CamCustStat();
+        if (shift.shiftSound && !AudSrcTRNShift.empty()) {
+            const int32_t k = w.random().cosmetic.range(0, static_cast<int32_t>(AudSrcTRNShift.size()));
+            play(AudSrcTRNShift[static_cast<size_t>(k)]);
+        }
+
+        // Stages 8-12: the driveline.
+        stageGearboxOutput();
+        stageSpeeds(dt);
+        stageGauges();
+        setRotation(TachoNeedleNS, gauges.tachoNoSlipAngle);
+        setRotation(TachoNeedle, gauges.tachoAngle);
+        setSlider(EngSpdSlider, gauges.engSpdBar);
+        setSlider(CluOutSlider, gauges.cluOutBar);
+        setSlider(TrnOutSlider, gauges.trnOutBar);
+        stageEngineTorque();
+        stageClutch();
+
+        // Stage 13: wheel torques; the joints get last step's settings.
+        stageWheelTorques();
+        applyMotor(Whl1Joint, Whl1JointMotor);
+        // With two axles the third joint is the second: its setting is the one that stays.
+        if (Whl2Joint != Whl3Joint) applyMotor(Whl2Joint, Whl2JointMotor);
+        applyMotor(Whl3Joint, Whl3JointMotor);
+        updateMotorSettings(dt);
+    }
+
+    // Stage 14: sounds and step time.
+    applySound(stageSounds());
+    shared.LoopTime = dt;
+    shared.LoopTimeMax = dt;
+    setLabel(LoopTimeInd, shared.LoopTime, loopTimeShown);
+    setLabel(LoopTimeIndMax, shared.LoopTimeMax, loopTimeMaxShown);
+
+    // Stage 15.
+    playingLocal = ctl.Game_Playing_Active;
+}
+
+void TRK_Powertrain::applySound(const PowertrainSound& s) {
+    setVoice(AudSrcEng0, s.eng[0]);
+    setVoice(AudSrcEng1, s.eng[1]);
+    setVoice(AudSrcEng2, s.eng[2]);
+    setVoice(AudSrcEng3, s.eng[3]);
+    setVoice(AudSrcCrk, s.crk);
+    if (AudScrTrf0) {
+        if (AudScrTrf0->volume != s.trfVolume) AudScrTrf0->setVolume(s.trfVolume);
+        if (AudScrTrf0->pitch != s.trfPitch) AudScrTrf0->setPitch(s.trfPitch);
+    }
+    setVoice(AudSrcTrn0, s.trn);
+}
+
+void TRK_Powertrain::PEDThrottlePres() {
+    PedalThrottle = std::max(sliderValue(PedalThrottleSlider, 0.0f), sliderValue(LeverThrottleSlider, 0.0f));
+}
+
+void TRK_Powertrain::PEDThrottleRels() {
+    PedalThrottle = std::max(0.0f, sliderValue(LeverThrottleSlider, 0.0f));
+    setSlider(PedalThrottleSlider, 0.0f);
+}
+
+void TRK_Powertrain::LEVHandThrottlePres() { PedalThrottle = sliderValue(LeverThrottleSlider, 0.0f); }
+
+void TRK_Powertrain::PEDBrakePres() { PedalBrake = 1.0f - sliderValue(PedalBrakeSlider, 1.0f); }
+
+void TRK_Powertrain::PEDBrakeRels() {
+    PedalBrake = 0.0f;
+    setSlider(PedalBrakeSlider, 1.0f);
+}
+
+void TRK_Powertrain::PEDClutchPres() { PedalClutch = 1.0f - sliderValue(PedalClutchSlider, 1.0f); }
+
+void TRK_Powertrain::PEDClutchRels() {
+    PedalClutch = 0.0f;
+    setSlider(PedalClutchSlider, 1.0f);
+}
+
+void TRK_Powertrain::EngIgnSwitchClick() {
+    EngIgnSwtBtn = !EngIgnSwtBtn;
+    play(AudScrIgnSwt);
+    switchIgnitionObject();
+}
+
+void TRK_Powertrain::EngCrnkBtnPres() {
+    EngCrnkBtn = true;
+    play(AudSrcCrk);
+}
+
+void TRK_Powertrain::HandBrakeClick() {
+    HandBrakeBtn = !HandBrakeBtn;
+    if (HandBrakeLever) HandBrakeLever->setLocalPosition(HandBrakeBtn ? kHandBrakeOn : kHandBrakeOff);
+    play(HandBrakeBtn ? AudSrcHandbrakeOn : AudScrHandbrakeOff);
+}
+
+}  // namespace sl

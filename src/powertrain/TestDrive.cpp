@@ -1,0 +1,14 @@
+#include "powertrain/TestDrive.h"
+
+#include "game/GameCtlState.h"
+#include "platform/World.h"
+
+namespace sl {
+
+void TestDrive::awake() { world().global<GameCtlState>().Game_Playing_Active = driving; }
+
+void registerTestDrive(ComponentRegistry& registry) {
+    registry.add<TestDrive>("TestDrive", [](TypeBuilder<TestDrive>& b) { b.field("driving", &TestDrive::driving); });
+}
+
+}  // namespace sl
