@@ -5,7 +5,6 @@
 #include <chrono>
 
 #include "app/Registration.h"
-#include "app/ShowcaseScene.h"
 #include "game/GameCtlState.h"
 #include "platform/SceneLoader.h"
 #include "platform/World.h"
@@ -22,7 +21,6 @@ const ComponentRegistry& registry() {
     static const ComponentRegistry reg = [] {
         ComponentRegistry r;
         registerAllComponents(r);
-        addMissingDrawableTypes(r);
         return r;
     }();
     return reg;

@@ -14,9 +14,11 @@ struct WindowOptions {
     bool vsync = true;
     std::string screenshotPath;   ///< write a PNG of the frame at screenshotAt game seconds, then quit
     double screenshotAt = 0.0;
+    bool offscreen = false;       ///< draw in memory, silent, no window (a headless screenshot)
+    std::string script;           ///< input script run at its game times ("" = none)
 };
 
-/// Runs an activated world in a window; returns the process exit code.
+/// Runs a loaded world (activating it) in a window; returns the process exit code (2 for a bad script).
 int runWindowed(World& world, const WindowOptions& options);
 
 }  // namespace sl

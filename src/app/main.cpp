@@ -4,11 +4,12 @@
 #include <functional>
 #include <iostream>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "app/ContentPath.h"
 #include "app/Registration.h"
-#include "app/ShowcaseScene.h"
 #include "app/WindowApp.h"
 #include "platform/ComponentType.h"
 #include "platform/Runner.h"
@@ -53,13 +54,31 @@ int parseGameOption(const std::vector<std::string>& args, size_t i, GameOptions&
     return 0;
 }
 
+/// No content file where the game looks for it.
+class ContentMissing : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// The test-drive scene from the content folder; throws ContentMissing naming where it looked.
+std::string defaultScene(const std::string& argv0) {
+    const auto dirs = sl::contentDirs(SL_CONTENT_DIR, sl::executableDir(argv0.c_str()));
+    const std::string path = sl::findContentFile("testdrive.json", dirs);
+    if (!path.empty()) return path;
+    std::string where;
+    for (const auto& d : dirs) where += "\n  " + d;
+    throw ContentMissing("testdrive.json: the test-drive scene is missing (give --scene FILE); looked in:" + where);
+}
+
 std::string usage() {
     return "usage: supplylines [OPTIONS]\n"
            "  --help                this help\n"
            "  --version             print the version\n"
-           "  --screenshot FILE     (window) write a PNG of the frame at --at seconds, then quit\n"
-           "  --at SECONDS          (window) game time of the screenshot\n"
-           "  --truck CLASS:MODEL   drive that truck of the scene (e.g. 4:0)\n" +
+           "  --screenshot FILE     write a PNG of the frame at --at seconds of game time, then quit\n"
+           "  --at SECONDS          game time of the screenshot (default 0)\n"
+           "  --truck CLASS:MODEL   drive that truck of the scene (e.g. 4:0)\n"
+           "  (without --scene the game drives the test-drive scene, content/testdrive.json;\n"
+           "   --headless with --screenshot draws offscreen, the script and --truck apply)\n" +
            sl::runUsage();
 }
 
@@ -84,26 +103,37 @@ int main(int argc, char** argv) {
             if (used == 0) throw sl::UsageError("unknown option '" + args[i] + "'");
             i += static_cast<size_t>(used);
         }
-        if (options.headless) sl::checkRunOptions(options);
+        const bool shotHeadless = options.headless && !game.window.screenshotPath.empty();
+        if (options.headless && !shotHeadless) {
+            if (options.scene.empty()) options.scene = defaultScene(args[0]);
+            sl::checkRunOptions(options);
+        }
+        if (options.scene.empty()) options.scene = defaultScene(args[0]);
+        if (shotHeadless && !options.telemetry.empty())
+            throw sl::UsageError("--telemetry is not written by a --screenshot run");
+        game.window.offscreen = shotHeadless;
+        game.window.script = options.script;
     } catch (const sl::UsageError& e) {
         std::cerr << "supplylines: " << e.what() << "\n" << usage();
         return sl::kRunBadInput;
+    } catch (const ContentMissing& e) {
+        std::cerr << "supplylines: " << e.what() << "\n";
+        return sl::kRunBadInput;
     }
 
-    if (game.truck) {
-        game.beforeActivate.push_back([sel = *game.truck, scene = options.scene](sl::World& world) {
-            const std::string reason = sl::selectTruck(world, sel);
-            if (!reason.empty()) throw sl::SceneError(scene, "--truck", reason);
-        });
-    }
+    // Without --truck a scene holding trucks drives the first one.
+    game.beforeActivate.push_back([sel = game.truck, scene = options.scene](sl::World& world) {
+        if (!sel && !world.findPath("Trucks")) return;
+        const std::string reason = sl::selectTruck(world, sel.value_or(sl::TruckSelection{}));
+        if (!reason.empty()) throw sl::SceneError(scene, "--truck", reason);
+    });
 
     sl::ComponentRegistry registry;
     sl::registerAllComponents(registry);
-    sl::addMissingDrawableTypes(registry);
     const auto beforeActivate = [&game](sl::World& world) {
         for (const auto& f : game.beforeActivate) f(world);
     };
-    if (options.headless) return sl::runHeadless(options, registry, std::cerr, beforeActivate);
+    if (options.headless && !game.window.offscreen) return sl::runHeadless(options, registry, std::cerr, beforeActivate);
 
     // The player's progress: the user's own save file unless --prefs names another.
     sl::Log log;
@@ -111,21 +141,12 @@ int main(int argc, char** argv) {
     prefs.open(options.prefs.empty() ? sl::PrefStore::defaultPath("supplylines") : options.prefs, log);
     sl::World world(registry, sl::WorldServices{&log, &prefs});
     world.random().seed(options.seed);
-    if (options.scene.empty()) {
-        sl::buildShowcaseScene(world);
-    } else {
-        try {
-            sl::loadScene(world, options.scene);
-        } catch (const sl::SceneError& e) {
-            std::cerr << e.what() << "\n";
-            return sl::kRunBadInput;
-        }
-        try {
-            beforeActivate(world);
-        } catch (const sl::SceneError& e) {
-            std::cerr << e.what() << "\n";
-            return sl::kRunBadInput;
-        }
+    try {
+        sl::loadScene(world, options.scene);
+        beforeActivate(world);
+    } catch (const sl::SceneError& e) {
+        std::cerr << e.what() << "\n";
+        return sl::kRunBadInput;
     }
     return sl::runWindowed(world, game.window);
 }

@@ -13,6 +13,7 @@ int FrameLoop::advance(World& world, float realDt) {
     if (t.timeScale > 0.0f && t.fixedDeltaTime > 0.0f) {
         acc += static_cast<double>(dt) * t.timeScale;
         while (acc >= t.fixedDeltaTime && steps < maxStepsPerFrame) {
+            if (beforeStep) beforeStep(world);
             world.fixedStep();
             acc -= t.fixedDeltaTime;
             ++steps;

@@ -238,7 +238,11 @@ std::string selectTruck(World& world, const TruckSelection& sel) {
     GameCtlState& ctl = world.global<GameCtlState>();
     ctl.TRKClassBarCnt = sel.classIndex;
     ctl.TRKCnt = sel.modelIndex;
-    ctl.TRKActiveRb = chosen->getComponent<RigidBody>();
+    // A scene truck keeps its body on its Chassis child (the root stays put, with the cab on it).
+    RigidBody* body = chosen->getComponent<RigidBody>();
+    if (!body)
+        if (GameObject* chassis = chosen->findChild("Chassis")) body = chassis->getComponent<RigidBody>();
+    ctl.TRKActiveRb = body;
     return {};
 }
 

@@ -171,7 +171,7 @@ Image truck(const TruckShape& s) {
                       palette::olive);
         c.fillPolygon({{X(cabStart + 0.15f), Y(s.height * 0.72f)}, {X(hoodStart - 0.06f), Y(s.height * 0.72f)},
                        {X(hoodStart - 0.16f), Y(roof - 0.1f)}, {X(cabStart + 0.15f), Y(roof - 0.1f)}},
-                      palette::glass);
+                      alpha(palette::glass, 0.45f));  // the driver shows through
         c.line({X(cabStart), Y(roof)}, {X(hoodStart - 0.12f), Y(roof)}, 6, palette::oliveLight);
     }
     c.line({X(cabStart + 0.1f), Y(bedY + 0.02f)}, {X(hoodStart - 0.1f), Y(bedY + 0.02f)}, 3, palette::oliveDark);
@@ -250,6 +250,25 @@ Image clouds() {
 Image sky() {
     Canvas c(8, 256);
     c.verticalGradient(palette::skyTop, palette::skyLow);
+    return c.take();
+}
+
+// The strip along the bottom of the screen that the cab's controls sit on: steel edge on top,
+// dark panel shading down.
+Image dashStrip() {
+    Canvas c(16, 256);
+    c.verticalGradient(shade(palette::dash, 1.35f), shade(palette::dash, 0.7f));
+    c.fillRoundRect(0, 0, 16, 10, 0, palette::dashEdge);
+    c.fillRoundRect(0, 10, 16, 3, 0, shade(palette::dash, 0.5f));
+    return c.take();
+}
+
+// A dark plate behind readouts.
+Image plate() {
+    const int W = 256, H = 100;
+    Canvas c(W, H);
+    c.fillRoundRect(0, 0, W, H, 16, palette::dashEdge);
+    c.fillRoundRect(4, 4, W - 8, H - 8, 13, palette::dash);
     return c.take();
 }
 
@@ -394,6 +413,8 @@ const std::map<std::string, std::function<Image()>>& generators() {
         {"needle", [] { return needleImage(palette::needle); }},
         {"needle_ns", [] { return needleImage(palette::needleNoSlip); }},
         {"dashboard", dashboard},
+        {"dash_strip", dashStrip},
+        {"plate", plate},
         {"shift_pattern_1", [] { return shiftPattern({-1, -10, -10, 0, 1, 2, 3}, true); }},
         {"shift_pattern_2", [] { return shiftPattern({-1, 1, 2, 3, 4, -10, 0}, false); }},
         {"shift_pattern_4", [] { return shiftPattern({-1, -10, 0, 1, 2, 3, 4}, true); }},

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/Registration.h"
-#include "app/ShowcaseScene.h"
 #include "game/GameCtlState.h"
 #include "platform/SceneLoader.h"
 #include "platform/World.h"
@@ -152,7 +151,6 @@ private:
         static const ComponentRegistry reg = [] {
             ComponentRegistry r;
             registerAllComponents(r);
-            addMissingDrawableTypes(r);
             return r;
         }();
         return reg;

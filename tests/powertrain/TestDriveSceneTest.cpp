@@ -30,7 +30,8 @@ TEST(TestDriveScene, HoldsEveryDrivableModelAndOnlyTheSelectedOneIsActive) {
             ASSERT_TRUE(d.pt->Whl1Joint && d.pt->Whl2Joint && d.pt->Whl3Joint);
             EXPECT_EQ(d.pt->Whl1Joint->connectedBody, d.pt->RbWheel1);
             EXPECT_EQ(d.pt->Whl3Joint->connectedBody, d.pt->RbWheel3);
-            EXPECT_EQ(d.world.global<GameCtlState>().TRKActiveRb, d.pt->gameObject().getComponent<RigidBody>());
+            ASSERT_TRUE(d.pt->gameObject().findChild("Chassis"));
+            EXPECT_EQ(d.world.global<GameCtlState>().TRKActiveRb, d.pt->gameObject().findChild("Chassis")->getComponent<RigidBody>());
         }
     }
 }

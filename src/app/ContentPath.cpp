@@ -1,0 +1,38 @@
+#include "app/ContentPath.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace sl {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> contentDirs(const std::string& builtDir, const std::string& exeDir) {
+    std::vector<std::string> dirs;
+    if (!builtDir.empty()) dirs.push_back(builtDir);
+    if (!exeDir.empty()) {
+        dirs.push_back((fs::path(exeDir) / "content").string());
+        dirs.push_back((fs::path(exeDir) / ".." / "share" / "supplylines" / "content").lexically_normal().string());
+    }
+    dirs.push_back("content");
+    return dirs;
+}
+
+std::string findContentFile(const std::string& file, const std::vector<std::string>& dirs) {
+    for (const std::string& d : dirs) {
+        std::error_code ec;
+        const fs::path p = fs::path(d) / file;
+        if (fs::is_regular_file(p, ec)) return p.string();
+    }
+    return {};
+}
+
+std::string executableDir(const char* argv0) {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec && argv0) exe = fs::absolute(argv0, ec);
+    if (ec || exe.empty()) return {};
+    return exe.parent_path().string();
+}
+
+}  // namespace sl

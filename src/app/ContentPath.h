@@ -1,0 +1,17 @@
+#pragma once
+// Where the game's content files are: the build's content folder, or one installed beside the
+// executable, or the current directory's.
+#include <string>
+#include <vector>
+
+namespace sl {
+
+/// The folders searched for content, in order: builtDir (the build's own content folder, may
+/// be empty), <exeDir>/content, <exeDir>/../share/supplylines/content, ./content.
+std::vector<std::string> contentDirs(const std::string& builtDir, const std::string& exeDir);
+/// The first existing <dir>/<file> among the folders; "" when none has it.
+std::string findContentFile(const std::string& file, const std::vector<std::string>& dirs);
+/// The folder of the running executable ("" when it cannot be told).
+std::string executableDir(const char* argv0);
+
+}  // namespace sl
