@@ -104,10 +104,9 @@ int main(int argc, char** argv) {
             i += static_cast<size_t>(used);
         }
         const bool shotHeadless = options.headless && !game.window.screenshotPath.empty();
-        if (options.headless && !shotHeadless) {
-            if (options.scene.empty()) options.scene = defaultScene(args[0]);
-            sl::checkRunOptions(options);
-        }
+        // Headless runs name their scene; the game in its window drives the test drive by default.
+        if (options.headless && !shotHeadless) sl::checkRunOptions(options);
+        if (shotHeadless && options.scene.empty()) throw sl::UsageError("a headless screenshot needs --scene FILE");
         if (options.scene.empty()) options.scene = defaultScene(args[0]);
         if (shotHeadless && !options.telemetry.empty())
             throw sl::UsageError("--telemetry is not written by a --screenshot run");

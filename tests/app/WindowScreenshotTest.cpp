@@ -1,26 +1,103 @@
+// The game in its real window under a virtual X display: the test drive driven from a script for
+// three seconds, read back and looked at where the truck, the cab and the speedometer are.
 #include <gtest/gtest.h>
 
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include <unistd.h>
+
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace {
 
+namespace fs = std::filesystem;
+
 bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
-// The real window under a virtual X display, drawn and read back at a game time.
-TEST(WindowScreenshot, RealWindowUnderXvfbWritesTheFrame) {
-    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
-    const auto png = std::filesystem::temp_directory_path() / "sl_window_shot.png";
-    std::filesystem::remove(png);
+struct Shot {
+    int w = 0, h = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> px{nullptr, stbi_image_free};
+    bool load(const fs::path& p) {
+        int n = 0;
+        px.reset(stbi_load(p.c_str(), &w, &h, &n, 3));
+        return px != nullptr;
+    }
+    const unsigned char* at(int x, int y) const { return px.get() + (static_cast<size_t>(y) * w + x) * 3; }
+    /// Pixels in a box that pass a colour test.
+    template <class F>
+    int count(int x0, int y0, int x1, int y1, F f) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += f(at(x, y)) ? 1 : 0;
+        return n;
+    }
+};
+
+bool needleRed(const unsigned char* c) { return c[0] > 150 && c[1] < 90 && c[2] < 90; }
+
+// Runs the game windowed under xvfb with the drive script; the screenshot at `at` seconds.
+int shoot(const fs::path& png, double at) {
     // The X11 and D-Bus client libraries keep allocations past exit, which LeakSanitizer would
     // report in sanitizer builds; our own code's leaks are covered by the in-process tests.
     const std::string cmd = std::string("ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null xvfb-run -a -s \"-screen 0 1280x720x24\" ") +
-                            SL_GAME_EXE + " --screenshot " + png.string() + " --at 3 >/dev/null 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
-    ASSERT_TRUE(std::filesystem::exists(png));
-    EXPECT_GT(std::filesystem::file_size(png), 20000u);
-    std::filesystem::remove(png);
+                            SL_GAME_EXE + " --prefs " + (png.string() + ".prefs") + " --script " + SL_FIXTURES_DIR +
+                            "/app/window_drive.txt --screenshot " + png.string() + " --at " + std::to_string(at) +
+                            " >/dev/null 2>&1";
+    return std::system(cmd.c_str());
+}
+
+TEST(WindowScreenshot, DrivingThreeSecondsShowsTruckCabAndMovedSpeedometer) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path dir = fs::temp_directory_path() / ("sl_window_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    ASSERT_EQ(shoot(dir / "at0.png", 0.0), 0);
+    ASSERT_EQ(shoot(dir / "at3.png", 3.0), 0);
+    Shot rest, moving;
+    ASSERT_TRUE(rest.load(dir / "at0.png"));
+    ASSERT_TRUE(moving.load(dir / "at3.png"));
+    ASSERT_EQ(moving.w, 1280);
+    ASSERT_EQ(moving.h, 720);
+
+    // The truck: olive paint (not the greener hills) and tyre rubber where the camera frames it.
+    const int olive = moving.count(180, 340, 520, 510, [](const unsigned char* c) {
+        return std::abs(c[1] - c[0]) < 16 && c[1] > c[2] + 25 && c[0] > 45 && c[0] < 115;
+    });
+    EXPECT_GT(olive, 4000);
+    const int rubber = moving.count(180, 420, 520, 510, [](const unsigned char* c) {
+        return c[0] < 45 && c[1] < 45 && c[2] < 45;
+    });
+    EXPECT_GT(rubber, 800);
+
+    // The cab: both gauge faces on the dark dashboard along the bottom edge.
+    auto face = [](const unsigned char* c) { return c[0] > 220 && c[1] > 210 && c[2] > 180 && c[2] < 225; };
+    EXPECT_GT(moving.count(215, 545, 375, 705, face), 9000) << "speedometer";
+    EXPECT_GT(moving.count(795, 545, 955, 705, face), 9000) << "tachometer";
+    EXPECT_GT(moving.count(0, 560, 1280, 720, [](const unsigned char* c) { return c[0] < 60 && c[1] < 60 && c[2] < 60; }),
+              60000)
+        << "dashboard";
+
+    // The speedometer needle: at rest it points at 0 (down and left of the hub); at three seconds
+    // the truck is moving, so the needle has turned away from there.
+    const int hubX = 295, hubY = 625;
+    int restOnZero = 0, movingOnZero = 0;
+    for (int r = 30; r <= 60; r += 2) {
+        const int x = hubX - static_cast<int>(std::lround(r * 0.866)), y = hubY + static_cast<int>(std::lround(r * 0.5));
+        restOnZero += needleRed(rest.at(x, y));
+        movingOnZero += needleRed(moving.at(x, y));
+    }
+    EXPECT_GE(restOnZero, 12);
+    EXPECT_LE(movingOnZero, 3);
+    int changed = 0;
+    for (int y = hubY - 75; y < hubY + 75; ++y)
+        for (int x = hubX - 75; x < hubX + 75; ++x)
+            changed += needleRed(rest.at(x, y)) != needleRed(moving.at(x, y));
+    EXPECT_GT(changed, 150);
+    fs::remove_all(dir);
 }
 
 TEST(WindowScreenshot, BadAtValueIsRefused) {

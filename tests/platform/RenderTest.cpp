@@ -1,16 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "app/Registration.h"
-#include "app/ShowcaseScene.h"
 #include "platform/Camera.h"
 #include "platform/FrameLoop.h"
 #include "platform/Renderer.h"
+#include "platform/SceneLoader.h"
 #include "platform/World.h"
+#include "powertrain/TruckSelection.h"
 #include "scenery/ArtBank.h"
 
 namespace sl {
@@ -28,7 +30,6 @@ class RenderWorld : public ::testing::Test {
 protected:
     void SetUp() override {
         registerAllComponents(reg);
-        addMissingDrawableTypes(reg);
         world = std::make_unique<World>(reg);
         std::string err;
         r = Renderer::offscreen(320, 180, err);
@@ -228,39 +229,42 @@ TEST(RenderFrameLoop, FixedStepsThroughAnAccumulatorWithACap) {
     EXPECT_EQ(loop.advance(world, 0.04f), 1);
 }
 
-TEST(RenderShowcase, DrivingFrameShowsTruckAndCab) {
+// The test drive drawn at three window shapes: the cab's controls keep to the edges they are
+// anchored to, at the canvas scale, wherever the window's extra width or height goes.
+TEST(RenderTestDrive, CabKeepsToItsScreenEdgesAtEveryWindowShape) {
     ComponentRegistry reg;
     registerAllComponents(reg);
-    addMissingDrawableTypes(reg);
     World world(reg);
-    buildShowcaseScene(world);
-    std::string err;
-    auto r = Renderer::offscreen(1280, 720, err);
-    ASSERT_TRUE(r) << err;
-    for (auto& [name, img] : makeAllArt()) r->addImage(name, img);
-    world.frame(0.016f);
-    r->drawWorld(world);
-    const Image rest = r->readPixels();
-    placeShowcaseTruck(world, 0.0f, 30.0f, 1750.0f);
-    world.frame(0.016f);
-    r->drawWorld(world);
-    const Image moving = r->readPixels();
-    // Speedometer at UI (-110, -250): screen (530, 610). At 30 mph the needle points straight up.
-    auto red = [](const Image& img, int x, int y) {
-        const Rgba c = px(img, x, y);
-        return c.r > 150 && c.g < 90 && c.b < 90;
-    };
-    EXPECT_FALSE(red(rest, 530, 540));
-    EXPECT_TRUE(red(moving, 530, 540));
-    // Olive truck body left of the middle, dark dashboard across the bottom.
-    int olive = 0;
-    for (int y = 300; y < 480; y += 2)
-        for (int x = 150; x < 550; x += 2) {
-            const Rgba c = px(moving, x, y);
-            olive += c.g > c.b + 20 && c.r < 140 && c.g < 150 && c.g > 60;
-        }
-    EXPECT_GT(olive, 2000);
-    EXPECT_LT(px(moving, 640, 530).r, 60);
+    loadScene(world, std::string(SL_CONTENT_DIR) + "/testdrive.json");
+    ASSERT_EQ(selectTruck(world, TruckSelection{0, 0}), "");
+    world.activate();
+    world.fixedStep();
+    struct Shape { int w, h; };
+    for (const Shape sh : {Shape{1280, 720}, Shape{1920, 720}, Shape{1280, 960}, Shape{640, 360}}) {
+        std::string err;
+        auto r = Renderer::offscreen(sh.w, sh.h, err);
+        ASSERT_TRUE(r) << err;
+        for (auto& [name, img] : makeAllArt()) r->addImage(name, img);
+        world.frame(0.02f);
+        r->drawWorld(world);
+        const Image img = r->readPixels();
+        const float k = std::min(sh.w / 1280.0f, sh.h / 720.0f);
+        auto at = [&](float fromLeft, float fromBottom) {
+            return px(img, static_cast<int>(fromLeft * k), sh.h - 1 - static_cast<int>(fromBottom * k));
+        };
+        // Starter button, 235 units in from the right edge; its red face.
+        const Rgba start = at(sh.w / k - 235 + 20, 52 - 18);
+        EXPECT_TRUE(start.r > 100 && start.r > 3 * start.g && start.r > 3 * start.b) << sh.w << "x" << sh.h << ": " << start.r << "," << start.g << "," << start.b;
+        // Speedometer face, 345 units left of the middle, on the bottom edge.
+        const Rgba face = at(sh.w / k * 0.5f - 345 + 30, 95 + 30);
+        EXPECT_TRUE(face.r > 220 && face.g > 210 && face.b > 180) << sh.w << "x" << sh.h;
+        // Clutch pedal at the left edge: its brass fill (released, so full).
+        const Rgba clutch = at(62, 60);
+        EXPECT_TRUE(clutch.r > 140 && clutch.g > 120 && clutch.r > clutch.b + 60) << sh.w << "x" << sh.h;
+        // Camera home button at the top right: its light house on a dark disc.
+        const Rgba home = at(sh.w / k - 50, sh.h / k - 48 - 4);
+        EXPECT_GT(home.r, 200) << sh.w << "x" << sh.h;
+    }
 }
 
 }  // namespace
