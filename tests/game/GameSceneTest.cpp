@@ -4,6 +4,7 @@
 
 #include "GameFixture.h"
 #include "platform/SceneLoader.h"
+#include "powertrain/PowertrainShared.h"
 
 using namespace sl;
 
@@ -17,9 +18,8 @@ TEST(GameScene, StartsUpFromTheSceneFileAndMonitorsADrive) {
     ComponentRegistry reg = test::gameRegistry();
     PrefStore store;
     World w(reg, WorldServices{nullptr, &store});
-    float x = 0.0f;
-    w.global<GameSeams>().truckPosX = [&x] { return x; };
-    w.global<GameSeams>().truckSpeedMph = [] { return 0.0f; };
+    // No truck drives here: the test publishes the front-wheel x the powertrain would.
+    float& x = w.global<PowertrainShared>().RbWheel1PosX;
     loadScene(w, kScene);
     w.activate();
     auto* ctl = dynamic_cast<GameCtl*>(w.findOnly("GameCtl"));
