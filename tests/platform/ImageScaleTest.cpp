@@ -9,7 +9,13 @@ Image solid(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     Image img;
     img.width = w;
     img.height = h;
-    for (int i = 0; i < w * h; ++i) img.pixels.insert(img.pixels.end(), {r, g, b, a});
+    img.pixels.resize(static_cast<size_t>(w) * h * 4);
+    for (size_t i = 0; i < img.pixels.size(); i += 4) {
+        img.pixels[i] = r;
+        img.pixels[i + 1] = g;
+        img.pixels[i + 2] = b;
+        img.pixels[i + 3] = a;
+    }
     return img;
 }
 
