@@ -30,9 +30,10 @@ static void BM_RenderDriveFrame(benchmark::State& state) {
     }
     for (auto& [name, img] : sl::makeAllArt()) r->addImage(name, img);
     float x = 0.0f;
-    // Pictures are resampled to their drawn size once, in the first frames at a new size; the
-    // figure is for the frames of the drive after that.
-    for (int i = 0; i < 3; ++i) {
+    // Pictures are resampled to their drawn size a few tiles a frame after a new size; the figure
+    // is for the frames of the drive after that (BM_RenderFramesAfterZoom covers those).
+    for (int i = 0; i < 120; ++i) {
+        x += 0.2f;
         sl::placeShowcaseTruck(world, x, 25.0f, 1500.0f);
         world.frame(1.0f / 60.0f);
         r->drawWorld(world);

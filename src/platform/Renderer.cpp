@@ -99,6 +99,7 @@ constexpr int kMinRun = 16;       // shorter opaque or empty stretches go with t
 constexpr size_t kMaxSizesPerPicture = 3;
 constexpr int kTile = 256;                 // side of the tiles pictures are resampled in
 constexpr long kBuildBudget = 6 * kTile * kTile;  // tile pixels resampled per frame at most
+constexpr size_t kMaxAheadPixels = size_t(2560) * 1024;  // larger pictures are made only where seen
 constexpr float kTurnStepDeg = 0.25f;      // angles drawn alike (a 200 px needle's tip moves < 0.5 px)
 constexpr size_t kMaxTurnedPerPicture = 4;  // both gauges share a needle picture; so do the wheels
 constexpr size_t kMaxTurnPixels = size_t(1024) * 1024;  // larger turned pictures go through SDL
@@ -185,6 +186,28 @@ struct Renderer::Impl {
     unsigned long long useClock = 0;
     RenderStyle style;
     long buildLeft = kBuildBudget;  // tile pixels that may still be resampled this frame
+    struct DrawnSize {
+        Picture* pic;
+        int w, h;
+    };
+    std::vector<DrawnSize> drawnSizes;  // resampled sizes drawn this frame
+
+    // What is left of the frame's budget goes to the off-screen tiles of the sizes drawn, so
+    // scrolling brings ready tiles on screen.
+    void buildAhead() {
+        for (const DrawnSize& d : drawnSizes) {
+            for (Sized& sz : d.pic->scaled) {
+                if (sz.w != d.w || sz.h != d.h || static_cast<size_t>(sz.w) * sz.h > kMaxAheadPixels) continue;
+                for (int row = 0; row < sz.rows && buildLeft > 0; ++row)
+                    for (int col = 0; col < sz.cols && buildLeft > 0; ++col) {
+                        Tile& t = sz.tiles[static_cast<size_t>(row) * sz.cols + col];
+                        if (!t.built) build(*d.pic, sz, t, col, row);
+                    }
+            }
+            if (buildLeft <= 0) break;
+        }
+        drawnSizes.clear();
+    }
     std::vector<SDL_Vertex> verts;
 
     ~Impl() {
@@ -316,6 +339,7 @@ struct Renderer::Impl {
         SDL_GetRendererOutputSize(r, &ow, &oh);
         if (x0 >= ow || y0 >= oh || x0 + w <= 0 || y0 + h <= 0) return;
         Sized& sz = *sized(pic, w, h);
+        if (&sz != &pic.native) drawnSizes.push_back({&pic, w, h});
         const bool seeThrough = tint.a < 255;
         const int c0 = std::max(0, -x0 / sz.tileW), c1 = std::min(sz.cols - 1, (ow - 1 - x0) / sz.tileW);
         const int r0 = std::max(0, -y0 / sz.tileH), r1 = std::min(sz.rows - 1, (oh - 1 - y0) / sz.tileH);
@@ -401,47 +425,57 @@ struct Renderer::Impl {
 
     // Turns a picture into an ARGB target of outW x outH around both centres (inverse mapping,
     // bilinear over premultiplied colour, stored straight); the rest of the texture is cleared.
-    static void turnInto(const Image& src, float cs, float sn, int flip, uint32_t* dst, int stride, int outW, int outH,
-                         int texW, int texH) {
+    void turnInto(const Image& src, float cs, float sn, int flip, uint32_t* dst, int stride, int outW, int outH, int texW,
+                  int texH) {
         const int w = src.width, h = src.height;
-        const float cx = outW * 0.5f, cy = outH * 0.5f, scx = w * 0.5f, scy = h * 0.5f;
+        // Premultiplied and mirrored as asked, with a transparent border so every tap is inside.
+        const int pw = w + 2;
+        turnSrc.assign(static_cast<size_t>(pw) * (h + 2), 0u);
         const bool fx = flip & SDL_FLIP_HORIZONTAL, fy = flip & SDL_FLIP_VERTICAL;
-        auto texel = [&](int x, int y, int c) -> int {
-            if (x < 0 || y < 0 || x >= w || y >= h) return 0;
-            const uint8_t* p = &src.pixels[src.at(fx ? w - 1 - x : x, fy ? h - 1 - y : y)];
-            return c == 3 ? p[3] : p[c] * p[3];
-        };
+        for (int y = 0; y < h; ++y) {
+            const uint8_t* in = &src.pixels[src.at(0, fy ? h - 1 - y : y)];
+            uint32_t* o = &turnSrc[static_cast<size_t>(y + 1) * pw + 1];
+            for (int x = 0; x < w; ++x) {
+                const uint8_t* q = in + 4 * (fx ? w - 1 - x : x);
+                const uint32_t al = q[3];
+                auto pm = [&](uint32_t c) { return (c * al + 127) / 255; };
+                o[x] = (al << 24) | (pm(q[0]) << 16) | (pm(q[1]) << 8) | pm(q[2]);
+            }
+        }
+        static const std::vector<uint32_t> inverse = [] {
+            std::vector<uint32_t> v(256, 0);
+            for (int al = 1; al < 256; ++al) v[al] = static_cast<uint32_t>((255u << 16) / al);
+            return v;
+        }();
+        const float cx = outW * 0.5f, cy = outH * 0.5f, scx = w * 0.5f - 0.5f, scy = h * 0.5f - 0.5f;
         for (int y = 0; y < texH; ++y) {
             uint32_t* row = dst + static_cast<size_t>(y) * stride;
-            if (y >= outH) {
-                std::fill(row, row + texW, 0u);
-                continue;
-            }
-            for (int x = 0; x < texW; ++x) {
-                row[x] = 0;
-                if (x >= outW) continue;
-                // Screen y points down: a counter-clockwise turn on screen maps back through +angle.
-                const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
-                const float u = dx * cs - dy * sn + scx - 0.5f, v = dx * sn + dy * cs + scy - 0.5f;
+            std::fill(row, row + texW, 0u);
+            if (y >= outH) continue;
+            // Screen y points down: a counter-clockwise turn on screen maps back through +angle.
+            const float dy = y + 0.5f - cy;
+            float u = (0.5f - cx) * cs - dy * sn + scx, v = (0.5f - cx) * sn + dy * cs + scy;
+            for (int x = 0; x < outW; ++x, u += cs, v += sn) {
                 if (u <= -1.0f || v <= -1.0f || u >= w || v >= h) continue;
-                const int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
-                const int ax = static_cast<int>((u - x0) * 256.0f), ay = static_cast<int>((v - y0) * 256.0f);
-                const int w00 = (256 - ax) * (256 - ay), w10 = ax * (256 - ay), w01 = (256 - ax) * ay, w11 = ax * ay;
-                const int alpha = (texel(x0, y0, 3) * w00 + texel(x0 + 1, y0, 3) * w10 + texel(x0, y0 + 1, 3) * w01 +
-                                   texel(x0 + 1, y0 + 1, 3) * w11 + 32768) >> 16;
-                if (alpha <= 0) continue;
-                uint32_t px = static_cast<uint32_t>(std::min(alpha, 255)) << 24;
-                for (int c = 0; c < 3; ++c) {
-                    const long long pre = static_cast<long long>(texel(x0, y0, c)) * w00 + static_cast<long long>(texel(x0 + 1, y0, c)) * w10 +
-                                          static_cast<long long>(texel(x0, y0 + 1, c)) * w01 + static_cast<long long>(texel(x0 + 1, y0 + 1, c)) * w11;
-                    // pre / 65536 is colour x alpha; divide the alpha back out.
-                    const int v8 = static_cast<int>(std::min<long long>(255, (pre / 65536 + alpha / 2) / alpha));
-                    px |= static_cast<uint32_t>(v8) << (16 - 8 * c);
-                }
-                row[x] = px;
+                const float fu = u + 1.0f, fv = v + 1.0f;  // in the bordered source
+                const int x0 = static_cast<int>(fu), y0 = static_cast<int>(fv);
+                const uint32_t ax = static_cast<uint32_t>((fu - x0) * 256.0f), ay = static_cast<uint32_t>((fv - y0) * 256.0f);
+                const uint32_t* t0 = &turnSrc[static_cast<size_t>(y0) * pw + x0];
+                const uint32_t* t1 = t0 + pw;
+                const uint32_t w00 = (256 - ax) * (256 - ay), w10 = ax * (256 - ay), w01 = (256 - ax) * ay, w11 = ax * ay;
+                auto ch = [&](int sh) {
+                    return (((t0[0] >> sh) & 255) * w00 + ((t0[1] >> sh) & 255) * w10 + ((t1[0] >> sh) & 255) * w01 +
+                            ((t1[1] >> sh) & 255) * w11 + 32768) >> 16;
+                };
+                const uint32_t al = ch(24);
+                if (al == 0) continue;
+                const uint32_t inv = inverse[al];
+                auto straight = [&](uint32_t c) { return std::min(255u, (c * inv + 32768) >> 16); };
+                row[x] = (al << 24) | (straight(ch(16)) << 16) | (straight(ch(8)) << 8) | straight(ch(0));
             }
         }
     }
+    std::vector<uint32_t> turnSrc;
 
     void flushTriangles(Color c) {
         if (verts.empty()) return;
@@ -713,6 +747,7 @@ Color darker(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 void Renderer::drawWorld(World& world) {
     ++p->frame;
     p->buildLeft = kBuildBudget;
+    p->drawnSizes.clear();
     const Vec2 out = outputSize();
     View& view = world.input().view;
     view.screenWidth = out.x;
@@ -829,6 +864,7 @@ void Renderer::drawWorld(World& world) {
             drawText(label->text, pos, label->fontSize * scl.y * k, label->color, align);
         }
     }
+    p->buildAhead();
 }
 
 Image Renderer::readPixels() const {
