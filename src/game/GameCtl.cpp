@@ -1,6 +1,5 @@
 #include "game/GameCtl.h"
 
-#include "game/DriveStandIn.h"
 #include "game/GameSeams.h"
 #include "game/PrefKeys.h"
 #include "platform/Physics.h"
@@ -250,7 +249,6 @@ void registerGameComponents(ComponentRegistry& registry) {
             .classWide("TRLActiveStartPos", &GameCtlState::TRLActiveStartPos);
     });
     registerResetPrefs(registry);
-    registerDriveStandIn(registry);
 }
 
 }  // namespace sl

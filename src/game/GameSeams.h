@@ -1,7 +1,7 @@
 #pragma once
 // Hooks through which the game controller reaches components that are built elsewhere (the
-// route map, the powertrain's truck readout). Each hook may be left empty: the controller then
-// does without it (an empty readout reads 0). Reach it with world().global<GameSeams>().
+// route map). Each hook may be left empty: the controller then does without it. Reach it with
+// world().global<GameSeams>().
 #include <functional>
 
 namespace sl {
@@ -12,10 +12,6 @@ class GameCtl;
 struct GameSeams {
     /// The route map's selection of route 1, run once by the start-up routine.
     std::function<void(GameCtl&)> mainMenuRoute01;
-    /// World x of the truck's first wheel (the powertrain's RbWheel1PosX).
-    std::function<float()> truckPosX;
-    /// The truck's speed in mph, never negative (the powertrain's TRKSpdMphStat).
-    std::function<float()> truckSpeedMph;
 };
 
 }  // namespace sl

@@ -1,10 +1,10 @@
 // The route monitor: loading and unloading panels, the position indicator, the next road sign
 // and the road rules at STOP signs and traffic lights.
 #include "game/GameCtl.h"
-#include "game/GameSeams.h"
 #include "game/NumberFormat.h"
 #include "platform/Ui.h"
 #include "platform/World.h"
+#include "powertrain/PowertrainShared.h"
 
 namespace sl {
 
@@ -22,9 +22,10 @@ const TextLabel* labelOf(const GameObject* o) { return o ? o->getComponentInChil
 
 void GameCtl::CheckPlayerPos() {
     GameCtlState& g = state();
-    const GameSeams& seams = world().global<GameSeams>();
-    const float x = seams.truckPosX ? seams.truckPosX() : 0.0f;
-    const float speedMph = seams.truckSpeedMph ? seams.truckSpeedMph() : 0.0f;
+    // The active truck's front-wheel x and speed as its powertrain last published them.
+    const PowertrainShared& truck = world().global<PowertrainShared>();
+    const float x = truck.RbWheel1PosX;
+    const float speedMph = truck.TRKSpdMphStat;
     const int r = g.RouteSelected;
     const bool routeKnown = r >= 1 && r <= kRouteCount;
     const auto ri = static_cast<size_t>(r - 1);

@@ -41,27 +41,54 @@ struct Piece {
     bool blend;
 };
 
-// A picture's texture at one pixel size, cut into pieces so only what needs blending is blended.
-struct Sized {
-    int w = 0, h = 0;
+// One tile of a picture at one pixel size: its texture, cut into pieces so only what needs
+// blending is blended. Made the first time it is on screen.
+struct Tile {
     SDL_Texture* tex = nullptr;
-    std::vector<Piece> pieces;
-    unsigned long long lastUse = 0;
+    std::vector<Piece> pieces;  // in the tile's own pixels
+    bool built = false;
 };
 
-// A pixel size a picture was asked for, and since which frame, so copies are made only for sizes
-// that last (not for every step of a window being dragged to a new size).
-struct Asked {
-    int w, h;
-    unsigned long long first, last;
+// A picture at one pixel size as a grid of tiles, so a zoom or resize resamples only what shows,
+// a few tiles a frame.
+struct Sized {
+    int w = 0, h = 0;
+    int tileW = 0, tileH = 0, cols = 0, rows = 0;
+    std::vector<Tile> tiles;
+    unsigned long long lastUse = 0;
+
+    void destroy() {
+        for (Tile& t : tiles) SDL_DestroyTexture(t.tex);
+        tiles.clear();
+    }
+};
+
+// A picture turned (and mirrored) at one pixel size and angle step, kept while it is drawn
+// alike; its texture is reused for the next angle.
+struct Turned {
+    int w = 0, h = 0, step = 0, flip = 0;
+    SDL_Texture* tex = nullptr;
+    int texW = 0, texH = 0;  // texture size; the turned picture fills its top-left outW x outH
+    int outW = 0, outH = 0;
+    unsigned long long lastUse = 0;
 };
 
 struct Picture {
     Image image;
     bool opaque = false;
-    Sized native;
+    Sized native;  // one tile: the picture as loaded
     std::vector<Sized> scaled;
-    std::vector<Asked> asked;
+    Image upright;  // the picture resampled to the size it was last turned at
+    std::vector<Turned> turned;
+
+    SDL_Texture* texture() const { return native.tiles.empty() ? nullptr : native.tiles[0].tex; }
+    void destroy() {
+        native.destroy();
+        for (Sized& sz : scaled) sz.destroy();
+        for (Turned& t : turned) SDL_DestroyTexture(t.tex);
+        scaled.clear();
+        turned.clear();
+    }
 };
 
 constexpr int kSolidBlock = 256;         // side of the blocks opaque fills are copied from
@@ -69,8 +96,13 @@ constexpr float kSolidFillMinWidth = 400;  // wider fills are fast in SDL itself
 constexpr size_t kSolidMax = 32;
 constexpr int kBand = 8;          // rows per piece band
 constexpr int kMinRun = 16;       // shorter opaque or empty stretches go with the blended ones
-constexpr size_t kMaxScaledPixels = size_t(4096) * 2048;
 constexpr size_t kMaxSizesPerPicture = 3;
+constexpr int kTile = 256;                 // side of the tiles pictures are resampled in
+constexpr long kBuildBudget = 6 * kTile * kTile;  // tile pixels resampled per frame at most
+constexpr size_t kMaxAheadPixels = size_t(2560) * 1024;  // larger pictures are made only where seen
+constexpr float kTurnStepDeg = 0.25f;      // angles drawn alike (a 200 px needle's tip moves < 0.5 px)
+constexpr size_t kMaxTurnedPerPicture = 4;  // both gauges share a needle picture; so do the wheels
+constexpr size_t kMaxTurnPixels = size_t(1024) * 1024;  // larger turned pictures go through SDL
 
 // Cuts a picture into bands of rows and each band into runs of columns: empty runs are left
 // out, fully opaque runs are copied without blending, the rest is blended. Bands cut alike are
@@ -153,15 +185,35 @@ struct Renderer::Impl {
     std::map<TextKey, TextTexture> texts;
     unsigned long long useClock = 0;
     RenderStyle style;
+    long buildLeft = kBuildBudget;  // tile pixels that may still be resampled this frame
+    struct DrawnSize {
+        Picture* pic;
+        int w, h;
+    };
+    std::vector<DrawnSize> drawnSizes;  // resampled sizes drawn this frame
+
+    // What is left of the frame's budget goes to the off-screen tiles of the sizes drawn, so
+    // scrolling brings ready tiles on screen.
+    void buildAhead() {
+        for (const DrawnSize& d : drawnSizes) {
+            for (Sized& sz : d.pic->scaled) {
+                if (sz.w != d.w || sz.h != d.h || static_cast<size_t>(sz.w) * sz.h > kMaxAheadPixels) continue;
+                for (int row = 0; row < sz.rows && buildLeft > 0; ++row)
+                    for (int col = 0; col < sz.cols && buildLeft > 0; ++col) {
+                        Tile& t = sz.tiles[static_cast<size_t>(row) * sz.cols + col];
+                        if (!t.built) build(*d.pic, sz, t, col, row);
+                    }
+            }
+            if (buildLeft <= 0) break;
+        }
+        drawnSizes.clear();
+    }
     std::vector<SDL_Vertex> verts;
 
     ~Impl() {
         for (auto& [k, t] : texts) SDL_DestroyTexture(t.tex);
         for (auto& [k, t] : solids) SDL_DestroyTexture(t);
-        for (auto& [k, pic] : pictures) {
-            SDL_DestroyTexture(pic.native.tex);
-            for (Sized& sz : pic.scaled) SDL_DestroyTexture(sz.tex);
-        }
+        for (auto& [k, pic] : pictures) pic.destroy();
         for (auto& [k, f] : fonts) TTF_CloseFont(f);
         if (r) SDL_DestroyRenderer(r);
         if (surface) SDL_FreeSurface(surface);
@@ -215,16 +267,16 @@ struct Renderer::Impl {
         return t;
     }
 
-    Sized makeSized(const Image& img) {
+    // A picture as a single tile, ready to draw.
+    Sized makeWhole(const Image& img) {
         Sized s;
-        s.w = img.width;
-        s.h = img.height;
-        s.tex = makeTexture(img);
-        s.pieces = cutPieces(img);
+        s.w = s.tileW = img.width;
+        s.h = s.tileH = img.height;
+        s.cols = s.rows = 1;
+        s.tiles.push_back({makeTexture(img), cutPieces(img), true});
         s.lastUse = frame;
         return s;
     }
-
     // Whether drawing this picture there (as drawImage would) leaves none of the frame showing.
     bool coversFrame(const std::string& name, Vec2 centre, Vec2 size, float rotationDeg, Color tint) {
         auto it = pictures.find(name);
@@ -239,8 +291,7 @@ struct Renderer::Impl {
         return x0 <= 0 && y0 <= 0 && x0 + pw - 2 >= ow && y0 + ph - 2 >= oh;
     }
 
-    // The picture at exactly w x h pixels: the original, a copy made earlier, or a new copy when
-    // that size was already asked for in an earlier frame; nullptr means "scale while drawing".
+    // The picture at exactly w x h pixels: the original or a grid of tiles to be filled in.
     Sized* sized(Picture& pic, int w, int h) {
         if (w == pic.native.w && h == pic.native.h) return &pic.native;
         for (Sized& s : pic.scaled)
@@ -248,26 +299,183 @@ struct Renderer::Impl {
                 s.lastUse = frame;
                 return &s;
             }
-        if (static_cast<size_t>(w) * static_cast<size_t>(h) > kMaxScaledPixels) return nullptr;
-        std::erase_if(pic.asked, [&](const Asked& a) { return a.last + 1 < frame; });
-        auto a = std::find_if(pic.asked.begin(), pic.asked.end(), [&](const Asked& x) { return x.w == w && x.h == h; });
-        if (a == pic.asked.end()) {
-            pic.asked.push_back({w, h, frame, frame});
-            return nullptr;
-        }
-        a->last = frame;
-        if (a->first == frame) return nullptr;
         // Sizes no longer drawn (before a zoom or resize) give way first.
         std::sort(pic.scaled.begin(), pic.scaled.end(), [](const Sized& x, const Sized& y) { return x.lastUse > y.lastUse; });
         while (!pic.scaled.empty() && (pic.scaled.size() >= kMaxSizesPerPicture || pic.scaled.back().lastUse + 2 < frame)) {
-            SDL_DestroyTexture(pic.scaled.back().tex);
+            pic.scaled.back().destroy();
             pic.scaled.pop_back();
         }
-        Sized s = makeSized(scaleImage(pic.image, w, h));
-        if (!s.tex) return nullptr;
+        Sized s;
+        s.w = w;
+        s.h = h;
+        s.tileW = std::min(w, kTile);
+        s.tileH = std::min(h, kTile);
+        s.cols = (w + s.tileW - 1) / s.tileW;
+        s.rows = (h + s.tileH - 1) / s.tileH;
+        s.tiles.resize(static_cast<size_t>(s.cols) * s.rows);
+        s.lastUse = frame;
         pic.scaled.push_back(std::move(s));
         return &pic.scaled.back();
     }
+
+    // Resamples one tile when this frame's budget allows; false leaves it for a later frame.
+    bool build(const Picture& pic, Sized& sz, Tile& t, int col, int row) {
+        const int x0 = col * sz.tileW, y0 = row * sz.tileH;
+        const int tw = std::min(sz.tileW, sz.w - x0), th = std::min(sz.tileH, sz.h - y0);
+        if (buildLeft <= 0) return false;
+        buildLeft -= static_cast<long>(tw) * th;
+        const Image img = scaleImageRegion(pic.image, sz.w, sz.h, x0, y0, tw, th);
+        t.pieces = cutPieces(img);
+        t.tex = t.pieces.empty() ? nullptr : makeTexture(img);
+        t.built = true;
+        return true;
+    }
+
+    // Draws a picture at w x h with its top-left at (x0, y0), unturned: tiles copied 1:1, piece
+    // by piece (opaque stretches without blending, nothing off screen); tiles not made yet are
+    // scaled from the original while drawing.
+    void drawUpright(Picture& pic, int x0, int y0, int w, int h, SDL_Color tint) {
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(r, &ow, &oh);
+        if (x0 >= ow || y0 >= oh || x0 + w <= 0 || y0 + h <= 0) return;
+        Sized& sz = *sized(pic, w, h);
+        if (&sz != &pic.native) drawnSizes.push_back({&pic, w, h});
+        const bool seeThrough = tint.a < 255;
+        const int c0 = std::max(0, -x0 / sz.tileW), c1 = std::min(sz.cols - 1, (ow - 1 - x0) / sz.tileW);
+        const int r0 = std::max(0, -y0 / sz.tileH), r1 = std::min(sz.rows - 1, (oh - 1 - y0) / sz.tileH);
+        SDL_Texture* whole = pic.texture();
+        for (int row = r0; row <= r1; ++row)
+            for (int col = c0; col <= c1; ++col) {
+                Tile& t = sz.tiles[static_cast<size_t>(row) * sz.cols + col];
+                const int tx = x0 + col * sz.tileW, ty = y0 + row * sz.tileH;
+                if (!t.built && !build(pic, sz, t, col, row)) {
+                    // The tile's visible part scaled from the original meanwhile. SDL scales a copy
+                    // reaching past the frame edge through a temporary picture of its full size,
+                    // so it is clipped here first.
+                    const int tw = std::min(sz.tileW, w - col * sz.tileW), th = std::min(sz.tileH, h - row * sz.tileH);
+                    const int dx0 = std::max(tx, 0), dy0 = std::max(ty, 0);
+                    const int dx1 = std::min(tx + tw, ow), dy1 = std::min(ty + th, oh);
+                    if (dx1 <= dx0 || dy1 <= dy0) continue;
+                    const float kx = static_cast<float>(pic.image.width) / w, ky = static_cast<float>(pic.image.height) / h;
+                    const int sx0 = static_cast<int>(std::floor((dx0 - x0) * kx)), sy0 = static_cast<int>(std::floor((dy0 - y0) * ky));
+                    const int sx1 = std::max(sx0 + 1, static_cast<int>(std::ceil((dx1 - x0) * kx)));
+                    const int sy1 = std::max(sy0 + 1, static_cast<int>(std::ceil((dy1 - y0) * ky)));
+                    const SDL_Rect src{sx0, sy0, std::min(sx1, pic.image.width) - sx0, std::min(sy1, pic.image.height) - sy0};
+                    const SDL_Rect dst{dx0, dy0, dx1 - dx0, dy1 - dy0};
+                    SDL_SetTextureColorMod(whole, tint.r, tint.g, tint.b);
+                    SDL_SetTextureAlphaMod(whole, tint.a);
+                    SDL_SetTextureBlendMode(whole, pic.opaque && !seeThrough ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                    SDL_RenderCopy(r, whole, &src, &dst);
+                    continue;
+                }
+                if (!t.tex) continue;
+                SDL_SetTextureColorMod(t.tex, tint.r, tint.g, tint.b);
+                SDL_SetTextureAlphaMod(t.tex, tint.a);
+                SDL_BlendMode current = SDL_BLENDMODE_INVALID;
+                for (const Piece& pc : t.pieces) {
+                    const SDL_Rect dst{tx + pc.r.x, ty + pc.r.y, pc.r.w, pc.r.h};
+                    if (dst.x >= ow || dst.y >= oh || dst.x + dst.w <= 0 || dst.y + dst.h <= 0) continue;
+                    const SDL_BlendMode mode = pc.blend || seeThrough ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+                    if (mode != current) SDL_SetTextureBlendMode(t.tex, current = mode);
+                    SDL_RenderCopy(r, t.tex, &pc.r, &dst);
+                }
+            }
+    }
+
+    // The picture at w x h turned by a multiple of the angle step (counter-clockwise on screen)
+    // and mirrored as asked: made by resampling once to w x h and turning that with bilinear
+    // sampling, kept while the same angle is drawn again.
+    Turned* turned(Picture& pic, int w, int h, int step, int flip) {
+        for (Turned& t : pic.turned)
+            if (t.w == w && t.h == h && t.step == step && t.flip == flip) {
+                t.lastUse = frame;
+                return &t;
+            }
+        if (pic.upright.width != w || pic.upright.height != h) pic.upright = scaleImage(pic.image, w, h);
+        const float a = static_cast<float>(step) * kTurnStepDeg * kDegToRad;
+        const float cs = std::cos(a), sn = std::sin(a);
+        const int outW = static_cast<int>(std::ceil(std::fabs(w * cs) + std::fabs(h * sn))) + 2;
+        const int outH = static_cast<int>(std::ceil(std::fabs(w * sn) + std::fabs(h * cs))) + 2;
+        Turned* slot = nullptr;
+        if (pic.turned.size() < kMaxTurnedPerPicture) {
+            slot = &pic.turned.emplace_back();
+        } else {
+            slot = &*std::min_element(pic.turned.begin(), pic.turned.end(),
+                                      [](const Turned& x, const Turned& y) { return x.lastUse < y.lastUse; });
+        }
+        if (!slot->tex || slot->texW < outW || slot->texH < outH) {
+            SDL_DestroyTexture(slot->tex);
+            slot->texW = std::max(outW, slot->texW);
+            slot->texH = std::max(outH, slot->texH);
+            slot->tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, slot->texW, slot->texH);
+            if (!slot->tex) {
+                pic.turned.clear();
+                return nullptr;
+            }
+            SDL_SetTextureBlendMode(slot->tex, SDL_BLENDMODE_BLEND);
+        }
+        *slot = {w, h, step, flip, slot->tex, slot->texW, slot->texH, outW, outH, frame};
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(slot->tex, nullptr, &pixels, &pitch) != 0) return nullptr;
+        turnInto(pic.upright, cs, sn, flip, static_cast<uint32_t*>(pixels), pitch / 4, outW, outH, slot->texW, slot->texH);
+        SDL_UnlockTexture(slot->tex);
+        return slot;
+    }
+
+    // Turns a picture into an ARGB target of outW x outH around both centres (inverse mapping,
+    // bilinear over premultiplied colour, stored straight); the rest of the texture is cleared.
+    void turnInto(const Image& src, float cs, float sn, int flip, uint32_t* dst, int stride, int outW, int outH, int texW,
+                  int texH) {
+        const int w = src.width, h = src.height;
+        // Premultiplied and mirrored as asked, with a transparent border so every tap is inside.
+        const int pw = w + 2;
+        turnSrc.assign(static_cast<size_t>(pw) * (h + 2), 0u);
+        const bool fx = flip & SDL_FLIP_HORIZONTAL, fy = flip & SDL_FLIP_VERTICAL;
+        for (int y = 0; y < h; ++y) {
+            const uint8_t* in = &src.pixels[src.at(0, fy ? h - 1 - y : y)];
+            uint32_t* o = &turnSrc[static_cast<size_t>(y + 1) * pw + 1];
+            for (int x = 0; x < w; ++x) {
+                const uint8_t* q = in + 4 * (fx ? w - 1 - x : x);
+                const uint32_t al = q[3];
+                auto pm = [&](uint32_t c) { return (c * al + 127) / 255; };
+                o[x] = (al << 24) | (pm(q[0]) << 16) | (pm(q[1]) << 8) | pm(q[2]);
+            }
+        }
+        static const std::vector<uint32_t> inverse = [] {
+            std::vector<uint32_t> v(256, 0);
+            for (int al = 1; al < 256; ++al) v[al] = static_cast<uint32_t>((255u << 16) / al);
+            return v;
+        }();
+        const float cx = outW * 0.5f, cy = outH * 0.5f, scx = w * 0.5f - 0.5f, scy = h * 0.5f - 0.5f;
+        for (int y = 0; y < texH; ++y) {
+            uint32_t* row = dst + static_cast<size_t>(y) * stride;
+            std::fill(row, row + texW, 0u);
+            if (y >= outH) continue;
+            // Screen y points down: a counter-clockwise turn on screen maps back through +angle.
+            const float dy = y + 0.5f - cy;
+            float u = (0.5f - cx) * cs - dy * sn + scx, v = (0.5f - cx) * sn + dy * cs + scy;
+            for (int x = 0; x < outW; ++x, u += cs, v += sn) {
+                if (u <= -1.0f || v <= -1.0f || u >= w || v >= h) continue;
+                const float fu = u + 1.0f, fv = v + 1.0f;  // in the bordered source
+                const int x0 = static_cast<int>(fu), y0 = static_cast<int>(fv);
+                const uint32_t ax = static_cast<uint32_t>((fu - x0) * 256.0f), ay = static_cast<uint32_t>((fv - y0) * 256.0f);
+                const uint32_t* t0 = &turnSrc[static_cast<size_t>(y0) * pw + x0];
+                const uint32_t* t1 = t0 + pw;
+                const uint32_t w00 = (256 - ax) * (256 - ay), w10 = ax * (256 - ay), w01 = (256 - ax) * ay, w11 = ax * ay;
+                auto ch = [&](int sh) {
+                    return (((t0[0] >> sh) & 255) * w00 + ((t0[1] >> sh) & 255) * w10 + ((t1[0] >> sh) & 255) * w01 +
+                            ((t1[1] >> sh) & 255) * w11 + 32768) >> 16;
+                };
+                const uint32_t al = ch(24);
+                if (al == 0) continue;
+                const uint32_t inv = inverse[al];
+                auto straight = [&](uint32_t c) { return std::min(255u, (c * inv + 32768) >> 16); };
+                row[x] = (al << 24) | (straight(ch(16)) << 16) | (straight(ch(8)) << 8) | straight(ch(0));
+            }
+        }
+    }
+    std::vector<uint32_t> turnSrc;
 
     void flushTriangles(Color c) {
         if (verts.empty()) return;
@@ -367,15 +575,12 @@ void Renderer::addImage(const std::string& name, const Image& image) {
     if (image.width <= 0 || image.height <= 0) return;
     Picture pic;
     pic.image = image;
-    pic.native = p->makeSized(image);
-    if (!pic.native.tex) return;
+    pic.native = p->makeWhole(image);
+    if (!pic.texture()) return;
     pic.opaque = true;
     for (size_t i = 3; i < image.pixels.size() && pic.opaque; i += 4) pic.opaque = image.pixels[i] == 255;
     auto it = p->pictures.find(name);
-    if (it != p->pictures.end()) {
-        SDL_DestroyTexture(it->second.native.tex);
-        for (Sized& sz : it->second.scaled) SDL_DestroyTexture(sz.tex);
-    }
+    if (it != p->pictures.end()) it->second.destroy();
     p->pictures[name] = std::move(pic);
 }
 
@@ -390,6 +595,7 @@ Vec2 Renderer::outputSize() const {
 }
 
 void Renderer::clear(Color c) {
+    p->buildLeft = kBuildBudget;
     p->setColor(c);
     SDL_RenderClear(p->r);
 }
@@ -433,49 +639,44 @@ bool Renderer::drawImage(const std::string& name, Vec2 centre, Vec2 size, float 
     const float w = std::fabs(size.x), h = std::fabs(size.y);
     const int pw = static_cast<int>(std::lround(w)), ph = static_cast<int>(std::lround(h));
     if (pw <= 0 || ph <= 0) return true;
-    Sized* sz = p->sized(pic, pw, ph);
-    SDL_Texture* tex = sz ? sz->tex : pic.native.tex;
     const SDL_Color s = toSdl(tint);
-    SDL_SetTextureColorMod(tex, s.r, s.g, s.b);
-    SDL_SetTextureAlphaMod(tex, s.a);
-    const bool seeThrough = s.a < 255;
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    if (rotationDeg == 0.0f && flip == 0) {
-        if (!sz) {
-            SDL_SetTextureBlendMode(tex, pic.opaque && !seeThrough ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
-            SDL_RenderCopyF(p->r, tex, nullptr, &dst);
-            return true;
-        }
-        // Copied 1:1, piece by piece: opaque stretches without blending, nothing off screen.
-        int ow = 0, oh = 0;
-        SDL_GetRendererOutputSize(p->r, &ow, &oh);
-        const int x0 = static_cast<int>(std::lround(centre.x - pw * 0.5f));
-        const int y0 = static_cast<int>(std::lround(centre.y - ph * 0.5f));
-        SDL_BlendMode current = SDL_BLENDMODE_INVALID;
-        for (const Piece& pc : sz->pieces) {
-            const SDL_Rect dst{x0 + pc.r.x, y0 + pc.r.y, pc.r.w, pc.r.h};
-            if (dst.x >= ow || dst.y >= oh || dst.x + dst.w <= 0 || dst.y + dst.h <= 0) continue;
-            const SDL_BlendMode mode = pc.blend || seeThrough ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
-            if (mode != current) SDL_SetTextureBlendMode(tex, current = mode);
-            SDL_RenderCopy(p->r, tex, &pc.r, &dst);
-        }
+    const float turns = rotationDeg / 360.0f;
+    const int step = static_cast<int>(std::lround((turns - std::floor(turns)) * 360.0f / kTurnStepDeg)) %
+                     static_cast<int>(std::lround(360.0f / kTurnStepDeg));
+    if (step == 0 && flip == 0) {
+        p->drawUpright(pic, static_cast<int>(std::lround(centre.x - pw * 0.5f)), static_cast<int>(std::lround(centre.y - ph * 0.5f)),
+                       pw, ph, s);
         return true;
     }
-    SDL_SetTextureBlendMode(tex, pic.opaque && !seeThrough ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    // A textured quad: the software renderer's rotated copy builds a new surface every call.
-    const float cs = std::cos(rotationDeg * kDegToRad), sn = std::sin(rotationDeg * kDegToRad);
-    const float hx = w * 0.5f, hy = h * 0.5f;
-    const float u0 = flipX ? 1.0f : 0.0f, u1 = 1.0f - u0, v0 = flipY ? 1.0f : 0.0f, v1 = 1.0f - v0;
-    const SDL_Color white{255, 255, 255, 255};
-    auto corner = [&](float lx, float ly, float u, float v) {
-        // Screen y points down, so a counter-clockwise turn on screen flips the sine's sign.
-        return SDL_Vertex{{centre.x + lx * cs + ly * sn, centre.y - lx * sn + ly * cs}, white, {u, v}};
-    };
-    const SDL_Vertex q[4] = {corner(-hx, -hy, u0, v0), corner(hx, -hy, u1, v0), corner(hx, hy, u1, v1),
-                             corner(-hx, hy, u0, v1)};
-    const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(p->r, tex, q, 4, idx, 6);
+    // Turned ourselves and copied 1:1: SDL's textured triangles cost several times more per pixel.
+    Turned* t = static_cast<size_t>(pw) * ph <= kMaxTurnPixels ? p->turned(pic, pw, ph, step, flip) : nullptr;
+    if (!t) {
+        SDL_Texture* tex = pic.texture();
+        SDL_SetTextureColorMod(tex, s.r, s.g, s.b);
+        SDL_SetTextureAlphaMod(tex, s.a);
+        SDL_SetTextureBlendMode(tex, pic.opaque && s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        // A textured quad: the software renderer's rotated copy builds a new surface every call.
+        const float cs = std::cos(rotationDeg * kDegToRad), sn = std::sin(rotationDeg * kDegToRad);
+        const float hx = w * 0.5f, hy = h * 0.5f;
+        const float u0 = flipX ? 1.0f : 0.0f, u1 = 1.0f - u0, v0 = flipY ? 1.0f : 0.0f, v1 = 1.0f - v0;
+        const SDL_Color white{255, 255, 255, 255};
+        auto corner = [&](float lx, float ly, float u, float v) {
+            // Screen y points down, so a counter-clockwise turn on screen flips the sine's sign.
+            return SDL_Vertex{{centre.x + lx * cs + ly * sn, centre.y - lx * sn + ly * cs}, white, {u, v}};
+        };
+        const SDL_Vertex q[4] = {corner(-hx, -hy, u0, v0), corner(hx, -hy, u1, v0), corner(hx, hy, u1, v1),
+                                 corner(-hx, hy, u0, v1)};
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(p->r, tex, q, 4, idx, 6);
+        return true;
+    }
+    SDL_SetTextureColorMod(t->tex, s.r, s.g, s.b);
+    SDL_SetTextureAlphaMod(t->tex, s.a);
+    const SDL_Rect src{0, 0, t->outW, t->outH};
+    const SDL_Rect dst{static_cast<int>(std::lround(centre.x - t->outW * 0.5f)), static_cast<int>(std::lround(centre.y - t->outH * 0.5f)),
+                       t->outW, t->outH};
+    SDL_RenderCopy(p->r, t->tex, &src, &dst);
     return true;
 }
 
@@ -545,6 +746,8 @@ Color darker(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
 void Renderer::drawWorld(World& world) {
     ++p->frame;
+    p->buildLeft = kBuildBudget;
+    p->drawnSizes.clear();
     const Vec2 out = outputSize();
     View& view = world.input().view;
     view.screenWidth = out.x;
@@ -661,6 +864,7 @@ void Renderer::drawWorld(World& world) {
             drawText(label->text, pos, label->fontSize * scl.y * k, label->color, align);
         }
     }
+    p->buildAhead();
 }
 
 Image Renderer::readPixels() const {

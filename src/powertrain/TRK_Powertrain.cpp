@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "game/GameCtlState.h"
-#include "game/GameSeams.h"
 #include "platform/World.h"
 #include "powertrain/ParameterSet.h"
 #include "powertrain/PowertrainShared.h"
@@ -64,14 +63,7 @@ void applyMotor(WheelJoint* joint, const JointMotorSetting& stored) {
 
 }  // namespace
 
-void TRK_Powertrain::awake() {
-    // Publish the class-wide truck readouts to the game controller.
-    World& w = world();
-    GameSeams& seams = w.global<GameSeams>();
-    seams.truckPosX = [&w] { return w.global<PowertrainShared>().RbWheel1PosX; };
-    seams.truckSpeedMph = [&w] { return w.global<PowertrainShared>().TRKSpdMphStat; };
-    InitPowertrain();
-}
+void TRK_Powertrain::awake() { InitPowertrain(); }
 
 std::string TRK_Powertrain::validate() const {
     if (!(TauPT1Trq >= 0.0f)) return "TauPT1Trq must be a time constant in seconds, 0 or more";

@@ -2,7 +2,8 @@
 // A small world built in code for the game controller's tests: seven routes with start and end
 // markers, road signs ("STOP", "TLIGHT" with two green-light children, unlabelled), one
 // background per route, the catalogue models with bodies, the panels, the position bar and the
-// route buttons. The truck's position and speed come from fields the test sets.
+// route buttons. The truck's position and speed are the powertrain's published values, which the
+// test sets itself (no truck drives here).
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/PrefStore.h"
 #include "platform/Ui.h"
 #include "platform/World.h"
+#include "powertrain/PowertrainShared.h"
 
 namespace sl::test {
 
@@ -34,16 +36,16 @@ struct GameFixture {
     PrefStore& prefs;
     std::unique_ptr<World> world;
     GameCtl* ctl = nullptr;
-    float truckX = 0.0f;
-    float truckMph = 0.0f;
+    /// The truck's front-wheel x as the monitor reads it.
+    float& truckX = world->global<PowertrainShared>().RbWheel1PosX;
+    /// The truck's speed in mph as the monitor reads it.
+    float& truckMph = world->global<PowertrainShared>().TRKSpdMphStat;
     int route01Selections = 0;
 
-    explicit GameFixture(PrefStore& store) : prefs(store) {
-        world = std::make_unique<World>(registry, WorldServices{nullptr, &prefs});
+    explicit GameFixture(PrefStore& store)
+        : prefs(store), world(std::make_unique<World>(registry, WorldServices{nullptr, &prefs})) {
         World& w = *world;
         auto& seams = w.global<GameSeams>();
-        seams.truckPosX = [this] { return truckX; };
-        seams.truckSpeedMph = [this] { return truckMph; };
         seams.mainMenuRoute01 = [this](GameCtl&) { ++route01Selections; };
 
         GameObject& ctlObj = w.createObject("GameCtl");

@@ -1,9 +1,16 @@
 // The fixture scene of seven routes loaded from its file: start-up and a drive of route 1 with
-// the monitor on its timer.
+// the monitor on its timer; the same world with the first truck a real powertrain truck.
 #include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "GameFixture.h"
 #include "platform/SceneLoader.h"
+#include "powertrain/PowertrainShared.h"
+#include "powertrain/TRK_Powertrain.h"
 
 using namespace sl;
 
@@ -17,9 +24,8 @@ TEST(GameScene, StartsUpFromTheSceneFileAndMonitorsADrive) {
     ComponentRegistry reg = test::gameRegistry();
     PrefStore store;
     World w(reg, WorldServices{nullptr, &store});
-    float x = 0.0f;
-    w.global<GameSeams>().truckPosX = [&x] { return x; };
-    w.global<GameSeams>().truckSpeedMph = [] { return 0.0f; };
+    // No truck drives here: the test publishes the front-wheel x the powertrain would.
+    float& x = w.global<PowertrainShared>().RbWheel1PosX;
     loadScene(w, kScene);
     w.activate();
     auto* ctl = dynamic_cast<GameCtl*>(w.findOnly("GameCtl"));
@@ -41,4 +47,38 @@ TEST(GameScene, StartsUpFromTheSceneFileAndMonitorsADrive) {
     EXPECT_EQ(ctl->LVLStopOrder, 0);
     EXPECT_TRUE(ctl->LVLStopOrderStopped);
     EXPECT_EQ(ctl->LVLRoadSignDist->text, "5");
+}
+
+// The first truck of the runner's drives: a real powertrain truck that the controller's start-up
+// makes the active truck, and whose published front-wheel x the monitor measures from.
+TEST(GameScene, TheRouteTruckIsTheActiveTruckTheMonitorFollows) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("sl_route_truck_" + std::to_string(::getpid()) + ".json");
+    const std::string fixtures = std::string(SL_FIXTURES_DIR) + "/game/";
+    std::ofstream(file) << "{\"version\": 1, \"include\": [\"" << fixtures << "seven_routes_world.json\", \"" << fixtures
+                        << "route_truck.json\"], \"objects\": [{\"name\": \"TRK0025\", \"position\": [1075, 0],"
+                           " \"children\": [{\"name\": \"M0\", \"template\": \"TruckA\"}]}]}";
+    ComponentRegistry reg = test::gameRegistry();
+    PrefStore store;
+    World w(reg, WorldServices{nullptr, &store});
+    loadScene(w, file.string());
+    std::filesystem::remove(file);
+    w.activate();
+    auto* ctl = dynamic_cast<GameCtl*>(w.findOnly("GameCtl"));
+    const std::vector<TRK_Powertrain*> trucks = w.findAll<TRK_Powertrain>();
+    ASSERT_NE(ctl, nullptr);
+    ASSERT_EQ(trucks.size(), 1u);
+    const GameCtlState& g = w.global<GameCtlState>();
+    EXPECT_EQ(g.TRKClassBarCnt, 0);
+    EXPECT_EQ(g.TRKCnt, 0);
+    EXPECT_EQ(g.TRKActiveRb, trucks[0]->gameObject().getComponent<RigidBody>());
+    ASSERT_NE(trucks[0]->RbWheel1, nullptr);
+
+    ASSERT_TRUE(w.invoke(*ctl, "InitLevel"));
+    ASSERT_TRUE(w.invoke(*ctl, "PlayGame"));
+    for (int i = 0; i < 60; ++i) w.fixedStep();  // past the monitor's first run at 1 s
+    EXPECT_NEAR(w.global<PowertrainShared>().RbWheel1PosX, 1075.0f, 0.05f);
+    EXPECT_NEAR(ctl->LVLDistToRoadSignNearest, 25.0f, 0.05f);
+    EXPECT_TRUE(ctl->LVLNextSignIsSTOP);
+    EXPECT_EQ(ctl->LVLStopOrder, 0);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/ImageScale.h"
 
 namespace sl {
@@ -9,7 +11,13 @@ Image solid(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     Image img;
     img.width = w;
     img.height = h;
-    for (int i = 0; i < w * h; ++i) img.pixels.insert(img.pixels.end(), {r, g, b, a});
+    img.pixels.resize(static_cast<size_t>(w) * h * 4);
+    for (size_t i = 0; i < img.pixels.size(); i += 4) {
+        img.pixels[i] = r;
+        img.pixels[i + 1] = g;
+        img.pixels[i + 2] = b;
+        img.pixels[i + 3] = a;
+    }
     return img;
 }
 
@@ -51,6 +59,28 @@ TEST(ImageScale, EdgesAgainstTransparencyKeepTheirColour) {
     EXPECT_EQ(big.pixels[big.at(0, 0)], 0);
     EXPECT_EQ(big.pixels[big.at(7, 0)], 200);
     EXPECT_GT(big.pixels[big.at(4, 0)], big.pixels[big.at(3, 0)]);
+}
+
+TEST(ImageScale, RegionsAreExactlyTheCropOfTheWholeResult) {
+    Image src;
+    src.width = 23;
+    src.height = 11;
+    src.pixels.resize(23 * 11 * 4);
+    for (size_t i = 0; i < src.pixels.size(); ++i) src.pixels[i] = static_cast<uint8_t>((i * 37 + i / 7 * 11) % 256);
+    struct Case { int w, h, x0, y0, rw, rh; };
+    for (const Case c : {Case{100, 40, 0, 0, 100, 40}, Case{100, 40, 37, 5, 20, 30}, Case{9, 5, 3, 1, 6, 4},
+                         Case{23, 11, 4, 2, 10, 5}, Case{100, 40, 90, 30, 50, 50}}) {
+        const Image whole = scaleImage(src, c.w, c.h);
+        const Image part = scaleImageRegion(src, c.w, c.h, c.x0, c.y0, c.rw, c.rh);
+        const int rw = std::min(c.rw, c.w - c.x0), rh = std::min(c.rh, c.h - c.y0);
+        ASSERT_EQ(part.width, rw);
+        ASSERT_EQ(part.height, rh);
+        for (int y = 0; y < rh; ++y)
+            for (int x = 0; x < rw; ++x)
+                for (int k = 0; k < 4; ++k)
+                    ASSERT_EQ(part.pixels[part.at(x, y) + k], whole.pixels[whole.at(c.x0 + x, c.y0 + y) + k])
+                        << c.w << "x" << c.h << " at " << x << "," << y;
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "app/Registration.h"
 #include "platform/Camera.h"
 #include "platform/FrameLoop.h"
+#include "platform/ImageScale.h"
 #include "platform/Renderer.h"
 #include "platform/SceneLoader.h"
 #include "platform/World.h"
@@ -154,6 +155,89 @@ TEST_F(RenderWorld, ScaledPicturesLookTheSameOnceCopiedAtTheirSize) {
         EXPECT_EQ(empty.b, 255) << "empty pixels leave the background";
         EXPECT_EQ(empty.g, 0);
         EXPECT_EQ(outside.b, 255);
+    }
+}
+
+TEST_F(RenderWorld, LargePictureAtANewSizeSettlesOnItsResampledCopy) {
+    // A 64 x 32 colour ramp drawn 40 x 20 m (800 x 400 px), far past the 320 x 180 frame.
+    Image img;
+    img.width = 64;
+    img.height = 32;
+    img.pixels.resize(64 * 32 * 4);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x) {
+            uint8_t* q = &img.pixels[img.at(x, y)];
+            q[0] = static_cast<uint8_t>(x * 4);
+            q[1] = static_cast<uint8_t>(y * 8);
+            q[2] = static_cast<uint8_t>((x * 7 + y * 5) % 256);
+            q[3] = 255;
+        }
+    r->addImage("ramp", img);
+    GameObject& o = world->createObject("Ramp");
+    o.setPosition({3, -1, 1});  // top-left at (160 + 60 - 400, 90 + 20 - 200) = (-180, -90)
+    auto& s = o.addComponent<Sprite>();
+    s.image = "ramp";
+    s.size = {40, 20};
+    world->activate();
+    const Image want = scaleImage(img, 800, 400);
+    auto diff = [&](const Image& shot) {
+        long worst = 0;
+        for (int y = 0; y < 180; ++y)
+            for (int x = 0; x < 320; ++x)
+                for (int k = 0; k < 3; ++k)
+                    worst = std::max(worst, std::labs(long(shot.pixels[shot.at(x, y) + k]) -
+                                                      long(want.pixels[want.at(x + 180, y + 90) + k])));
+        return worst;
+    };
+    // Whatever is not resampled yet is scaled while drawing: close, never a hole.
+    r->drawWorld(*world);
+    EXPECT_LE(diff(r->readPixels()), 40);
+    for (int frame = 0; frame < 4; ++frame) r->drawWorld(*world);
+    EXPECT_EQ(diff(r->readPixels()), 0);
+}
+
+TEST_F(RenderWorld, TurnedAndMirroredPicturesPointTheRightWay) {
+    // 8 x 40: red top half, transparent bottom half, a white pixel column on its left edge.
+    Image img;
+    img.width = 8;
+    img.height = 40;
+    img.pixels.assign(8 * 40 * 4, 0);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 8; ++x) {
+            uint8_t* q = &img.pixels[img.at(x, y)];
+            q[0] = 255;
+            q[1] = q[2] = x < 2 ? 255 : 0;
+            q[3] = 255;
+        }
+    r->addImage("hand", img);
+    GameObject& o = world->createObject("Hand");
+    o.setPosition({0, 0, 1});
+    auto& s = o.addComponent<Sprite>();
+    s.image = "hand";
+    s.size = {1, 5};  // 20 x 100 px around the frame's centre (160, 90)
+    world->activate();
+    struct Case { float deg; bool mirror; int x, y; bool red; };
+    // A counter-clockwise quarter turn points the red half left; half a turn points it down.
+    for (const Case c : {Case{90, false, 120, 90, true}, Case{90, false, 200, 90, false}, Case{180, false, 160, 130, true},
+                         Case{180, false, 160, 50, false}, Case{30.5f, false, 140, 56, true}, Case{-30.5f, false, 180, 56, true}}) {
+        o.setRotation(c.deg);
+        s.size = {c.mirror ? -1.0f : 1.0f, 5};
+        r->drawWorld(*world);
+        const Rgba p = px(r->readPixels(), c.x, c.y);
+        EXPECT_EQ(p.r == 255 && p.b == 0, c.red) << c.deg << " deg at " << c.x << "," << c.y;
+    }
+    // Mirrored, the white edge swaps sides; turning does not lose it.
+    for (float deg : {0.0f, 180.0f}) {
+        o.setRotation(deg);
+        for (bool mirror : {false, true}) {
+            s.size = {mirror ? -1.0f : 1.0f, 5};
+            r->drawWorld(*world);
+            const Image shot = r->readPixels();
+            const int y = deg == 0 ? 60 : 120;
+            const bool whiteLeft = px(shot, 152, y).g == 255, whiteRight = px(shot, 167, y).g == 255;
+            EXPECT_EQ(whiteLeft, mirror == (deg != 0)) << deg << " mirror " << mirror;
+            EXPECT_EQ(whiteRight, mirror != (deg != 0)) << deg << " mirror " << mirror;
+        }
     }
 }
 
