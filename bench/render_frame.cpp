@@ -8,20 +8,70 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <memory>
+#include <string>
+
 #include "app/Registration.h"
-#include "app/ShowcaseScene.h"
 #include "platform/Camera.h"
 #include "platform/ComponentType.h"
 #include "platform/Renderer.h"
+#include "platform/SceneLoader.h"
+#include "platform/Ui.h"
 #include "platform/World.h"
+#include "powertrain/TRK_Powertrain.h"
+#include "powertrain/TruckSelection.h"
 #include "scenery/ArtBank.h"
 
-static void BM_RenderDriveFrame(benchmark::State& state) {
+namespace {
+
+/// The test drive with its first truck started, in first gear and moving off.
+struct Drive {
     sl::ComponentRegistry reg;
-    sl::registerAllComponents(reg);
-    sl::addMissingDrawableTypes(reg);
-    sl::World world(reg);
-    sl::buildShowcaseScene(world);
+    std::unique_ptr<sl::World> world;
+    sl::TRK_Powertrain* pt = nullptr;
+
+    Drive() {
+        sl::registerAllComponents(reg);
+        world = std::make_unique<sl::World>(reg);
+        sl::loadScene(*world, std::string(SL_CONTENT_DIR) + "/testdrive.json");
+        sl::selectTruck(*world, sl::TruckSelection{0, 0});
+        world->activate();
+        pt = world->findAll<sl::TRK_Powertrain>().at(0);
+        op("EngIgnSwitchClick");
+        op("EngCrnkBtnPres");
+        steps(65);
+        op("EngCrnkBtnRels");
+        pt->PedalClutchSlider->setValue(0.0f);
+        op("TRN4BtnClick");
+        steps(5);
+        op("TRNXBtnRels");
+        pt->PedalThrottleSlider->setValue(1.0f);
+        op("PEDThrottlePres");
+        for (float c = 0.3f; c <= 0.86f; c += 0.05f) {
+            pt->PedalClutchSlider->setValue(c);
+            steps(6);
+        }
+    }
+    void op(const char* name) { world->invoke(*pt, name); }
+    void steps(int n) {
+        for (int i = 0; i < n; ++i) world->fixedStep();
+    }
+    /// The game's frame at 60 Hz: a fixed step every 20 ms of it, then the frame routines.
+    void advance() {
+        acc += 1.0 / 60.0;
+        while (acc >= world->time().fixedDeltaTime) {
+            world->fixedStep();
+            acc -= world->time().fixedDeltaTime;
+        }
+        world->frame(1.0f / 60.0f);
+    }
+    double acc = 0.0;
+};
+
+}  // namespace
+
+static void BM_RenderDriveFrame(benchmark::State& state) {
+    Drive d;
     std::string err;
     auto r = sl::Renderer::offscreen(1280, 720, err);
     if (!r) {
@@ -29,24 +79,22 @@ static void BM_RenderDriveFrame(benchmark::State& state) {
         return;
     }
     for (auto& [name, img] : sl::makeAllArt()) r->addImage(name, img);
-    float x = 0.0f;
     // Pictures are resampled to their drawn size a few tiles a frame after a new size; the figure
     // is for the frames of the drive after that (BM_RenderFramesAfterZoom covers those).
     for (int i = 0; i < 120; ++i) {
-        x += 0.2f;
-        sl::placeShowcaseTruck(world, x, 25.0f, 1500.0f);
-        world.frame(1.0f / 60.0f);
-        r->drawWorld(world);
+        d.advance();
+        r->drawWorld(*d.world);
     }
+    // Only the drawing is timed: the simulation's steps have their own benchmark.
     for (auto _ : state) {
-        x += 0.2f;
-        sl::placeShowcaseTruck(world, x, 25.0f, 1500.0f);
-        world.frame(1.0f / 60.0f);
-        r->drawWorld(world);
+        d.advance();
+        const auto t0 = std::chrono::steady_clock::now();
+        r->drawWorld(*d.world);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_RenderDriveFrame)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RenderDriveFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(7)->ReportAggregatesOnly(true);
 
 // The frames right after a zoom click, when every world picture is wanted at a new size: each
 // iteration steps the camera to a zoom not drawn just before and times the slowest of the next
@@ -54,11 +102,7 @@ BENCHMARK(BM_RenderDriveFrame)->Unit(benchmark::kMillisecond)->Repetitions(7)->R
 // Target: no frame above 16 ms.
 static void BM_RenderFramesAfterZoom(benchmark::State& state) {
     constexpr int kFramesAfter = 12;
-    sl::ComponentRegistry reg;
-    sl::registerAllComponents(reg);
-    sl::addMissingDrawableTypes(reg);
-    sl::World world(reg);
-    sl::buildShowcaseScene(world);
+    Drive d;
     std::string err;
     auto r = sl::Renderer::offscreen(1280, 720, err);
     if (!r) {
@@ -66,18 +110,15 @@ static void BM_RenderFramesAfterZoom(benchmark::State& state) {
         return;
     }
     for (auto& [name, img] : sl::makeAllArt()) r->addImage(name, img);
-    sl::Camera* cam = world.findAll<sl::Camera>().front();
+    sl::Camera* cam = d.world->findAll<sl::Camera>().front();
     // The zoom button's steps, walked out and back so each size differs from the last few.
     const float zooms[] = {5.5f, 6.0f, 6.5f, 7.0f, 7.5f, 7.0f, 6.5f, 6.0f, 5.5f, 5.0f, 4.5f, 4.0f,
                            3.5f, 3.0f, 2.5f, 2.0f, 1.5f, 2.0f, 2.5f, 3.0f, 3.5f, 4.0f, 4.5f, 5.0f};
     size_t zi = 0;
-    float x = 0.0f;
     auto frame = [&] {
-        x += 0.2f;
-        sl::placeShowcaseTruck(world, x, 25.0f, 1500.0f);
-        world.frame(1.0f / 60.0f);
+        d.advance();
         const auto t0 = std::chrono::steady_clock::now();
-        r->drawWorld(world);
+        r->drawWorld(*d.world);
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     };
     for (int i = 0; i < kFramesAfter; ++i) frame();
