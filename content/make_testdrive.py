@@ -102,9 +102,9 @@ def cab(letter):
         label("MphTxt", BC, (-345, 52), "MPH", 14, INK),
         sprite("Tacho", BC, (235, 95), "gauge_tacho", (172, 172)),
         label("RpmTxt", BC, (235, 52), "RPM x100", 13, INK),
-        sprite("TachoNeedleNS", BC, (235, 95), "needle_ns", (16, 150)),
-        sprite("TachoNeedle", BC, (235, 95), "needle", (16, 150)),
-        sprite("SpeedoNeedle", BC, (-345, 95), "needle", (16, 150)),
+        sprite("TachoNeedleNS", BC, (235, 95), "needle_ns", (22, 150)),
+        sprite("TachoNeedle", BC, (235, 95), "needle", (22, 150)),
+        sprite("SpeedoNeedle", BC, (-345, 95), "needle", (22, 150)),
         # The lever gate: picture, gear buttons (see-through: the picture shows the gears),
         # transfer and front-drive buttons, handbrake, then the knobs over them.
         sprite("ShiftPattern", BC, (10, -105), "shift_pattern_2", (220, 110), panel=True),
@@ -278,9 +278,11 @@ scene = {
     # The dashboard strip first: UI objects draw in scene order.
     {"name": "Dashboard", "layer": "UI", "position": [0, 95], "components": [
         {"type": "UiAnchor", "anchor": [0, -1]}, {"type": "Sprite", "image": "dash_strip", "size": [4000, 190]}]},
-    {"name": "Title", "layer": "UI", "position": [0, -26], "components": [
+    {"name": "TitlePlate", "layer": "UI", "position": [0, -27], "components": [
+        {"type": "UiAnchor", "anchor": [0, 1]}, {"type": "Sprite", "image": "plate", "size": [400, 40]}]},
+    {"name": "Title", "layer": "UI", "position": [0, -27], "components": [
         {"type": "UiAnchor", "anchor": [0, 1]},
-        {"type": "TextLabel", "text": "SUPPLY LINES  \u00b7  TEST DRIVE", "fontSize": 22, "color": [0.96, 0.94, 0.86]}]},
+        {"type": "TextLabel", "text": "SUPPLY LINES  \u00b7  TEST DRIVE", "fontSize": 20, "color": [0.96, 0.94, 0.86]}]},
     {"name": "Trucks", "children": trucks},
     {"name": "CameraButtons", "layer": "UI", "children": cam_buttons},
   ],

@@ -165,13 +165,15 @@ Image truck(const TruckShape& s) {
         c.line({X(hoodStart), Y(s.height * 0.66f)}, {X(hoodStart - 0.18f), Y(roof)}, 7, palette::oliveDark);
         c.line({X(hoodStart - 0.04f), Y(s.height * 0.7f)}, {X(hoodStart - 0.17f), Y(roof - 0.05f)}, 4, palette::glass);
     } else {
-        c.fillPolygon({{X(cabStart), Y(bedY - 0.2f)}, {X(hoodStart + 0.05f), Y(bedY - 0.2f)},
-                       {X(hoodStart + 0.05f), Y(s.height * 0.68f)}, {X(hoodStart - 0.12f), Y(roof)},
-                       {X(cabStart), Y(roof)}},
+        // The cab with the side window left open (the window traced the other way round), so that
+        // the driver figure behind the body shows through the tinted glass.
+        const Vec2 w1{X(cabStart + 0.15f), Y(s.height * 0.72f)}, w2{X(hoodStart - 0.06f), Y(s.height * 0.72f)};
+        const Vec2 w3{X(hoodStart - 0.16f), Y(roof - 0.1f)}, w4{X(cabStart + 0.15f), Y(roof - 0.1f)};
+        const Vec2 p1{X(cabStart), Y(bedY - 0.2f)};
+        c.fillPolygon({p1, {X(hoodStart + 0.05f), Y(bedY - 0.2f)}, {X(hoodStart + 0.05f), Y(s.height * 0.68f)},
+                       {X(hoodStart - 0.12f), Y(roof)}, {X(cabStart), Y(roof)}, p1, w1, w4, w3, w2, w1},
                       palette::olive);
-        c.fillPolygon({{X(cabStart + 0.15f), Y(s.height * 0.72f)}, {X(hoodStart - 0.06f), Y(s.height * 0.72f)},
-                       {X(hoodStart - 0.16f), Y(roof - 0.1f)}, {X(cabStart + 0.15f), Y(roof - 0.1f)}},
-                      alpha(palette::glass, 0.45f));  // the driver shows through
+        c.fillPolygon({w1, w2, w3, w4}, alpha(palette::glass, 0.4f));
         c.line({X(cabStart), Y(roof)}, {X(hoodStart - 0.12f), Y(roof)}, 6, palette::oliveLight);
     }
     c.line({X(cabStart + 0.1f), Y(bedY + 0.02f)}, {X(hoodStart - 0.1f), Y(bedY + 0.02f)}, 3, palette::oliveDark);

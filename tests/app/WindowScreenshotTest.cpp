@@ -87,8 +87,13 @@ TEST(WindowScreenshot, DrivingThreeSecondsShowsTruckCabAndMovedSpeedometer) {
     int restOnZero = 0, movingOnZero = 0;
     for (int r = 30; r <= 60; r += 2) {
         const int x = hubX - static_cast<int>(std::lround(r * 0.866)), y = hubY + static_cast<int>(std::lround(r * 0.5));
-        restOnZero += needleRed(rest.at(x, y));
-        movingOnZero += needleRed(moving.at(x, y));
+        auto near = [&](const Shot& s) {  // a thin needle: within two pixels of the line
+            for (int dy = -2; dy <= 2; ++dy)
+                if (needleRed(s.at(x, y + dy))) return 1;
+            return 0;
+        };
+        restOnZero += near(rest);
+        movingOnZero += near(moving);
     }
     EXPECT_GE(restOnZero, 12);
     EXPECT_LE(movingOnZero, 3);

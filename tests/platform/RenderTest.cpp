@@ -340,7 +340,7 @@ TEST(RenderTestDrive, CabKeepsToItsScreenEdgesAtEveryWindowShape) {
         const Rgba start = at(sh.w / k - 235 + 20, 52 - 18);
         EXPECT_TRUE(start.r > 100 && start.r > 3 * start.g && start.r > 3 * start.b) << sh.w << "x" << sh.h << ": " << start.r << "," << start.g << "," << start.b;
         // Speedometer face, 345 units left of the middle, on the bottom edge.
-        const Rgba face = at(sh.w / k * 0.5f - 345 + 30, 95 + 30);
+        const Rgba face = at(sh.w / k * 0.5f - 345, 95 + 22);
         EXPECT_TRUE(face.r > 220 && face.g > 210 && face.b > 180) << sh.w << "x" << sh.h;
         // Clutch pedal at the left edge: its brass fill (released, so full).
         const Rgba clutch = at(62, 60);
