@@ -96,7 +96,7 @@ void Slider::setValue(float v) {
     const float next = clamped(v);
     if (next == current) return;
     current = next;
-    fire(world(), onValueChanged);
+    if (!onValueChanged.empty()) fire(world(), onValueChanged);
 }
 
 void Slider::setValueWithoutNotify(float v) {

@@ -57,6 +57,8 @@ void setLabel(TextLabel* label, float value, float& shown) {
 void applyMotor(WheelJoint* joint, const JointMotorSetting& stored) {
     if (!joint) return;
     const JointMotorSetting cmd = PowertrainSim::jointCommand(stored);
+    // A steady drive repeats last step's setting: leave the joint (and the physics code) alone.
+    if (joint->motorSpeed == cmd.motorSpeed && joint->maxMotorTorque == cmd.maxMotorTorque) return;
     joint->setMotor(cmd.motorSpeed, cmd.maxMotorTorque);
 }
 
