@@ -108,6 +108,8 @@ void AudioSource::onDisable() {
 void AudioSource::ensureVoice() {
     if (!system || voice) return;
     voice = system->backend().createVoice();
+    sentValid = false;
+    started = false;
     apply();
 }
 
@@ -115,6 +117,8 @@ void AudioSource::releaseVoice() {
     if (!system || !voice) return;
     system->backend().destroyVoice(voice);
     voice = 0;
+    sentValid = false;
+    started = false;
 }
 
 void AudioSource::play() {
@@ -123,15 +127,17 @@ void AudioSource::play() {
     if (!voice) return;
     const int b = system->buffer(clip);
     if (!b) {
-        system->backend().stop(voice);
+        stop();
         return;
     }
     apply();
     system->backend().play(voice, b, loop);
+    started = true;
 }
 
 void AudioSource::stop() {
-    if (system && voice) system->backend().stop(voice);
+    if (system && voice && started) system->backend().stop(voice);
+    started = false;
 }
 
 bool AudioSource::isPlaying() const { return system && voice && system->backend().isPlaying(voice); }
@@ -151,6 +157,13 @@ void AudioSource::setMute(bool m) {
     apply();
 }
 
+void AudioSource::setLevels(float v, float p, bool m) {
+    volume = clampAudioGain(v);
+    pitch = clampAudioPitch(p);
+    mute = m;
+    apply();
+}
+
 void AudioSource::setLoop(bool l) {
     loop = l;
     if (system && voice) system->backend().setLoop(voice, l);
@@ -161,7 +174,13 @@ float AudioSource::effectiveVolume() const { return mute ? 0.0f : clampAudioGain
 float AudioSource::effectivePitch() const { return clampAudioPitch(pitch); }
 
 void AudioSource::apply() {
-    if (system && voice) system->backend().setGainPitch(voice, effectiveVolume(), effectivePitch());
+    if (!system || !voice) return;
+    const float gain = effectiveVolume(), p = effectivePitch();
+    if (sentValid && gain == sentGain && p == sentPitch) return;
+    system->backend().setGainPitch(voice, gain, p);
+    sentValid = true;
+    sentGain = gain;
+    sentPitch = p;
 }
 
 void registerAudioComponents(ComponentRegistry& registry) {

@@ -147,6 +147,8 @@ public:
     void setPitch(float p);
     /// Mutes or unmutes; a muted source keeps playing at gain 0.
     void setMute(bool m);
+    /// Sets volume, pitch and mute together, with at most one device update.
+    void setLevels(float volume, float pitch, bool mute);
     /// Sets whether the clip loops, at once.
     void setLoop(bool l);
     /// The gain handed to the device (0 while muted).
@@ -173,6 +175,13 @@ private:
     void releaseVoice();
     AudioSystem* system = nullptr;
     int voice = 0;
+    // What the voice was last given, so that an unchanged setting costs no device call.
+    bool sentValid = false;
+    float sentGain = 0.0f;
+    float sentPitch = 0.0f;
+    // Whether play() started the voice since it was made or last stopped: a voice that was
+    // never started cannot be playing, so stopping it needs no device call.
+    bool started = false;
 };
 
 class ComponentRegistry;

@@ -1,6 +1,6 @@
 // The silent backend: no device, but voices keep their playing state and a clock, so a game
 // run headless sees one-shot sounds end when they would have.
-#include <map>
+#include <unordered_map>
 
 #include "platform/Audio.h"
 
@@ -82,8 +82,9 @@ private:
         return it == voices.end() ? nullptr : &it->second;
     }
 
-    std::map<int, Voice> voices;
-    std::map<int, float> durations;
+    // Hashed: a running game sets some voice's levels every step.
+    std::unordered_map<int, Voice> voices;
+    std::unordered_map<int, float> durations;
     int nextVoice = 1;
     int nextBuffer = 1;
     bool paused = false;

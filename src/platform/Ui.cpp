@@ -9,6 +9,7 @@
 namespace sl {
 
 void fire(World& world, const std::vector<Listener>& listeners) {
+    if (listeners.empty()) return;
     // A listener may add or remove listeners of the same control: run the list as it was.
     const std::vector<Listener> snapshot = listeners;
     for (const Listener& l : snapshot) {
@@ -95,7 +96,7 @@ void Slider::setValue(float v) {
     const float next = clamped(v);
     if (next == current) return;
     current = next;
-    fire(world(), onValueChanged);
+    if (!onValueChanged.empty()) fire(world(), onValueChanged);
 }
 
 void Slider::setValueWithoutNotify(float v) {

@@ -71,6 +71,10 @@ void WheelJoint::setMotor(float speedDegPerSec, float maxTorque) {
     motorSpeed = speedDegPerSec;
     maxMotorTorque = torque;
     if (b2WheelJoint* w = p->wheel()) {
+        // A drive sets its motors every step; what the joint already holds needs no call.
+        if (!changed && w->GetMotorSpeed() == motorSpeed * kDegToRad && w->GetMaxMotorTorque() == maxMotorTorque &&
+            w->IsMotorEnabled() == useMotor)
+            return;
         w->EnableMotor(useMotor);
         w->SetMotorSpeed(motorSpeed * kDegToRad);
         w->SetMaxMotorTorque(maxMotorTorque);

@@ -303,7 +303,8 @@ void PowertrainSim::stageEngineTorque() {
     const int32_t n = static_cast<int32_t>(x.size());
     EngTrqAryLgth = n;
     if (EngSpd > x[0] && EngSpd < x[n - 1]) {
-        j = 0;
+        // Start from last step's interval (the table rises, and the speed seldom leaves it).
+        if (j < 0 || j > n - 2 || x[j] > EngSpd) j = 0;
         while (j < n - 1 && x[j + 1] <= EngSpd) ++j;
         dx = x[j + 1] - x[j];
         dy = EngTrqMax_y[j + 1] - EngTrqMax_y[j];

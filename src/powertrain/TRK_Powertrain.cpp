@@ -43,10 +43,8 @@ void play(AudioSource* a) {
 }
 
 void setVoice(AudioSource* a, const VoiceLevel& v) {
-    if (!a) return;
-    if (a->mute != v.mute) a->setMute(v.mute);
-    if (a->volume != v.volume) a->setVolume(v.volume);
-    if (a->pitch != v.pitch) a->setPitch(v.pitch);
+    if (a && (a->mute != v.mute || a->volume != v.volume || a->pitch != v.pitch))
+        a->setLevels(v.volume, v.pitch, v.mute);
 }
 
 void setLabel(TextLabel* label, float value, float& shown) {
@@ -58,6 +56,8 @@ void setLabel(TextLabel* label, float value, float& shown) {
 void applyMotor(WheelJoint* joint, const JointMotorSetting& stored) {
     if (!joint) return;
     const JointMotorSetting cmd = PowertrainSim::jointCommand(stored);
+    // A steady drive repeats last step's setting: leave the joint (and the physics code) alone.
+    if (joint->motorSpeed == cmd.motorSpeed && joint->maxMotorTorque == cmd.maxMotorTorque) return;
     joint->setMotor(cmd.motorSpeed, cmd.maxMotorTorque);
 }
 
@@ -276,10 +276,8 @@ void TRK_Powertrain::applySound(const PowertrainSound& s) {
     setVoice(AudSrcEng2, s.eng[2]);
     setVoice(AudSrcEng3, s.eng[3]);
     setVoice(AudSrcCrk, s.crk);
-    if (AudScrTrf0) {
-        if (AudScrTrf0->volume != s.trfVolume) AudScrTrf0->setVolume(s.trfVolume);
-        if (AudScrTrf0->pitch != s.trfPitch) AudScrTrf0->setPitch(s.trfPitch);
-    }
+    if (AudScrTrf0 && (AudScrTrf0->volume != s.trfVolume || AudScrTrf0->pitch != s.trfPitch))
+        AudScrTrf0->setLevels(s.trfVolume, s.trfPitch, AudScrTrf0->mute);
     setVoice(AudSrcTrn0, s.trn);
 }
 

@@ -82,6 +82,24 @@ TEST(Physics, ChangingTheMotorWakesTheBodies) {
     EXPECT_NEAR(rig.joint->jointSpeed(), -180.0f, 1.0f);
 }
 
+TEST(Physics, SettingTheSameMotorAgainLeavesSleepingBodiesAsleep) {
+    WheelRig rig;
+    auto& chassis = *rig.chassis->getComponent<RigidBody>();
+    rig.joint->setMotor(-180.0f, 100.0f);
+    chassis.setAwake(false);
+    rig.wheelBody().setAwake(false);
+    for (int i = 0; i < 3; ++i) rig.joint->setMotor(-180.0f, 100.0f);
+    EXPECT_FALSE(chassis.isAwake());
+    EXPECT_FALSE(rig.wheelBody().isAwake());
+    // Only the limit changes: that wakes them and the new limit holds.
+    rig.joint->setMotor(-180.0f, 0.0f);
+    EXPECT_TRUE(chassis.isAwake());
+    EXPECT_TRUE(rig.wheelBody().isAwake());
+    rig.wheelBody().setAngularVelocity(90.0f);
+    rig.pw.steps(20);
+    EXPECT_NEAR(rig.joint->jointSpeed(), 90.0f, 1.0f) << "no torque: the wheel keeps its spin";
+}
+
 namespace {
 
 struct SagCase {

@@ -102,6 +102,28 @@ TEST_P(DriveBySet, ClimbsTheTwelvePercentGradeFromStandstillInFirst) {
 INSTANTIATE_TEST_SUITE_P(Sets, DriveBySet, ::testing::ValuesIn(kAllSets),
                          [](const auto& info) { return std::string(1, info.param.letter); });
 
+TEST(Drive, LightTruckMovesOffInFirstLowWithLittleThrottleAndAQuickClutch) {
+    // First on the high range is tall for this engine (it wants half throttle and a slow clutch);
+    // on the low range a player's ordinary start must not stall it.
+    struct Start {
+        float throttle, clutchSeconds;
+    };
+    for (const Start st : {Start{0.2f, 2.0f}, Start{0.3f, 1.0f}, Start{0.5f, 0.6f}}) {
+        DriveFixture d(0, 0, flatRoad());
+        d.startEngine();
+        d.op("TRF0BtnClick");
+        d.steps(1);
+        d.op("TRNXBtnRels");
+        d.steps(1);
+        ASSERT_EQ(d.pt->TrfGear, 1);
+        ASSERT_TRUE(d.moveOff(st.throttle, st.clutchSeconds));
+        d.seconds(2.0f);
+        EXPECT_EQ(d.pt->CluSlip, 0.0f) << st.throttle << " over " << st.clutchSeconds << " s";
+        EXPECT_GT(d.pt->EngSpd, 900.0f) << st.throttle << " over " << st.clutchSeconds << " s";
+        EXPECT_GT(d.pt->TRKSpdMph, 3.0f) << st.throttle << " over " << st.clutchSeconds << " s";
+    }
+}
+
 TEST(Drive, HandbrakeHoldsTheTruckAgainstFullThrottleInFirst) {
     DriveFixture d(1, 0, flatRoad());
     d.startEngine();

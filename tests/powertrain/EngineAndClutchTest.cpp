@@ -1,6 +1,8 @@
 // Engine idle, starter, stall and the clutch, on every truck's parameters.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "PowertrainTestSupport.h"
 
 using namespace sl;
@@ -79,6 +81,34 @@ TEST(Engine, FullLoadCurveCapsTheThrottleAndNothingDrivesItPastTheLastPoint) {
     s.stageEngineTorque();
     EXPECT_FLOAT_EQ(s.EngTrqMax, 0.0f);
     EXPECT_LE(s.EngTrq, 0.0f);
+}
+
+TEST(Engine, TorqueCurvesReadTheSameWhicheverWayTheSpeedMoves) {
+    // The lookup starts from last step's interval: sweeping up, down and jumping about must read
+    // what a fresh lookup reads, on every set.
+    for (const Selection& sel : kAllSets) {
+        PowertrainSim s = makeSim(sel.cls, sel.model);
+        s.EngIgnSwtBtn = true;
+        const auto& x = s.EngTrqMax_x;
+        for (size_t i = 1; i < x.size(); ++i) ASSERT_LT(x[i - 1], x[i]) << sel.letter << " point " << i;
+        std::vector<float> speeds;
+        for (float v = x.front() - 50.0f; v <= x.back() + 50.0f; v += 37.0f) speeds.push_back(v);
+        for (float v = x.back() + 50.0f; v >= x.front() - 50.0f; v -= 53.0f) speeds.push_back(v);
+        for (float v : {3000.0f, 10.0f, 2999.0f, 0.5f, 1.0f, 200.0f, 199.0f, 6000.0f, -1.0f}) speeds.push_back(v);
+        speeds.insert(speeds.end(), x.begin(), x.end());
+        for (float v : speeds) {
+            if (v == x.front() || v == x.back()) continue;  // there the last reading stands
+            s.EngSpd = v;
+            s.stageEngineTorque();
+            PowertrainSim fresh = makeSim(sel.cls, sel.model);
+            fresh.EngIgnSwtBtn = true;
+            fresh.EngSpd = v;
+            fresh.stageEngineTorque();
+            ASSERT_EQ(s.EngTrqMax, fresh.EngTrqMax) << sel.letter << " at " << v;
+            ASSERT_EQ(s.EngTrqMin, fresh.EngTrqMin) << sel.letter << " at " << v;
+            ASSERT_EQ(s.EngTrqIdl, fresh.EngTrqIdl) << sel.letter << " at " << v;
+        }
+    }
 }
 
 TEST(Clutch, PedalBeyondReleasePointSlipsWithNoTorqueAndTheOutputRunsDown) {
