@@ -136,6 +136,10 @@ int main(int argc, char** argv) {
 
     // The player's progress: the user's own save file unless --prefs names another.
     sl::Log log;
+    if (!options.log.empty() && !log.openFile(options.log)) {
+        std::cerr << "supplylines: --log: cannot open '" << options.log << "' for appending\n";
+        return sl::kRunBadInput;
+    }
     sl::PrefStore prefs;
     prefs.open(options.prefs.empty() ? sl::PrefStore::defaultPath("supplylines") : options.prefs, log);
     sl::World world(registry, sl::WorldServices{&log, &prefs});

@@ -40,6 +40,7 @@ int parseRunOption(const std::vector<std::string>& args, size_t i, RunOptions& o
     }
     if (a == "--scene") o.scene = value(args, i);
     else if (a == "--prefs") o.prefs = value(args, i);
+    else if (a == "--log") o.log = value(args, i);
     else if (a == "--script") o.script = value(args, i);
     else if (a == "--telemetry") o.telemetry = value(args, i);
     else if (a == "--seconds") {
@@ -83,6 +84,7 @@ std::string runUsage() {
     return "  --headless            run without window or sound, fixed steps as fast as possible\n"
            "  --scene FILE          the scene to run\n"
            "  --prefs FILE          preference file to use instead of the user's own\n"
+           "  --log FILE            also append the debug log to FILE\n"
            "  --script FILE         input script (see docs/runner.md)\n"
            "  --seconds S           run for S seconds of game time (default: until the script ends)\n"
            "  --seed N              seed of the random numbers (default 1)\n"
@@ -112,6 +114,10 @@ int run(const RunOptions& o, const ComponentRegistry& registry, std::ostream& er
     }
 
     Log log;
+    if (!o.log.empty() && !log.openFile(o.log)) {
+        err << "supplylines: --log: cannot open '" << o.log << "' for appending\n";
+        return kRunBadInput;
+    }
     PrefStore prefs;
     prefs.open(o.prefs.empty() ? PrefStore::defaultPath("supplylines") : o.prefs, log);
     World world(registry, WorldServices{&log, &prefs});

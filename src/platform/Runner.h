@@ -19,6 +19,7 @@ struct RunOptions {
     bool headless = false;            ///< run without window or sound
     std::string scene;                ///< scene file
     std::string prefs;                ///< preference file ("" = the user's default)
+    std::string log;                  ///< also append the debug log to this file ("" = none)
     std::string script;               ///< input script ("" = none)
     std::optional<double> seconds;    ///< run length in runner time (none: until the script ends)
     uint64_t seed = 1;                ///< seeds world.random()

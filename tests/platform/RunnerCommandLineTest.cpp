@@ -74,7 +74,7 @@ protected:
 TEST_F(RunnerCommandLine, HelpListsEveryOptionAndVersionPrintsTheVersion) {
     const Result help = run({"--help"});
     EXPECT_EQ(help.code, 0);
-    for (const char* opt : {"--headless", "--scene", "--prefs", "--script", "--seconds", "--seed", "--telemetry",
+    for (const char* opt : {"--headless", "--scene", "--prefs", "--log", "--script", "--seconds", "--seed", "--telemetry",
                             "--watch", "--every", "--version", "--help"})
         EXPECT_NE(help.out.find(opt), std::string::npos) << opt;
     const Result version = run({"--version"});
@@ -95,6 +95,49 @@ TEST_F(RunnerCommandLine, TheSameRunTwiceWritesTheSameTelemetryByteForByte) {
     EXPECT_NE(csv.find("\n0.2,0.5,"), std::string::npos) << csv;
     EXPECT_NE(csv.find("\n1,0.5,"), std::string::npos) << csv;
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 6) << csv;
+}
+
+TEST_F(RunnerCommandLine, ADriveThroughThePhysicsWorldRepeatsByteForByte) {
+    // The test drive's light truck driven off through its cab: engine, clutch, wheels, bodies.
+    auto drive = [&](const std::string& csv) {
+        return run({"--headless", "--scene", std::string(SL_CONTENT_DIR) + "/testdrive.json", "--truck", "0:0",
+                    "--script", std::string(SL_FIXTURES_DIR) + "/app/window_drive.txt", "--prefs",
+                    (dir / "prefs.txt").string(), "--seconds", "4", "--telemetry", csv, "--watch",
+                    "TRK_Powertrain.EngSpd,TRK_Powertrain.TRKSpdMph,TRK_Powertrain.RbWheel1PosX", "--every", "5"});
+    };
+    const std::string a = (dir / "a.csv").string(), b = (dir / "b.csv").string();
+    const Result first = drive(a);
+    ASSERT_EQ(first.code, 0) << first.err;
+    const Result second = drive(b);
+    ASSERT_EQ(second.code, 0) << second.err;
+    const std::string csv = slurp(a);
+    EXPECT_EQ(csv, slurp(b));
+    // The truck really moved: the last row's speed is above 1 mph.
+    const std::string last = csv.substr(csv.rfind('\n', csv.size() - 2) + 1);
+    std::istringstream row(last);
+    std::string t, eng, mph;
+    std::getline(row, t, ',');
+    std::getline(row, eng, ',');
+    std::getline(row, mph, ',');
+    EXPECT_GT(std::stof(mph), 1.0f) << last;
+}
+
+TEST_F(RunnerCommandLine, LogLinesAlsoGoToTheLogFile) {
+    // An unreadable save file is set aside with one log line: it must reach --log too.
+    write("prefs.txt", "not a save file\n");
+    const std::string log = (dir / "game.log").string();
+    const Result r = run({"--headless", "--scene", kScenes + "runner_horn.json", "--prefs", (dir / "prefs.txt").string(),
+                          "--seconds", "0.1", "--log", log});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string text = slurp(log);
+    EXPECT_NE(text.find("prefs.txt"), std::string::npos) << text;
+    EXPECT_NE(text.find("unreadable-1"), std::string::npos) << text;
+    EXPECT_NE(r.err.find("unreadable-1"), std::string::npos) << r.err;
+
+    const Result bad = run({"--headless", "--scene", kScenes + "runner_horn.json", "--seconds", "0.1", "--prefs",
+                            (dir / "prefs.txt").string(), "--log", (dir / "no" / "such" / "dir.log").string()});
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_NE(bad.err.find("--log"), std::string::npos) << bad.err;
 }
 
 struct BadInvocation {
