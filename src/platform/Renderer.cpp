@@ -331,6 +331,49 @@ struct Renderer::Impl {
         return true;
     }
 
+    // The part of a picture at w x h (top-left at x0, y0) that falls in clip, scaled from the
+    // original while drawing, for a tile not resampled yet. It goes piece by piece of the
+    // original: SDL's scaled blend costs many times its scaled copy, so only the picture's edges
+    // are blended and its empty parts are skipped. SDL scales a copy reaching past the frame
+    // edge through a temporary picture of its full size, so every piece is clipped first.
+    void drawStandIn(const Picture& pic, int x0, int y0, int w, int h, SDL_Rect clip, SDL_Color tint) {
+        SDL_Texture* whole = pic.texture();
+        const Tile& orig = pic.native.tiles[0];
+        const long iw = pic.image.width, ih = pic.image.height;
+        // Source column (row) edges land on these destination edges, so neighbouring pieces meet.
+        auto dstX = [&](long sx) { return x0 + static_cast<int>((sx * w + iw / 2) / iw); };
+        auto dstY = [&](long sy) { return y0 + static_cast<int>((sy * h + ih / 2) / ih); };
+        const float kx = static_cast<float>(iw) / w, ky = static_cast<float>(ih) / h;
+        const int cx1 = clip.x + clip.w, cy1 = clip.y + clip.h;
+        SDL_SetTextureColorMod(whole, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(whole, tint.a);
+        SDL_BlendMode current = SDL_BLENDMODE_INVALID;
+        for (const Piece& pc : orig.pieces) {
+            const int px0 = dstX(pc.r.x), px1 = dstX(pc.r.x + pc.r.w);
+            const int py0 = dstY(pc.r.y), py1 = dstY(pc.r.y + pc.r.h);
+            const int d0x = std::max(px0, clip.x), d1x = std::min(px1, cx1);
+            const int d0y = std::max(py0, clip.y), d1y = std::min(py1, cy1);
+            if (d1x <= d0x || d1y <= d0y) continue;
+            SDL_Rect src = pc.r;
+            if (d0x != px0 || d1x != px1) {
+                const int s0 = std::max(pc.r.x, static_cast<int>(std::floor((d0x - x0) * kx)));
+                const int s1 = std::min(pc.r.x + pc.r.w, std::max(s0 + 1, static_cast<int>(std::ceil((d1x - x0) * kx))));
+                src.x = s0;
+                src.w = s1 - s0;
+            }
+            if (d0y != py0 || d1y != py1) {
+                const int s0 = std::max(pc.r.y, static_cast<int>(std::floor((d0y - y0) * ky)));
+                const int s1 = std::min(pc.r.y + pc.r.h, std::max(s0 + 1, static_cast<int>(std::ceil((d1y - y0) * ky))));
+                src.y = s0;
+                src.h = s1 - s0;
+            }
+            const SDL_Rect dst{d0x, d0y, d1x - d0x, d1y - d0y};
+            const SDL_BlendMode mode = pc.blend || tint.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+            if (mode != current) SDL_SetTextureBlendMode(whole, current = mode);
+            SDL_RenderCopy(r, whole, &src, &dst);
+        }
+    }
+
     // Draws a picture at w x h with its top-left at (x0, y0), unturned: tiles copied 1:1, piece
     // by piece (opaque stretches without blending, nothing off screen); tiles not made yet are
     // scaled from the original while drawing.
@@ -343,29 +386,16 @@ struct Renderer::Impl {
         const bool seeThrough = tint.a < 255;
         const int c0 = std::max(0, -x0 / sz.tileW), c1 = std::min(sz.cols - 1, (ow - 1 - x0) / sz.tileW);
         const int r0 = std::max(0, -y0 / sz.tileH), r1 = std::min(sz.rows - 1, (oh - 1 - y0) / sz.tileH);
-        SDL_Texture* whole = pic.texture();
         for (int row = r0; row <= r1; ++row)
             for (int col = c0; col <= c1; ++col) {
                 Tile& t = sz.tiles[static_cast<size_t>(row) * sz.cols + col];
                 const int tx = x0 + col * sz.tileW, ty = y0 + row * sz.tileH;
                 if (!t.built && !build(pic, sz, t, col, row)) {
-                    // The tile's visible part scaled from the original meanwhile. SDL scales a copy
-                    // reaching past the frame edge through a temporary picture of its full size,
-                    // so it is clipped here first.
                     const int tw = std::min(sz.tileW, w - col * sz.tileW), th = std::min(sz.tileH, h - row * sz.tileH);
-                    const int dx0 = std::max(tx, 0), dy0 = std::max(ty, 0);
+                    const SDL_Rect clip{std::max(tx, 0), std::max(ty, 0), 0, 0};
                     const int dx1 = std::min(tx + tw, ow), dy1 = std::min(ty + th, oh);
-                    if (dx1 <= dx0 || dy1 <= dy0) continue;
-                    const float kx = static_cast<float>(pic.image.width) / w, ky = static_cast<float>(pic.image.height) / h;
-                    const int sx0 = static_cast<int>(std::floor((dx0 - x0) * kx)), sy0 = static_cast<int>(std::floor((dy0 - y0) * ky));
-                    const int sx1 = std::max(sx0 + 1, static_cast<int>(std::ceil((dx1 - x0) * kx)));
-                    const int sy1 = std::max(sy0 + 1, static_cast<int>(std::ceil((dy1 - y0) * ky)));
-                    const SDL_Rect src{sx0, sy0, std::min(sx1, pic.image.width) - sx0, std::min(sy1, pic.image.height) - sy0};
-                    const SDL_Rect dst{dx0, dy0, dx1 - dx0, dy1 - dy0};
-                    SDL_SetTextureColorMod(whole, tint.r, tint.g, tint.b);
-                    SDL_SetTextureAlphaMod(whole, tint.a);
-                    SDL_SetTextureBlendMode(whole, pic.opaque && !seeThrough ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                    SDL_RenderCopy(r, whole, &src, &dst);
+                    if (dx1 > clip.x && dy1 > clip.y)
+                        drawStandIn(pic, x0, y0, w, h, {clip.x, clip.y, dx1 - clip.x, dy1 - clip.y}, tint);
                     continue;
                 }
                 if (!t.tex) continue;
