@@ -103,6 +103,7 @@ constexpr size_t kMaxAheadPixels = size_t(2560) * 1024;  // larger pictures are 
 constexpr float kTurnStepDeg = 0.25f;      // angles drawn alike (a 200 px needle's tip moves < 0.5 px)
 constexpr size_t kMaxTurnedPerPicture = 4;  // both gauges share a needle picture; so do the wheels
 constexpr size_t kMaxTurnPixels = size_t(1024) * 1024;  // larger turned pictures go through SDL
+constexpr int kScratch = 1024;  // side of the texture stand-in edges are scaled into
 
 // Cuts a picture into bands of rows and each band into runs of columns: empty runs are left
 // out, fully opaque runs are copied without blending, the rest is blended. Bands cut alike are
@@ -213,6 +214,7 @@ struct Renderer::Impl {
     ~Impl() {
         for (auto& [k, t] : texts) SDL_DestroyTexture(t.tex);
         for (auto& [k, t] : solids) SDL_DestroyTexture(t);
+        SDL_DestroyTexture(scratch);
         for (auto& [k, pic] : pictures) pic.destroy();
         for (auto& [k, f] : fonts) TTF_CloseFont(f);
         if (r) SDL_DestroyRenderer(r);
@@ -331,6 +333,62 @@ struct Renderer::Impl {
         return true;
     }
 
+    // A piece of a picture that needs blending, scaled here (nearest, through the same mapping as
+    // the whole picture) into a free spot of the scratch texture and blended 1:1 from there:
+    // SDL's own scaled blend is several times slower per pixel. False when there is no scratch.
+    bool blendScaled(const Picture& pic, int x0, int y0, int w, int h, SDL_Rect from, SDL_Rect dst, SDL_Color tint) {
+        if (dst.w > kScratch || dst.h > kScratch) return false;
+        if (!scratch) {
+            scratch = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScratch, kScratch);
+            if (!scratch) return false;
+            SDL_SetTextureBlendMode(scratch, SDL_BLENDMODE_BLEND);
+        }
+        // Shelves filled left to right, top to bottom; when full, SDL draws what is queued
+        // before the texture is written again.
+        if (shelfX + dst.w > kScratch) {
+            shelfX = 0;
+            shelfY += shelfH;
+            shelfH = 0;
+        }
+        if (shelfY + dst.h > kScratch) shelfX = shelfY = shelfH = 0;
+        const SDL_Rect spot{shelfX, shelfY, dst.w, dst.h};
+        shelfX += dst.w;
+        shelfH = std::max(shelfH, dst.h);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(scratch, &spot, &pixels, &pitch) != 0) return false;
+        const long iw = pic.image.width, ih = pic.image.height;
+        cols.resize(static_cast<size_t>(dst.w));
+        for (int i = 0; i < dst.w; ++i) {
+            const long sx = ((2L * (dst.x + i - x0) + 1) * iw) / (2L * w);
+            cols[i] = static_cast<int>(std::clamp<long>(sx, from.x, from.x + from.w - 1));
+        }
+        long lastSy = -1;
+        for (int j = 0; j < dst.h; ++j) {
+            const long sy = std::clamp<long>(((2L * (dst.y + j - y0) + 1) * ih) / (2L * h), from.y, from.y + from.h - 1);
+            uint8_t* outRow = static_cast<uint8_t*>(pixels) + static_cast<size_t>(j) * pitch;
+            if (sy == lastSy) {  // grown pictures repeat rows
+                std::copy_n(outRow - pitch, static_cast<size_t>(dst.w) * 4, outRow);
+                continue;
+            }
+            lastSy = sy;
+            const uint8_t* in = &pic.image.pixels[pic.image.at(0, static_cast<int>(sy))];
+            uint32_t* out = reinterpret_cast<uint32_t*>(outRow);
+            for (int i = 0; i < dst.w; ++i) {
+                const uint8_t* q = in + 4 * cols[i];
+                out[i] = (uint32_t(q[3]) << 24) | (uint32_t(q[0]) << 16) | (uint32_t(q[1]) << 8) | q[2];
+            }
+        }
+        SDL_UnlockTexture(scratch);
+        SDL_SetTextureColorMod(scratch, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(scratch, tint.a);
+        SDL_RenderCopy(r, scratch, &spot, &dst);
+        return true;
+    }
+    SDL_Texture* scratch = nullptr;
+    int shelfX = 0, shelfY = 0, shelfH = 0;
+    std::vector<int> cols;
+
     // The part of a picture at w x h (top-left at x0, y0) that falls in clip, scaled from the
     // original while drawing, for a tile not resampled yet. It goes piece by piece of the
     // original: SDL's scaled blend costs many times its scaled copy, so only the picture's edges
@@ -368,6 +426,7 @@ struct Renderer::Impl {
                 src.h = s1 - s0;
             }
             const SDL_Rect dst{d0x, d0y, d1x - d0x, d1y - d0y};
+            if (pc.blend && blendScaled(pic, x0, y0, w, h, pc.r, dst, tint)) continue;
             const SDL_BlendMode mode = pc.blend || tint.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
             if (mode != current) SDL_SetTextureBlendMode(whole, current = mode);
             SDL_RenderCopy(r, whole, &src, &dst);
