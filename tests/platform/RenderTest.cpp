@@ -230,8 +230,15 @@ TEST(RenderStandIn, FrameAfterANewSizeIsCloseToTheResampledOne) {
     s.image = "hill";
     s.size = {40, 12};
     world.activate();
-    // Both ways: growing (zoom in) and shrinking (zoom out) from the size settled before.
-    for (float half : {3.7f, 6.3f}) {
+    // Both ways, growing (zoom in) and shrinking (zoom out) from the size settled before; plain
+    // and tinted see-through.
+    struct Case {
+        float half;
+        Color tint;
+    };
+    for (const Case& c : {Case{3.7f, {1, 1, 1, 1}}, Case{6.3f, {1, 1, 1, 1}}, Case{4.4f, {1, 0.5f, 1, 0.5f}}}) {
+        const float half = c.half;
+        s.color = c.tint;
         cam.orthographicSize = 5.0f;
         for (int i = 0; i < 8; ++i) r->drawWorld(world);
         cam.orthographicSize = half;
