@@ -98,11 +98,12 @@ constexpr int kBand = 8;          // rows per piece band
 constexpr int kMinRun = 16;       // shorter opaque or empty stretches go with the blended ones
 constexpr size_t kMaxSizesPerPicture = 3;
 constexpr int kTile = 256;                 // side of the tiles pictures are resampled in
-constexpr long kBuildBudget = 6 * kTile * kTile;  // tile pixels resampled per frame at most
+constexpr long kBuildBudget = 4 * kTile * kTile;  // tile pixels resampled per frame at most
 constexpr size_t kMaxAheadPixels = size_t(2560) * 1024;  // larger pictures are made only where seen
 constexpr float kTurnStepDeg = 0.25f;      // angles drawn alike (a 200 px needle's tip moves < 0.5 px)
 constexpr size_t kMaxTurnedPerPicture = 4;  // both gauges share a needle picture; so do the wheels
 constexpr size_t kMaxTurnPixels = size_t(1024) * 1024;  // larger turned pictures go through SDL
+constexpr int kScratch = 1024;  // side of the texture stand-in edges are scaled into
 
 // Cuts a picture into bands of rows and each band into runs of columns: empty runs are left
 // out, fully opaque runs are copied without blending, the rest is blended. Bands cut alike are
@@ -213,6 +214,7 @@ struct Renderer::Impl {
     ~Impl() {
         for (auto& [k, t] : texts) SDL_DestroyTexture(t.tex);
         for (auto& [k, t] : solids) SDL_DestroyTexture(t);
+        SDL_DestroyTexture(scratch);
         for (auto& [k, pic] : pictures) pic.destroy();
         for (auto& [k, f] : fonts) TTF_CloseFont(f);
         if (r) SDL_DestroyRenderer(r);
@@ -331,6 +333,106 @@ struct Renderer::Impl {
         return true;
     }
 
+    // A piece of a picture that needs blending, scaled here (nearest, through the same mapping as
+    // the whole picture) into a free spot of the scratch texture and blended 1:1 from there:
+    // SDL's own scaled blend is several times slower per pixel. False when there is no scratch.
+    bool blendScaled(const Picture& pic, int x0, int y0, int w, int h, SDL_Rect from, SDL_Rect dst, SDL_Color tint) {
+        if (dst.w > kScratch || dst.h > kScratch) return false;
+        if (!scratch) {
+            scratch = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScratch, kScratch);
+            if (!scratch) return false;
+            SDL_SetTextureBlendMode(scratch, SDL_BLENDMODE_BLEND);
+        }
+        // Shelves filled left to right, top to bottom; when full, SDL draws what is queued
+        // before the texture is written again.
+        if (shelfX + dst.w > kScratch) {
+            shelfX = 0;
+            shelfY += shelfH;
+            shelfH = 0;
+        }
+        if (shelfY + dst.h > kScratch) shelfX = shelfY = shelfH = 0;
+        const SDL_Rect spot{shelfX, shelfY, dst.w, dst.h};
+        shelfX += dst.w;
+        shelfH = std::max(shelfH, dst.h);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(scratch, &spot, &pixels, &pitch) != 0) return false;
+        const long iw = pic.image.width, ih = pic.image.height;
+        cols.resize(static_cast<size_t>(dst.w));
+        for (int i = 0; i < dst.w; ++i) {
+            const long sx = ((2L * (dst.x + i - x0) + 1) * iw) / (2L * w);
+            cols[i] = static_cast<int>(std::clamp<long>(sx, from.x, from.x + from.w - 1));
+        }
+        long lastSy = -1;
+        for (int j = 0; j < dst.h; ++j) {
+            const long sy = std::clamp<long>(((2L * (dst.y + j - y0) + 1) * ih) / (2L * h), from.y, from.y + from.h - 1);
+            uint8_t* outRow = static_cast<uint8_t*>(pixels) + static_cast<size_t>(j) * pitch;
+            if (sy == lastSy) {  // grown pictures repeat rows
+                std::copy_n(outRow - pitch, static_cast<size_t>(dst.w) * 4, outRow);
+                continue;
+            }
+            lastSy = sy;
+            const uint8_t* in = &pic.image.pixels[pic.image.at(0, static_cast<int>(sy))];
+            uint32_t* out = reinterpret_cast<uint32_t*>(outRow);
+            for (int i = 0; i < dst.w; ++i) {
+                const uint8_t* q = in + 4 * cols[i];
+                out[i] = (uint32_t(q[3]) << 24) | (uint32_t(q[0]) << 16) | (uint32_t(q[1]) << 8) | q[2];
+            }
+        }
+        SDL_UnlockTexture(scratch);
+        SDL_SetTextureColorMod(scratch, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(scratch, tint.a);
+        SDL_RenderCopy(r, scratch, &spot, &dst);
+        return true;
+    }
+    SDL_Texture* scratch = nullptr;
+    int shelfX = 0, shelfY = 0, shelfH = 0;
+    std::vector<int> cols;
+
+    // The part of a picture at w x h (top-left at x0, y0) that falls in clip, scaled from the
+    // original while drawing, for a tile not resampled yet. It goes piece by piece of the
+    // original: SDL's scaled blend costs many times its scaled copy, so only the picture's edges
+    // are blended and its empty parts are skipped. SDL scales a copy reaching past the frame
+    // edge through a temporary picture of its full size, so every piece is clipped first.
+    void drawStandIn(const Picture& pic, int x0, int y0, int w, int h, SDL_Rect clip, SDL_Color tint) {
+        SDL_Texture* whole = pic.texture();
+        const Tile& orig = pic.native.tiles[0];
+        const long iw = pic.image.width, ih = pic.image.height;
+        // Source column (row) edges land on these destination edges, so neighbouring pieces meet.
+        auto dstX = [&](long sx) { return x0 + static_cast<int>((sx * w + iw / 2) / iw); };
+        auto dstY = [&](long sy) { return y0 + static_cast<int>((sy * h + ih / 2) / ih); };
+        const float kx = static_cast<float>(iw) / w, ky = static_cast<float>(ih) / h;
+        const int cx1 = clip.x + clip.w, cy1 = clip.y + clip.h;
+        SDL_SetTextureColorMod(whole, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(whole, tint.a);
+        SDL_BlendMode current = SDL_BLENDMODE_INVALID;
+        for (const Piece& pc : orig.pieces) {
+            const int px0 = dstX(pc.r.x), px1 = dstX(pc.r.x + pc.r.w);
+            const int py0 = dstY(pc.r.y), py1 = dstY(pc.r.y + pc.r.h);
+            const int d0x = std::max(px0, clip.x), d1x = std::min(px1, cx1);
+            const int d0y = std::max(py0, clip.y), d1y = std::min(py1, cy1);
+            if (d1x <= d0x || d1y <= d0y) continue;
+            SDL_Rect src = pc.r;
+            if (d0x != px0 || d1x != px1) {
+                const int s0 = std::max(pc.r.x, static_cast<int>(std::floor((d0x - x0) * kx)));
+                const int s1 = std::min(pc.r.x + pc.r.w, std::max(s0 + 1, static_cast<int>(std::ceil((d1x - x0) * kx))));
+                src.x = s0;
+                src.w = s1 - s0;
+            }
+            if (d0y != py0 || d1y != py1) {
+                const int s0 = std::max(pc.r.y, static_cast<int>(std::floor((d0y - y0) * ky)));
+                const int s1 = std::min(pc.r.y + pc.r.h, std::max(s0 + 1, static_cast<int>(std::ceil((d1y - y0) * ky))));
+                src.y = s0;
+                src.h = s1 - s0;
+            }
+            const SDL_Rect dst{d0x, d0y, d1x - d0x, d1y - d0y};
+            if (pc.blend && blendScaled(pic, x0, y0, w, h, pc.r, dst, tint)) continue;
+            const SDL_BlendMode mode = pc.blend || tint.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+            if (mode != current) SDL_SetTextureBlendMode(whole, current = mode);
+            SDL_RenderCopy(r, whole, &src, &dst);
+        }
+    }
+
     // Draws a picture at w x h with its top-left at (x0, y0), unturned: tiles copied 1:1, piece
     // by piece (opaque stretches without blending, nothing off screen); tiles not made yet are
     // scaled from the original while drawing.
@@ -343,29 +445,16 @@ struct Renderer::Impl {
         const bool seeThrough = tint.a < 255;
         const int c0 = std::max(0, -x0 / sz.tileW), c1 = std::min(sz.cols - 1, (ow - 1 - x0) / sz.tileW);
         const int r0 = std::max(0, -y0 / sz.tileH), r1 = std::min(sz.rows - 1, (oh - 1 - y0) / sz.tileH);
-        SDL_Texture* whole = pic.texture();
         for (int row = r0; row <= r1; ++row)
             for (int col = c0; col <= c1; ++col) {
                 Tile& t = sz.tiles[static_cast<size_t>(row) * sz.cols + col];
                 const int tx = x0 + col * sz.tileW, ty = y0 + row * sz.tileH;
                 if (!t.built && !build(pic, sz, t, col, row)) {
-                    // The tile's visible part scaled from the original meanwhile. SDL scales a copy
-                    // reaching past the frame edge through a temporary picture of its full size,
-                    // so it is clipped here first.
                     const int tw = std::min(sz.tileW, w - col * sz.tileW), th = std::min(sz.tileH, h - row * sz.tileH);
-                    const int dx0 = std::max(tx, 0), dy0 = std::max(ty, 0);
+                    const SDL_Rect clip{std::max(tx, 0), std::max(ty, 0), 0, 0};
                     const int dx1 = std::min(tx + tw, ow), dy1 = std::min(ty + th, oh);
-                    if (dx1 <= dx0 || dy1 <= dy0) continue;
-                    const float kx = static_cast<float>(pic.image.width) / w, ky = static_cast<float>(pic.image.height) / h;
-                    const int sx0 = static_cast<int>(std::floor((dx0 - x0) * kx)), sy0 = static_cast<int>(std::floor((dy0 - y0) * ky));
-                    const int sx1 = std::max(sx0 + 1, static_cast<int>(std::ceil((dx1 - x0) * kx)));
-                    const int sy1 = std::max(sy0 + 1, static_cast<int>(std::ceil((dy1 - y0) * ky)));
-                    const SDL_Rect src{sx0, sy0, std::min(sx1, pic.image.width) - sx0, std::min(sy1, pic.image.height) - sy0};
-                    const SDL_Rect dst{dx0, dy0, dx1 - dx0, dy1 - dy0};
-                    SDL_SetTextureColorMod(whole, tint.r, tint.g, tint.b);
-                    SDL_SetTextureAlphaMod(whole, tint.a);
-                    SDL_SetTextureBlendMode(whole, pic.opaque && !seeThrough ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                    SDL_RenderCopy(r, whole, &src, &dst);
+                    if (dx1 > clip.x && dy1 > clip.y)
+                        drawStandIn(pic, x0, y0, w, h, {clip.x, clip.y, dx1 - clip.x, dy1 - clip.y}, tint);
                     continue;
                 }
                 if (!t.tex) continue;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -194,6 +195,72 @@ TEST_F(RenderWorld, LargePictureAtANewSizeSettlesOnItsResampledCopy) {
     EXPECT_LE(diff(r->readPixels()), 40);
     for (int frame = 0; frame < 4; ++frame) r->drawWorld(*world);
     EXPECT_EQ(diff(r->readPixels()), 0);
+}
+
+TEST(RenderStandIn, FrameAfterANewSizeIsCloseToTheResampledOne) {
+    // A hill-like picture: a smooth colour ramp below a wavy top whose edge fades over a few
+    // rows, empty above. Drawn far past a 1280 x 720 frame, so the first frame at the size
+    // cannot resample every tile it shows and scales the rest while drawing.
+    ComponentRegistry reg;
+    registerAllComponents(reg);
+    World world(reg);
+    std::string err;
+    auto r = Renderer::offscreen(1280, 720, err);
+    ASSERT_TRUE(r) << err;
+    Camera& cam = world.createObject("Cam").addComponent<Camera>();
+    cam.backgroundColor = {0, 0, 1, 1};
+    Image img;
+    img.width = 400;
+    img.height = 120;
+    img.pixels.assign(static_cast<size_t>(400) * 120 * 4, 0);
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 400; ++x) {
+            const float top = 30.0f + 20.0f * std::sin(x * 0.05f);
+            const float a = std::clamp((y - top) / 4.0f, 0.0f, 1.0f);
+            uint8_t* q = &img.pixels[img.at(x, y)];
+            q[0] = static_cast<uint8_t>(x * 255 / 399);
+            q[1] = static_cast<uint8_t>(y * 2);
+            q[2] = 60;
+            q[3] = static_cast<uint8_t>(std::lround(a * 255));
+        }
+    r->addImage("hill", img);
+    GameObject& o = world.createObject("Hill");
+    o.setPosition({1, -2, 1});
+    auto& s = o.addComponent<Sprite>();
+    s.image = "hill";
+    s.size = {40, 12};
+    world.activate();
+    // Both ways, growing (zoom in) and shrinking (zoom out) from the size settled before; plain
+    // and tinted see-through.
+    struct Case {
+        float half;
+        Color tint;
+    };
+    for (const Case& c : {Case{3.7f, {1, 1, 1, 1}}, Case{6.3f, {1, 1, 1, 1}}, Case{4.4f, {1, 0.5f, 1, 0.5f}}}) {
+        const float half = c.half;
+        s.color = c.tint;
+        cam.orthographicSize = 5.0f;
+        for (int i = 0; i < 8; ++i) r->drawWorld(world);
+        cam.orthographicSize = half;
+        r->drawWorld(world);
+        const Image first = r->readPixels();
+        for (int i = 0; i < 8; ++i) r->drawWorld(world);
+        const Image settled = r->readPixels();
+        long total = 0, far = 0, changed = 0;
+        for (int y = 0; y < 720; ++y)
+            for (int x = 0; x < 1280; ++x) {
+                int worst = 0;
+                for (int k = 0; k < 3; ++k)
+                    worst = std::max(worst, std::abs(first.pixels[first.at(x, y) + k] - settled.pixels[settled.at(x, y) + k]));
+                total += worst;
+                far += worst > 40;
+                changed += worst > 0;
+            }
+        const long n = 1280L * 720;
+        EXPECT_GT(changed, 0) << "the first frame at " << half << " is already the resampled picture";
+        EXPECT_LT(static_cast<double>(total) / n, 1.2) << "at " << half;
+        EXPECT_LT(far, n / 400) << "only along the fading edge may a pixel differ much, at " << half;
+    }
 }
 
 TEST_F(RenderWorld, TurnedAndMirroredPicturesPointTheRightWay) {
