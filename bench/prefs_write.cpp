@@ -1,6 +1,8 @@
 // Cost of saving the game's progress: one operation sets all 169 keys and the store writes them
 // in one durable file replace. Also the cost of reading them back at start-up.
 #include <benchmark/benchmark.h>
+
+#include "game/PrefKeys.h"
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,33 +16,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Key {
-    std::string name;
-    bool isFloat;
-};
-
-// The 169 keys of the saved progress: 56 integers, 113 floats.
-std::vector<Key> gameKeys() {
-    std::vector<Key> keys{{"PLRCredits", true}};
-    char buf[32];
-    for (int r = 1; r <= 7; ++r) {
-        for (int c = 0; c <= 6; ++c) {
-            std::snprintf(buf, sizeof buf, "LVL%02dCrgBit%d", r, c);
-            keys.push_back({buf, false});
-        }
-        for (int s = 0; s <= 7; ++s) {
-            std::snprintf(buf, sizeof buf, "LVL%02dCrgPrg%d", r, s);
-            keys.push_back({buf, true});
-            std::snprintf(buf, sizeof buf, "LVL%02dTrnsMassOld%d", r, s);
-            keys.push_back({buf, true});
-        }
-    }
-    for (const char* k : {"TRK0025", "TRK0050", "TRK0075", "TRK0150", "TRK0250", "TRL0025", "TRL0100"}) {
-        keys.push_back({std::string(k) + "modelsBought", false});
-    }
-    return keys;
-}
 
 class TempDir {
 public:
@@ -59,7 +34,7 @@ private:
     fs::path dir;
 };
 
-void setAll(sl::PrefStore& store, const std::vector<Key>& keys, int round) {
+void setAll(sl::PrefStore& store, const std::vector<sl::SavedKey>& keys, int round) {
     for (size_t i = 0; i < keys.size(); ++i) {
         int v = round * 1000 + static_cast<int>(i);
         if (keys[i].isFloat) {
@@ -80,7 +55,7 @@ void BM_SaveAllKeysOnce(benchmark::State& state) {
     log.setEchoToStderr(false);
     sl::PrefStore store;
     store.open(tmp.path("prefs.txt"), log);
-    const std::vector<Key> keys = gameKeys();
+    const std::vector<sl::SavedKey> keys = sl::savedProgressKeys();
     int round = 0;
     for (auto _ : state) {
         int before = store.writeCount();
@@ -108,7 +83,7 @@ void BM_LoadAllKeys(benchmark::State& state) {
     {
         sl::PrefStore store;
         store.open(tmp.path("prefs.txt"), log);
-        setAll(store, gameKeys(), 1);
+        setAll(store, sl::savedProgressKeys(), 1);
         store.flush();
     }
     for (auto _ : state) {

@@ -2,6 +2,9 @@
 // The keys of the saved progress in the preference store.
 #include <array>
 #include <string>
+#include <vector>
+
+#include "game/GameCtlState.h"
 
 namespace sl {
 
@@ -26,5 +29,27 @@ inline const std::array<std::string, 5> kTruckBoughtKeys{
     "TRK0250modelsBought"};
 /// The bought-mask keys of trailer classes 1..2 (integers).
 inline const std::array<std::string, 2> kTrailerBoughtKeys{"TRL0025modelsBought", "TRL0100modelsBought"};
+
+/// One saved key and whether it holds a float (else an integer).
+struct SavedKey {
+    std::string name;
+    bool isFloat = false;
+};
+
+/// Every key of the saved progress (169): credits, then per route its delivered bits, delivered
+/// pounds and previous pounds, then the bought masks.
+inline std::vector<SavedKey> savedProgressKeys() {
+    std::vector<SavedKey> keys{{kCreditsKey, true}};
+    for (int r = 1; r <= kRouteCount; ++r) {
+        for (int c = 0; c < kCargoCategories; ++c) keys.push_back({crgBitKey(r, c), false});
+        for (int s = 0; s < kCargoSlots; ++s) {
+            keys.push_back({crgPrgKey(r, s), true});
+            keys.push_back({trnsMassOldKey(r, s), true});
+        }
+    }
+    for (const std::string& k : kTruckBoughtKeys) keys.push_back({k, false});
+    for (const std::string& k : kTrailerBoughtKeys) keys.push_back({k, false});
+    return keys;
+}
 
 }  // namespace sl

@@ -98,6 +98,10 @@ TEST(GameCtlStartup, ResetWritesEveryKeyWithItsDefault) {
     store.setInt("TRK0250modelsBought", 255);
     resetStore(store);
     EXPECT_EQ(store.size(), 169u);
+    // The shared key list names exactly the keys a reset writes.
+    const std::vector<SavedKey> keys = savedProgressKeys();
+    EXPECT_EQ(keys.size(), store.size());
+    for (const SavedKey& k : keys) EXPECT_TRUE(store.hasKey(k.name)) << k.name;
     EXPECT_EQ(store.getFloat("PLRCredits"), 0.0f);
     EXPECT_EQ(store.getInt("LVL03CrgBit2"), 0);
     EXPECT_EQ(store.getInt("TRK0250modelsBought"), 0);

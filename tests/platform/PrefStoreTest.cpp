@@ -1,6 +1,8 @@
 // The preference store on real files in a temporary folder: round trips, the one write per
 // operation, unreadable files set aside, failed writes, and crashes in the middle of a write.
 #include <gtest/gtest.h>
+
+#include "game/PrefKeys.h"
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -78,36 +80,9 @@ float floatOfBits(uint32_t b) {
     return f;
 }
 
-// The saved progress of the game: 56 integer and 113 float keys.
-struct GameKey {
-    std::string name;
-    bool isFloat;
-};
-
-std::vector<GameKey> gameKeys() {
-    std::vector<GameKey> keys{{"PLRCredits", true}};
-    char buf[32];
-    for (int r = 1; r <= 7; ++r) {
-        for (int c = 0; c <= 6; ++c) {
-            std::snprintf(buf, sizeof buf, "LVL%02dCrgBit%d", r, c);
-            keys.push_back({buf, false});
-        }
-        for (int s = 0; s <= 7; ++s) {
-            std::snprintf(buf, sizeof buf, "LVL%02dCrgPrg%d", r, s);
-            keys.push_back({buf, true});
-            std::snprintf(buf, sizeof buf, "LVL%02dTrnsMassOld%d", r, s);
-            keys.push_back({buf, true});
-        }
-    }
-    for (const char* k : {"TRK0025", "TRK0050", "TRK0075", "TRK0150", "TRK0250", "TRL0025", "TRL0100"}) {
-        keys.push_back({std::string(k) + "modelsBought", false});
-    }
-    return keys;
-}
-
 // Every key holds generation g: integers g, floats g + 0.5.
 void setGeneration(PrefStore& store, int g) {
-    for (const auto& k : gameKeys()) {
+    for (const auto& k : sl::savedProgressKeys()) {
         if (k.isFloat) {
             store.setFloat(k.name, static_cast<float>(g) + 0.5f);
         } else {
@@ -441,7 +416,7 @@ TEST(PrefStore, AKilledWriterLeavesTheOldOrTheNewFileNeverAMixture) {
         ASSERT_EQ(store.size(), 169u);
         int g = store.getInt("LVL01CrgBit0");
         EXPECT_GT(g, lastGeneration) << "the first write had finished before the kill";
-        for (const auto& k : gameKeys()) {
+        for (const auto& k : sl::savedProgressKeys()) {
             if (k.isFloat) {
                 ASSERT_EQ(store.getFloat(k.name), static_cast<float>(g) + 0.5f) << k.name;
             } else {
