@@ -1,14 +1,15 @@
 #include "scenery/Parallax.h"
 
 #include "platform/GameObject.h"
-#include "scenery/TruckPosition.h"
+#include "platform/World.h"
+#include "powertrain/PowertrainShared.h"
 
 namespace sl {
 
 void Parallax::awake() { startpos = gameObject().position().x; }
 
 void Parallax::lateUpdate() {
-    RbWheelPosXpublic = truckPositionX(*this);
+    RbWheelPosXpublic = world().global<PowertrainShared>().RbWheel1PosX;
     dist = RbWheelPosXpublic * parallaxEffect;
     const Vec3 own = gameObject().position();
     const float y = Camera ? Camera->position().y : own.y;

@@ -1,14 +1,15 @@
 #include "scenery/ParallaxX.h"
 
 #include "platform/GameObject.h"
-#include "scenery/TruckPosition.h"
+#include "platform/World.h"
+#include "powertrain/PowertrainShared.h"
 
 namespace sl {
 
 void ParallaxX::awake() { startpos = gameObject().position().x; }
 
 void ParallaxX::lateUpdate() {
-    RbWheelPosXpublic = truckPositionX(*this);
+    RbWheelPosXpublic = world().global<PowertrainShared>().RbWheel1PosX;
     dist = RbWheelPosXpublic * parallaxEffect;
     const Vec3 own = gameObject().position();
     gameObject().setPosition({startpos + dist, own.y, own.z});
