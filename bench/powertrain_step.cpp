@@ -5,7 +5,7 @@
 #include <chrono>
 
 #include "app/Registration.h"
-#include "game/GameCtlState.h"
+#include "shared/GameCtlState.h"
 #include "platform/SceneLoader.h"
 #include "platform/World.h"
 #include "powertrain/TRK_Powertrain.h"

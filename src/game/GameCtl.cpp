@@ -1,7 +1,7 @@
 #include "game/GameCtl.h"
 
-#include "game/GameSeams.h"
 #include "game/PrefKeys.h"
+#include "shared/Calls.h"
 #include "platform/Physics.h"
 #include "platform/Ui.h"
 #include "platform/World.h"
@@ -45,7 +45,10 @@ void setRouteButtonColor(GameObject* button, Color color) {
 
 GameCtlState& GameCtl::state() const { return world().global<GameCtlState>(); }
 
+void GameCtl::onDestroy() { world().global<GameCalls>().UpdateProgress = nullptr; }
+
 void GameCtl::awake() {
+    world().global<GameCalls>().UpdateProgress = [this] { UpdateProgress(); };
     GameCtlState& g = state();
     g.Game_Playing_Active = false;
     setActive(LoadMenuBtn, false);
@@ -103,7 +106,7 @@ void GameCtl::awake() {
 
     UpdateProgress();
     g.PLRCredits = prefs.getFloat(kCreditsKey);
-    if (auto& hook = world().global<GameSeams>().mainMenuRoute01) hook(*this);
+    if (auto& select = world().global<GameCalls>().M01_MainMenuRoute01Btn) select();
 
     g.TRKClassBarCnt = 0;
     g.TRKCnt = 0;

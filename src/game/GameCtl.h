@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/GameCtlState.h"
+#include "shared/GameCtlState.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 
@@ -111,6 +111,8 @@ public:
 
     /// The start-up routine: builds the catalogues and accounts, loads the saved progress.
     void awake() override;
+    /// Empties the call slots the controller filled.
+    void onDestroy() override;
 
     /// Recomputes route progress, the route buttons and the unlocked classes.
     void UpdateProgress();

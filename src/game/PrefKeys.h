@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/GameCtlState.h"
+#include "shared/GameCtlState.h"
 
 namespace sl {
 

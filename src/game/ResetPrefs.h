@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "game/GameCtlState.h"
+#include "shared/GameCtlState.h"
 #include "platform/Component.h"
 
 namespace sl {

@@ -4,7 +4,7 @@
 #include "game/NumberFormat.h"
 #include "platform/Ui.h"
 #include "platform/World.h"
-#include "powertrain/PowertrainShared.h"
+#include "shared/PowertrainShared.h"
 
 namespace sl {
 

@@ -5,7 +5,7 @@
 #include "platform/Physics.h"
 #include "platform/Ui.h"
 #include "platform/World.h"
-#include "powertrain/PowertrainShared.h"
+#include "shared/PowertrainShared.h"
 #include "powertrain/TRK_Powertrain.h"
 #include "powertrain/TestDrive.h"
 

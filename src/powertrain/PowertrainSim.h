@@ -116,7 +116,7 @@ public:
     int32_t TrnGear = -1, TrfGear = 0, FwdGear = 0, TrnGearPrv = -1, TrfGearPrv = 0, FwdGearPrv = 0;
     float TRNGearSynchRpmDelta = 5;
     // Wheels and truck.
-    float RbWheel1PosX = 0, rbwheel1posxpublic = 0;
+    float rbwheel1posxpublic = 0;  ///< copy of the class-wide RbWheel1PosX
     float TRKSpdMps = 0, TRKSpdKph = 0, TRKSpdMph = 0, TRKDrvRes = 0, TRKDrvForce = 0;
     float Whl1Spd = 0, Whl2Spd = 0, Whl3Spd = 0;
     float Whl1TrqPwt = 0, Whl2TrqPwt = 0, Whl3TrqPwt = 0;

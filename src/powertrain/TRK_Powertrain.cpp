@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "game/GameCtlState.h"
+#include "shared/GameCtlState.h"
 #include "platform/World.h"
 #include "powertrain/ParameterSet.h"
-#include "powertrain/PowertrainShared.h"
-#include "scenery/CameraCalls.h"
+#include "shared/PowertrainShared.h"
+#include "shared/Calls.h"
 
 namespace sl {
 
@@ -184,9 +184,8 @@ void TRK_Powertrain::fixedUpdate() {
     } else {
         // Stage 2: position, speed, resistance.
         freezeWheels(false);
-        if (RbWheel1) RbWheel1PosX = RbWheel1->position().x;
-        rbwheel1posxpublic = RbWheel1PosX;
-        shared.RbWheel1PosX = RbWheel1PosX;
+        if (RbWheel1) shared.RbWheel1PosX = RbWheel1->position().x;
+        rbwheel1posxpublic = shared.RbWheel1PosX;
         RigidBody* body = truckBody();
         const Vec2 force = stageSpeedAndResistance(body ? body->velocity() : Vec2{});
         shared.TRKSpdMphStat = TRKSpdMph;

@@ -1,6 +1,6 @@
 #include "powertrain/TestDrive.h"
 
-#include "game/GameCtlState.h"
+#include "shared/GameCtlState.h"
 #include "platform/World.h"
 
 namespace sl {

@@ -1,6 +1,6 @@
 #include "powertrain/TruckRig.h"
 
-#include "game/GameCtlState.h"
+#include "shared/GameCtlState.h"
 #include "platform/World.h"
 #include "powertrain/ParameterSet.h"
 #include "powertrain/TRK_Powertrain.h"

@@ -1,9 +1,9 @@
 #include "scenery/GameCam.h"
 
-#include "game/GameCtlState.h"
+#include "shared/GameCtlState.h"
 #include "platform/Camera.h"
 #include "platform/World.h"
-#include "scenery/CameraCalls.h"
+#include "shared/Calls.h"
 
 namespace sl {
 
@@ -32,6 +32,14 @@ void GameCam::start() {
     CameraCalls& calls = w.global<CameraCalls>();
     calls.CamReverseGearStat = [&w] { CamReverseGearStat(w); };
     calls.CamCustStat = [&w] { CamCustStat(w); };
+    calls.CamTRKMenu = [this] { CamTRKMenu(); };
+    calls.CamTRLMenu = [this] { CamTRLMenu(); };
+}
+
+void GameCam::onDestroy() {
+    CameraCalls& calls = world().global<CameraCalls>();
+    calls.CamTRKMenu = nullptr;
+    calls.CamTRLMenu = nullptr;
 }
 
 void GameCam::followActiveTruck() {

@@ -1,7 +1,7 @@
 #pragma once
 // The following, zooming side-view camera and its framings.
 #include "platform/Component.h"
-#include "scenery/GameCamState.h"
+#include "shared/GameCamState.h"
 
 namespace sl {
 
@@ -17,6 +17,8 @@ public:
     Camera* Cam = nullptr;           ///< the scene's camera
 
     void start() override;
+    /// Empties the garage framings' call slots this camera filled.
+    void onDestroy() override;
     void lateUpdate() override;
 
     /// Follows the active truck with the home framing.

@@ -2,7 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/World.h"
-#include "powertrain/PowertrainShared.h"
+#include "shared/PowertrainShared.h"
 
 namespace sl {
 

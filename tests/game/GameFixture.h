@@ -10,13 +10,13 @@
 
 #include "app/Registration.h"
 #include "game/GameCtl.h"
-#include "game/GameSeams.h"
+#include "shared/Calls.h"
 #include "platform/ComponentType.h"
 #include "platform/Physics.h"
 #include "platform/PrefStore.h"
 #include "platform/Ui.h"
 #include "platform/World.h"
-#include "powertrain/PowertrainShared.h"
+#include "shared/PowertrainShared.h"
 
 namespace sl::test {
 
@@ -45,8 +45,8 @@ struct GameFixture {
     explicit GameFixture(PrefStore& store)
         : prefs(store), world(std::make_unique<World>(registry, WorldServices{nullptr, &prefs})) {
         World& w = *world;
-        auto& seams = w.global<GameSeams>();
-        seams.mainMenuRoute01 = [this](GameCtl&) { ++route01Selections; };
+        auto& calls = w.global<GameCalls>();
+        calls.M01_MainMenuRoute01Btn = [this] { ++route01Selections; };
 
         GameObject& ctlObj = w.createObject("GameCtl");
         ctl = &ctlObj.addComponent<GameCtl>();

@@ -9,7 +9,7 @@
 
 #include "GameFixture.h"
 #include "platform/SceneLoader.h"
-#include "powertrain/PowertrainShared.h"
+#include "shared/PowertrainShared.h"
 #include "powertrain/TRK_Powertrain.h"
 
 using namespace sl;

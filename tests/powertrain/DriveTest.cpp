@@ -7,8 +7,8 @@
 #include "DriveSupport.h"
 #include "PowertrainTestSupport.h"
 #include "platform/Physics.h"
-#include "powertrain/PowertrainShared.h"
-#include "scenery/CameraCalls.h"
+#include "shared/PowertrainShared.h"
+#include "shared/Calls.h"
 
 using namespace sl;
 using namespace sl::test;

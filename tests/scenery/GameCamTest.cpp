@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "game/GameCtlState.h"
+#include "shared/GameCtlState.h"
 #include "platform/Camera.h"
-#include "scenery/CameraCalls.h"
+#include "shared/Calls.h"
 #include "scenery/GameCam.h"
 #include "SceneryTestWorld.h"
 

@@ -4,7 +4,7 @@
 
 #include "app/Registration.h"
 #include "platform/World.h"
-#include "powertrain/PowertrainShared.h"
+#include "shared/PowertrainShared.h"
 
 namespace sl::test {
 

@@ -1,0 +1,29 @@
+#pragma once
+// Calls from a component of one folder to a component of another.
+//
+// The pattern, the same for every call that crosses folders: the owner of an operation fills
+// its slot in one of these structs when it is created (each struct is one value per world,
+// reached with world().global<T>()); a caller calls through the slot and does nothing when it
+// is empty, which is how scenes and tests without the owner run. A caller never includes
+// another game folder's component header.
+#include <functional>
+
+namespace sl {
+
+/// The camera's class-wide framings, filled by GameCam.
+struct CameraCalls {
+    std::function<void()> CamReverseGearStat;  ///< reverse-gear framing
+    std::function<void()> CamCustStat;         ///< the player's custom framing
+    std::function<void()> CamTRKMenu;          ///< truck-garage framing
+    std::function<void()> CamTRLMenu;          ///< trailer-garage framing
+};
+
+/// The game controller's operations other folders call, filled by whoever owns them.
+struct GameCalls {
+    /// The route map's selection of route 1, run once by the controller's start-up.
+    std::function<void()> M01_MainMenuRoute01Btn;
+    /// Recomputes route progress and unlocking (filled by the controller; called after unloading).
+    std::function<void()> UpdateProgress;
+};
+
+}  // namespace sl
