@@ -1,5 +1,6 @@
 #include "app/Registration.h"
 
+#include "extras/ExtrasRegistration.h"
 #include "game/GameCtl.h"
 #include "platform/Audio.h"
 #include "platform/Camera.h"
@@ -19,6 +20,7 @@ void registerAllComponents(ComponentRegistry& registry) {
     registerSceneryComponents(registry);
     registerGameComponents(registry);
     registerPowertrainComponents(registry);
+    registerExtrasComponents(registry);
 }
 
 }  // namespace sl

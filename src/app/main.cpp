@@ -142,7 +142,10 @@ int main(int argc, char** argv) {
     }
     sl::PrefStore prefs;
     prefs.open(options.prefs.empty() ? sl::PrefStore::defaultPath("supplylines") : options.prefs, log);
-    sl::World world(registry, sl::WorldServices{&log, &prefs});
+    sl::HouseAdsSettings adSettings;
+    adSettings.mode = options.ads;
+    sl::HouseAds ads(adSettings);
+    sl::World world(registry, sl::WorldServices{&log, &prefs, &ads});
     world.random().seed(options.seed);
     try {
         sl::loadScene(world, options.scene);

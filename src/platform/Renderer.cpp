@@ -9,6 +9,7 @@
 #include <map>
 #include <tuple>
 
+#include "platform/AdPainter.h"
 #include "platform/Camera.h"
 #include "platform/ImageScale.h"
 #include "platform/Physics.h"
@@ -953,6 +954,8 @@ void Renderer::drawWorld(World& world) {
             drawText(label->text, pos, label->fontSize * scl.y * k, label->color, align);
         }
     }
+    // A full-screen advert covers the whole frame, UI included.
+    if (const AdScreen* ad = world.ads().screen()) paintAdvert(*this, *ad);
     p->buildAhead();
 }
 

@@ -8,6 +8,7 @@ World::World(const ComponentRegistry& registry, WorldServices services)
     : types(registry),
       logSink(services.log ? services.log : &ownLog),
       prefStore(services.prefs ? services.prefs : &ownPrefs),
+      adService(services.ads ? services.ads : &ownAds),
       phys(std::make_unique<Physics>()),
       sound(std::make_unique<AudioSystem>()),
       uiSys(std::make_unique<UiSystem>(*this)) {}
@@ -205,6 +206,8 @@ void World::fixedStep() {
     timerList.runDue(clock.time, [this](Component& c, const std::string& op) {
         if (c.isActiveAndEnabled()) invoke(c, op);
     });
+    // Advert notifications arrive here, on the main thread, never inside the call that asked.
+    adService->advance(clock.fixedDeltaTime);
     flushPrefs();
 }
 

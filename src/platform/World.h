@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/Ads.h"
 #include "platform/Audio.h"
 #include "platform/ComponentType.h"
 #include "platform/GameObject.h"
@@ -29,6 +30,7 @@ namespace sl {
 struct WorldServices {
     Log* log = nullptr;
     PrefStore* prefs = nullptr;
+    AdsService* ads = nullptr;  ///< rewarded adverts (HouseAds in the game; NullAds when left out)
 };
 
 /// One game world.
@@ -101,6 +103,8 @@ public:
     UiSystem& ui() { return *uiSys; }
     PrefStore& prefs() { return *prefStore; }
     Log& log() { return *logSink; }
+    /// The advertising service; it delivers its notifications at the end of every fixed step.
+    AdsService& ads() { return *adService; }
     Random& random() { return rng; }
 
     /// World-owned state of type G (class-wide fields), made on first use.
@@ -124,8 +128,10 @@ private:
     const ComponentRegistry& types;
     Log ownLog;
     PrefStore ownPrefs;
+    NullAds ownAds;
     Log* logSink;
     PrefStore* prefStore;
+    AdsService* adService;
     Time clock;
     Timers timerList;
     Input in;

@@ -42,8 +42,8 @@ struct GameFixture {
     float& truckMph = world->global<PowertrainShared>().TRKSpdMphStat;
     int route01Selections = 0;
 
-    explicit GameFixture(PrefStore& store)
-        : prefs(store), world(std::make_unique<World>(registry, WorldServices{nullptr, &prefs})) {
+    explicit GameFixture(PrefStore& store, AdsService* ads = nullptr)
+        : prefs(store), world(std::make_unique<World>(registry, WorldServices{nullptr, &prefs, ads})) {
         World& w = *world;
         auto& calls = w.global<GameCalls>();
         calls.M01_MainMenuRoute01Btn = [this] { ++route01Selections; };
