@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "platform/Camera.h"
+#include "platform/FontFile.h"
 #include "platform/ImageScale.h"
 #include "platform/Physics.h"
 #include "platform/Ui.h"
@@ -20,7 +21,6 @@ namespace sl {
 
 namespace {
 
-constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr size_t kTextCacheMax = 512;
 
 SDL_Color toSdl(Color c) {
@@ -182,6 +182,7 @@ struct Renderer::Impl {
     bool ttfOpen = false;
     std::map<std::string, Picture> pictures;
     unsigned long long frame = 0;
+    std::string fontPath = findFont({}).path;  // until setFont() names one
     std::map<int, TTF_Font*> fonts;
     std::map<TextKey, TextTexture> texts;
     unsigned long long useClock = 0;
@@ -225,7 +226,7 @@ struct Renderer::Impl {
     TTF_Font* font(int px) {
         auto it = fonts.find(px);
         if (it != fonts.end()) return it->second;
-        TTF_Font* f = ttfOpen ? TTF_OpenFont(kFontPath, px) : nullptr;
+        TTF_Font* f = ttfOpen ? TTF_OpenFont(fontPath.c_str(), px) : nullptr;
         fonts[px] = f;
         return f;
     }
@@ -767,6 +768,19 @@ bool Renderer::drawImage(const std::string& name, Vec2 centre, Vec2 size, float 
                        t->outW, t->outH};
     SDL_RenderCopy(p->r, t->tex, &src, &dst);
     return true;
+}
+
+std::string Renderer::setFont(const std::string& path) {
+    if (!p->ttfOpen) return std::string("the font library did not start: ") + TTF_GetError();
+    TTF_Font* probe = TTF_OpenFont(path.c_str(), 12);
+    if (!probe) return path + ": not a usable font (" + TTF_GetError() + ")";
+    TTF_CloseFont(probe);
+    for (auto& [k, t] : p->texts) SDL_DestroyTexture(t.tex);
+    p->texts.clear();
+    for (auto& [k, f] : p->fonts) TTF_CloseFont(f);
+    p->fonts.clear();
+    p->fontPath = path;
+    return "";
 }
 
 void Renderer::drawText(const std::string& text, Vec2 pos, float pixelHeight, Color c, int align) {
