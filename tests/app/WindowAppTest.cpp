@@ -2,14 +2,13 @@
 // (and the same answer to bad input or failing game code) for the window and the headless runner.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include "../platform/SceneTestTypes.h"
+#include "../platform/TestFolder.h"
 #include "app/WindowApp.h"
 #include "platform/SceneLoader.h"
 #include "platform/World.h"
@@ -38,12 +37,7 @@ ComponentRegistry makeRegistry() {
 class WindowAppTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& ch : test)
-            if (ch == '/') ch = '_';
-        dir = fs::temp_directory_path() / ("sl_app_" + std::to_string(::getpid()) + "_" + test);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = sltest::freshTestFolder("sl_app");
         options.scene = scene(false);
         options.prefs = (dir / "prefs.txt").string();
         setup.registry = &registry;
