@@ -107,7 +107,7 @@ void GameCtl::awake() {
 
     UpdateProgress();
     g.PLRCredits = prefs.getFloat(kCreditsKey);
-    if (auto& select = world().global<GameCalls>().M01_MainMenuRoute01Btn) select();
+    M01_MainMenuRoute01Btn();
 
     g.TRKClassBarCnt = 0;
     g.TRKCnt = 0;
@@ -156,6 +156,7 @@ void registerGameComponents(ComponentRegistry& registry) {
             .op("CheckPlayerPos", &GameCtl::CheckPlayerPos)
             .op("M08_TripFinished_Menu", &GameCtl::M08_TripFinished_Menu)
             .op("M08_TripFinished_Menu_Reward", &GameCtl::M08_TripFinished_Menu_Reward);
+        describeMenus(b);
 
         b.field("LVLStartPosGOArray", &GameCtl::LVLStartPosGOArray)
             .field("LVLEndPosGOArray", &GameCtl::LVLEndPosGOArray)
