@@ -1,6 +1,6 @@
 #include "extras/LinkWebBrowser.h"
 
-#include "platform/System.h"
+#include "platform/Browser.h"
 #include "platform/World.h"
 
 namespace sl {
@@ -18,7 +18,7 @@ std::string LinkWebBrowser::validate() const {
 }
 
 // The browser is started and left to itself: the game does not wait for it.
-void LinkWebBrowser::open(const std::string& url) { openUrl(url, world().log()); }
+void LinkWebBrowser::open(const std::string& url) { world().browser().open(url, world().log()); }
 
 void LinkWebBrowser::InstrFilmStartEng() { open(InstrFilmStartEngUrl); }
 

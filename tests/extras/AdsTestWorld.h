@@ -8,6 +8,7 @@
 
 #include "app/Registration.h"
 #include "extras/RewardedAdsButton.h"
+#include "platform/Browser.h"
 #include "platform/ComponentType.h"
 #include "platform/HouseAds.h"
 #include "platform/Log.h"
@@ -27,11 +28,12 @@ struct AdsWorld {
     HouseAds ads;
     std::unique_ptr<World> world;
 
-    explicit AdsWorld(HouseAdsMode mode = HouseAdsMode::Watch, bool activate = true) : ads(settings(mode)) {
+    explicit AdsWorld(HouseAdsMode mode = HouseAdsMode::Watch, bool activate = true, Browser* browser = nullptr)
+        : ads(settings(mode)) {
         registerAllComponents(registry);
         log.setEchoToStderr(false);
         log.startCapture();
-        world = std::make_unique<World>(registry, WorldServices{&log, nullptr, &ads});
+        world = std::make_unique<World>(registry, WorldServices{.log = &log, .browser = browser, .ads = &ads});
         loadScene(*world, menuScene());
         if (activate) world->activate();
     }

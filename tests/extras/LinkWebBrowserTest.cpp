@@ -19,21 +19,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// SL_BROWSER pointing at a script that appends "argc:arg1" to a file, for one test.
+// A launcher program that appends "argc:arg1" to a file.
 struct RecordingLauncher {
     fs::path dir = fs::temp_directory_path() / ("sl_films_" + std::to_string(::getpid()));
     fs::path out = dir / "opened.txt";
+    fs::path program = dir / "browser";
     RecordingLauncher() {
         fs::create_directories(dir);
-        const fs::path program = dir / "browser";
         std::ofstream(program) << "#!/bin/sh\necho \"$#:$1\" >> \"" << out.string() << "\"\n";
         fs::permissions(program, fs::perms::owner_all);
-        setenv("SL_BROWSER", program.c_str(), 1);
     }
-    ~RecordingLauncher() {
-        unsetenv("SL_BROWSER");
-        fs::remove_all(dir);
-    }
+    ~RecordingLauncher() { fs::remove_all(dir); }
     // The lines recorded, once there are n (the launcher runs on its own).
     std::vector<std::string> wait(size_t n) const {
         std::vector<std::string> lines;
@@ -50,9 +46,10 @@ struct RecordingLauncher {
 
 }  // namespace
 
-TEST(LinkWebBrowser, EachFilmButtonOpensItsConfiguredAddress) {
+TEST(LinkWebBrowser, EachFilmButtonSpawnsTheBrowserWithItsConfiguredAddress) {
     RecordingLauncher launcher;
-    AdsWorld w;
+    SystemBrowser browser(launcher.program.string());
+    AdsWorld w(HouseAdsMode::Watch, true, &browser);
     const std::pair<const char*, const char*> films[] = {
         {"Menus/Films/StartEngBtn", "1:https://www.youtube.com/watch?v=SL0StartEng1/"},
         {"Menus/Films/SyncTransBtn", "1:https://www.youtube.com/watch?v=SL0SyncGear/"},
