@@ -34,6 +34,14 @@ struct Target {
     }
 };
 
+// Writes an image as PNG; "" on success, else the reason.
+std::string writePng(const Image& image, const std::string& path) {
+    if (image.width <= 0 || image.height <= 0) return "nothing to write (the frame could not be read)";
+    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4))
+        return "cannot write " + path;
+    return {};
+}
+
 }  // namespace
 
 struct Renderer::Impl {
@@ -49,7 +57,6 @@ struct Renderer::Impl {
     WorldPainter world;
     RenderStyle style;
     std::map<uint32_t, SDL_Texture*> solids;
-    std::vector<SDL_Vertex> verts;
 
     // A block of one opaque colour, for copying fills from.
     SDL_Texture* solid(SDL_Color c) {
@@ -67,21 +74,6 @@ struct Renderer::Impl {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
         solids[argb] = t;
         return t;
-    }
-
-    void flushTriangles(Color c) {
-        if (verts.empty()) return;
-        setDrawColor(r, c);
-        const SDL_Color s = toSdl(c);
-        for (SDL_Vertex& v : verts) v.color = s;
-        SDL_RenderGeometry(r, nullptr, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
-        verts.clear();
-    }
-
-    void tri(Vec2 a, Vec2 b, Vec2 c) {
-        verts.push_back({{a.x, a.y}, {}, {}});
-        verts.push_back({{b.x, b.y}, {}, {}});
-        verts.push_back({{c.x, c.y}, {}, {}});
     }
 };
 
@@ -117,8 +109,6 @@ std::unique_ptr<Renderer> Renderer::forWindow(Window& window, bool vsync, std::s
 
 void Renderer::addImage(const std::string& name, const Image& image) { p->pictures.add(name, image); }
 
-bool Renderer::hasImage(const std::string& name) const { return p->pictures.has(name); }
-
 RenderStyle& Renderer::style() { return p->style; }
 
 Vec2 Renderer::outputSize() const {
@@ -131,11 +121,6 @@ void Renderer::clear(Color c) {
     p->pictures.renewBudget();
     setDrawColor(p->r, c);
     SDL_RenderClear(p->r);
-}
-
-void Renderer::fillFan(const std::vector<Vec2>& pts, Color c) {
-    for (size_t i = 1; i + 1 < pts.size(); ++i) p->tri(pts[0], pts[i], pts[i + 1]);
-    p->flushTriangles(c);
 }
 
 void Renderer::fillRect(Vec2 topLeft, Vec2 size, Color c) {
@@ -193,13 +178,6 @@ Image Renderer::readPixels() const {
     img.pixels.assign(static_cast<size_t>(img.width) * img.height * 4, 0);
     if (SDL_RenderReadPixels(p->r, nullptr, SDL_PIXELFORMAT_ABGR8888, img.pixels.data(), img.width * 4) != 0) return {};
     return img;
-}
-
-std::string writePng(const Image& image, const std::string& path) {
-    if (image.width <= 0 || image.height <= 0) return "nothing to write (the frame could not be read)";
-    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4))
-        return "cannot write " + path;
-    return {};
 }
 
 std::string Renderer::savePng(const std::string& path) const { return writePng(readPixels(), path); }

@@ -3,7 +3,6 @@
 // (DejaVu Sans), and reads the frame back for PNG screenshots. No SDL type appears here.
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/Image.h"
 #include "platform/Math.h"
@@ -12,7 +11,6 @@ namespace sl {
 
 class Window;
 class World;
-class Log;
 
 /// Colours the renderer uses for things drawn from shapes rather than pictures.
 struct RenderStyle {
@@ -39,8 +37,6 @@ public:
 
     /// Loads (or replaces) a picture under a name.
     void addImage(const std::string& name, const Image& image);
-    /// Whether a picture of that name is loaded.
-    bool hasImage(const std::string& name) const;
     /// The colours of shape-drawn things.
     RenderStyle& style();
 
@@ -59,8 +55,6 @@ public:
     // Drawing primitives in screen pixels (y down).
     /// Clears the frame.
     void clear(Color c);
-    /// Fills a convex or concave polygon given as a triangle fan around its first point.
-    void fillFan(const std::vector<Vec2>& pts, Color c);
     /// Fills a rectangle.
     void fillRect(Vec2 topLeft, Vec2 size, Color c);
     /// Draws a picture centred at a point, rotated counter-clockwise, tinted.
@@ -74,8 +68,5 @@ private:
     explicit Renderer(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> p;
 };
-
-/// Writes an image as PNG; "" on success, else the reason.
-std::string writePng(const Image& image, const std::string& path);
 
 }  // namespace sl
