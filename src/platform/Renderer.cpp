@@ -34,14 +34,6 @@ struct Target {
     }
 };
 
-// Writes an image as PNG; "" on success, else the reason.
-std::string writePng(const Image& image, const std::string& path) {
-    if (image.width <= 0 || image.height <= 0) return "nothing to write (the frame could not be read)";
-    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4))
-        return "cannot write " + path;
-    return {};
-}
-
 }  // namespace
 
 struct Renderer::Impl {
@@ -153,6 +145,8 @@ bool Renderer::drawImage(const std::string& name, Vec2 centre, Vec2 size, float 
     return p->pictures.draw(name, centre, size, rotationDeg, tint);
 }
 
+std::string Renderer::setFont(const std::string& path) { return p->text.setFont(path); }
+
 void Renderer::drawText(const std::string& text, Vec2 pos, float pixelHeight, Color c, int align) {
     p->text.draw(text, pos, pixelHeight, c, align);
 }
@@ -178,6 +172,13 @@ Image Renderer::readPixels() const {
     img.pixels.assign(static_cast<size_t>(img.width) * img.height * 4, 0);
     if (SDL_RenderReadPixels(p->r, nullptr, SDL_PIXELFORMAT_ABGR8888, img.pixels.data(), img.width * 4) != 0) return {};
     return img;
+}
+
+std::string writePng(const Image& image, const std::string& path) {
+    if (image.width <= 0 || image.height <= 0) return "nothing to write (the frame could not be read)";
+    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4))
+        return "cannot write " + path;
+    return {};
 }
 
 std::string Renderer::savePng(const std::string& path) const { return writePng(readPixels(), path); }

@@ -1,6 +1,7 @@
 #pragma once
 // Draws a world with SDL2's renderer: sprites, terrain from colliders, UI controls and text
-// (DejaVu Sans), and reads the frame back for PNG screenshots. No SDL type appears here.
+// (DejaVu Sans, found by FontFile.h), and reads the frame back for PNG screenshots. No SDL type
+// appears here.
 #include <memory>
 #include <string>
 
@@ -37,6 +38,9 @@ public:
 
     /// Loads (or replaces) a picture under a name.
     void addImage(const std::string& name, const Image& image);
+    /// Draws text with the font file at path from now on (until then, the first DejaVu Sans of
+    /// the system's usual font folders); "" on success, else the reason (the font is kept).
+    std::string setFont(const std::string& path);
     /// The colours of shape-drawn things.
     RenderStyle& style();
 
@@ -68,5 +72,8 @@ private:
     explicit Renderer(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> p;
 };
+
+/// Writes an image as PNG; "" on success, else the reason.
+std::string writePng(const Image& image, const std::string& path);
 
 }  // namespace sl

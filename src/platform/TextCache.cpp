@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/FontFile.h"
 #include "platform/RenderSdl.h"
 
 namespace sl {
 
 namespace {
 
-constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr size_t kTextCacheMax = 512;
 
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* r) : r(r), ttfOpen(TTF_Init() == 0) {}
+TextCache::TextCache(SDL_Renderer* r) : r(r), ttfOpen(TTF_Init() == 0), fontPath(findFont({}).path) {}
 
 TextCache::~TextCache() {
     for (auto& [k, t] : texts) SDL_DestroyTexture(t.tex);
@@ -22,10 +22,23 @@ TextCache::~TextCache() {
     if (ttfOpen) TTF_Quit();
 }
 
+std::string TextCache::setFont(const std::string& path) {
+    if (!ttfOpen) return std::string("the font library did not start: ") + TTF_GetError();
+    TTF_Font* probe = TTF_OpenFont(path.c_str(), 12);
+    if (!probe) return path + ": not a usable font (" + TTF_GetError() + ")";
+    TTF_CloseFont(probe);
+    for (auto& [k, t] : texts) SDL_DestroyTexture(t.tex);
+    texts.clear();
+    for (auto& [k, f] : fonts) TTF_CloseFont(f);
+    fonts.clear();
+    fontPath = path;
+    return "";
+}
+
 TTF_Font* TextCache::font(int px) {
     auto it = fonts.find(px);
     if (it != fonts.end()) return it->second;
-    TTF_Font* f = ttfOpen ? TTF_OpenFont(kFontPath, px) : nullptr;
+    TTF_Font* f = ttfOpen ? TTF_OpenFont(fontPath.c_str(), px) : nullptr;
     fonts[px] = f;
     return f;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Inside the renderer: text drawn with DejaVu Sans, each text kept as a texture while it is
-// drawn again. Only the renderer's own files include this.
+// Inside the renderer: text drawn with DejaVu Sans (FontFile.h finds it), each text kept as a
+// texture while it is drawn again. Only the renderer's own files include this.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -20,6 +20,9 @@ public:
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
+    /// Draws with the font file at path from now on; "" on success, else the reason (the font
+    /// in use is kept).
+    std::string setFont(const std::string& path);
     /// Draws text at a pixel height; align -1 left, 0 centre, 1 right of pos.
     void draw(const std::string& text, Vec2 pos, float pixelHeight, Color c, int align);
 
@@ -40,6 +43,7 @@ private:
 
     SDL_Renderer* r;
     bool ttfOpen = false;
+    std::string fontPath;  // the first DejaVu Sans of the system's font folders until setFont()
     std::map<int, TTF_Font*> fonts;
     std::map<Key, Texture> texts;
     unsigned long long useClock = 0;
