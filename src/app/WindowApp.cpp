@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "app/SoundBank.h"
+#include "platform/FontFile.h"
 #include "platform/FrameLoop.h"
 #include "platform/InputScript.h"
 #include "platform/Renderer.h"
@@ -72,6 +73,12 @@ int runWindowed(World& world, const WindowOptions& opt) {
     }
     if (!renderer) {
         std::fprintf(stderr, "supplylines: %s\n", err.c_str());
+        return kRunFailed;
+    }
+    const FontSearch font = findFont(opt.contentDirs);
+    if (!font.path.empty()) err = renderer->setFont(font.path);
+    if (font.path.empty() || !err.empty()) {
+        std::fprintf(stderr, "supplylines: %s\n", font.path.empty() ? font.error().c_str() : err.c_str());
         return kRunFailed;
     }
     loadArt(*renderer);

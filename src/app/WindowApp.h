@@ -2,6 +2,7 @@
 // The playable window: opens it (or draws offscreen), loads the generated art and sound, and
 // runs the frame loop until the window closes or the screenshot is taken.
 #include <string>
+#include <vector>
 
 namespace sl {
 
@@ -16,6 +17,7 @@ struct WindowOptions {
     double screenshotAt = 0.0;
     bool offscreen = false;       ///< draw in memory, silent, no window (a headless screenshot)
     std::string script;           ///< input script run at its game times ("" = none)
+    std::vector<std::string> contentDirs;  ///< content folders, searched first for the font
 };
 
 /// Runs a loaded world (activating it) in a window; returns the process exit code (2 for a bad script).

@@ -11,7 +11,9 @@
 #include "app/ContentPath.h"
 #include "app/Registration.h"
 #include "app/WindowApp.h"
+#include "platform/Browser.h"
 #include "platform/ComponentType.h"
+#include "platform/ImageFiles.h"
 #include "platform/Runner.h"
 #include "platform/SceneLoader.h"
 #include "platform/World.h"
@@ -111,6 +113,7 @@ int main(int argc, char** argv) {
         if (shotHeadless && !options.telemetry.empty())
             throw sl::UsageError("--telemetry is not written by a --screenshot run");
         game.window.offscreen = shotHeadless;
+        game.window.contentDirs = sl::contentDirs(SL_CONTENT_DIR, sl::executableDir(args[0].c_str()));
         game.window.script = options.script;
     } catch (const sl::UsageError& e) {
         std::cerr << "supplylines: " << e.what() << "\n" << usage();
@@ -142,7 +145,10 @@ int main(int argc, char** argv) {
     }
     sl::PrefStore prefs;
     prefs.open(options.prefs.empty() ? sl::PrefStore::defaultPath("supplylines") : options.prefs, log);
-    sl::World world(registry, sl::WorldServices{&log, &prefs});
+    // The game in its window opens the system browser; a headless screenshot opens nothing.
+    sl::SystemBrowser browser;
+    sl::FolderImages images(game.window.contentDirs);
+    sl::World world(registry, sl::WorldServices{&log, &prefs, game.window.offscreen ? nullptr : &browser, &images});
     world.random().seed(options.seed);
     try {
         sl::loadScene(world, options.scene);

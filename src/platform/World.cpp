@@ -8,6 +8,8 @@ World::World(const ComponentRegistry& registry, WorldServices services)
     : types(registry),
       logSink(services.log ? services.log : &ownLog),
       prefStore(services.prefs ? services.prefs : &ownPrefs),
+      web(services.browser ? services.browser : &ownBrowser),
+      pictures(services.images ? services.images : &ownImages),
       phys(std::make_unique<Physics>()),
       sound(std::make_unique<AudioSystem>()),
       uiSys(std::make_unique<UiSystem>(*this)) {}
