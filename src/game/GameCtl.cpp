@@ -106,7 +106,7 @@ void GameCtl::awake() {
 
     UpdateProgress();
     g.PLRCredits = prefs.getFloat(kCreditsKey);
-    if (auto& select = world().global<GameCalls>().M01_MainMenuRoute01Btn) select();
+    M01_MainMenuRoute01Btn();
 
     g.TRKClassBarCnt = 0;
     g.TRKCnt = 0;
@@ -155,6 +155,7 @@ void registerGameComponents(ComponentRegistry& registry) {
             .op("CheckPlayerPos", &GameCtl::CheckPlayerPos)
             .op("M08_TripFinished_Menu", &GameCtl::M08_TripFinished_Menu)
             .op("M08_TripFinished_Menu_Reward", &GameCtl::M08_TripFinished_Menu_Reward);
+        describeMenus(b);
 
         b.field("LVLStartPosGOArray", &GameCtl::LVLStartPosGOArray)
             .field("LVLEndPosGOArray", &GameCtl::LVLEndPosGOArray)

@@ -121,6 +121,24 @@ TEST_F(Runner, AtTheUsualStepActionsRunBeforeTheStepOfTheirTimeAndTelemetryTimeI
     EXPECT_EQ(lines.back(), "60.04,3");
 }
 
+// Menu texts are checked from outside: a text is one CSV cell (quoted when it holds a comma, a
+// quote or a line break), a colour four columns, OBJECT.active whether the object is shown.
+TEST_F(Runner, TextsColoursAndShownObjectsAreWatched) {
+    options.seconds = 0.125;
+    options.watch = {"Engine.Gadget.label", "Engine.Gadget.tint", "Engine.active"};
+    ASSERT_EQ(runHeadless(options, reg, err, [](World& w) {
+        auto* g = w.findPathAny("Engine")->getComponent<sltest::Gadget>();
+        g->label = "<b>Route 1</b>\nFrom: \"Reading\", UK";
+        g->tint = {1.0f, 0.5f, 0.25f, 1.0f};
+    }), kRunOk) << err.str();
+    EXPECT_EQ(csv(),
+              "t,Engine.Gadget.label,Engine.Gadget.tint.r,Engine.Gadget.tint.g,Engine.Gadget.tint.b,Engine.Gadget.tint.a,"
+              "Engine.active\n"
+              "0.0625,\"<b>Route 1</b>\nFrom: \"\"Reading\"\", UK\",1,0.5,0.25,1,1\n"
+              "0.125,\"<b>Route 1</b>\nFrom: \"\"Reading\"\", UK\",1,0.5,0.25,1,1\n");
+    EXPECT_EQ(Telemetry::csvCell("1250/1250 lbs"), "1250/1250 lbs");
+}
+
 TEST(Telemetry, FloatsArePrintedShortestAndReadBackExactly) {
     EXPECT_EQ(Telemetry::formatFloat(0.1f), "0.1");
     EXPECT_EQ(Telemetry::formatFloat(-2.0f), "-2");
@@ -200,7 +218,8 @@ INSTANTIATE_TEST_SUITE_P(Runner, BadRuns, ::testing::Values(
     // Found when it runs: two active Gadgets (a Special is one too).
     BadRun{"ambiguous_at_run_time", "0.2 call Gadget Ping\n", {}, "1: 2 active Gadget components"},
     BadRun{"watch_unknown_field", "", {"Engine.Gadget.sped"}, "--watch Engine.Gadget.sped: Gadget has no field 'sped'"},
-    BadRun{"watch_string", "", {"Engine.Gadget.label"}, "--watch Engine.Gadget.label: a string field cannot be watched"},
+    BadRun{"watch_list", "", {"Engine.Gadget.weights"}, "--watch Engine.Gadget.weights: a float array field cannot be watched"},
+    BadRun{"watch_activity_of_nothing", "", {"Motor.active"}, "--watch Motor.active: no object 'Motor'"},
     BadRun{"watch_ambiguous", "", {"Gadget.speed"}, "--watch Gadget.speed: 2 active Gadget components"},
     BadRun{"watch_no_field", "", {"Gadget"}, "--watch Gadget: a watched field is TARGET.field"}),
     [](const ::testing::TestParamInfo<BadRun>& i) { return std::string(i.param.name); });
