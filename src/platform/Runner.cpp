@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "platform/InputScript.h"
-#include "platform/SceneLoader.h"
+#include "platform/Session.h"
 #include "platform/Telemetry.h"
 #include "platform/Time.h"
 #include "platform/World.h"
@@ -95,47 +95,23 @@ std::string runUsage() {
 
 namespace {
 
-int run(const RunOptions& o, const ComponentRegistry& registry, std::ostream& err,
-        const std::function<void(World&)>& beforeActivate) {
+int run(const RunOptions& o, const SessionSetup& setup, std::ostream& err) {
     try {
         checkRunOptions(o);
     } catch (const UsageError& e) {
         err << "supplylines: " << e.what() << "\n";
         return kRunBadInput;
     }
-    std::optional<InputScript> script;
-    if (!o.script.empty()) {
-        try {
-            script.emplace(InputScript::load(o.script));
-        } catch (const ScriptError& e) {
-            err << e.what() << "\n";
-            return kRunBadInput;
-        }
-    }
-
-    Log log;
-    if (!o.log.empty() && !log.openFile(o.log)) {
-        err << "supplylines: --log: cannot open '" << o.log << "' for appending\n";
-        return kRunBadInput;
-    }
-    PrefStore prefs;
-    prefs.open(o.prefs.empty() ? PrefStore::defaultPath("supplylines") : o.prefs, log);
-    World world(registry, WorldServices{&log, &prefs});
-    world.random().seed(o.seed);
-    try {
-        loadScene(world, o.scene);
-        if (beforeActivate) beforeActivate(world);
-    } catch (const SceneError& e) {
-        err << e.what() << "\n";
-        return kRunBadInput;
-    }
-    world.activate();
+    int code = kRunOk;
+    const std::unique_ptr<Session> session = Session::start(o, setup, err, code);
+    if (!session) return code;
+    World& world = session->world();
+    InputScript* script = session->script();
 
     const double dt = world.time().fixedDeltaTime;
     std::optional<Telemetry> telemetry;
     std::ofstream csv;
     try {
-        if (script) script->resolve(world, dt);
         if (!o.watch.empty()) telemetry.emplace(world, o.watch);
     } catch (const std::runtime_error& e) {
         err << e.what() << "\n";
@@ -183,15 +159,22 @@ int run(const RunOptions& o, const ComponentRegistry& registry, std::ostream& er
 
 }  // namespace
 
-int runHeadless(const RunOptions& o, const ComponentRegistry& registry, std::ostream& err,
-                const std::function<void(World&)>& beforeActivate) {
+int runHeadless(const RunOptions& o, const SessionSetup& setup, std::ostream& err) {
     try {
-        return run(o, registry, err, beforeActivate);
+        return run(o, setup, err);
     } catch (const std::exception& e) {
         // Game code that throws while starting up or tearing down.
         err << "supplylines: the run failed: " << e.what() << "\n";
         return kRunFailed;
     }
+}
+
+int runHeadless(const RunOptions& o, const ComponentRegistry& registry, std::ostream& err,
+                const std::function<void(World&)>& beforeActivate) {
+    SessionSetup setup;
+    setup.registry = &registry;
+    setup.beforeActivate = beforeActivate;
+    return runHeadless(o, setup, err);
 }
 
 }  // namespace sl
