@@ -39,6 +39,8 @@ public:
     bool runDue(World& world, long long tick);
     /// Whether every action has run.
     bool finished() const { return next >= actions.size(); }
+    /// The tick of the last action (-1 without actions); valid after resolve().
+    long long lastTick() const { return actions.empty() ? -1 : actions.back().tick; }
 
 private:
     struct Action {
