@@ -1,13 +1,13 @@
 #include "platform/Runner.h"
 
 #include <charconv>
-#include <cmath>
 #include <fstream>
 #include <ostream>
 
 #include "platform/InputScript.h"
 #include "platform/Session.h"
 #include "platform/Telemetry.h"
+#include "platform/Time.h"
 #include "platform/World.h"
 
 namespace sl {
@@ -47,8 +47,8 @@ int parseRunOption(const std::vector<std::string>& args, size_t i, RunOptions& o
         const std::string& s = value(args, i);
         double v = 0.0;
         const auto res = std::from_chars(s.data(), s.data() + s.size(), v);
-        if (res.ec != std::errc() || res.ptr != s.data() + s.size() || !std::isfinite(v) || v <= 0.0)
-            throw UsageError("--seconds: expected a positive number, got '" + s + "'");
+        if (res.ec != std::errc() || res.ptr != s.data() + s.size() || !secondsToNanos(v) || v <= 0.0)
+            throw UsageError("--seconds: expected a positive number up to " + std::to_string(kMaxSeconds) + ", got '" + s + "'");
         o.seconds = v;
     } else if (a == "--seed") {
         o.seed = integer<uint64_t>(args, i);
@@ -135,7 +135,8 @@ int run(const RunOptions& o, const SessionSetup& setup, std::ostream& err) {
 
     // Runner ticks advance even while the time scale is 0 (no fixed step then), so that a
     // script can go on and, say, resume a paused game.
-    const long long endTick = o.seconds ? static_cast<long long>(std::ceil(*o.seconds / dt - 1e-6)) : -1;
+    const long long endTick =
+        o.seconds ? firstStepAtOrAfter(secondsToNanos(*o.seconds).value_or(kMaxSeconds * kNanosPerSecond), stepNanos(dt)) : -1;
     try {
         for (long long tick = 0;; ++tick) {
             if (o.seconds && tick >= endTick) break;

@@ -24,8 +24,15 @@ std::unique_ptr<Session> Session::start(const RunOptions& o, const SessionSetup&
         return nullptr;
     }
     s->prefs.open(o.prefs.empty() ? PrefStore::defaultPath("supplylines") : o.prefs, s->log);
-    s->ads.setMode(o.ads);
-    s->w = std::make_unique<World>(*setup.registry, WorldServices{&s->log, &s->prefs, setup.browser, setup.images, &s->ads});
+    WorldServices services = setup.services;
+    services.log = &s->log;
+    services.prefs = &s->prefs;
+    // The house adverts serve every run unless the host hands another service.
+    if (!services.ads) {
+        s->ads.setMode(o.ads);
+        services.ads = &s->ads;
+    }
+    s->w = std::make_unique<World>(*setup.registry, services);
     World& world = *s->w;
     world.random().seed(o.seed);
     try {

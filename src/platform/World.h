@@ -36,7 +36,7 @@ struct WorldServices {
     PrefStore* prefs = nullptr;
     Browser* browser = nullptr;     ///< opens web addresses (SystemBrowser in the window)
     ImageFiles* images = nullptr;   ///< pictures from the content folders (FolderImages)
-    AdsService* ads = nullptr;  ///< rewarded adverts (HouseAds in the game; NullAds when left out)
+    AdsService* ads = nullptr;      ///< rewarded adverts (every run: HouseAds, see Session)
 };
 
 /// One game world.
@@ -131,7 +131,6 @@ public:
 
 private:
     void startPending();
-    void createSubtree(GameObject& root);
 
     const ComponentRegistry& types;
     Log ownLog;

@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(RunnerCommandLine, BadInvocations, ::testing::Values(
     BadInvocation{"usage_follows", "", {"--turbo"}, "usage: supplylines"},
     BadInvocation{"missing_value", "", {"--headless", "--scene"}, "--scene needs a value"},
     BadInvocation{"bad_seconds", "", {"--headless", "--scene", "SCENES/runner_horn.json", "--seconds", "ten"},
-                  "--seconds: expected a positive number, got 'ten'"},
+                  "--seconds: expected a positive number up to 1000000000, got 'ten'"},
     BadInvocation{"bad_seed", "", {"--headless", "--scene", "SCENES/runner_horn.json", "--seconds", "1", "--seed", "-3"},
                   "--seed: expected a whole number"},
     BadInvocation{"no_scene", "", {"--headless", "--seconds", "1"}, "--headless needs --scene FILE"},
