@@ -2,6 +2,7 @@
 
 #include "shared/PrefKeys.h"
 #include "shared/Calls.h"
+#include "shared/TruckBody.h"
 #include "platform/Physics.h"
 #include "platform/Ui.h"
 #include "platform/World.h"
@@ -106,12 +107,12 @@ void GameCtl::awake() {
 
     UpdateProgress();
     g.PLRCredits = prefs.getFloat(kCreditsKey);
-    if (auto& select = world().global<GameCalls>().M01_MainMenuRoute01Btn) select();
+    M01_MainMenuRoute01Btn();
 
     g.TRKClassBarCnt = 0;
     g.TRKCnt = 0;
     GameObject* firstTruck = TRKClasses[0].models.empty() ? nullptr : TRKClasses[0].models[0];
-    g.TRKActiveRb = firstTruck ? firstTruck->getComponent<RigidBody>() : nullptr;
+    g.TRKActiveRb = firstTruck ? truckBodyOf(*firstTruck) : nullptr;
     TRKNrOfModels = 1;
     TRKActive = firstTruck;
 
@@ -155,6 +156,7 @@ void registerGameComponents(ComponentRegistry& registry) {
             .op("CheckPlayerPos", &GameCtl::CheckPlayerPos)
             .op("M08_TripFinished_Menu", &GameCtl::M08_TripFinished_Menu)
             .op("M08_TripFinished_Menu_Reward", &GameCtl::M08_TripFinished_Menu_Reward);
+        describeMenus(b);
 
         b.field("LVLStartPosGOArray", &GameCtl::LVLStartPosGOArray)
             .field("LVLEndPosGOArray", &GameCtl::LVLEndPosGOArray)

@@ -3,6 +3,7 @@
 // start-up routine that builds them from the scene and the saved progress, the play state, the
 // route monitor and the trip settlement. Class-wide fields live in GameCtlState.
 #include <array>
+#include <utility>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,11 +14,16 @@
 
 namespace sl {
 
+class Button;
 class ComponentRegistry;
 class GameObject;
 class HingeJoint;
 class RigidBody;
+class Slider;
+class Sprite;
 class TextLabel;
+template <class T>
+class TypeBuilder;
 
 /// One vehicle class of a garage: its group object, its models and their start positions.
 struct VehicleClass {
@@ -109,6 +115,46 @@ public:
     GameObject* Route06Btn = nullptr;  ///< route 6's map button
     GameObject* Route07Btn = nullptr;  ///< route 7's map button
 
+    // Route map (M01) and route menu (M02).
+    Slider* RouteProgress = nullptr;         ///< map: overall progress of the selected route
+    TextLabel* RoutePanelText1 = nullptr;    ///< map panel: title, captions and briefing
+    TextLabel* RoutePanelText2 = nullptr;    ///< map panel: the facts beside the captions
+    TextLabel* RoutePanelText3 = nullptr;    ///< map panel: overall progress in per cent
+    GameObject *Route01 = nullptr, *Route02 = nullptr, *Route03 = nullptr, *Route04 = nullptr,
+               *Route05 = nullptr, *Route06 = nullptr, *Route07 = nullptr;  ///< route menu detail objects
+    TextLabel* M02RoutePanelText1 = nullptr;  ///< route menu: title, captions and briefing
+    TextLabel* M02RoutePanelText2 = nullptr;  ///< route menu: the category captions
+    TextLabel* M02RoutePanelText3 = nullptr;  ///< route menu: per-category per cent
+    TextLabel* M02RoutePanelText4 = nullptr;  ///< route menu: per-category pounds
+    TextLabel* M02RoutePanelText5 = nullptr;  ///< route menu: the facts beside the captions
+    Slider *M02_01CrgGenProgBar = nullptr, *M02_02CrgAmmProgBar = nullptr, *M02_03CrgFulProgBar = nullptr,
+           *M02_04CrgWatProgBar = nullptr, *M02_05CrgVehProgBar = nullptr, *M02_06CrgPrsProgBar = nullptr,
+           *M02_07CrgArtProgBar = nullptr, *M02_08CrgTotProgBar = nullptr;  ///< category bars, slots 0..7
+
+    // Truck garage (M03) and trailer garage (M04).
+    GameObject* TRKClassBar = nullptr;       ///< marker beside the truck class list
+    GameObject* M03TRKLockedPic = nullptr;   ///< shown for a locked class
+    GameObject* M03TRKDetailsTxt = nullptr;  ///< the model description (carries a text label)
+    GameObject* M03TRKPriceTxt = nullptr;    ///< the model price (carries a text label)
+    Button* M03NextMenuBtn = nullptr;        ///< leads on with the shown truck
+    Button* M03BuyTRKBtn = nullptr;          ///< buys the shown truck
+    Sprite* M03TRKCurvesPic = nullptr;       ///< the shown truck's engine curves and gear ratios
+    GameObject* TRLClassBar = nullptr;       ///< marker beside the trailer class list
+    GameObject* M04TRLLockedPic = nullptr;   ///< shown for a locked class
+    GameObject* M04TRLDetailsTxt = nullptr;  ///< the model description (carries a text label)
+    GameObject* M04TRLPriceTxt = nullptr;    ///< the model price (carries a text label)
+    Button* M04NextMenuBtn = nullptr;        ///< leads on with the shown trailer
+    Button* M04BuyTRLBtn = nullptr;          ///< buys the shown trailer
+
+    // The menu screens, one shown at a time (the pause menu over the drive screen).
+    GameObject* M01Screen = nullptr;     ///< route map
+    GameObject* M02Screen = nullptr;     ///< route menu
+    GameObject* M03Screen = nullptr;     ///< truck garage
+    GameObject* M04Screen = nullptr;     ///< trailer garage
+    GameObject* M08Screen = nullptr;     ///< trip finished
+    GameObject* DriveScreen = nullptr;   ///< the drive's own controls
+    GameObject* PauseScreen = nullptr;   ///< the pause menu
+
     /// The start-up routine: builds the catalogues and accounts, loads the saved progress.
     void awake() override;
     /// Empties the call slots the controller filled.
@@ -144,6 +190,47 @@ public:
     void M08_TripFinished_Menu();
     /// Settles the finished trip at factor 1.25 (with the rewarded advert).
     void M08_TripFinished_Menu_Reward();
+
+    // Route map (src/menus/M01RouteMap.cpp).
+    void M01_MainMenuRoute01Btn() { selectRoute(1); }  ///< selects route 1 on the map
+    void M01_MainMenuRoute02Btn() { selectRoute(2); }  ///< selects route 2 on the map
+    void M01_MainMenuRoute03Btn() { selectRoute(3); }  ///< selects route 3 on the map
+    void M01_MainMenuRoute04Btn() { selectRoute(4); }  ///< selects route 4 on the map
+    void M01_MainMenuRoute05Btn() { selectRoute(5); }  ///< selects route 5 on the map
+    void M01_MainMenuRoute06Btn() { selectRoute(6); }  ///< selects route 6 on the map
+    void M01_MainMenuRoute07Btn() { selectRoute(7); }  ///< selects route 7 on the map
+    /// Re-applies the map selection of RouteSelected (outside 1..7: nothing).
+    void M01_MainMenuRouteXXBtn();
+    // Route menu (src/menus/M02RouteMenu.cpp).
+    /// Fills the route menu for RouteSelected (outside 1..7: nothing).
+    void M02_RouteMenuBtn();
+    // Truck garage (src/menus/M03TruckGarage.cpp).
+    void M03_TRKClassUp();      ///< next higher truck class
+    void M03_TRKClassDwn();     ///< next lower truck class
+    void M03_TRKClassUpdate();  ///< shows the selected class with its first model
+    void M03_TRKNext();         ///< next model of the class
+    void M03_TRKPrvs();         ///< previous model of the class
+    void M03_TRKUpdate();       ///< shows the selected model and refreshes the garage
+    void M03_TRKBuy();          ///< buys the shown model
+    // Trailer garage (src/menus/M04TrailerGarage.cpp).
+    void M04_TRLClassUp();      ///< next higher trailer class
+    void M04_TRLClassDwn();     ///< next lower trailer class
+    void M04_TRLClassUpdate();  ///< shows the selected class with its first model
+    void M04_TRLNext();         ///< next model of the class
+    void M04_TRLPrvs();         ///< previous model of the class
+    void M04_TRLUpdate();       ///< shows and couples the selected model, refreshes the garage
+    void M04_TRLBuy();          ///< buys the shown model
+    // Moving between the screens (src/menus/MenuScreens.cpp).
+    void MenuShowMap();         ///< the route map, with the current route selected again
+    void MenuShowRoute();       ///< the route menu of the selected route
+    void MenuShowTrucks();      ///< the truck garage under its camera framing
+    void MenuShowTrailers();    ///< the trailer garage under its camera framing
+    void MenuStartDrive();      ///< prepares the selected route and drives it
+    void MenuShowTripFinished();  ///< the trip-finished menu (after its settlement)
+    void MenuPause();           ///< pauses the drive under the pause menu
+    void MenuResume();          ///< closes the pause menu and drives on
+    void MenuRestartDrive();    ///< puts the vehicles back at the start and drives again
+    void MenuBackToMap();       ///< leaves the drive for the route map
 
     /// The class-wide state.
     GameCtlState& state() const;
@@ -205,6 +292,16 @@ public:
     static constexpr std::array<int32_t GameCtl::*, 5> kTruckBought{
         &GameCtl::TRK0025modelsBought, &GameCtl::TRK0050modelsBought, &GameCtl::TRK0075modelsBought,
         &GameCtl::TRK0150modelsBought, &GameCtl::TRK0250modelsBought};
+    /// Route menu detail objects by route index.
+    static constexpr std::array<GameObject* GameCtl::*, kRouteCount> kRouteDetails{
+        &GameCtl::Route01, &GameCtl::Route02, &GameCtl::Route03, &GameCtl::Route04,
+        &GameCtl::Route05, &GameCtl::Route06, &GameCtl::Route07};
+    /// The route menu's bars by slot, with their field names.
+    static constexpr std::array<std::pair<const char*, Slider* GameCtl::*>, kCargoSlots> kCargoBars{{
+        {"M02_01CrgGenProgBar", &GameCtl::M02_01CrgGenProgBar}, {"M02_02CrgAmmProgBar", &GameCtl::M02_02CrgAmmProgBar},
+        {"M02_03CrgFulProgBar", &GameCtl::M02_03CrgFulProgBar}, {"M02_04CrgWatProgBar", &GameCtl::M02_04CrgWatProgBar},
+        {"M02_05CrgVehProgBar", &GameCtl::M02_05CrgVehProgBar}, {"M02_06CrgPrsProgBar", &GameCtl::M02_06CrgPrsProgBar},
+        {"M02_07CrgArtProgBar", &GameCtl::M02_07CrgArtProgBar}, {"M02_08CrgTotProgBar", &GameCtl::M02_08CrgTotProgBar}}};
     /// Trailer bought masks by class index - 1.
     static constexpr std::array<int32_t GameCtl::*, 2> kTrailerBought{
         &GameCtl::TRL0025modelsBought, &GameCtl::TRL0100modelsBought};
@@ -212,6 +309,10 @@ public:
 private:
     void loadSavedProgress();
     void settle(float factor);
+    void selectRoute(int route);
+    void showTruckModel();
+    void showTrailerModel();
+    void showScreen(GameObject* screen);
 };
 
 /// Two-digit route text ("01" .. "07").
@@ -223,5 +324,7 @@ void setRouteButtonColor(GameObject* button, Color color);
 
 /// Registers GameCtl and ResetPrefs with their fields and operations.
 void registerGameComponents(ComponentRegistry& registry);
+/// Adds the menus' and garages' operations and fields to GameCtl's type (src/menus).
+void describeMenus(TypeBuilder<GameCtl>& b);
 
 }  // namespace sl

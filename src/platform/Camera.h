@@ -1,9 +1,26 @@
 #pragma once
-// The orthographic camera through which the world is drawn.
+// The orthographic camera through which the world is drawn, and the mapping between screen
+// pixels and world points that drawing and pointer input share.
 #include "platform/Component.h"
 #include "platform/Math.h"
 
 namespace sl {
+
+class World;
+
+/// The orthographic view through which the world is seen.
+struct View {
+    Vec2 center;              ///< world point at the middle of the screen
+    float halfHeight = 10.0f; ///< half the visible world height, metres
+    float screenWidth = 1280.0f;   ///< drawable size, pixels
+    float screenHeight = 720.0f;
+    /// Maps a screen pixel (y down) to a world point.
+    Vec2 screenToWorld(Vec2 screen) const;
+    /// Maps a world point to a screen pixel (y down).
+    Vec2 worldToScreen(Vec2 world) const;
+    /// Pixels per world metre.
+    float pixelsPerMetre() const { return screenHeight / (2.0f * halfHeight); }
+};
 
 /// An orthographic camera: its object's position is the middle of the view.
 class Camera : public Component {
@@ -11,6 +28,11 @@ public:
     float orthographicSize = 5.5f;            ///< half the visible height, metres
     Color backgroundColor{0.55f, 0.70f, 0.82f, 1.0f};  ///< cleared to before drawing
 };
+
+/// Aims the world's view (its input's, which pointer positions are mapped through) at a
+/// drawable of this size through the world's first camera; without a camera only the size
+/// changes. Returns that camera, or null.
+const Camera* aimView(World& world, Vec2 screenSize);
 
 class ComponentRegistry;
 /// Registers the drawing components (Camera) with their fields.

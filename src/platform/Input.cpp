@@ -31,14 +31,4 @@ std::string keyName(Key key) {
     return "?";
 }
 
-Vec2 View::screenToWorld(Vec2 screen) const {
-    const float ppm = pixelsPerMetre();
-    return {center.x + (screen.x - screenWidth * 0.5f) / ppm, center.y - (screen.y - screenHeight * 0.5f) / ppm};
-}
-
-Vec2 View::worldToScreen(Vec2 world) const {
-    const float ppm = pixelsPerMetre();
-    return {screenWidth * 0.5f + (world.x - center.x) * ppm, screenHeight * 0.5f - (world.y - center.y) * ppm};
-}
-
 }  // namespace sl

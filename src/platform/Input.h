@@ -1,12 +1,13 @@
 #pragma once
-// Input as data: keys held, pointers, the virtual joystick, and the view used to map screen to
-// world.
+// Input as data: keys held, pointers, the virtual joystick, and the camera's view that pointer
+// positions are mapped to the world through.
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
 
+#include "platform/Camera.h"
 #include "platform/Math.h"
 
 namespace sl {
@@ -22,20 +23,6 @@ enum class Key {
 std::optional<Key> keyFromName(const std::string& name);
 /// The name of a key.
 std::string keyName(Key key);
-
-/// The orthographic view through which the world is seen.
-struct View {
-    Vec2 center;              ///< world point at the middle of the screen
-    float halfHeight = 10.0f; ///< half the visible world height, metres
-    float screenWidth = 1280.0f;   ///< drawable size, pixels
-    float screenHeight = 720.0f;
-    /// Maps a screen pixel (y down) to a world point.
-    Vec2 screenToWorld(Vec2 screen) const;
-    /// Maps a world point to a screen pixel (y down).
-    Vec2 worldToScreen(Vec2 world) const;
-    /// Pixels per world metre.
-    float pixelsPerMetre() const { return screenHeight / (2.0f * halfHeight); }
-};
 
 /// One finger or the mouse.
 struct Pointer {

@@ -1,256 +1,56 @@
 #include "platform/Renderer.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
-#include <cmath>
 #include <map>
-#include <tuple>
 
 #include "platform/Camera.h"
-#include "platform/ImageScale.h"
-#include "platform/Physics.h"
-#include "platform/Ui.h"
+#include "platform/PictureCache.h"
+#include "platform/RenderSdl.h"
+#include "platform/TextCache.h"
+#include "platform/UiPainter.h"
 #include "platform/Window.h"
 #include "platform/World.h"
+#include "platform/WorldPainter.h"
 
 namespace sl {
 
 namespace {
 
-constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr size_t kTextCacheMax = 512;
-
-SDL_Color toSdl(Color c) {
-    auto b = [](float v) { return static_cast<Uint8>(std::lround(clampf(v, 0.0f, 1.0f) * 255.0f)); };
-    return {b(c.r), b(c.g), b(c.b), b(c.a)};
-}
-
-struct TextKey {
-    std::string text;
-    int px;
-    uint32_t rgba;
-    bool operator<(const TextKey& o) const { return std::tie(text, px, rgba) < std::tie(o.text, o.px, o.rgba); }
-};
-
-// A rectangle of a picture copied as it stands (opaque) or blended.
-struct Piece {
-    SDL_Rect r;
-    bool blend;
-};
-
-// One tile of a picture at one pixel size: its texture, cut into pieces so only what needs
-// blending is blended. Made the first time it is on screen.
-struct Tile {
-    SDL_Texture* tex = nullptr;
-    std::vector<Piece> pieces;  // in the tile's own pixels
-    bool built = false;
-};
-
-// A picture at one pixel size as a grid of tiles, so a zoom or resize resamples only what shows,
-// a few tiles a frame.
-struct Sized {
-    int w = 0, h = 0;
-    int tileW = 0, tileH = 0, cols = 0, rows = 0;
-    std::vector<Tile> tiles;
-    unsigned long long lastUse = 0;
-
-    void destroy() {
-        for (Tile& t : tiles) SDL_DestroyTexture(t.tex);
-        tiles.clear();
-    }
-};
-
-// A picture turned (and mirrored) at one pixel size and angle step, kept while it is drawn
-// alike; its texture is reused for the next angle.
-struct Turned {
-    int w = 0, h = 0, step = 0, flip = 0;
-    SDL_Texture* tex = nullptr;
-    int texW = 0, texH = 0;  // texture size; the turned picture fills its top-left outW x outH
-    int outW = 0, outH = 0;
-    unsigned long long lastUse = 0;
-};
-
-struct Picture {
-    Image image;
-    bool opaque = false;
-    Sized native;  // one tile: the picture as loaded
-    std::vector<Sized> scaled;
-    Image upright;  // the picture resampled to the size it was last turned at
-    std::vector<Turned> turned;
-
-    SDL_Texture* texture() const { return native.tiles.empty() ? nullptr : native.tiles[0].tex; }
-    void destroy() {
-        native.destroy();
-        for (Sized& sz : scaled) sz.destroy();
-        for (Turned& t : turned) SDL_DestroyTexture(t.tex);
-        scaled.clear();
-        turned.clear();
-    }
-};
-
 constexpr int kSolidBlock = 256;         // side of the blocks opaque fills are copied from
 constexpr float kSolidFillMinWidth = 400;  // wider fills are fast in SDL itself
 constexpr size_t kSolidMax = 32;
-constexpr int kBand = 8;          // rows per piece band
-constexpr int kMinRun = 16;       // shorter opaque or empty stretches go with the blended ones
-constexpr size_t kMaxSizesPerPicture = 3;
-constexpr int kTile = 256;                 // side of the tiles pictures are resampled in
-constexpr long kBuildBudget = 4 * kTile * kTile;  // tile pixels resampled per frame at most
-constexpr size_t kMaxAheadPixels = size_t(2560) * 1024;  // larger pictures are made only where seen
-constexpr float kTurnStepDeg = 0.25f;      // angles drawn alike (a 200 px needle's tip moves < 0.5 px)
-constexpr size_t kMaxTurnedPerPicture = 4;  // both gauges share a needle picture; so do the wheels
-constexpr size_t kMaxTurnPixels = size_t(1024) * 1024;  // larger turned pictures go through SDL
-constexpr int kScratch = 1024;  // side of the texture stand-in edges are scaled into
 
-// Cuts a picture into bands of rows and each band into runs of columns: empty runs are left
-// out, fully opaque runs are copied without blending, the rest is blended. Bands cut alike are
-// merged, so a picture's solid body becomes one piece.
-std::vector<Piece> cutPieces(const Image& img) {
-    enum : uint8_t { kEmpty, kMixed, kOpaque };
-    struct Run {
-        int x0, x1;
-        uint8_t kind;
-        bool operator==(const Run&) const = default;
-    };
-    struct Band {
-        int y0, y1;
-        std::vector<Run> runs;
-    };
-    std::vector<Band> bands;
-    const int w = img.width, h = img.height;
-    std::vector<uint8_t> any(w), all(w);
-    for (int y0 = 0; y0 < h; y0 += kBand) {
-        const int y1 = std::min(h, y0 + kBand);
-        std::fill(any.begin(), any.end(), 0);
-        std::fill(all.begin(), all.end(), 1);
-        for (int y = y0; y < y1; ++y) {
-            const uint8_t* row = &img.pixels[img.at(0, y)];
-            for (int x = 0; x < w; ++x) {
-                const uint8_t a = row[x * 4 + 3];
-                any[x] |= a != 0;
-                all[x] &= a == 255;
-            }
-        }
-        std::vector<Run> runs;
-        for (int x = 0; x < w;) {
-            const uint8_t kind = all[x] ? kOpaque : (any[x] ? kMixed : kEmpty);
-            int e = x + 1;
-            while (e < w && (all[e] ? kOpaque : (any[e] ? kMixed : kEmpty)) == kind) ++e;
-            runs.push_back({x, e, kind});
-            x = e;
-        }
-        // Short runs between others are not worth a piece of their own; the picture's own
-        // empty ends always go.
-        for (size_t i = 0; i < runs.size(); ++i) {
-            Run& r = runs[i];
-            const bool inner = i > 0 && i + 1 < runs.size();
-            if (r.kind != kMixed && r.x1 - r.x0 < kMinRun && (r.kind == kOpaque || inner)) r.kind = kMixed;
-        }
-        std::vector<Run> merged;
-        for (const Run& r : runs) {
-            if (!merged.empty() && merged.back().kind == r.kind) merged.back().x1 = r.x1;
-            else merged.push_back(r);
-        }
-        std::erase_if(merged, [](const Run& r) { return r.kind == kEmpty; });
-        if (merged.empty()) continue;
-        if (!bands.empty() && bands.back().y1 == y0 && bands.back().runs == merged) {
-            bands.back().y1 = y1;
-            continue;
-        }
-        bands.push_back({y0, y1, std::move(merged)});
+// The drawing target; it goes last, after every texture made for it.
+struct Target {
+    SDL_Surface* surface = nullptr;  // offscreen target
+    SDL_Renderer* r = nullptr;
+
+    ~Target() {
+        if (r) SDL_DestroyRenderer(r);
+        if (surface) SDL_FreeSurface(surface);
     }
-    std::vector<Piece> out;
-    for (const Band& b : bands)
-        for (const Run& r : b.runs) out.push_back({{r.x0, b.y0, r.x1 - r.x0, b.y1 - b.y0}, r.kind == kMixed});
-    return out;
-}
-
-struct TextTexture {
-    SDL_Texture* tex = nullptr;
-    int w = 0, h = 0;
-    unsigned long long lastUse = 0;
 };
 
 }  // namespace
 
 struct Renderer::Impl {
-    SDL_Surface* surface = nullptr;  // offscreen target
-    SDL_Renderer* r = nullptr;
-    bool ttfOpen = false;
-    std::map<std::string, Picture> pictures;
-    unsigned long long frame = 0;
-    std::map<int, TTF_Font*> fonts;
-    std::map<TextKey, TextTexture> texts;
-    unsigned long long useClock = 0;
-    RenderStyle style;
-    long buildLeft = kBuildBudget;  // tile pixels that may still be resampled this frame
-    struct DrawnSize {
-        Picture* pic;
-        int w, h;
-    };
-    std::vector<DrawnSize> drawnSizes;  // resampled sizes drawn this frame
-
-    // What is left of the frame's budget goes to the off-screen tiles of the sizes drawn, so
-    // scrolling brings ready tiles on screen.
-    void buildAhead() {
-        for (const DrawnSize& d : drawnSizes) {
-            for (Sized& sz : d.pic->scaled) {
-                if (sz.w != d.w || sz.h != d.h || static_cast<size_t>(sz.w) * sz.h > kMaxAheadPixels) continue;
-                for (int row = 0; row < sz.rows && buildLeft > 0; ++row)
-                    for (int col = 0; col < sz.cols && buildLeft > 0; ++col) {
-                        Tile& t = sz.tiles[static_cast<size_t>(row) * sz.cols + col];
-                        if (!t.built) build(*d.pic, sz, t, col, row);
-                    }
-            }
-            if (buildLeft <= 0) break;
-        }
-        drawnSizes.clear();
+    Impl(SDL_Surface* surface, SDL_Renderer* r) : target{surface, r}, r(r), pictures(r), text(r), world(r) {}
+    ~Impl() {
+        for (auto& [k, t] : solids) SDL_DestroyTexture(t);
     }
+
+    Target target;
+    SDL_Renderer* r;
+    PictureCache pictures;
+    TextCache text;
+    WorldPainter world;
+    RenderStyle style;
+    std::map<uint32_t, SDL_Texture*> solids;
     std::vector<SDL_Vertex> verts;
 
-    ~Impl() {
-        for (auto& [k, t] : texts) SDL_DestroyTexture(t.tex);
-        for (auto& [k, t] : solids) SDL_DestroyTexture(t);
-        SDL_DestroyTexture(scratch);
-        for (auto& [k, pic] : pictures) pic.destroy();
-        for (auto& [k, f] : fonts) TTF_CloseFont(f);
-        if (r) SDL_DestroyRenderer(r);
-        if (surface) SDL_FreeSurface(surface);
-        if (ttfOpen) TTF_Quit();
-    }
-
-    TTF_Font* font(int px) {
-        auto it = fonts.find(px);
-        if (it != fonts.end()) return it->second;
-        TTF_Font* f = ttfOpen ? TTF_OpenFont(kFontPath, px) : nullptr;
-        fonts[px] = f;
-        return f;
-    }
-
-    void setColor(Color c) {
-        const SDL_Color s = toSdl(c);
-        SDL_SetRenderDrawColor(r, s.r, s.g, s.b, s.a);
-        // Blending an opaque colour changes nothing but costs the software renderer per pixel.
-        SDL_SetRenderDrawBlendMode(r, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    }
-
-    // A texture in the drawing target's own pixel format, so SDL copies and blends it with its
-    // fast blitters rather than converting every pixel.
-    SDL_Texture* makeTexture(const Image& img) {
-        SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
-        if (!t) return nullptr;
-        std::vector<uint8_t> argb(img.pixels.size());
-        SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_ABGR8888, img.pixels.data(), img.width * 4,
-                          SDL_PIXELFORMAT_ARGB8888, argb.data(), img.width * 4);
-        SDL_UpdateTexture(t, nullptr, argb.data(), img.width * 4);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
-        return t;
-    }
-
-    std::map<uint32_t, SDL_Texture*> solids;
     // A block of one opaque colour, for copying fills from.
     SDL_Texture* solid(SDL_Color c) {
         const uint32_t argb = 0xFF000000u | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
@@ -269,355 +69,14 @@ struct Renderer::Impl {
         return t;
     }
 
-    // A picture as a single tile, ready to draw.
-    Sized makeWhole(const Image& img) {
-        Sized s;
-        s.w = s.tileW = img.width;
-        s.h = s.tileH = img.height;
-        s.cols = s.rows = 1;
-        s.tiles.push_back({makeTexture(img), cutPieces(img), true});
-        s.lastUse = frame;
-        return s;
-    }
-    // Whether drawing this picture there (as drawImage would) leaves none of the frame showing.
-    bool coversFrame(const std::string& name, Vec2 centre, Vec2 size, float rotationDeg, Color tint) {
-        auto it = pictures.find(name);
-        if (it == pictures.end() || !it->second.opaque || rotationDeg != 0.0f || size.x <= 0 || size.y <= 0 ||
-            toSdl(tint).a != 255)
-            return false;
-        int ow = 0, oh = 0;
-        SDL_GetRendererOutputSize(r, &ow, &oh);
-        const int pw = static_cast<int>(std::lround(size.x)), ph = static_cast<int>(std::lround(size.y));
-        // Either copy path covers at least the pixels whose centres fall inside.
-        const int x0 = static_cast<int>(std::ceil(centre.x - pw * 0.5f)) + 1, y0 = static_cast<int>(std::ceil(centre.y - ph * 0.5f)) + 1;
-        return x0 <= 0 && y0 <= 0 && x0 + pw - 2 >= ow && y0 + ph - 2 >= oh;
-    }
-
-    // The picture at exactly w x h pixels: the original or a grid of tiles to be filled in.
-    Sized* sized(Picture& pic, int w, int h) {
-        if (w == pic.native.w && h == pic.native.h) return &pic.native;
-        for (Sized& s : pic.scaled)
-            if (s.w == w && s.h == h) {
-                s.lastUse = frame;
-                return &s;
-            }
-        // Sizes no longer drawn (before a zoom or resize) give way first.
-        std::sort(pic.scaled.begin(), pic.scaled.end(), [](const Sized& x, const Sized& y) { return x.lastUse > y.lastUse; });
-        while (!pic.scaled.empty() && (pic.scaled.size() >= kMaxSizesPerPicture || pic.scaled.back().lastUse + 2 < frame)) {
-            pic.scaled.back().destroy();
-            pic.scaled.pop_back();
-        }
-        Sized s;
-        s.w = w;
-        s.h = h;
-        s.tileW = std::min(w, kTile);
-        s.tileH = std::min(h, kTile);
-        s.cols = (w + s.tileW - 1) / s.tileW;
-        s.rows = (h + s.tileH - 1) / s.tileH;
-        s.tiles.resize(static_cast<size_t>(s.cols) * s.rows);
-        s.lastUse = frame;
-        pic.scaled.push_back(std::move(s));
-        return &pic.scaled.back();
-    }
-
-    // Resamples one tile when this frame's budget allows; false leaves it for a later frame.
-    bool build(const Picture& pic, Sized& sz, Tile& t, int col, int row) {
-        const int x0 = col * sz.tileW, y0 = row * sz.tileH;
-        const int tw = std::min(sz.tileW, sz.w - x0), th = std::min(sz.tileH, sz.h - y0);
-        if (buildLeft <= 0) return false;
-        buildLeft -= static_cast<long>(tw) * th;
-        const Image img = scaleImageRegion(pic.image, sz.w, sz.h, x0, y0, tw, th);
-        t.pieces = cutPieces(img);
-        t.tex = t.pieces.empty() ? nullptr : makeTexture(img);
-        t.built = true;
-        return true;
-    }
-
-    // A piece of a picture that needs blending, scaled here (nearest, through the same mapping as
-    // the whole picture) into a free spot of the scratch texture and blended 1:1 from there:
-    // SDL's own scaled blend is several times slower per pixel. False when there is no scratch.
-    bool blendScaled(const Picture& pic, int x0, int y0, int w, int h, SDL_Rect from, SDL_Rect dst, SDL_Color tint) {
-        if (dst.w > kScratch || dst.h > kScratch) return false;
-        if (!scratch) {
-            scratch = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScratch, kScratch);
-            if (!scratch) return false;
-            SDL_SetTextureBlendMode(scratch, SDL_BLENDMODE_BLEND);
-        }
-        // Shelves filled left to right, top to bottom; when full, SDL draws what is queued
-        // before the texture is written again.
-        if (shelfX + dst.w > kScratch) {
-            shelfX = 0;
-            shelfY += shelfH;
-            shelfH = 0;
-        }
-        if (shelfY + dst.h > kScratch) shelfX = shelfY = shelfH = 0;
-        const SDL_Rect spot{shelfX, shelfY, dst.w, dst.h};
-        shelfX += dst.w;
-        shelfH = std::max(shelfH, dst.h);
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(scratch, &spot, &pixels, &pitch) != 0) return false;
-        const long iw = pic.image.width, ih = pic.image.height;
-        cols.resize(static_cast<size_t>(dst.w));
-        for (int i = 0; i < dst.w; ++i) {
-            const long sx = ((2L * (dst.x + i - x0) + 1) * iw) / (2L * w);
-            cols[i] = static_cast<int>(std::clamp<long>(sx, from.x, from.x + from.w - 1));
-        }
-        long lastSy = -1;
-        for (int j = 0; j < dst.h; ++j) {
-            const long sy = std::clamp<long>(((2L * (dst.y + j - y0) + 1) * ih) / (2L * h), from.y, from.y + from.h - 1);
-            uint8_t* outRow = static_cast<uint8_t*>(pixels) + static_cast<size_t>(j) * pitch;
-            if (sy == lastSy) {  // grown pictures repeat rows
-                std::copy_n(outRow - pitch, static_cast<size_t>(dst.w) * 4, outRow);
-                continue;
-            }
-            lastSy = sy;
-            const uint8_t* in = &pic.image.pixels[pic.image.at(0, static_cast<int>(sy))];
-            uint32_t* out = reinterpret_cast<uint32_t*>(outRow);
-            for (int i = 0; i < dst.w; ++i) {
-                const uint8_t* q = in + 4 * cols[i];
-                out[i] = (uint32_t(q[3]) << 24) | (uint32_t(q[0]) << 16) | (uint32_t(q[1]) << 8) | q[2];
-            }
-        }
-        SDL_UnlockTexture(scratch);
-        SDL_SetTextureColorMod(scratch, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(scratch, tint.a);
-        SDL_RenderCopy(r, scratch, &spot, &dst);
-        return true;
-    }
-    SDL_Texture* scratch = nullptr;
-    int shelfX = 0, shelfY = 0, shelfH = 0;
-    std::vector<int> cols;
-
-    // The part of a picture at w x h (top-left at x0, y0) that falls in clip, scaled from the
-    // original while drawing, for a tile not resampled yet. It goes piece by piece of the
-    // original: SDL's scaled blend costs many times its scaled copy, so only the picture's edges
-    // are blended and its empty parts are skipped. SDL scales a copy reaching past the frame
-    // edge through a temporary picture of its full size, so every piece is clipped first.
-    void drawStandIn(const Picture& pic, int x0, int y0, int w, int h, SDL_Rect clip, SDL_Color tint) {
-        SDL_Texture* whole = pic.texture();
-        const Tile& orig = pic.native.tiles[0];
-        const long iw = pic.image.width, ih = pic.image.height;
-        // Source column (row) edges land on these destination edges, so neighbouring pieces meet.
-        auto dstX = [&](long sx) { return x0 + static_cast<int>((sx * w + iw / 2) / iw); };
-        auto dstY = [&](long sy) { return y0 + static_cast<int>((sy * h + ih / 2) / ih); };
-        const float kx = static_cast<float>(iw) / w, ky = static_cast<float>(ih) / h;
-        const int cx1 = clip.x + clip.w, cy1 = clip.y + clip.h;
-        SDL_SetTextureColorMod(whole, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(whole, tint.a);
-        SDL_BlendMode current = SDL_BLENDMODE_INVALID;
-        for (const Piece& pc : orig.pieces) {
-            const int px0 = dstX(pc.r.x), px1 = dstX(pc.r.x + pc.r.w);
-            const int py0 = dstY(pc.r.y), py1 = dstY(pc.r.y + pc.r.h);
-            const int d0x = std::max(px0, clip.x), d1x = std::min(px1, cx1);
-            const int d0y = std::max(py0, clip.y), d1y = std::min(py1, cy1);
-            if (d1x <= d0x || d1y <= d0y) continue;
-            SDL_Rect src = pc.r;
-            if (d0x != px0 || d1x != px1) {
-                const int s0 = std::max(pc.r.x, static_cast<int>(std::floor((d0x - x0) * kx)));
-                const int s1 = std::min(pc.r.x + pc.r.w, std::max(s0 + 1, static_cast<int>(std::ceil((d1x - x0) * kx))));
-                src.x = s0;
-                src.w = s1 - s0;
-            }
-            if (d0y != py0 || d1y != py1) {
-                const int s0 = std::max(pc.r.y, static_cast<int>(std::floor((d0y - y0) * ky)));
-                const int s1 = std::min(pc.r.y + pc.r.h, std::max(s0 + 1, static_cast<int>(std::ceil((d1y - y0) * ky))));
-                src.y = s0;
-                src.h = s1 - s0;
-            }
-            const SDL_Rect dst{d0x, d0y, d1x - d0x, d1y - d0y};
-            if (pc.blend && blendScaled(pic, x0, y0, w, h, pc.r, dst, tint)) continue;
-            const SDL_BlendMode mode = pc.blend || tint.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
-            if (mode != current) SDL_SetTextureBlendMode(whole, current = mode);
-            SDL_RenderCopy(r, whole, &src, &dst);
-        }
-    }
-
-    // Draws a picture at w x h with its top-left at (x0, y0), unturned: tiles copied 1:1, piece
-    // by piece (opaque stretches without blending, nothing off screen); tiles not made yet are
-    // scaled from the original while drawing.
-    void drawUpright(Picture& pic, int x0, int y0, int w, int h, SDL_Color tint) {
-        int ow = 0, oh = 0;
-        SDL_GetRendererOutputSize(r, &ow, &oh);
-        if (x0 >= ow || y0 >= oh || x0 + w <= 0 || y0 + h <= 0) return;
-        Sized& sz = *sized(pic, w, h);
-        if (&sz != &pic.native) drawnSizes.push_back({&pic, w, h});
-        const bool seeThrough = tint.a < 255;
-        const int c0 = std::max(0, -x0 / sz.tileW), c1 = std::min(sz.cols - 1, (ow - 1 - x0) / sz.tileW);
-        const int r0 = std::max(0, -y0 / sz.tileH), r1 = std::min(sz.rows - 1, (oh - 1 - y0) / sz.tileH);
-        for (int row = r0; row <= r1; ++row)
-            for (int col = c0; col <= c1; ++col) {
-                Tile& t = sz.tiles[static_cast<size_t>(row) * sz.cols + col];
-                const int tx = x0 + col * sz.tileW, ty = y0 + row * sz.tileH;
-                if (!t.built && !build(pic, sz, t, col, row)) {
-                    const int tw = std::min(sz.tileW, w - col * sz.tileW), th = std::min(sz.tileH, h - row * sz.tileH);
-                    const SDL_Rect clip{std::max(tx, 0), std::max(ty, 0), 0, 0};
-                    const int dx1 = std::min(tx + tw, ow), dy1 = std::min(ty + th, oh);
-                    if (dx1 > clip.x && dy1 > clip.y)
-                        drawStandIn(pic, x0, y0, w, h, {clip.x, clip.y, dx1 - clip.x, dy1 - clip.y}, tint);
-                    continue;
-                }
-                if (!t.tex) continue;
-                SDL_SetTextureColorMod(t.tex, tint.r, tint.g, tint.b);
-                SDL_SetTextureAlphaMod(t.tex, tint.a);
-                SDL_BlendMode current = SDL_BLENDMODE_INVALID;
-                for (const Piece& pc : t.pieces) {
-                    const SDL_Rect dst{tx + pc.r.x, ty + pc.r.y, pc.r.w, pc.r.h};
-                    if (dst.x >= ow || dst.y >= oh || dst.x + dst.w <= 0 || dst.y + dst.h <= 0) continue;
-                    const SDL_BlendMode mode = pc.blend || seeThrough ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
-                    if (mode != current) SDL_SetTextureBlendMode(t.tex, current = mode);
-                    SDL_RenderCopy(r, t.tex, &pc.r, &dst);
-                }
-            }
-    }
-
-    // The picture at w x h turned by a multiple of the angle step (counter-clockwise on screen)
-    // and mirrored as asked: made by resampling once to w x h and turning that with bilinear
-    // sampling, kept while the same angle is drawn again.
-    Turned* turned(Picture& pic, int w, int h, int step, int flip) {
-        for (Turned& t : pic.turned)
-            if (t.w == w && t.h == h && t.step == step && t.flip == flip) {
-                t.lastUse = frame;
-                return &t;
-            }
-        if (pic.upright.width != w || pic.upright.height != h) pic.upright = scaleImage(pic.image, w, h);
-        const float a = static_cast<float>(step) * kTurnStepDeg * kDegToRad;
-        const float cs = std::cos(a), sn = std::sin(a);
-        const int outW = static_cast<int>(std::ceil(std::fabs(w * cs) + std::fabs(h * sn))) + 2;
-        const int outH = static_cast<int>(std::ceil(std::fabs(w * sn) + std::fabs(h * cs))) + 2;
-        Turned* slot = nullptr;
-        if (pic.turned.size() < kMaxTurnedPerPicture) {
-            slot = &pic.turned.emplace_back();
-        } else {
-            slot = &*std::min_element(pic.turned.begin(), pic.turned.end(),
-                                      [](const Turned& x, const Turned& y) { return x.lastUse < y.lastUse; });
-        }
-        if (!slot->tex || slot->texW < outW || slot->texH < outH) {
-            SDL_DestroyTexture(slot->tex);
-            slot->texW = std::max(outW, slot->texW);
-            slot->texH = std::max(outH, slot->texH);
-            slot->tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, slot->texW, slot->texH);
-            if (!slot->tex) {
-                pic.turned.clear();
-                return nullptr;
-            }
-            SDL_SetTextureBlendMode(slot->tex, SDL_BLENDMODE_BLEND);
-        }
-        *slot = {w, h, step, flip, slot->tex, slot->texW, slot->texH, outW, outH, frame};
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(slot->tex, nullptr, &pixels, &pitch) != 0) return nullptr;
-        turnInto(pic.upright, cs, sn, flip, static_cast<uint32_t*>(pixels), pitch / 4, outW, outH, slot->texW, slot->texH);
-        SDL_UnlockTexture(slot->tex);
-        return slot;
-    }
-
-    // Turns a picture into an ARGB target of outW x outH around both centres (inverse mapping,
-    // bilinear over premultiplied colour, stored straight); the rest of the texture is cleared.
-    void turnInto(const Image& src, float cs, float sn, int flip, uint32_t* dst, int stride, int outW, int outH, int texW,
-                  int texH) {
-        const int w = src.width, h = src.height;
-        // Premultiplied and mirrored as asked, with a transparent border so every tap is inside.
-        const int pw = w + 2;
-        turnSrc.assign(static_cast<size_t>(pw) * (h + 2), 0u);
-        const bool fx = flip & SDL_FLIP_HORIZONTAL, fy = flip & SDL_FLIP_VERTICAL;
-        for (int y = 0; y < h; ++y) {
-            const uint8_t* in = &src.pixels[src.at(0, fy ? h - 1 - y : y)];
-            uint32_t* o = &turnSrc[static_cast<size_t>(y + 1) * pw + 1];
-            for (int x = 0; x < w; ++x) {
-                const uint8_t* q = in + 4 * (fx ? w - 1 - x : x);
-                const uint32_t al = q[3];
-                auto pm = [&](uint32_t c) { return (c * al + 127) / 255; };
-                o[x] = (al << 24) | (pm(q[0]) << 16) | (pm(q[1]) << 8) | pm(q[2]);
-            }
-        }
-        static const std::vector<uint32_t> inverse = [] {
-            std::vector<uint32_t> v(256, 0);
-            for (int al = 1; al < 256; ++al) v[al] = static_cast<uint32_t>((255u << 16) / al);
-            return v;
-        }();
-        const float cx = outW * 0.5f, cy = outH * 0.5f, scx = w * 0.5f - 0.5f, scy = h * 0.5f - 0.5f;
-        for (int y = 0; y < texH; ++y) {
-            uint32_t* row = dst + static_cast<size_t>(y) * stride;
-            std::fill(row, row + texW, 0u);
-            if (y >= outH) continue;
-            // Screen y points down: a counter-clockwise turn on screen maps back through +angle.
-            const float dy = y + 0.5f - cy;
-            float u = (0.5f - cx) * cs - dy * sn + scx, v = (0.5f - cx) * sn + dy * cs + scy;
-            for (int x = 0; x < outW; ++x, u += cs, v += sn) {
-                if (u <= -1.0f || v <= -1.0f || u >= w || v >= h) continue;
-                const float fu = u + 1.0f, fv = v + 1.0f;  // in the bordered source
-                const int x0 = static_cast<int>(fu), y0 = static_cast<int>(fv);
-                const uint32_t ax = static_cast<uint32_t>((fu - x0) * 256.0f), ay = static_cast<uint32_t>((fv - y0) * 256.0f);
-                const uint32_t* t0 = &turnSrc[static_cast<size_t>(y0) * pw + x0];
-                const uint32_t* t1 = t0 + pw;
-                const uint32_t w00 = (256 - ax) * (256 - ay), w10 = ax * (256 - ay), w01 = (256 - ax) * ay, w11 = ax * ay;
-                auto ch = [&](int sh) {
-                    return (((t0[0] >> sh) & 255) * w00 + ((t0[1] >> sh) & 255) * w10 + ((t1[0] >> sh) & 255) * w01 +
-                            ((t1[1] >> sh) & 255) * w11 + 32768) >> 16;
-                };
-                const uint32_t al = ch(24);
-                if (al == 0) continue;
-                const uint32_t inv = inverse[al];
-                auto straight = [&](uint32_t c) { return std::min(255u, (c * inv + 32768) >> 16); };
-                row[x] = (al << 24) | (straight(ch(16)) << 16) | (straight(ch(8)) << 8) | straight(ch(0));
-            }
-        }
-    }
-    std::vector<uint32_t> turnSrc;
-
     void flushTriangles(Color c) {
         if (verts.empty()) return;
-        setColor(c);
+        setDrawColor(r, c);
         const SDL_Color s = toSdl(c);
         for (SDL_Vertex& v : verts) v.color = s;
         SDL_RenderGeometry(r, nullptr, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
         verts.clear();
     }
-    // Ground below a line of screen segments, one pixel column at a time (the software renderer
-    // fills rectangles far faster than triangles): the grass band, the dirt down to the lowest
-    // point of each stretch of columns, and one rectangle for the rest of each stretch.
-    void drawTerrain(const std::vector<std::pair<Vec2, Vec2>>& segs, float depth) {
-        int ow = 0, oh = 0;
-        SDL_GetRendererOutputSize(r, &ow, &oh);
-        if (ow <= 0 || oh <= 0) return;
-        constexpr float kNone = -1e30f;
-        colTop.assign(static_cast<size_t>(ow), kNone);
-        for (const auto& [a0, b0] : segs) {
-            const Vec2 a = a0.x <= b0.x ? a0 : b0, b = a0.x <= b0.x ? b0 : a0;
-            if (b.x - a.x <= 0.0f) continue;
-            const int x0 = std::max(0, static_cast<int>(std::ceil(a.x - 0.5f)));
-            const int x1 = std::min(ow - 1, static_cast<int>(std::ceil(b.x - 0.5f)) - 1);
-            const float slope = (b.y - a.y) / (b.x - a.x);
-            for (int x = x0; x <= x1; ++x) colTop[x] = a.y + slope * (static_cast<float>(x) + 0.5f - a.x);
-        }
-        grassRects.clear();
-        dirtRects.clear();
-        constexpr int kStretch = 64;
-        const int bottom = oh + 1;
-        for (int x = 0; x < ow;) {
-            if (colTop[x] == kNone) { ++x; continue; }
-            int e = x;
-            while (e < ow && e - x < kStretch && colTop[e] != kNone) ++e;
-            int level = -1 << 30;
-            for (int c = x; c < e; ++c) level = std::max(level, static_cast<int>(std::lround(colTop[c] + depth)));
-            level = std::clamp(level, 0, bottom);
-            for (int c = x; c < e; ++c) {
-                const int top = std::clamp(static_cast<int>(std::lround(colTop[c])), 0, bottom);
-                const int grass = std::clamp(static_cast<int>(std::lround(colTop[c] + depth)), 0, bottom);
-                if (grass > top) grassRects.push_back({c, top, 1, grass - top});
-                if (level > grass) dirtRects.push_back({c, grass, 1, level - grass});
-            }
-            if (bottom > level) dirtRects.push_back({x, level, e - x, bottom - level});
-            x = e;
-        }
-        setColor(style.terrainFill);
-        SDL_RenderFillRects(r, dirtRects.data(), static_cast<int>(dirtRects.size()));
-        setColor(style.terrainTop);
-        SDL_RenderFillRects(r, grassRects.data(), static_cast<int>(grassRects.size()));
-    }
-    std::vector<float> colTop;
-    std::vector<SDL_Rect> grassRects, dirtRects;
 
     void tri(Vec2 a, Vec2 b, Vec2 c) {
         verts.push_back({{a.x, a.y}, {}, {}});
@@ -626,54 +85,39 @@ struct Renderer::Impl {
     }
 };
 
-Renderer::Renderer(std::unique_ptr<Impl> impl) : p(std::move(impl)) {
-    SDL_SetRenderDrawBlendMode(p->r, SDL_BLENDMODE_BLEND);
-    p->ttfOpen = TTF_Init() == 0;
-}
+Renderer::Renderer(std::unique_ptr<Impl> impl) : p(std::move(impl)) { SDL_SetRenderDrawBlendMode(p->r, SDL_BLENDMODE_BLEND); }
 
 Renderer::~Renderer() = default;
 
 std::unique_ptr<Renderer> Renderer::offscreen(int width, int height, std::string& error) {
-    auto impl = std::make_unique<Impl>();
-    impl->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!impl->surface) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
         error = std::string("cannot make a drawing surface: ") + SDL_GetError();
         return nullptr;
     }
-    impl->r = SDL_CreateSoftwareRenderer(impl->surface);
-    if (!impl->r) {
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    if (!r) {
         error = std::string("cannot make a software renderer: ") + SDL_GetError();
+        SDL_FreeSurface(surface);
         return nullptr;
     }
-    return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
+    return std::unique_ptr<Renderer>(new Renderer(std::make_unique<Impl>(surface, r)));
 }
 
 std::unique_ptr<Renderer> Renderer::forWindow(Window& window, bool vsync, std::string& error) {
-    auto impl = std::make_unique<Impl>();
     auto* w = static_cast<SDL_Window*>(window.nativeHandle());
-    impl->r = SDL_CreateRenderer(w, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    if (!impl->r) impl->r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
-    if (!impl->r) {
+    SDL_Renderer* r = SDL_CreateRenderer(w, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+    if (!r) {
         error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
         return nullptr;
     }
-    return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
+    return std::unique_ptr<Renderer>(new Renderer(std::make_unique<Impl>(nullptr, r)));
 }
 
-void Renderer::addImage(const std::string& name, const Image& image) {
-    if (image.width <= 0 || image.height <= 0) return;
-    Picture pic;
-    pic.image = image;
-    pic.native = p->makeWhole(image);
-    if (!pic.texture()) return;
-    pic.opaque = true;
-    for (size_t i = 3; i < image.pixels.size() && pic.opaque; i += 4) pic.opaque = image.pixels[i] == 255;
-    auto it = p->pictures.find(name);
-    if (it != p->pictures.end()) it->second.destroy();
-    p->pictures[name] = std::move(pic);
-}
+void Renderer::addImage(const std::string& name, const Image& image) { p->pictures.add(name, image); }
 
-bool Renderer::hasImage(const std::string& name) const { return p->pictures.count(name) != 0; }
+bool Renderer::hasImage(const std::string& name) const { return p->pictures.has(name); }
 
 RenderStyle& Renderer::style() { return p->style; }
 
@@ -684,8 +128,8 @@ Vec2 Renderer::outputSize() const {
 }
 
 void Renderer::clear(Color c) {
-    p->buildLeft = kBuildBudget;
-    p->setColor(c);
+    p->pictures.renewBudget();
+    setDrawColor(p->r, c);
     SDL_RenderClear(p->r);
 }
 
@@ -695,7 +139,7 @@ void Renderer::fillFan(const std::vector<Vec2>& pts, Color c) {
 }
 
 void Renderer::fillRect(Vec2 topLeft, Vec2 size, Color c) {
-    p->setColor(c);
+    setDrawColor(p->r, c);
     const SDL_FRect rc{topLeft.x, topLeft.y, size.x, size.y};
     const SDL_Color s = toSdl(c);
     // SDL's opaque fill streams past the cache and is many times slower on panel-sized
@@ -721,255 +165,26 @@ void Renderer::fillRect(Vec2 topLeft, Vec2 size, Color c) {
 }
 
 bool Renderer::drawImage(const std::string& name, Vec2 centre, Vec2 size, float rotationDeg, Color tint) {
-    auto it = p->pictures.find(name);
-    if (it == p->pictures.end()) return false;
-    Picture& pic = it->second;
-    const bool flipX = size.x < 0, flipY = size.y < 0;
-    const float w = std::fabs(size.x), h = std::fabs(size.y);
-    const int pw = static_cast<int>(std::lround(w)), ph = static_cast<int>(std::lround(h));
-    if (pw <= 0 || ph <= 0) return true;
-    const SDL_Color s = toSdl(tint);
-    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    const float turns = rotationDeg / 360.0f;
-    const int step = static_cast<int>(std::lround((turns - std::floor(turns)) * 360.0f / kTurnStepDeg)) %
-                     static_cast<int>(std::lround(360.0f / kTurnStepDeg));
-    if (step == 0 && flip == 0) {
-        p->drawUpright(pic, static_cast<int>(std::lround(centre.x - pw * 0.5f)), static_cast<int>(std::lround(centre.y - ph * 0.5f)),
-                       pw, ph, s);
-        return true;
-    }
-    // Turned ourselves and copied 1:1: SDL's textured triangles cost several times more per pixel.
-    Turned* t = static_cast<size_t>(pw) * ph <= kMaxTurnPixels ? p->turned(pic, pw, ph, step, flip) : nullptr;
-    if (!t) {
-        SDL_Texture* tex = pic.texture();
-        SDL_SetTextureColorMod(tex, s.r, s.g, s.b);
-        SDL_SetTextureAlphaMod(tex, s.a);
-        SDL_SetTextureBlendMode(tex, pic.opaque && s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        // A textured quad: the software renderer's rotated copy builds a new surface every call.
-        const float cs = std::cos(rotationDeg * kDegToRad), sn = std::sin(rotationDeg * kDegToRad);
-        const float hx = w * 0.5f, hy = h * 0.5f;
-        const float u0 = flipX ? 1.0f : 0.0f, u1 = 1.0f - u0, v0 = flipY ? 1.0f : 0.0f, v1 = 1.0f - v0;
-        const SDL_Color white{255, 255, 255, 255};
-        auto corner = [&](float lx, float ly, float u, float v) {
-            // Screen y points down, so a counter-clockwise turn on screen flips the sine's sign.
-            return SDL_Vertex{{centre.x + lx * cs + ly * sn, centre.y - lx * sn + ly * cs}, white, {u, v}};
-        };
-        const SDL_Vertex q[4] = {corner(-hx, -hy, u0, v0), corner(hx, -hy, u1, v0), corner(hx, hy, u1, v1),
-                                 corner(-hx, hy, u0, v1)};
-        const int idx[6] = {0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(p->r, tex, q, 4, idx, 6);
-        return true;
-    }
-    SDL_SetTextureColorMod(t->tex, s.r, s.g, s.b);
-    SDL_SetTextureAlphaMod(t->tex, s.a);
-    const SDL_Rect src{0, 0, t->outW, t->outH};
-    const SDL_Rect dst{static_cast<int>(std::lround(centre.x - t->outW * 0.5f)), static_cast<int>(std::lround(centre.y - t->outH * 0.5f)),
-                       t->outW, t->outH};
-    SDL_RenderCopy(p->r, t->tex, &src, &dst);
-    return true;
+    return p->pictures.draw(name, centre, size, rotationDeg, tint);
 }
+
+std::string Renderer::setFont(const std::string& path) { return p->text.setFont(path); }
 
 void Renderer::drawText(const std::string& text, Vec2 pos, float pixelHeight, Color c, int align) {
-    if (text.empty()) return;
-    const int px = std::max(6, static_cast<int>(std::lround(pixelHeight)));
-    const SDL_Color s = toSdl(c);
-    const TextKey key{text, px, (uint32_t(s.r) << 24) | (uint32_t(s.g) << 16) | (uint32_t(s.b) << 8) | s.a};
-    auto it = p->texts.find(key);
-    if (it == p->texts.end()) {
-        TTF_Font* f = p->font(px);
-        if (!f) return;
-        SDL_Surface* surf = TTF_RenderUTF8_Blended(f, text.c_str(), s);
-        if (!surf) return;
-        TextTexture tt;
-        tt.tex = SDL_CreateTextureFromSurface(p->r, surf);
-        tt.w = surf->w;
-        tt.h = surf->h;
-        SDL_FreeSurface(surf);
-        if (!tt.tex) return;
-        if (p->texts.size() >= kTextCacheMax) {
-            // Changing labels (the step-time readouts) would otherwise grow the cache forever.
-            auto oldest = std::min_element(p->texts.begin(), p->texts.end(),
-                                           [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
-            SDL_DestroyTexture(oldest->second.tex);
-            p->texts.erase(oldest);
-        }
-        it = p->texts.emplace(key, tt).first;
-    }
-    it->second.lastUse = ++p->useClock;
-    const float w = static_cast<float>(it->second.w), h = static_cast<float>(it->second.h);
-    const float x = align < 0 ? pos.x : (align > 0 ? pos.x - w : pos.x - w * 0.5f);
-    const SDL_FRect dst{std::round(x), std::round(pos.y - h * 0.5f), w, h};
-    SDL_RenderCopyF(p->r, it->second.tex, nullptr, &dst);
+    p->text.draw(text, pos, pixelHeight, c, align);
 }
-
-namespace {
-
-struct WorldItem {
-    float z;
-    int order;
-    size_t seq;
-    const Sprite* sprite;
-    const TerrainCollider* terrain;
-};
-
-void collect(const GameObject& o, int uiLayer, std::vector<WorldItem>& world, std::vector<const GameObject*>& ui, size_t& seq) {
-    if (!o.activeInHierarchy()) return;
-    if (o.layer() == uiLayer) {
-        ui.push_back(&o);
-    } else {
-        for (const auto& c : o.components()) {
-            if (!c->enabled()) continue;
-            if (auto* s = dynamic_cast<const Sprite*>(c.get()))
-                world.push_back({o.position().z, s->order, seq++, s, nullptr});
-            else if (auto* t = dynamic_cast<const TerrainCollider*>(c.get()))
-                world.push_back({o.position().z, 0, seq++, nullptr, t});
-        }
-    }
-    for (size_t i = 0; i < o.childCount(); ++i) collect(*o.child(i), uiLayer, world, ui, seq);
-}
-
-Color mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-Color darker(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
-
-}  // namespace
 
 void Renderer::drawWorld(World& world) {
-    ++p->frame;
-    p->buildLeft = kBuildBudget;
-    p->drawnSizes.clear();
+    p->pictures.beginFrame();
     const Vec2 out = outputSize();
-    View& view = world.input().view;
-    view.screenWidth = out.x;
-    view.screenHeight = out.y;
-    Color bg{0, 0, 0, 1};
-    for (Camera* cam : world.findAll<Camera>()) {
-        view.center = cam->gameObject().position().xy();
-        view.halfHeight = std::max(0.01f, cam->orthographicSize);
-        bg = cam->backgroundColor;
-        break;
-    }
-    const int uiLayer = world.layer("UI");
-    std::vector<WorldItem> items;
-    std::vector<const GameObject*> uiObjects;
-    size_t seq = 0;
-    for (size_t i = 0; i < world.rootCount(); ++i) collect(*world.root(i), uiLayer, items, uiObjects, seq);
-    // Larger z lies farther from the camera and is drawn first.
-    std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
-        if (a.z != b.z) return a.z > b.z;
-        return a.order < b.order;
-    });
-
-    const float ppm = view.pixelsPerMetre();
+    const Camera* cam = aimView(world, out);
+    const View& view = world.input().view;
+    p->world.gather(world);
     // A backdrop that hides the whole frame (the sky) makes clearing it first wasted work.
-    bool hidden = false;
-    for (size_t i = 0; i < items.size() && items[i].z == items[0].z && !hidden; ++i) {
-        const Sprite* s = items[i].sprite;
-        if (!s) continue;
-        const GameObject& o = s->gameObject();
-        const Vec2 scl = o.lossyScale();
-        hidden = p->coversFrame(s->image, view.worldToScreen(o.position().xy()),
-                                {s->size.x * scl.x * ppm, s->size.y * scl.y * ppm}, o.rotation(), s->color);
-    }
-    if (!hidden) clear(bg);
-
-    const float halfW = out.x * 0.5f / ppm;
-    for (const WorldItem& it : items) {
-        if (it.sprite) {
-            const Sprite& s = *it.sprite;
-            const GameObject& o = s.gameObject();
-            const Vec2 scl = o.lossyScale();
-            const Vec2 size{s.size.x * scl.x * ppm, s.size.y * scl.y * ppm};
-            const Vec2 c = view.worldToScreen(o.position().xy());
-            const float reach = 0.5f * (std::fabs(size.x) + std::fabs(size.y));
-            if (c.x + reach < 0 || c.x - reach > out.x || c.y + reach < 0 || c.y - reach > out.y) continue;
-            if (!drawImage(s.image, c, size, o.rotation(), s.color))
-                fillRect(c - Vec2{std::fabs(size.x), std::fabs(size.y)} * 0.5f, {std::fabs(size.x), std::fabs(size.y)}, s.color);
-        } else {
-            const TerrainCollider& t = *it.terrain;
-            const GameObject& o = t.gameObject();
-            const size_t n = t.points.size() / 2;
-            const float depth = p->style.terrainTopDepth * ppm;
-            std::vector<std::pair<Vec2, Vec2>> segs;
-            for (size_t i = 0; i + 1 < n; ++i) {
-                const Vec2 a = o.transformPoint({t.points[2 * i] + t.offset.x, t.points[2 * i + 1] + t.offset.y});
-                const Vec2 b = o.transformPoint({t.points[2 * i + 2] + t.offset.x, t.points[2 * i + 3] + t.offset.y});
-                if (std::max(a.x, b.x) < view.center.x - halfW - 1 || std::min(a.x, b.x) > view.center.x + halfW + 1) continue;
-                segs.push_back({view.worldToScreen(a), view.worldToScreen(b)});
-            }
-            p->drawTerrain(segs, depth);
-        }
-    }
-
-    // UI: a 1280 x 720 canvas scaled to fit, origin at the middle, y up.
-    const float k = std::min(out.x / 1280.0f, out.y / 720.0f);
-    auto toScreen = [&](Vec2 ui) { return Vec2{out.x * 0.5f + ui.x * k, out.y * 0.5f - ui.y * k}; };
-    for (const GameObject* o : uiObjects) {
-        const Vec2 pos = toScreen(world.ui().uiPosition(*o));
-        const Vec2 scl = o->lossyScale();
-        const Sprite* sprite = o->getComponent<Sprite>();
-        const Button* button = o->getComponent<Button>();
-        const Slider* slider = o->getComponent<Slider>();
-        Color dim{1, 1, 1, 1};
-        if (button && (!button->interactable || !button->enabled())) dim = {0.55f, 0.55f, 0.55f, 0.8f};
-        if (button && button->pressed()) dim = {0.75f, 0.75f, 0.7f, 1.0f};
-        if (sprite && sprite->enabled()) {
-            const Vec2 size{sprite->size.x * scl.x * k, sprite->size.y * scl.y * k};
-            const Color tint = button ? mul(mul(sprite->color, button->color), dim) : sprite->color;
-            if (!drawImage(sprite->image, pos, size, o->rotation(), tint))
-                fillRect(pos - Vec2{std::fabs(size.x), std::fabs(size.y)} * 0.5f, {std::fabs(size.x), std::fabs(size.y)}, tint);
-        } else if (button && button->enabled() && button->color.a > 0.0f) {
-            const Vec2 size{button->size.x * scl.x * k, button->size.y * scl.y * k};
-            const Vec2 tl = pos - size * 0.5f;
-            fillRect(tl, size, p->style.controlEdge);
-            const float e = std::max(1.0f, 3.0f * k);
-            fillRect(tl + Vec2{e, e}, size - Vec2{2 * e, 2 * e}, mul(mul(p->style.control, button->color), dim));
-        }
-        if (slider && slider->enabled()) {
-            const Vec2 size{slider->size.x * scl.x * k, slider->size.y * scl.y * k};
-            const Vec2 tl = pos - size * 0.5f;
-            const float range = slider->maxValue - slider->minValue;
-            const float f = range != 0.0f ? clampf((slider->value() - slider->minValue) / range, 0.0f, 1.0f) : 0.0f;
-            fillRect(tl, size, p->style.sliderTrack);
-            if (slider->vertical) {
-                const float inset = size.x * 0.3f;
-                fillRect({tl.x + inset, tl.y + size.y * (1 - f)}, {size.x - 2 * inset, size.y * f}, p->style.sliderFill);
-                const float hh = std::min(size.y * 0.25f, size.x * 0.6f);
-                const float hy = tl.y + (size.y - hh) * (1 - f);
-                fillRect({tl.x - 2 * k, hy}, {size.x + 4 * k, hh}, p->style.controlEdge);
-                fillRect({tl.x, hy + 2 * k}, {size.x, hh - 4 * k},
-                         slider->pressed() ? darker(p->style.sliderHandle, 0.8f) : p->style.sliderHandle);
-            } else {
-                const float inset = size.y * 0.3f;
-                fillRect({tl.x, tl.y + inset}, {size.x * f, size.y - 2 * inset}, p->style.sliderFill);
-                const float hw = std::min(size.x * 0.25f, size.y * 0.6f);
-                const float hx = tl.x + (size.x - hw) * f;
-                fillRect({hx, tl.y - 2 * k}, {hw, size.y + 4 * k}, p->style.controlEdge);
-                fillRect({hx + 2 * k, tl.y}, {hw - 4 * k, size.y},
-                         slider->pressed() ? darker(p->style.sliderHandle, 0.8f) : p->style.sliderHandle);
-            }
-        }
-        if (const Joystick* stick = o->getComponent<Joystick>(); stick && stick->enabled()) {
-            // The ring, then the knob at its offset (a third of the ring's size).
-            const float ringR = 0.5f * std::min(std::fabs(stick->size.x * scl.x), std::fabs(stick->size.y * scl.y)) * k;
-            auto disc = [&](Vec2 c, float r, Color col) {
-                std::vector<Vec2> pts;
-                for (int i = 0; i < 24; ++i) {
-                    const float a = static_cast<float>(i) * (2.0f * 3.14159265f / 24.0f);
-                    pts.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
-                }
-                fillFan(pts, col);
-            };
-            disc(pos, ringR, p->style.controlEdge);
-            disc(pos, ringR - std::max(1.0f, 3.0f * k), p->style.sliderTrack);
-            const Vec2 knob{pos.x + stick->knob().x * ringR, pos.y - stick->knob().y * ringR};
-            disc(knob, ringR / 3.0f, stick->pressed() ? darker(p->style.sliderHandle, 0.8f) : p->style.sliderHandle);
-        }
-        if (const TextLabel* label = o->getComponent<TextLabel>(); label && label->enabled()) {
-            const int align = label->align == "left" ? -1 : (label->align == "right" ? 1 : 0);
-            drawText(label->text, pos, label->fontSize * scl.y * k, label->color, align);
-        }
-    }
-    p->buildAhead();
+    if (!p->world.backdropCoversFrame(view, p->pictures)) clear(cam ? cam->backgroundColor : Color{0, 0, 0, 1});
+    p->world.paint(*this, view, p->style);
+    paintUi(*this, world, p->world.uiObjects(), out);
+    p->pictures.buildAhead();
 }
 
 Image Renderer::readPixels() const {

@@ -1,6 +1,7 @@
 #pragma once
 // Draws a world with SDL2's renderer: sprites, terrain from colliders, UI controls and text
-// (DejaVu Sans), and reads the frame back for PNG screenshots. No SDL type appears here.
+// (DejaVu Sans, found by FontFile.h), and reads the frame back for PNG screenshots. No SDL type
+// appears here.
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,9 @@ public:
     void addImage(const std::string& name, const Image& image);
     /// Whether a picture of that name is loaded.
     bool hasImage(const std::string& name) const;
+    /// Draws text with the font file at path from now on (until then, the first DejaVu Sans of
+    /// the system's usual font folders); "" on success, else the reason (the font is kept).
+    std::string setFont(const std::string& path);
     /// The colours of shape-drawn things.
     RenderStyle& style();
 

@@ -14,7 +14,8 @@ std::string Telemetry::formatFloat(float v) {
 }
 
 std::string Telemetry::formatTime(double t) {
-    // Game time sums float steps; rounding to the microsecond shows 0.1 rather than 0.099999994.
+    // Game time is the double nearest a whole number of nanoseconds: to the microsecond it reads
+    // as written (0.1, not 0.1000000000000000055).
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, t, std::chars_format::fixed, 6);
     std::string s(buf, res.ptr);
@@ -23,11 +24,28 @@ std::string Telemetry::formatTime(double t) {
     return s == "-0" ? "0" : s;
 }
 
+std::string Telemetry::csvCell(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    std::string out = "\"";
+    for (char ch : text) {
+        if (ch == '"') out += '"';
+        out += ch;
+    }
+    return out + "\"";
+}
+
 Telemetry::Telemetry(World& world, const std::vector<std::string>& watch) {
     for (const std::string& name : watch) {
         const size_t dot = name.rfind('.');
         if (dot == std::string::npos || dot == 0)
             throw std::runtime_error("--watch " + name + ": a watched field is TARGET.field (e.g. TRK_Powertrain.EngSpd)");
+        // OBJECT.active: whether the object is shown (active in the hierarchy).
+        if (name.compare(dot + 1, std::string::npos, "active") == 0 && name.find('.') == dot) {
+            const GameObject* o = world.findPathAny(name.substr(0, dot));
+            if (!o) throw std::runtime_error("--watch " + name + ": no object '" + name.substr(0, dot) + "'");
+            columns.push_back({name, nullptr, nullptr, o});
+            continue;
+        }
         try {
             const ComponentTarget target(world, name.substr(0, dot));
             const std::string fieldName = name.substr(dot + 1);
@@ -36,10 +54,10 @@ Telemetry::Telemetry(World& world, const std::vector<std::string>& watch) {
             if (!f->get) throw std::runtime_error("field '" + fieldName + "' cannot be read");
             switch (f->kind) {
                 case FieldKind::Bool: case FieldKind::Int: case FieldKind::Float:
-                case FieldKind::Vec2: case FieldKind::Vec3: break;
+                case FieldKind::Vec2: case FieldKind::Vec3: case FieldKind::Color: case FieldKind::String: break;
                 default:
                     throw std::runtime_error("a " + std::string(fieldKindName(f->kind)) +
-                                             " field cannot be watched (numbers, booleans and vectors can)");
+                                             " field cannot be watched (numbers, booleans, vectors, colours and texts can)");
             }
             std::string why;
             const Component* c = target.get(why, f->classWide);
@@ -56,9 +74,11 @@ Telemetry::Telemetry(World& world, const std::vector<std::string>& watch) {
 std::string Telemetry::header() const {
     std::string out = "t";
     for (const Column& c : columns) {
-        if (c.field->kind == FieldKind::Vec2) out += "," + c.name + ".x," + c.name + ".y";
-        else if (c.field->kind == FieldKind::Vec3) out += "," + c.name + ".x," + c.name + ".y," + c.name + ".z";
-        else out += "," + c.name;
+        const FieldKind kind = c.field ? c.field->kind : FieldKind::Bool;
+        if (kind == FieldKind::Vec2) out += "," + c.name + ".x," + c.name + ".y";
+        else if (kind == FieldKind::Vec3) out += "," + c.name + ".x," + c.name + ".y," + c.name + ".z";
+        else if (kind == FieldKind::Color) out += "," + c.name + ".r," + c.name + ".g," + c.name + ".b," + c.name + ".a";
+        else out += "," + csvCell(c.name);
     }
     return out;
 }
@@ -66,14 +86,21 @@ std::string Telemetry::header() const {
 std::string Telemetry::row(double t) const {
     std::string out = formatTime(t);
     for (const Column& c : columns) {
-        const FieldValue v = c.field->get(*c.component);
         out += ',';
+        if (!c.field) {
+            out += c.object->activeInHierarchy() ? "1" : "0";
+            continue;
+        }
+        const FieldValue v = c.field->get(*c.component);
         if (const bool* b = std::get_if<bool>(&v)) out += *b ? "1" : "0";
         else if (const int32_t* i = std::get_if<int32_t>(&v)) out += std::to_string(*i);
         else if (const float* f = std::get_if<float>(&v)) out += formatFloat(*f);
         else if (const Vec2* p = std::get_if<Vec2>(&v)) out += formatFloat(p->x) + "," + formatFloat(p->y);
         else if (const Vec3* q = std::get_if<Vec3>(&v))
             out += formatFloat(q->x) + "," + formatFloat(q->y) + "," + formatFloat(q->z);
+        else if (const Color* k = std::get_if<Color>(&v))
+            out += formatFloat(k->r) + "," + formatFloat(k->g) + "," + formatFloat(k->b) + "," + formatFloat(k->a);
+        else if (const std::string* text = std::get_if<std::string>(&v)) out += csvCell(*text);
     }
     return out;
 }

@@ -8,17 +8,19 @@
 namespace sl {
 
 class Component;
+class GameObject;
 struct FieldDesc;
 class World;
 
 /// The watched fields of one run and their CSV form.
 class Telemetry {
 public:
-    /// Resolves each "TARGET.field" against an activated world; throws std::runtime_error
-    /// naming the bad one (unknown object, type or field, no single instance, a field that is
-    /// not a number, boolean or vector).
+    /// Resolves each "TARGET.field" (or "OBJECT.active") against an activated world; throws
+    /// std::runtime_error naming the bad one (unknown object, type or field, no single
+    /// instance, a field that is not a number, boolean, vector, colour or text).
     Telemetry(World& world, const std::vector<std::string>& watch);
-    /// The header line: "t" and the watched names (vectors as NAME.x,NAME.y[,NAME.z]).
+    /// The header line: "t" and the watched names (vectors as NAME.x,NAME.y[,NAME.z], colours
+    /// as NAME.r,NAME.g,NAME.b,NAME.a).
     std::string header() const;
     /// One row at game time t (seconds), without line end.
     std::string row(double t) const;
@@ -26,12 +28,16 @@ public:
     static std::string formatTime(double t);
     /// A float in its shortest form that reads back to the same value.
     static std::string formatFloat(float v);
+    /// A text as one CSV cell: quoted when it holds a comma, a quote or a line break, with
+    /// quotes doubled.
+    static std::string csvCell(const std::string& text);
 
 private:
     struct Column {
         std::string name;
         const Component* component;
-        const FieldDesc* field;
+        const FieldDesc* field;      ///< nullptr: the object's activity
+        const GameObject* object = nullptr;
     };
     std::vector<Column> columns;
 };

@@ -8,6 +8,8 @@ World::World(const ComponentRegistry& registry, WorldServices services)
     : types(registry),
       logSink(services.log ? services.log : &ownLog),
       prefStore(services.prefs ? services.prefs : &ownPrefs),
+      web(services.browser ? services.browser : &ownBrowser),
+      pictures(services.images ? services.images : &ownImages),
       phys(std::make_unique<Physics>()),
       sound(std::make_unique<AudioSystem>()),
       uiSys(std::make_unique<UiSystem>(*this)) {}
@@ -200,8 +202,8 @@ void World::fixedStep() {
         if (c->started && c->isActiveAndEnabled()) c->fixedUpdate();
     }
     phys->step(clock.fixedDeltaTime);
-    clock.time += clock.fixedDeltaTime;
     ++clock.stepCount;
+    clock.time = timeAfterSteps(clock.stepCount, stepNanos(clock.fixedDeltaTime));
     timerList.runDue(clock.time, [this](Component& c, const std::string& op) {
         if (c.isActiveAndEnabled()) invoke(c, op);
     });

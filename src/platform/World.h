@@ -1,6 +1,7 @@
 #pragma once
 // A game world: the scene's objects, the component types, and the services the engine hands
-// every component (time, timers, physics, input, audio, UI, preferences, log, random numbers).
+// every component (time, timers, physics, input, audio, UI, preferences, log, random numbers,
+// the browser, pictures from files).
 // Class-wide game state lives here too (global<T>()), so that worlds never share state.
 #include <any>
 #include <stdexcept>
@@ -11,8 +12,10 @@
 #include <vector>
 
 #include "platform/Audio.h"
+#include "platform/Browser.h"
 #include "platform/ComponentType.h"
 #include "platform/GameObject.h"
+#include "platform/ImageFiles.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
@@ -24,11 +27,14 @@
 
 namespace sl {
 
-/// Services handed to a world at creation; anything left null gets a default (in-memory store,
-/// silent audio, a log on standard error).
+/// Services handed to a world at creation, owned by the caller and outliving the world;
+/// anything left null gets the world's own null version (a log on standard error, an in-memory
+/// store, a browser that opens nothing, no picture files).
 struct WorldServices {
     Log* log = nullptr;
     PrefStore* prefs = nullptr;
+    Browser* browser = nullptr;     ///< opens web addresses (SystemBrowser in the window)
+    ImageFiles* images = nullptr;   ///< pictures from the content folders (FolderImages)
 };
 
 /// One game world.
@@ -101,6 +107,8 @@ public:
     UiSystem& ui() { return *uiSys; }
     PrefStore& prefs() { return *prefStore; }
     Log& log() { return *logSink; }
+    Browser& browser() { return *web; }
+    ImageFiles& images() { return *pictures; }
     Random& random() { return rng; }
 
     /// World-owned state of type G (class-wide fields), made on first use.
@@ -124,8 +132,12 @@ private:
     const ComponentRegistry& types;
     Log ownLog;
     PrefStore ownPrefs;
+    NullBrowser ownBrowser;
+    NullImages ownImages;
     Log* logSink;
     PrefStore* prefStore;
+    Browser* web;
+    ImageFiles* pictures;
     Time clock;
     Timers timerList;
     Input in;

@@ -20,8 +20,6 @@ struct CameraCalls {
 
 /// The game controller's operations other folders call, filled by whoever owns them.
 struct GameCalls {
-    /// The route map's selection of route 1, run once by the controller's start-up.
-    std::function<void()> M01_MainMenuRoute01Btn;
     /// Recomputes route progress and unlocking (filled by the controller; called after unloading).
     std::function<void()> UpdateProgress;
 };

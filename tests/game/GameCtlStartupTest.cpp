@@ -66,7 +66,10 @@ TEST(GameCtlStartup, BuildsGeometryCataloguesAndTheActiveVehicles) {
     EXPECT_FALSE(f.ctl->LoadMenu->activeSelf());
     EXPECT_FALSE(f.ctl->UnloadMenu->activeSelf());
     EXPECT_EQ(f.ctl->Route01Btn->getComponent<Sprite>()->color, kRouteSelectedColor);
-    EXPECT_EQ(f.route01Selections, 1);
+    // The map opens with route 1 selected: its briefing and facts in the side panel.
+    EXPECT_EQ(f.ctl->RoutePanelText1->text.rfind("<b>Route 1</b>\nFrom:", 0), 0u);
+    EXPECT_EQ(f.ctl->RoutePanelText2->text, "\nReading, UK\nHawthorn, UK\n62mi\nEasy");
+    EXPECT_EQ(f.ctl->RoutePanelText3->text, "0%");
 
     GameObject* truck0 = f.ctl->TRKClasses[0].models[0];
     EXPECT_EQ(f.ctl->TRKActive, truck0);

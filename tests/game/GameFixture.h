@@ -40,14 +40,10 @@ struct GameFixture {
     float& truckX = world->global<PowertrainShared>().RbWheel1PosX;
     /// The truck's speed in mph as the monitor reads it.
     float& truckMph = world->global<PowertrainShared>().TRKSpdMphStat;
-    int route01Selections = 0;
 
     explicit GameFixture(PrefStore& store)
         : prefs(store), world(std::make_unique<World>(registry, WorldServices{nullptr, &prefs})) {
         World& w = *world;
-        auto& calls = w.global<GameCalls>();
-        calls.M01_MainMenuRoute01Btn = [this] { ++route01Selections; };
-
         GameObject& ctlObj = w.createObject("GameCtl");
         ctl = &ctlObj.addComponent<GameCtl>();
         w.createObject("ZeroPoint").setPosition({-50.0f, 2.0f, 0.0f});
@@ -97,6 +93,7 @@ struct GameFixture {
             btn.addComponent<Sprite>().color = {0.0f, 0.0f, 1.0f, 1.0f};
             ctl->routeButton(r) = &btn;
         }
+        addMenus();
     }
 
     /// Creates every component: runs the controller's start-up.
@@ -125,7 +122,63 @@ struct GameFixture {
         return out;
     }
 
+    /// The text of a label.
+    static const std::string& text(const TextLabel* label) { return label->text; }
+    /// The text of an object's label.
+    static const std::string& text(const GameObject* o) { return o->getComponent<TextLabel>()->text; }
+    /// The credit indicator's text.
+    const std::string& credits() { return text(world->findPathAny("CreditIndTxt")); }
+
 private:
+    TextLabel* label(const std::string& name) { return &world->createObject(name).addComponent<TextLabel>(); }
+    Slider* slider(const std::string& name, float max) {
+        Slider& s = world->createObject(name).addComponent<Slider>();
+        s.maxValue = max;
+        return &s;
+    }
+    Button* button(const std::string& name) { return &world->createObject(name).addComponent<Button>(); }
+    // The labels, bars, buttons and pictures of the route map, the route menu and the garages;
+    // every vehicle model carries its description, every trailer model of classes 1 and 2 a hinge.
+    void addMenus() {
+        World& w = *world;
+        ctl->RouteProgress = slider("RouteProgress", 100.0f);
+        ctl->RoutePanelText1 = label("RoutePanelText1");
+        ctl->RoutePanelText2 = label("RoutePanelText2");
+        ctl->RoutePanelText3 = label("RoutePanelText3");
+        for (int r = 1; r <= kRouteCount; ++r)
+            ctl->*GameCtl::kRouteDetails[static_cast<size_t>(r - 1)] = &w.createObject("Route" + routeDigits(r));
+        ctl->M02RoutePanelText1 = label("M02RoutePanelText1");
+        ctl->M02RoutePanelText2 = label("M02RoutePanelText2");
+        ctl->M02RoutePanelText3 = label("M02RoutePanelText3");
+        ctl->M02RoutePanelText4 = label("M02RoutePanelText4");
+        ctl->M02RoutePanelText5 = label("M02RoutePanelText5");
+        for (const auto& [name, bar] : GameCtl::kCargoBars) ctl->*bar = slider(name, 100.0f);
+        ctl->TRKClassBar = &w.createObject("TRKClassBar");
+        ctl->TRKClassBar->setLocalPosition({5.0f, 100.0f, 0.0f});
+        ctl->M03TRKLockedPic = &w.createObject("M03TRKLockedPic");
+        ctl->M03TRKDetailsTxt = &label("M03TRKDetailsTxt")->gameObject();
+        ctl->M03TRKPriceTxt = &label("M03TRKPriceTxt")->gameObject();
+        ctl->M03NextMenuBtn = button("M03NextMenuBtn");
+        ctl->M03BuyTRKBtn = button("M03BuyTRKBtn");
+        ctl->M03TRKCurvesPic = &w.createObject("M03TRKCurvesPic").addComponent<Sprite>();
+        ctl->TRLClassBar = &w.createObject("TRLClassBar");
+        ctl->M04TRLLockedPic = &w.createObject("M04TRLLockedPic");
+        ctl->M04TRLDetailsTxt = &label("M04TRLDetailsTxt")->gameObject();
+        ctl->M04TRLPriceTxt = &label("M04TRLPriceTxt")->gameObject();
+        ctl->M04NextMenuBtn = button("M04NextMenuBtn");
+        ctl->M04BuyTRLBtn = button("M04BuyTRLBtn");
+        label("CreditIndTxt");
+        for (size_t c = 0; c < 5; ++c)
+            for (GameObject* m : ctl->TRKClasses[c].models) {
+                m->addComponent<TextLabel>().text = "truck " + m->name();
+                m->createChild("TrailerHitch").setLocalPosition({-2.0f - static_cast<float>(c), 0.5f, 0.0f});
+            }
+        for (size_t c = 0; c < 3; ++c)
+            for (GameObject* m : ctl->TRLClasses[c].models) {
+                m->addComponent<TextLabel>().text = "trailer " + m->name();
+                if (c > 0) m->addComponent<HingeJoint>().anchor = {1.5f, 0.0f};
+            }
+    }
     void addSign(int r, float offset, const std::string& kind) {
         GameObject& s = world->createObject("Sign" + routeDigits(r) + "_" + std::to_string(ctl->roadSigns(r).size()));
         s.setPosition({startLine(r) + offset, 3.0f, 0.0f});

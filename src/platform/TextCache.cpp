@@ -1,0 +1,79 @@
+#include "platform/TextCache.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/FontFile.h"
+#include "platform/RenderSdl.h"
+
+namespace sl {
+
+namespace {
+
+constexpr size_t kTextCacheMax = 512;
+
+}  // namespace
+
+TextCache::TextCache(SDL_Renderer* r) : r(r), ttfOpen(TTF_Init() == 0), fontPath(findFont({}).path) {}
+
+TextCache::~TextCache() {
+    for (auto& [k, t] : texts) SDL_DestroyTexture(t.tex);
+    for (auto& [k, f] : fonts) TTF_CloseFont(f);
+    if (ttfOpen) TTF_Quit();
+}
+
+std::string TextCache::setFont(const std::string& path) {
+    if (!ttfOpen) return std::string("the font library did not start: ") + TTF_GetError();
+    TTF_Font* probe = TTF_OpenFont(path.c_str(), 12);
+    if (!probe) return path + ": not a usable font (" + TTF_GetError() + ")";
+    TTF_CloseFont(probe);
+    for (auto& [k, t] : texts) SDL_DestroyTexture(t.tex);
+    texts.clear();
+    for (auto& [k, f] : fonts) TTF_CloseFont(f);
+    fonts.clear();
+    fontPath = path;
+    return "";
+}
+
+TTF_Font* TextCache::font(int px) {
+    auto it = fonts.find(px);
+    if (it != fonts.end()) return it->second;
+    TTF_Font* f = ttfOpen ? TTF_OpenFont(fontPath.c_str(), px) : nullptr;
+    fonts[px] = f;
+    return f;
+}
+
+void TextCache::draw(const std::string& text, Vec2 pos, float pixelHeight, Color c, int align) {
+    if (text.empty()) return;
+    const int px = std::max(6, static_cast<int>(std::lround(pixelHeight)));
+    const SDL_Color s = toSdl(c);
+    const Key key{text, px, (uint32_t(s.r) << 24) | (uint32_t(s.g) << 16) | (uint32_t(s.b) << 8) | s.a};
+    auto it = texts.find(key);
+    if (it == texts.end()) {
+        TTF_Font* f = font(px);
+        if (!f) return;
+        SDL_Surface* surf = TTF_RenderUTF8_Blended(f, text.c_str(), s);
+        if (!surf) return;
+        Texture tt;
+        tt.tex = SDL_CreateTextureFromSurface(r, surf);
+        tt.w = surf->w;
+        tt.h = surf->h;
+        SDL_FreeSurface(surf);
+        if (!tt.tex) return;
+        if (texts.size() >= kTextCacheMax) {
+            // Changing labels (the step-time readouts) would otherwise grow the cache forever.
+            auto oldest = std::min_element(texts.begin(), texts.end(),
+                                           [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+            SDL_DestroyTexture(oldest->second.tex);
+            texts.erase(oldest);
+        }
+        it = texts.emplace(key, tt).first;
+    }
+    it->second.lastUse = ++useClock;
+    const float w = static_cast<float>(it->second.w), h = static_cast<float>(it->second.h);
+    const float x = align < 0 ? pos.x : (align > 0 ? pos.x - w : pos.x - w * 0.5f);
+    const SDL_FRect dst{std::round(x), std::round(pos.y - h * 0.5f), w, h};
+    SDL_RenderCopyF(r, it->second.tex, nullptr, &dst);
+}
+
+}  // namespace sl

@@ -1,0 +1,93 @@
+#include "platform/UiPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Renderer.h"
+#include "platform/Ui.h"
+#include "platform/World.h"
+
+namespace sl {
+
+namespace {
+
+Color mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color darker(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+
+}  // namespace
+
+void paintUi(Renderer& out, World& world, const std::vector<const GameObject*>& objects, Vec2 frameSize) {
+    const RenderStyle& style = out.style();
+    // A 1280 x 720 canvas scaled to fit, origin at the middle, y up.
+    const float k = std::min(frameSize.x / 1280.0f, frameSize.y / 720.0f);
+    auto toScreen = [&](Vec2 ui) { return Vec2{frameSize.x * 0.5f + ui.x * k, frameSize.y * 0.5f - ui.y * k}; };
+    for (const GameObject* o : objects) {
+        const Vec2 pos = toScreen(world.ui().uiPosition(*o));
+        const Vec2 scl = o->lossyScale();
+        const Sprite* sprite = o->getComponent<Sprite>();
+        const Button* button = o->getComponent<Button>();
+        const Slider* slider = o->getComponent<Slider>();
+        Color dim{1, 1, 1, 1};
+        if (button && (!button->interactable || !button->enabled())) dim = {0.55f, 0.55f, 0.55f, 0.8f};
+        if (button && button->pressed()) dim = {0.75f, 0.75f, 0.7f, 1.0f};
+        if (sprite && sprite->enabled()) {
+            const Vec2 size{sprite->size.x * scl.x * k, sprite->size.y * scl.y * k};
+            const Color tint = button ? mul(mul(sprite->color, button->color), dim) : sprite->color;
+            if (!out.drawImage(sprite->image, pos, size, o->rotation(), tint))
+                out.fillRect(pos - Vec2{std::fabs(size.x), std::fabs(size.y)} * 0.5f, {std::fabs(size.x), std::fabs(size.y)}, tint);
+        } else if (button && button->enabled() && button->color.a > 0.0f) {
+            const Vec2 size{button->size.x * scl.x * k, button->size.y * scl.y * k};
+            const Vec2 tl = pos - size * 0.5f;
+            out.fillRect(tl, size, style.controlEdge);
+            const float e = std::max(1.0f, 3.0f * k);
+            out.fillRect(tl + Vec2{e, e}, size - Vec2{2 * e, 2 * e}, mul(mul(style.control, button->color), dim));
+        }
+        if (slider && slider->enabled()) {
+            const Vec2 size{slider->size.x * scl.x * k, slider->size.y * scl.y * k};
+            const Vec2 tl = pos - size * 0.5f;
+            const float range = slider->maxValue - slider->minValue;
+            const float f = range != 0.0f ? clampf((slider->value() - slider->minValue) / range, 0.0f, 1.0f) : 0.0f;
+            out.fillRect(tl, size, style.sliderTrack);
+            if (slider->vertical) {
+                const float inset = size.x * 0.3f;
+                out.fillRect({tl.x + inset, tl.y + size.y * (1 - f)}, {size.x - 2 * inset, size.y * f}, style.sliderFill);
+                const float hh = std::min(size.y * 0.25f, size.x * 0.6f);
+                const float hy = tl.y + (size.y - hh) * (1 - f);
+                out.fillRect({tl.x - 2 * k, hy}, {size.x + 4 * k, hh}, style.controlEdge);
+                out.fillRect({tl.x, hy + 2 * k}, {size.x, hh - 4 * k},
+                             slider->pressed() ? darker(style.sliderHandle, 0.8f) : style.sliderHandle);
+            } else {
+                const float inset = size.y * 0.3f;
+                out.fillRect({tl.x, tl.y + inset}, {size.x * f, size.y - 2 * inset}, style.sliderFill);
+                const float hw = std::min(size.x * 0.25f, size.y * 0.6f);
+                const float hx = tl.x + (size.x - hw) * f;
+                out.fillRect({hx, tl.y - 2 * k}, {hw, size.y + 4 * k}, style.controlEdge);
+                out.fillRect({hx + 2 * k, tl.y}, {hw - 4 * k, size.y},
+                             slider->pressed() ? darker(style.sliderHandle, 0.8f) : style.sliderHandle);
+            }
+        }
+        if (const Joystick* stick = o->getComponent<Joystick>(); stick && stick->enabled()) {
+            // The ring, then the knob at its offset (a third of the ring's size).
+            const float ringR =
+                0.5f * std::min(std::fabs(stick->size.x * scl.x), std::fabs(stick->size.y * scl.y)) * k;
+            auto disc = [&out](Vec2 c, float r, Color col) {
+                std::vector<Vec2> pts;
+                for (int i = 0; i < 24; ++i) {
+                    const float a = static_cast<float>(i) * (2.0f * 3.14159265f / 24.0f);
+                    pts.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+                }
+                out.fillFan(pts, col);
+            };
+            disc(pos, ringR, style.controlEdge);
+            disc(pos, ringR - std::max(1.0f, 3.0f * k), style.sliderTrack);
+            const Vec2 knob{pos.x + stick->knob().x * ringR, pos.y - stick->knob().y * ringR};
+            disc(knob, ringR / 3.0f, stick->pressed() ? darker(style.sliderHandle, 0.8f) : style.sliderHandle);
+        }
+        if (const TextLabel* label = o->getComponent<TextLabel>(); label && label->enabled()) {
+            const int align = label->align == "left" ? -1 : (label->align == "right" ? 1 : 0);
+            out.drawText(label->text, pos, label->fontSize * scl.y * k, label->color, align);
+        }
+    }
+}
+
+}  // namespace sl
