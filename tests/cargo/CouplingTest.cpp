@@ -105,7 +105,7 @@ TEST(CouplingInScene, ACoupledPieceHangsOnTheCouplingPointAndAttachingAgainKeeps
     cw.run(1.0);
     const GameObject& gun = cw.obj("Yard/Gun");
     const Vec2 drawbar = gun.transformPoint(hinge("Yard/Gun").anchor);
-    const Vec2 hitch = cw.obj("TRK0025/M0/TrailerHitch").position().xy();
+    const Vec2 hitch = cw.obj("TRK0025/M0/Chassis/TrailerHitch").position().xy();
     EXPECT_NEAR(drawbar.x, hitch.x, 0.02f);
     EXPECT_NEAR(drawbar.y, hitch.y, 0.02f);
     // Still in reach while coupled: the button stays and attach re-couples the same piece.

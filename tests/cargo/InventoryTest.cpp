@@ -38,7 +38,7 @@ TEST(CargoInventory, SetUpRecordsEveryStartXThenHidesExactlyTheDeliveredItems) {
     EXPECT_EQ(cw.lu->TRLTrailerHitch[1], &cw.obj("Yard/Gun2"));
     EXPECT_EQ(cw.lu->TRLTrailerHitchJoint[0], cw.obj("Yard/Gun").getComponent<HingeJoint>());
     EXPECT_EQ(cw.lu->TRLTrailerHitchCoord[0].z, 1.0f);
-    EXPECT_EQ(cw.lu->TRKTrailerHitchGO, &cw.obj("TRK0025/M0/TrailerHitch"));
+    EXPECT_EQ(cw.lu->TRKTrailerHitchGO, &cw.obj("TRK0025/M0/Chassis/TrailerHitch"));
 }
 
 TEST(CargoInventory, ADriveSetUpAgainTakesStartXFromWhereItemsStandNow) {
@@ -68,7 +68,7 @@ TEST(CargoInventory, AnUnknownRouteOnlyFindsTheCouplingPointAndStartsTheCheck) {
     cw.g().RouteSelected = 0;
     cw.lu->TRKTrailerHitchGO = nullptr;
     cw.press("InitLoadUnload");
-    EXPECT_EQ(cw.lu->TRKTrailerHitchGO, &cw.obj("TRK0025/M0/TrailerHitch"));
+    EXPECT_EQ(cw.lu->TRKTrailerHitchGO, &cw.obj("TRK0025/M0/Chassis/TrailerHitch"));
     EXPECT_EQ(cw.lu->TRLTrailerHitch.size(), 2u);  // the lists of the earlier set-up stay
     EXPECT_TRUE(cw.obj("Yard/CrateA").activeSelf());
     EXPECT_EQ(cw.world->timers().count(*cw.lu, "CheckDistToTrailer"), 1);
