@@ -1,5 +1,6 @@
 #include "app/Registration.h"
 
+#include "cargo/LoadUnload.h"
 #include "extras/ExtrasRegistration.h"
 #include "game/GameCtl.h"
 #include "platform/Audio.h"
@@ -19,6 +20,7 @@ void registerAllComponents(ComponentRegistry& registry) {
     registerRenderComponents(registry);
     registerSceneryComponents(registry);
     registerGameComponents(registry);
+    registerCargoComponents(registry);
     registerPowertrainComponents(registry);
     registerExtrasComponents(registry);
 }

@@ -10,7 +10,7 @@
 
 #include "game/GameCtl.h"
 #include "game/NumberFormat.h"
-#include "game/PrefKeys.h"
+#include "shared/PrefKeys.h"
 #include "shared/Calls.h"
 #include "platform/Ui.h"
 #include "platform/World.h"

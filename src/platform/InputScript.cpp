@@ -178,7 +178,9 @@ void InputScript::run(World& world, Action& a) {
         if (a.down) world.ui().pointerDown(in.primaryId, screen);
         else world.ui().pointerUp(in.primaryId, screen);
     } else if (a.verb == "joystick") {
+        // The on-screen joystick controls hold their knobs there, as a finger would.
         in.joystick = a.xy;
+        for (Joystick* j : world.findAll<Joystick>()) j->setKnob(a.xy);
     } else if (a.verb == "ad") {
         auto& ads = dynamic_cast<HouseAds&>(world.ads());
         if (!(a.args[0] == "skip" ? ads.skip() : ads.tap())) fail(a, "no advert is on screen");
