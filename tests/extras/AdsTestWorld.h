@@ -21,6 +21,16 @@ namespace sl::test {
 /// The menu scene's file.
 inline std::string menuScene() { return std::string(SL_FIXTURES_DIR) + "/extras/trip_finished_menu.json"; }
 
+/// The log once the menu's advert is ready to show.
+inline const std::vector<std::string> kReadyLines{"Initializing Ads", "Loading Ad: Rewarded_Android",
+                                                  "Ads initialization complete", "Ad Loaded: Rewarded_Android"};
+
+/// Lines a followed by lines b.
+inline std::vector<std::string> plus(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 /// A world holding the menu scene, its advert service and its log.
 struct AdsWorld {
     ComponentRegistry registry;
@@ -29,18 +39,13 @@ struct AdsWorld {
     std::unique_ptr<World> world;
 
     explicit AdsWorld(HouseAdsMode mode = HouseAdsMode::Watch, bool activate = true, Browser* browser = nullptr)
-        : ads(settings(mode)) {
+        : ads(HouseAdsSettings{mode}) {
         registerAllComponents(registry);
         log.setEchoToStderr(false);
         log.startCapture();
         world = std::make_unique<World>(registry, WorldServices{.log = &log, .browser = browser, .ads = &ads});
         loadScene(*world, menuScene());
         if (activate) world->activate();
-    }
-    static HouseAdsSettings settings(HouseAdsMode mode) {
-        HouseAdsSettings s;
-        s.mode = mode;
-        return s;
     }
     /// Runs fixed steps for a span of game time.
     void run(double seconds) {

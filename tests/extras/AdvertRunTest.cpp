@@ -15,6 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "AdsTestWorld.h"
+
+using sl::test::kReadyLines;
+using sl::test::plus;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -38,14 +43,12 @@ std::string read(const fs::path& p) {
     return ss.str();
 }
 
-std::string scene() { return std::string(SL_FIXTURES_DIR) + "/extras/trip_finished_menu.json"; }
-
 // Runs the menu scene headless with a script and extra options.
 RunResult runMenu(const TempDir& t, const std::string& script, const std::string& extra) {
     const fs::path s = t.dir / "script.txt", log = t.dir / "log.txt", err = t.dir / "err.txt";
     std::ofstream(s) << script;
     fs::remove(log);
-    const std::string cmd = std::string(SL_GAME_EXE) + " --headless --scene " + scene() + " --prefs " +
+    const std::string cmd = std::string(SL_GAME_EXE) + " --headless --scene " + sl::test::menuScene() + " --prefs " +
                             (t.dir / "prefs.txt").string() + " --script " + s.string() + " --log " + log.string() + " " +
                             extra + " 2>" + err.string();
     RunResult r;
@@ -55,14 +58,6 @@ RunResult runMenu(const TempDir& t, const std::string& script, const std::string
     for (std::string l; std::getline(lines, l);) r.log.push_back(l);
     r.err = read(err);
     return r;
-}
-
-const std::vector<std::string> kReady{"Initializing Ads", "Loading Ad: Rewarded_Android", "Ads initialization complete",
-                                      "Ad Loaded: Rewarded_Android"};
-
-std::vector<std::string> plus(std::vector<std::string> a, const std::vector<std::string>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
 }
 
 }  // namespace
@@ -88,11 +83,11 @@ INSTANTIATE_TEST_SUITE_P(
     Outcomes, HeadlessAdvert,
     testing::Values(
         OutcomeCase{"WatchedToTheEnd", "1 click Menus/M08/AdBtn\n8 quit\n", "",
-                    plus(kReady, {"Rewarded ad completed", "Ad Loaded: Rewarded_Android"})},
-        OutcomeCase{"SkippedFromTheCommandLine", "1 click Menus/M08/AdBtn\n8 quit\n", "--ads skip", kReady},
-        OutcomeCase{"SkippedByTheScript", "1 click Menus/M08/AdBtn\n1.5 ad tap\n2 ad skip\n8 quit\n", "", kReady},
+                    plus(kReadyLines, {"Rewarded ad completed", "Ad Loaded: Rewarded_Android"})},
+        OutcomeCase{"SkippedFromTheCommandLine", "1 click Menus/M08/AdBtn\n8 quit\n", "--ads skip", kReadyLines},
+        OutcomeCase{"SkippedByTheScript", "1 click Menus/M08/AdBtn\n1.5 ad tap\n2 ad skip\n8 quit\n", "", kReadyLines},
         OutcomeCase{"ShowFailsFromTheCommandLine", "1 click Menus/M08/AdBtn\n8 quit\n", "--ads fail-show",
-                    plus(kReady, {"Error showing Ad Unit Rewarded_Android: VIDEO_PLAYER_ERROR - the house advert could not be played"})},
+                    plus(kReadyLines, {"Error showing Ad Unit Rewarded_Android: VIDEO_PLAYER_ERROR - the house advert could not be played"})},
         OutcomeCase{"LoadFailsFromTheScript", "0 ads fail-load\n3 quit\n", "",
                     {"Initializing Ads", "Loading Ad: Rewarded_Android", "Ads initialization complete",
                      "Error loading Ad Unit Rewarded_Android: NO_FILL - no house advert for this ad unit"}},

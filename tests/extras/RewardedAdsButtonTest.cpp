@@ -9,17 +9,12 @@
 
 using namespace sl;
 using sl::test::AdsWorld;
+using sl::test::kReadyLines;
+using sl::test::plus;
 
 namespace {
 
 const std::vector<std::string> kStartLines{"Initializing Ads", "Loading Ad: Rewarded_Android"};
-const std::vector<std::string> kReadyLines{"Initializing Ads", "Loading Ad: Rewarded_Android", "Ads initialization complete",
-                                           "Ad Loaded: Rewarded_Android"};
-
-std::vector<std::string> plus(std::vector<std::string> a, const std::vector<std::string>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 }  // namespace
 

@@ -22,7 +22,7 @@ struct MenuFixture {
     Button* reward = nullptr;
     Button* advert = nullptr;
 
-    explicit MenuFixture(HouseAdsMode mode) : ads(settings(mode)) {
+    explicit MenuFixture(HouseAdsMode mode) : ads(HouseAdsSettings{mode}) {
         World& w = *f.world;
         w.createObject("Ads").addComponent<AdsInitializer>()._androidGameId = "5123456";
         pay = &w.createObject("PayBtn").addComponent<Button>();
@@ -37,11 +37,6 @@ struct MenuFixture {
         f.start();
         f.g().tripLbs(1) = {0, 0, 0, 0, 0, 0, 0, 1000};
         f.world->log().setEchoToStderr(false);
-    }
-    static HouseAdsSettings settings(HouseAdsMode mode) {
-        HouseAdsSettings s;
-        s.mode = mode;
-        return s;
     }
     /// What unloading does after its count.
     void unload() { f.world->global<SettlementCalls>().TripUnloaded(); }
