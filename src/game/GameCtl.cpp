@@ -2,6 +2,7 @@
 
 #include "game/PrefKeys.h"
 #include "shared/Calls.h"
+#include "shared/TruckBody.h"
 #include "platform/Physics.h"
 #include "platform/Ui.h"
 #include "platform/World.h"
@@ -111,7 +112,7 @@ void GameCtl::awake() {
     g.TRKClassBarCnt = 0;
     g.TRKCnt = 0;
     GameObject* firstTruck = TRKClasses[0].models.empty() ? nullptr : TRKClasses[0].models[0];
-    g.TRKActiveRb = firstTruck ? firstTruck->getComponent<RigidBody>() : nullptr;
+    g.TRKActiveRb = firstTruck ? truckBodyOf(*firstTruck) : nullptr;
     TRKNrOfModels = 1;
     TRKActive = firstTruck;
 

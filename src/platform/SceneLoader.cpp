@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <cstdio>
 #include <sstream>
 #include <vector>
@@ -275,6 +276,7 @@ private:
                                            std::to_string(kSceneFormatVersion) + ")");
             if (v < 1) fail(w.key("version"), "format versions start at 1");
         }
+        readFiles.insert(std::filesystem::path(file).lexically_normal().string());
         if (root.contains("include")) {
             const Where iw = w.key("include");
             const json& list = array(root["include"], iw, "an array of file names");
@@ -290,6 +292,8 @@ private:
                         for (const std::string& s : includeStack) chain += s + " -> ";
                         fail(ew, "include cycle: " + chain + inc);
                     }
+                // Shared pieces are included by every part that uses them: each file is read once.
+                if (!readFiles.insert(inc).second) continue;
                 readDocument(readFile(inc, &ew), inc);
             }
             includeStack.pop_back();
@@ -484,18 +488,34 @@ private:
             setProperty(*target, prop, v, w);
             return;
         }
+        // "Type[i]": the i-th (from 0) component of that type; plain "Type" the first.
+        size_t wantedIndex = 0;
+        if (const size_t open = typeName.find('['); open != std::string::npos) {
+            const std::string digits = typeName.substr(open + 1, typeName.size() - open - 2);
+            if (typeName.back() != ']' || digits.empty() || digits.size() > 4 ||
+                !std::all_of(digits.begin(), digits.end(), [](char ch) { return std::isdigit(static_cast<unsigned char>(ch)); }))
+                fail(w, "a component index is written Type[i], with i a whole number from 0");
+            wantedIndex = static_cast<size_t>(std::stoi(digits));
+            typeName = typeName.substr(0, open);
+        }
         const ComponentType* t = reg.find(typeName);
         if (!t) fail(w, "unknown component type '" + typeName + "'");
+        size_t seen = 0;
         for (CompSpec& c : target->comps) {
-            // The first component of that type or one derived from it.
+            // The components of that type or one derived from it, in order.
             if (c.type != t) {
                 const std::unique_ptr<Component> probe = c.type->make();
                 if (!t->isA(*probe)) continue;
             }
+            if (seen++ < wantedIndex) continue;
             setComponentKey(c, prop, v, w, scope);
             return;
         }
-        fail(w, "object '" + (path.empty() ? root.name : path) + "' has no " + typeName + " component");
+        const std::string owner = "object '" + (path.empty() ? root.name : path) + "' has ";
+        if (seen > 0)
+            fail(w, owner + std::to_string(seen) + " " + typeName + " component" + (seen == 1 ? "" : "s") + ", no [" +
+                        std::to_string(wantedIndex) + "]");
+        fail(w, owner + "no " + typeName + " component");
     }
 
     // ---- building ----
@@ -718,6 +738,7 @@ private:
     std::optional<float> fixedDt;
     std::optional<Vec2> gravity;
     std::vector<std::string> includeStack;
+    std::set<std::string> readFiles;
     std::vector<std::string> templateStack;
 };
 

@@ -55,8 +55,8 @@ TEST(GameScene, TheRouteTruckIsTheActiveTruckTheMonitorFollows) {
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("sl_route_truck_" + std::to_string(::getpid()) + ".json");
     const std::string fixtures = std::string(SL_FIXTURES_DIR) + "/game/";
-    std::ofstream(file) << "{\"version\": 1, \"include\": [\"" << fixtures << "seven_routes_world.json\", \"" << fixtures
-                        << "route_truck.json\"], \"objects\": [{\"name\": \"TRK0025\", \"position\": [1075, 0],"
+    std::ofstream(file) << "{\"version\": 1, \"include\": [\"" << fixtures << "route_drive.json\"], "
+                        << "\"objects\": [{\"name\": \"TRK0025\", \"position\": [1075, 0],"
                            " \"children\": [{\"name\": \"M0\", \"template\": \"TruckA\"}]}]}";
     ComponentRegistry reg = test::gameRegistry();
     PrefStore store;
@@ -71,7 +71,11 @@ TEST(GameScene, TheRouteTruckIsTheActiveTruckTheMonitorFollows) {
     const GameCtlState& g = w.global<GameCtlState>();
     EXPECT_EQ(g.TRKClassBarCnt, 0);
     EXPECT_EQ(g.TRKCnt, 0);
-    EXPECT_EQ(g.TRKActiveRb, trucks[0]->gameObject().getComponent<RigidBody>());
+    // The content truck keeps its body on its Chassis (its root, with the cab, stays put).
+    const GameObject* chassis = trucks[0]->gameObject().findChild("Chassis");
+    ASSERT_NE(chassis, nullptr);
+    ASSERT_NE(chassis->getComponent<RigidBody>(), nullptr);
+    EXPECT_EQ(g.TRKActiveRb, chassis->getComponent<RigidBody>());
     ASSERT_NE(trucks[0]->RbWheel1, nullptr);
 
     ASSERT_TRUE(w.invoke(*ctl, "InitLevel"));

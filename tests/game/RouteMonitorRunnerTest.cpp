@@ -123,8 +123,8 @@ protected:
     std::string sceneWithTruckAt(float x) const {
         const std::string path = (dir / "scene.json").string();
         const std::string fixtures = std::string(SL_FIXTURES_DIR) + "/game/";
-        std::ofstream(path) << "{\"version\": 1, \"include\": [\"" << fixtures << "seven_routes_world.json\", \"" << fixtures
-                            << "route_truck.json\"], \"objects\": [{\"name\": \"TRK0025\", \"position\": [" << x
+        std::ofstream(path) << "{\"version\": 1, \"include\": [\"" << fixtures << "route_drive.json\"], "
+                            << "\"objects\": [{\"name\": \"TRK0025\", \"position\": [" << x
                             << ", 0], \"children\": [{\"name\": \"M0\", \"template\": \"TruckA\"}]}]}";
         return path;
     }

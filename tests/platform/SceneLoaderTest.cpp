@@ -192,6 +192,34 @@ TEST_F(SceneLoader, IncludedTemplatesAndLayersAreUsable) {
     EXPECT_EQ(world.layerName(world.findPathAny("Cart/Front")->layer()), "Wheels");
 }
 
+TEST_F(SceneLoader, AFileIncludedByTwoPartsIsReadOnce) {
+    loadScene(world, kScenes + "with_shared_parts.json");
+    EXPECT_FLOAT_EQ(gadget("Cart/Front").radius, 0.6f);
+    EXPECT_FLOAT_EQ(gadget("Barrow/Only").radius, 0.5f);
+    EXPECT_EQ(world.layerName(world.findPathAny("Barrow/Only")->layer()), "Wheels");
+    ASSERT_EQ(world.rootCount(), 2u);  // the included file's objects come first, once
+    EXPECT_EQ(world.root(0)->name(), "Cart");
+}
+
+TEST_F(SceneLoader, OverridesReachTheComponentOfATypeByItsIndex) {
+    loadSceneText(world, R"({
+      "templates": {"Axle": {"children": [{"name": "Hub", "components": [
+        {"type": "Gadget", "label": "first"}, {"type": "Other"}, {"type": "Special"},
+        {"type": "Gadget", "label": "third"}]}]}},
+      "objects": [{"template": "Axle", "name": "A", "overrides": {
+        "Hub.Gadget.radius": 2, "Hub.Gadget[1].radius": 3, "Hub.Gadget[2].radius": 4, "Hub.Special[0].flag": true}}]
+    })", "axle.json");
+    const auto gadgets = world.findPathAny("A/Hub")->getComponents<Gadget>();
+    ASSERT_EQ(gadgets.size(), 3u);  // the Special counts as a Gadget
+    EXPECT_FLOAT_EQ(gadgets[0]->radius, 2.0f);
+    EXPECT_FLOAT_EQ(gadgets[1]->radius, 3.0f);
+    EXPECT_NE(dynamic_cast<sltest::Special*>(gadgets[1]), nullptr);
+    EXPECT_TRUE(gadgets[1]->flag);
+    EXPECT_FLOAT_EQ(gadgets[2]->radius, 4.0f);
+    EXPECT_EQ(gadgets[2]->label, "third");
+    EXPECT_FALSE(gadgets[0]->flag);
+}
+
 struct BadScene {
     const char* name;
     std::string text;  ///< inline text, or a fixture file name when it ends in ".json"
@@ -266,6 +294,11 @@ INSTANTIATE_TEST_SUITE_P(SceneLoader, BadSceneFiles, ::testing::Values(
              {"$.objects[0].overrides[\"Cabin.active\"]: no object 'Cabin'"}},
     BadScene{"override_missing_component", R"({"templates": {"T": {"children": [{"name": "Cab"}]}},
              "objects": [{"template": "T", "overrides": {"Cab.Gadget.radius": 2}}]})", {"object 'Cab' has no Gadget component"}},
+    BadScene{"override_index_past_the_last", R"({"templates": {"T": {"components": [{"type": "Gadget"}, {"type": "Gadget"}]}},
+             "objects": [{"template": "T", "overrides": {"Gadget[2].radius": 2}}]})",
+             {"$.objects[0].overrides[\"Gadget[2].radius\"]: object 'T' has 2 Gadget components, no [2]"}},
+    BadScene{"override_bad_index", R"({"templates": {"T": {"components": [{"type": "Gadget"}]}},
+             "objects": [{"template": "T", "overrides": {"Gadget[-1].radius": 2}}]})", {"Type[i], with i a whole number"}},
     BadScene{"override_without_template", R"({"objects": [{"name": "A", "overrides": {}}]})", {"$.objects[0].overrides: overrides need"}},
     // A value that fails validation points at the override that set it, inside the instance it made.
     BadScene{"validation_of_override", R"({"templates": {"Wheel": {"components": [{"type": "Gadget", "radius": 0.5}]}},

@@ -20,12 +20,13 @@ inline std::vector<float> flatRoad() { return {-50.0f, 0.0f, 12000.0f, 0.0f}; }
 /// Flat to x = 15, then a 12 % grade rising 7.2 m over 60 m, then flat.
 inline std::vector<float> gradeRoad() { return {-50.0f, 0.0f, 15.0f, 0.0f, 75.0f, 7.2f, 400.0f, 7.2f}; }
 
-/// One truck on a road in its own world, with the route being driven.
+/// One truck (its parameter set's content file) on a road in its own world, with the route
+/// being driven.
 class DriveFixture {
 public:
     DriveFixture(int cls, int model, const std::vector<float>& road) : world(makeRegistry()) {
         buildRoad(world, road);
-        rig = buildTruck(world, cls, model, 0.0f, 0.0f);
+        rig = loadTruck(world, SL_CONTENT_DIR, cls, model, 0.0f, 0.0f);
         GameCtlState& ctl = world.global<GameCtlState>();
         ctl.TRKClassBarCnt = cls;
         ctl.TRKCnt = model;

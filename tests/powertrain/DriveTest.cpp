@@ -36,7 +36,7 @@ TEST_P(DriveBySet, SetUpFindsTheWheelsAndJointsByName) {
     } else {
         EXPECT_NE(pt.RbWheel3, pt.RbWheel2);
     }
-    EXPECT_FLOAT_EQ(pt.Whl1Dia, 2.0f * truckScaleFor(sel.cls, sel.model)->wheelRadius);
+    EXPECT_FLOAT_EQ(pt.Whl1Dia, 2.0f * w1->getComponent<CircleCollider>()->radius);
 }
 
 TEST_P(DriveBySet, MovesOffInFirstWithoutStallingAndReachesItsTopSpeedOnTheFlat) {
