@@ -121,8 +121,8 @@ TEST_P(MenusRun, ButtonsGiveTheTextsColoursObjectsAndStoredValues) {
     const Case& c = GetParam();
     const std::string fixtures = std::string(SL_FIXTURES_DIR) + "/game/";
     const std::string scene = (dir / "scene.json").string();
-    std::ofstream(scene) << "{\"version\": 1, \"include\": [\"" << fixtures << "seven_routes_world.json\", \"" << fixtures
-                         << "route_truck.json\"], \"objects\": [{\"name\": \"TRK0025\", \"position\": [1075, 0], "
+    std::ofstream(scene) << "{\"version\": 1, \"include\": [\"" << fixtures << "route_drive.json\"], "
+                         << "\"objects\": [{\"name\": \"TRK0025\", \"position\": [1075, 0], "
                             "\"children\": [{\"name\": \"M0\", \"template\": \"TruckA\"}]}]}";
     std::ofstream(dir / "prefs.txt") << prefsFile(c.finished, c.credits, c.ints);
     std::string script;
