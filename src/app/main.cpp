@@ -128,8 +128,8 @@ int main(int argc, char** argv) {
     const bool windowed = !options.headless;
     sl::SessionSetup setup;
     setup.registry = &registry;
-    setup.browser = windowed ? &browser : nullptr;
-    setup.images = &images;
+    setup.services.browser = windowed ? &browser : nullptr;
+    setup.services.images = &images;
     // Without --truck a scene holding trucks drives the first one.
     setup.beforeActivate = [sel = game.truck, scene = options.scene](sl::World& world) {
         if (!sel && !world.findPath("Trucks")) return;

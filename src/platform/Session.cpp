@@ -24,7 +24,10 @@ std::unique_ptr<Session> Session::start(const RunOptions& o, const SessionSetup&
         return nullptr;
     }
     s->prefs.open(o.prefs.empty() ? PrefStore::defaultPath("supplylines") : o.prefs, s->log);
-    s->w = std::make_unique<World>(*setup.registry, WorldServices{&s->log, &s->prefs, setup.browser, setup.images});
+    WorldServices services = setup.services;
+    services.log = &s->log;
+    services.prefs = &s->prefs;
+    s->w = std::make_unique<World>(*setup.registry, services);
     World& world = *s->w;
     world.random().seed(o.seed);
     try {

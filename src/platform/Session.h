@@ -20,8 +20,9 @@ namespace sl {
 /// What the host hands every run besides its options.
 struct SessionSetup {
     const ComponentRegistry* registry = nullptr;  ///< the component types (required)
-    Browser* browser = nullptr;                    ///< null: the world's NullBrowser
-    ImageFiles* images = nullptr;                  ///< null: the world's NullImages
+    /// The world's services (null ones get the world's null versions); log and prefs are
+    /// replaced by the session's own, opened from --log and --prefs.
+    WorldServices services;
     /// Runs after the scene is loaded and before the world is activated; a SceneError it
     /// throws is bad input.
     std::function<void(World&)> beforeActivate;

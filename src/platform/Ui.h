@@ -112,7 +112,6 @@ public:
 class Sprite : public Component {
 public:
     std::string image;           ///< image name
-    std::vector<std::string> images;  ///< alternatives a component can switch between
     Color color;                 ///< tint
     Vec2 size{1.0f, 1.0f};       ///< world metres, or UI units on the UI layer
     int order = 0;               ///< drawing order within its layer

@@ -111,8 +111,8 @@ TEST_F(WindowAppTest, EachCallIsOneFrameAndTheLastTakesTheScreenshot) {
 TEST_F(WindowAppTest, TheHostsSetUpRunsBeforeActivationAndTheServicesReachTheWorld) {
     NullBrowser browser;
     NullImages images;
-    setup.browser = &browser;
-    setup.images = &images;
+    setup.services.browser = &browser;
+    setup.services.images = &images;
     bool sawUncreated = false;
     setup.beforeActivate = [&](World& w) {
         auto* g = w.findPathAny("Engine")->getComponent<sltest::Gadget>();
