@@ -169,7 +169,9 @@ void InputScript::run(World& world, Action& a) {
         if (a.down) world.ui().pointerDown(in.primaryId, screen);
         else world.ui().pointerUp(in.primaryId, screen);
     } else if (a.verb == "joystick") {
+        // The on-screen joystick controls hold their knobs there, as a finger would.
         in.joystick = a.xy;
+        for (Joystick* j : world.findAll<Joystick>()) j->setKnob(a.xy);
     }
     world.flushPrefs();
 }
