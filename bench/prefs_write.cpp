@@ -2,7 +2,7 @@
 // in one durable file replace. Also the cost of reading them back at start-up.
 #include <benchmark/benchmark.h>
 
-#include "game/PrefKeys.h"
+#include "shared/PrefKeys.h"
 #include <unistd.h>
 
 #include <cstdio>

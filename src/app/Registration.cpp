@@ -1,5 +1,6 @@
 #include "app/Registration.h"
 
+#include "cargo/LoadUnload.h"
 #include "game/GameCtl.h"
 #include "platform/Audio.h"
 #include "platform/Camera.h"
@@ -18,6 +19,7 @@ void registerAllComponents(ComponentRegistry& registry) {
     registerRenderComponents(registry);
     registerSceneryComponents(registry);
     registerGameComponents(registry);
+    registerCargoComponents(registry);
     registerPowertrainComponents(registry);
 }
 

@@ -1,17 +1,13 @@
 #include "app/WindowApp.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <memory>
-#include <optional>
+#include <ostream>
 #include <stdexcept>
 
 #include "app/SoundBank.h"
 #include "platform/FontFile.h"
-#include "platform/FrameLoop.h"
 #include "platform/InputScript.h"
 #include "platform/Renderer.h"
-#include "platform/Runner.h"
 #include "platform/Window.h"
 #include "platform/World.h"
 #include "scenery/ArtBank.h"
@@ -50,95 +46,106 @@ void drawPauseBanner(Renderer& r) {
 
 }  // namespace
 
-int runWindowed(World& world, const WindowOptions& opt) {
-    const bool shooting = !opt.screenshotPath.empty();
-    std::optional<InputScript> script;
-    if (!opt.script.empty()) {
-        try {
-            script.emplace(InputScript::load(opt.script));
-        } catch (const ScriptError& e) {
-            std::fprintf(stderr, "%s\n", e.what());
-            return kRunBadInput;
+WindowApp::WindowApp(const WindowOptions& window, std::ostream& errors) : opt(window), err(errors) {}
+
+WindowApp::~WindowApp() = default;
+
+std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSetup setup, const WindowOptions& wopt,
+                                            std::ostream& err, int& exitCode) {
+    std::unique_ptr<WindowApp> app(new WindowApp(wopt, err));
+    // The sound device and the clips come before activation: sources that play on creation
+    // take a voice then.
+    setup.beforeActivate = [hostSetUp = std::move(setup.beforeActivate), offscreen = wopt.offscreen,
+                            &err](World& world) {
+        if (hostSetUp) hostSetUp(world);
+        if (!offscreen) {
+            if (auto dev = openOpenAlBackend(world.log())) world.audio().setBackend(std::move(dev));
+            else err << "supplylines: no sound device, running silent\n";
         }
-    }
-    std::string err;
-    std::unique_ptr<Window> window;
-    if (!opt.offscreen) window = Window::open("Supply Lines", opt.width, opt.height, err);
-    std::unique_ptr<Renderer> renderer;
-    if (window) {
-        renderer = Renderer::forWindow(*window, opt.vsync && !shooting, err);
+        addSynthesizedSounds(world.audio());
+    };
+    app->session = Session::start(options, setup, err, exitCode);
+    if (!app->session) return nullptr;
+
+    exitCode = kRunFailed;
+    const bool shooting = !wopt.screenshotPath.empty();
+    std::string why;
+    if (!wopt.offscreen) app->window = Window::open("Supply Lines", wopt.width, wopt.height, why);
+    if (app->window) {
+        app->renderer = Renderer::forWindow(*app->window, wopt.vsync && !shooting, why);
     } else if (shooting) {
         // No display: the picture can still be drawn in memory.
-        renderer = Renderer::offscreen(opt.width, opt.height, err);
+        app->renderer = Renderer::offscreen(wopt.width, wopt.height, why);
     }
-    if (!renderer) {
-        std::fprintf(stderr, "supplylines: %s\n", err.c_str());
-        return kRunFailed;
+    if (!app->renderer) {
+        err << "supplylines: " << why << "\n";
+        return nullptr;
     }
-    const FontSearch font = findFont(opt.contentDirs);
-    if (!font.path.empty()) err = renderer->setFont(font.path);
-    if (font.path.empty() || !err.empty()) {
-        std::fprintf(stderr, "supplylines: %s\n", font.path.empty() ? font.error().c_str() : err.c_str());
-        return kRunFailed;
+    const FontSearch font = findFont(wopt.contentDirs);
+    if (!font.path.empty()) why = app->renderer->setFont(font.path);
+    if (font.path.empty() || !why.empty()) {
+        err << "supplylines: " << (font.path.empty() ? font.error() : why) << "\n";
+        return nullptr;
     }
-    loadArt(*renderer);
-    if (!opt.offscreen) {
-        if (auto dev = openOpenAlBackend(world.log())) world.audio().setBackend(std::move(dev));
-        else std::fprintf(stderr, "supplylines: no sound device, running silent\n");
-    }
-    addSynthesizedSounds(world.audio());
-    if (!world.activated()) world.activate();
+    loadArt(*app->renderer);
 
-    FrameLoop loop;
-    if (script) {
-        try {
-            script->resolve(world, world.time().fixedDeltaTime);
-        } catch (const std::runtime_error& e) {
-            std::fprintf(stderr, "%s\n", e.what());
-            return kRunBadInput;
-        }
+    if (InputScript* script = app->session->script()) {
         // Each action runs just before the fixed step of its game time.
-        loop.beforeStep = [&script](World& w) {
+        app->loop.beforeStep = [script](World& w) {
             if (!script->runDue(w, w.time().stepCount)) w.requestQuit();
         };
     }
-    float pausedScale = 1.0f;
-    double last = hostSeconds();
+    app->last = hostSeconds();
+    exitCode = kRunOk;
+    return app;
+}
+
+bool WindowApp::finish(int exit) {
+    code = exit;
+    over = true;
+    return false;
+}
+
+bool WindowApp::frame() {
+    if (over) return false;
+    World& world = session->world();
     try {
-        for (;;) {
-            if (window) {
-                const WindowEvents ev = window->pollEvents(world);
-                if (ev.quit) break;
-                if (ev.pauseToggled) togglePause(world, pausedScale);
-            }
-            if (world.quitRequested()) break;
-            float dt;
-            if (shooting) {
-                // A screenshot is taken at a game time, so frames advance by whole steps, not the clock.
-                dt = world.time().fixedDeltaTime;
-            } else {
-                const double now = hostSeconds();
-                dt = static_cast<float>(now - last);
-                last = now;
-            }
-            loop.advance(world, dt);
-            renderer->drawWorld(world);
-            if (world.time().timeScale == 0.0f) drawPauseBanner(*renderer);
-            if (shooting && world.time().time + 1e-6 >= opt.screenshotAt) {
-                const std::string e = renderer->savePng(opt.screenshotPath);
-                if (!e.empty()) {
-                    std::fprintf(stderr, "supplylines: screenshot %s: %s\n", opt.screenshotPath.c_str(), e.c_str());
-                    return kRunFailed;
-                }
-                return kRunOk;
-            }
-            renderer->present();
+        if (window) {
+            const WindowEvents ev = window->pollEvents(world);
+            if (ev.quit) return finish(kRunOk);
+            if (ev.pauseToggled) togglePause(world, pausedScale);
         }
+        if (world.quitRequested()) return finish(kRunOk);
+        const bool shooting = !opt.screenshotPath.empty();
+        float dt;
+        if (shooting) {
+            // A screenshot is taken at a game time, so frames advance by whole steps, not the clock.
+            dt = world.time().fixedDeltaTime;
+        } else {
+            const double now = hostSeconds();
+            dt = static_cast<float>(now - last);
+            last = now;
+        }
+        loop.advance(world, dt);
+        renderer->drawWorld(world);
+        if (world.time().timeScale == 0.0f) drawPauseBanner(*renderer);
+        if (shooting && world.time().time + 1e-6 >= opt.screenshotAt) {
+            const std::string e = renderer->savePng(opt.screenshotPath);
+            if (!e.empty()) {
+                err << "supplylines: screenshot " << opt.screenshotPath << ": " << e << "\n";
+                return finish(kRunFailed);
+            }
+            return finish(kRunOk);
+        }
+        renderer->present();
     } catch (const ScriptError& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return kRunBadInput;
+        err << e.what() << "\n";
+        return finish(kRunBadInput);
+    } catch (const std::exception& e) {
+        err << "supplylines: the run failed at " << world.time().time << " s: " << e.what() << "\n";
+        return finish(kRunFailed);
     }
-    return kRunOk;
+    return true;
 }
 
 }  // namespace sl

@@ -1,12 +1,20 @@
 #pragma once
-// The playable window: opens it (or draws offscreen), loads the generated art and sound, and
-// runs the frame loop until the window closes or the screenshot is taken.
+// The playable window: started as every run is (Session.h), then the window (or offscreen
+// drawing), the font, the generated art and sound. Each frame is one call of frame(), so a
+// desktop loop or a browser's main-loop callback can drive it alike.
+#include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/FrameLoop.h"
+#include "platform/Runner.h"
+#include "platform/Session.h"
+
 namespace sl {
 
-class World;
+class Renderer;
+class Window;
 
 /// How the window is run.
 struct WindowOptions {
@@ -16,11 +24,46 @@ struct WindowOptions {
     std::string screenshotPath;   ///< write a PNG of the frame at screenshotAt game seconds, then quit
     double screenshotAt = 0.0;
     bool offscreen = false;       ///< draw in memory, silent, no window (a headless screenshot)
-    std::string script;           ///< input script run at its game times ("" = none)
     std::vector<std::string> contentDirs;  ///< content folders, searched first for the font
 };
 
-/// Runs a loaded world (activating it) in a window; returns the process exit code (2 for a bad script).
-int runWindowed(World& world, const WindowOptions& options);
+/// The game in its window, one frame a call.
+class WindowApp {
+public:
+    /// Starts the run of options.scene (its script, --log, --prefs, --seed) in a window.
+    /// On failure writes the message to err, sets exitCode (kRunBadInput for bad input,
+    /// kRunFailed when the window, the font or the game cannot start) and returns nullptr.
+    /// The setup's services must outlive the app.
+    static std::unique_ptr<WindowApp> start(const RunOptions& options, SessionSetup setup, const WindowOptions& window,
+                                            std::ostream& err, int& exitCode);
+    ~WindowApp();
+    WindowApp(const WindowApp&) = delete;
+    WindowApp& operator=(const WindowApp&) = delete;
+
+    /// One frame: the window's events, the fixed steps due (with the script's actions), the
+    /// drawing, then presenting it (or writing the screenshot). False once the game is over:
+    /// the window closed, the game or the script asked to quit, the screenshot was taken or
+    /// something failed; exitCode() then says how.
+    bool frame();
+    /// The running world.
+    World& world() { return session->world(); }
+    /// The process exit code once frame() has returned false (kRunOk until then).
+    int exitCode() const { return code; }
+
+private:
+    WindowApp(const WindowOptions& window, std::ostream& err);
+    bool finish(int exit);
+
+    WindowOptions opt;
+    std::ostream& err;
+    std::unique_ptr<Session> session;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+    FrameLoop loop;
+    float pausedScale = 1.0f;
+    double last = 0.0;
+    int code = kRunOk;
+    bool over = false;
+};
 
 }  // namespace sl

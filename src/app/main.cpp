@@ -1,7 +1,6 @@
 // supplylines: the game in a window, or a headless run of a scene (see docs/runner.md).
 #include <cmath>
 #include <cstdlib>
-#include <functional>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -16,6 +15,7 @@
 #include "platform/ImageFiles.h"
 #include "platform/Runner.h"
 #include "platform/SceneLoader.h"
+#include "platform/Session.h"
 #include "platform/World.h"
 #include "powertrain/TruckSelection.h"
 
@@ -24,7 +24,6 @@ namespace {
 /// Options of the game itself and of the window (the platform's run options are parsed apart).
 struct GameOptions {
     sl::WindowOptions window;
-    std::vector<std::function<void(sl::World&)>> beforeActivate;  ///< set-up before the scene activates
     std::optional<sl::TruckSelection> truck;  ///< --truck: the truck to drive
 };
 
@@ -52,7 +51,6 @@ int parseGameOption(const std::vector<std::string>& args, size_t i, GameOptions&
         }
         return 2;
     }
-    // Game options (such as choosing the truck before the scene activates) go here.
     return 0;
 }
 
@@ -63,8 +61,7 @@ public:
 };
 
 /// The test-drive scene from the content folder; throws ContentMissing naming where it looked.
-std::string defaultScene(const std::string& argv0) {
-    const auto dirs = sl::contentDirs(SL_CONTENT_DIR, sl::executableDir(argv0.c_str()));
+std::string defaultScene(const std::vector<std::string>& dirs) {
     const std::string path = sl::findContentFile("testdrive.json", dirs);
     if (!path.empty()) return path;
     std::string where;
@@ -109,12 +106,11 @@ int main(int argc, char** argv) {
         // Headless runs name their scene; the game in its window drives the test drive by default.
         if (options.headless && !shotHeadless) sl::checkRunOptions(options);
         if (shotHeadless && options.scene.empty()) throw sl::UsageError("a headless screenshot needs --scene FILE");
-        if (options.scene.empty()) options.scene = defaultScene(args[0]);
+        game.window.contentDirs = sl::contentDirs(SL_CONTENT_DIR, sl::executableDir(args[0].c_str()));
+        if (options.scene.empty()) options.scene = defaultScene(game.window.contentDirs);
         if (shotHeadless && !options.telemetry.empty())
             throw sl::UsageError("--telemetry is not written by a --screenshot run");
         game.window.offscreen = shotHeadless;
-        game.window.contentDirs = sl::contentDirs(SL_CONTENT_DIR, sl::executableDir(args[0].c_str()));
-        game.window.script = options.script;
     } catch (const sl::UsageError& e) {
         std::cerr << "supplylines: " << e.what() << "\n" << usage();
         return sl::kRunBadInput;
@@ -123,39 +119,29 @@ int main(int argc, char** argv) {
         return sl::kRunBadInput;
     }
 
+    // One start-up for every kind of run: the same registry, services and truck choice.
+    sl::ComponentRegistry registry;
+    sl::registerAllComponents(registry);
+    sl::FolderImages images(game.window.contentDirs);
+    // Only the game in its window opens the system browser; other runs record what they would open.
+    sl::SystemBrowser browser;
+    const bool windowed = !options.headless;
+    sl::SessionSetup setup;
+    setup.registry = &registry;
+    setup.services.browser = windowed ? &browser : nullptr;
+    setup.services.images = &images;
     // Without --truck a scene holding trucks drives the first one.
-    game.beforeActivate.push_back([sel = game.truck, scene = options.scene](sl::World& world) {
+    setup.beforeActivate = [sel = game.truck, scene = options.scene](sl::World& world) {
         if (!sel && !world.findPath("Trucks")) return;
         const std::string reason = sl::selectTruck(world, sel.value_or(sl::TruckSelection{}));
         if (!reason.empty()) throw sl::SceneError(scene, "--truck", reason);
-    });
-
-    sl::ComponentRegistry registry;
-    sl::registerAllComponents(registry);
-    const auto beforeActivate = [&game](sl::World& world) {
-        for (const auto& f : game.beforeActivate) f(world);
     };
-    if (options.headless && !game.window.offscreen) return sl::runHeadless(options, registry, std::cerr, beforeActivate);
+    if (options.headless && !game.window.offscreen) return sl::runHeadless(options, setup, std::cerr);
 
-    // The player's progress: the user's own save file unless --prefs names another.
-    sl::Log log;
-    if (!options.log.empty() && !log.openFile(options.log)) {
-        std::cerr << "supplylines: --log: cannot open '" << options.log << "' for appending\n";
-        return sl::kRunBadInput;
+    int code = sl::kRunOk;
+    const auto app = sl::WindowApp::start(options, std::move(setup), game.window, std::cerr, code);
+    if (!app) return code;
+    while (app->frame()) {
     }
-    sl::PrefStore prefs;
-    prefs.open(options.prefs.empty() ? sl::PrefStore::defaultPath("supplylines") : options.prefs, log);
-    // The game in its window opens the system browser; a headless screenshot opens nothing.
-    sl::SystemBrowser browser;
-    sl::FolderImages images(game.window.contentDirs);
-    sl::World world(registry, sl::WorldServices{&log, &prefs, game.window.offscreen ? nullptr : &browser, &images});
-    world.random().seed(options.seed);
-    try {
-        sl::loadScene(world, options.scene);
-        beforeActivate(world);
-    } catch (const sl::SceneError& e) {
-        std::cerr << e.what() << "\n";
-        return sl::kRunBadInput;
-    }
-    return sl::runWindowed(world, game.window);
+    return app->exitCode();
 }

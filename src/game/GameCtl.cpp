@@ -1,6 +1,6 @@
 #include "game/GameCtl.h"
 
-#include "game/PrefKeys.h"
+#include "shared/PrefKeys.h"
 #include "shared/Calls.h"
 #include "shared/TruckBody.h"
 #include "platform/Physics.h"

@@ -1,6 +1,6 @@
 // Saved progress and route progress of the game controller.
 #include "game/GameCtl.h"
-#include "game/PrefKeys.h"
+#include "shared/PrefKeys.h"
 #include "platform/World.h"
 
 namespace sl {

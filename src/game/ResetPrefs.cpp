@@ -1,6 +1,6 @@
 #include "game/ResetPrefs.h"
 
-#include "game/PrefKeys.h"
+#include "shared/PrefKeys.h"
 #include "platform/World.h"
 
 namespace sl {

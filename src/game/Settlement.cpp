@@ -4,7 +4,7 @@
 
 #include "game/GameCtl.h"
 #include "game/NumberFormat.h"
-#include "game/PrefKeys.h"
+#include "shared/PrefKeys.h"
 #include "platform/Ui.h"
 #include "platform/World.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/PrefKeys.h"
+#include "shared/PrefKeys.h"
 #include "platform/GameObject.h"
 #include "platform/PrefStore.h"
 #include "platform/Ui.h"

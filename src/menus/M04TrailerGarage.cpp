@@ -2,7 +2,7 @@
 // truck the truck garage shows. Class 0 stands for no trailer and is always owned.
 #include "game/GameCtl.h"
 #include "game/NumberFormat.h"
-#include "game/PrefKeys.h"
+#include "shared/PrefKeys.h"
 #include "menus/Garage.h"
 #include "platform/Physics.h"
 #include "platform/Ui.h"

@@ -13,8 +13,6 @@
 
 namespace sl {
 
-class World;
-
 /// One scene-settable (or watchable) field of a component type.
 struct FieldDesc {
     std::string name;

@@ -67,12 +67,6 @@ void HingeJoint::setConnectedAnchor(Vec2 local) {
     p->rebuild();
 }
 
-void HingeJoint::setAnchor(Vec2 local) {
-    if (!std::isfinite(local.x) || !std::isfinite(local.y)) return;
-    anchor = local;
-    p->rebuild();
-}
-
 bool HingeJoint::connected() const { return p->joint != nullptr; }
 
 void HingeJoint::start() {

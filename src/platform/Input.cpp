@@ -25,10 +25,4 @@ std::optional<Key> keyFromName(const std::string& name) {
     return std::nullopt;
 }
 
-std::string keyName(Key key) {
-    for (const auto& [k, n] : kKeyNames)
-        if (k == key) return n;
-    return "?";
-}
-
 }  // namespace sl

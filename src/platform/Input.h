@@ -21,8 +21,6 @@ enum class Key {
 
 /// Parses a key name ("Space", "KP5", "A", "Escape"); empty when unknown.
 std::optional<Key> keyFromName(const std::string& name);
-/// The name of a key.
-std::string keyName(Key key);
 
 /// One finger or the mouse.
 struct Pointer {

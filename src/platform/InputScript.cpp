@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/Time.h"
 #include "platform/Ui.h"
 #include "platform/World.h"
 
@@ -51,8 +52,10 @@ InputScript::InputScript(const std::string& text, const std::string& name) : fil
         if (w.empty()) continue;
         Action a;
         a.line = lineNo;
-        const std::optional<double> t = parseNumber(w[0]);
-        if (!t || *t < 0.0) fail(a, "a line starts with its time in seconds (>= 0), got '" + w[0] + "'");
+        const std::optional<long long> t = parseSeconds(w[0]);
+        if (!t)
+            fail(a, "a line starts with its time in seconds, a decimal number from 0 to " + std::to_string(kMaxSeconds) +
+                        " such as 1.25, got '" + w[0] + "'");
         a.time = *t;
         if (w.size() < 2) fail(a, "a time needs a verb (call, click, press, release, slider, key, pointer, joystick, quit)");
         a.verb = w[1];
@@ -102,10 +105,9 @@ void InputScript::fail(const Action& a, const std::string& why) const {
 }
 
 void InputScript::resolve(World& world, double dt) {
+    const long long step = stepNanos(dt);
     for (Action& a : actions) {
-        // The first step that starts at or after the action's time; the slack absorbs the
-        // rounding of a float step.
-        a.tick = static_cast<long long>(std::ceil(a.time / dt - 1e-6));
+        a.tick = firstStepAtOrAfter(a.time, step);
         try {
             if (a.verb == "call") {
                 a.target.emplace(world, a.args[0]);
@@ -167,7 +169,9 @@ void InputScript::run(World& world, Action& a) {
         if (a.down) world.ui().pointerDown(in.primaryId, screen);
         else world.ui().pointerUp(in.primaryId, screen);
     } else if (a.verb == "joystick") {
+        // The on-screen joystick controls hold their knobs there, as a finger would.
         in.joystick = a.xy;
+        for (Joystick* j : world.findAll<Joystick>()) j->setKnob(a.xy);
     }
     world.flushPrefs();
 }

@@ -31,7 +31,9 @@ public:
     static InputScript load(const std::string& path);
 
     /// Checks every named object, component, operation and key against an activated world,
-    /// and turns times into steps of dt seconds; throws on the first that does not fit.
+    /// and turns times into steps of dt seconds: an action at time t runs before the first step
+    /// that starts at or after t (step k starts at k * dt, both in whole nanoseconds); throws on
+    /// the first that does not fit.
     void resolve(World& world, double dt);
     /// Runs, in order, every action due at or before tick; returns false once `quit` ran.
     bool runDue(World& world, long long tick);
@@ -42,7 +44,7 @@ public:
 
 private:
     struct Action {
-        double time = 0.0;
+        long long time = 0;  ///< nanoseconds
         long long tick = 0;
         int line = 0;
         std::string verb;

@@ -127,6 +127,7 @@ void registerPhysicsComponents(ComponentRegistry& registry) {
         b.property<float>("angularVelocity", [](const RigidBody& r) { return r.angularVelocity(); });
         b.property<float>("bodyMass", [](const RigidBody& r) { return r.getMass(); });
         b.property<bool>("isAwake", [](const RigidBody& r) { return r.isAwake(); });
+        b.property<bool>("simulated", [](const RigidBody& r) { return r.simulated(); });
     });
     auto colliderFields = [](auto& b) {
         b.order(-990)

@@ -48,10 +48,6 @@ struct PhysicsImpl {
     static Collider* colliderOf(b2Fixture* f) {
         return reinterpret_cast<Collider*>(f->GetUserData().pointer);
     }
-    /// The rigid body component a Box2D body belongs to (nullptr for a collider's own static body).
-    static RigidBody* rigidBodyOf(b2Body* b) {
-        return reinterpret_cast<RigidBody*>(b->GetUserData().pointer);
-    }
 
 private:
     b2Body* ground = nullptr;

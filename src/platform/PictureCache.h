@@ -22,8 +22,6 @@ public:
 
     /// Loads (or replaces) a picture under a name; an empty image is left out.
     void add(const std::string& name, const Image& image);
-    /// Whether a picture of that name is loaded.
-    bool has(const std::string& name) const { return pictures.count(name) != 0; }
 
     /// Starts a frame: sizes not drawn for a while may go, and the resampling budget is full.
     void beginFrame();

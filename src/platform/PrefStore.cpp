@@ -354,13 +354,6 @@ void PrefStore::setInt(const std::string& key, int32_t v) { setValue(key, v); }
 
 void PrefStore::setFloat(const std::string& key, float v) { setValue(key, v); }
 
-void PrefStore::deleteAll() {
-    if (values.empty()) return;
-    values.clear();
-    isDirty = true;
-    changedSinceFailure = true;
-}
-
 void PrefStore::note(const std::string& text) {
     if (log) log->line(text);
 }

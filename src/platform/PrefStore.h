@@ -32,8 +32,6 @@ public:
     void setInt(const std::string& key, int32_t value);
     /// Sets a float (written at the next flush).
     void setFloat(const std::string& key, float value);
-    /// Removes every key.
-    void deleteAll();
     /// Number of keys.
     size_t size() const { return values.size(); }
 

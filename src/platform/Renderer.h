@@ -4,7 +4,6 @@
 // appears here.
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/Image.h"
 #include "platform/Math.h"
@@ -13,7 +12,6 @@ namespace sl {
 
 class Window;
 class World;
-class Log;
 
 /// Colours the renderer uses for things drawn from shapes rather than pictures.
 struct RenderStyle {
@@ -40,8 +38,6 @@ public:
 
     /// Loads (or replaces) a picture under a name.
     void addImage(const std::string& name, const Image& image);
-    /// Whether a picture of that name is loaded.
-    bool hasImage(const std::string& name) const;
     /// Draws text with the font file at path from now on (until then, the first DejaVu Sans of
     /// the system's usual font folders); "" on success, else the reason (the font is kept).
     std::string setFont(const std::string& path);
@@ -63,8 +59,6 @@ public:
     // Drawing primitives in screen pixels (y down).
     /// Clears the frame.
     void clear(Color c);
-    /// Fills a convex or concave polygon given as a triangle fan around its first point.
-    void fillFan(const std::vector<Vec2>& pts, Color c);
     /// Fills a rectangle.
     void fillRect(Vec2 topLeft, Vec2 size, Color c);
     /// Draws a picture centred at a point, rotated counter-clockwise, tinted.

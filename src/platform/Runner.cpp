@@ -1,13 +1,13 @@
 #include "platform/Runner.h"
 
 #include <charconv>
-#include <cmath>
 #include <fstream>
 #include <ostream>
 
 #include "platform/InputScript.h"
-#include "platform/SceneLoader.h"
+#include "platform/Session.h"
 #include "platform/Telemetry.h"
+#include "platform/Time.h"
 #include "platform/World.h"
 
 namespace sl {
@@ -47,8 +47,8 @@ int parseRunOption(const std::vector<std::string>& args, size_t i, RunOptions& o
         const std::string& s = value(args, i);
         double v = 0.0;
         const auto res = std::from_chars(s.data(), s.data() + s.size(), v);
-        if (res.ec != std::errc() || res.ptr != s.data() + s.size() || !std::isfinite(v) || v <= 0.0)
-            throw UsageError("--seconds: expected a positive number, got '" + s + "'");
+        if (res.ec != std::errc() || res.ptr != s.data() + s.size() || !secondsToNanos(v) || v <= 0.0)
+            throw UsageError("--seconds: expected a positive number up to " + std::to_string(kMaxSeconds) + ", got '" + s + "'");
         o.seconds = v;
     } else if (a == "--seed") {
         o.seed = integer<uint64_t>(args, i);
@@ -95,47 +95,23 @@ std::string runUsage() {
 
 namespace {
 
-int run(const RunOptions& o, const ComponentRegistry& registry, std::ostream& err,
-        const std::function<void(World&)>& beforeActivate) {
+int run(const RunOptions& o, const SessionSetup& setup, std::ostream& err) {
     try {
         checkRunOptions(o);
     } catch (const UsageError& e) {
         err << "supplylines: " << e.what() << "\n";
         return kRunBadInput;
     }
-    std::optional<InputScript> script;
-    if (!o.script.empty()) {
-        try {
-            script.emplace(InputScript::load(o.script));
-        } catch (const ScriptError& e) {
-            err << e.what() << "\n";
-            return kRunBadInput;
-        }
-    }
-
-    Log log;
-    if (!o.log.empty() && !log.openFile(o.log)) {
-        err << "supplylines: --log: cannot open '" << o.log << "' for appending\n";
-        return kRunBadInput;
-    }
-    PrefStore prefs;
-    prefs.open(o.prefs.empty() ? PrefStore::defaultPath("supplylines") : o.prefs, log);
-    World world(registry, WorldServices{&log, &prefs});
-    world.random().seed(o.seed);
-    try {
-        loadScene(world, o.scene);
-        if (beforeActivate) beforeActivate(world);
-    } catch (const SceneError& e) {
-        err << e.what() << "\n";
-        return kRunBadInput;
-    }
-    world.activate();
+    int code = kRunOk;
+    const std::unique_ptr<Session> session = Session::start(o, setup, err, code);
+    if (!session) return code;
+    World& world = session->world();
+    InputScript* script = session->script();
 
     const double dt = world.time().fixedDeltaTime;
     std::optional<Telemetry> telemetry;
     std::ofstream csv;
     try {
-        if (script) script->resolve(world, dt);
         if (!o.watch.empty()) telemetry.emplace(world, o.watch);
     } catch (const std::runtime_error& e) {
         err << e.what() << "\n";
@@ -152,7 +128,8 @@ int run(const RunOptions& o, const ComponentRegistry& registry, std::ostream& er
 
     // Runner ticks advance even while the time scale is 0 (no fixed step then), so that a
     // script can go on and, say, resume a paused game.
-    const long long endTick = o.seconds ? static_cast<long long>(std::ceil(*o.seconds / dt - 1e-6)) : -1;
+    const long long endTick =
+        o.seconds ? firstStepAtOrAfter(secondsToNanos(*o.seconds).value_or(kMaxSeconds * kNanosPerSecond), stepNanos(dt)) : -1;
     try {
         for (long long tick = 0;; ++tick) {
             if (o.seconds && tick >= endTick) break;
@@ -182,15 +159,22 @@ int run(const RunOptions& o, const ComponentRegistry& registry, std::ostream& er
 
 }  // namespace
 
-int runHeadless(const RunOptions& o, const ComponentRegistry& registry, std::ostream& err,
-                const std::function<void(World&)>& beforeActivate) {
+int runHeadless(const RunOptions& o, const SessionSetup& setup, std::ostream& err) {
     try {
-        return run(o, registry, err, beforeActivate);
+        return run(o, setup, err);
     } catch (const std::exception& e) {
         // Game code that throws while starting up or tearing down.
         err << "supplylines: the run failed: " << e.what() << "\n";
         return kRunFailed;
     }
+}
+
+int runHeadless(const RunOptions& o, const ComponentRegistry& registry, std::ostream& err,
+                const std::function<void(World&)>& beforeActivate) {
+    SessionSetup setup;
+    setup.registry = &registry;
+    setup.beforeActivate = beforeActivate;
+    return runHeadless(o, setup, err);
 }
 
 }  // namespace sl

@@ -13,6 +13,7 @@ namespace sl {
 
 class ComponentRegistry;
 class World;
+struct SessionSetup;
 
 /// What a headless run does.
 struct RunOptions {
@@ -47,8 +48,11 @@ std::string runUsage();
 /// Exit codes of a run.
 enum RunExit : int { kRunOk = 0, kRunFailed = 1, kRunBadInput = 2 };
 
-/// Runs a scene headless; messages go to err. beforeActivate runs after the scene is loaded and
-/// before the world is activated. Returns a RunExit code.
+/// Runs a scene headless, started as every run is (Session.h); messages go to err. Returns a
+/// RunExit code.
+int runHeadless(const RunOptions& options, const SessionSetup& setup, std::ostream& err);
+/// Runs a scene headless over a registry with the world's null services; beforeActivate runs
+/// after the scene is loaded and before the world is activated. Returns a RunExit code.
 int runHeadless(const RunOptions& options, const ComponentRegistry& registry, std::ostream& err,
                 const std::function<void(World&)>& beforeActivate = {});
 

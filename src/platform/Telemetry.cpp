@@ -14,7 +14,8 @@ std::string Telemetry::formatFloat(float v) {
 }
 
 std::string Telemetry::formatTime(double t) {
-    // Game time sums float steps; rounding to the microsecond shows 0.1 rather than 0.099999994.
+    // Game time is the double nearest a whole number of nanoseconds: to the microsecond it reads
+    // as written (0.1, not 0.1000000000000000055).
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, t, std::chars_format::fixed, 6);
     std::string s(buf, res.ptr);

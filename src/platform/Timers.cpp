@@ -13,11 +13,6 @@ void Timers::cancel(const Component& c, const std::string& op) {
         if (e.component == &c && e.op == op) e.cancelled = true;
 }
 
-void Timers::cancelAll(const Component& c) {
-    for (Entry& e : entries)
-        if (e.component == &c) e.cancelled = true;
-}
-
 bool Timers::isInvoking(const Component& c, const std::string& op) const {
     return count(c, op) > 0;
 }

@@ -15,8 +15,6 @@ public:
     void invokeRepeating(Component& c, const std::string& op, double now, double delay, double period);
     /// Cancels every timer of that component and operation name.
     void cancel(const Component& c, const std::string& op);
-    /// Cancels every timer of that component.
-    void cancelAll(const Component& c);
     /// Whether a timer of that component and operation is pending.
     bool isInvoking(const Component& c, const std::string& op) const;
     /// Number of pending timers of that component and operation.

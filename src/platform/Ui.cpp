@@ -132,6 +132,66 @@ void Slider::pointerDrag(Vec2 uiPoint) {
 
 void Slider::awake() { setValueWithoutNotify(initialValue); }
 
+// ---- Joystick ----
+
+namespace {
+
+Vec2 insideUnitCircle(Vec2 v) {
+    if (!std::isfinite(v.x) || !std::isfinite(v.y)) return {};
+    const float len = std::sqrt(v.x * v.x + v.y * v.y);
+    return len > 1.0f ? v * (1.0f / len) : v;
+}
+
+}  // namespace
+
+float Joystick::horizontal() const {
+    float v = knobPos.x;
+    if (arrowKeys) {
+        const Input& in = world().input();
+        v += (in.key(Key::Right) ? 1.0f : 0.0f) - (in.key(Key::Left) ? 1.0f : 0.0f);
+    }
+    return clampf(v, -1.0f, 1.0f);
+}
+
+float Joystick::vertical() const {
+    float v = knobPos.y;
+    if (arrowKeys) {
+        const Input& in = world().input();
+        v += (in.key(Key::Up) ? 1.0f : 0.0f) - (in.key(Key::Down) ? 1.0f : 0.0f);
+    }
+    return clampf(v, -1.0f, 1.0f);
+}
+
+void Joystick::setKnob(Vec2 offset) { knobPos = insideUnitCircle(offset); }
+
+void Joystick::knobAt(Vec2 uiPoint) {
+    const UiSystem& ui = world().ui();
+    const Vec2 s = ui.uiSize(*this);
+    const float radius = 0.5f * std::min(s.x, s.y);
+    if (radius <= 0.0f) return;
+    setKnob((uiPoint - ui.uiPosition(gameObject())) * (1.0f / radius));
+}
+
+void Joystick::pointerDown(Vec2 uiPoint) {
+    if (!usable()) return;
+    knobAt(uiPoint);
+    Control::pointerDown(uiPoint);
+}
+
+void Joystick::pointerDrag(Vec2 uiPoint) {
+    if (holders > 0 && usable()) knobAt(uiPoint);
+}
+
+void Joystick::pointerUp(Vec2 uiPoint) {
+    Control::pointerUp(uiPoint);
+    if (holders == 0) knobPos = {};
+}
+
+void Joystick::onDisable() {
+    Control::onDisable();
+    knobPos = {};
+}
+
 // ---- UiSystem ----
 
 float UiSystem::scale() const {
@@ -282,6 +342,12 @@ void registerUiComponents(ComponentRegistry& registry) {
         b.property<float>("value", [](const Slider& s) { return s.value(); },
                           [](Slider& s, const float& v) { s.setValue(v); });
         bindings(b, "onValueChanged", &Slider::onValueChanged);
+    });
+    registry.add<Joystick>("Joystick", [](TypeBuilder<Joystick>& b) {
+        controlFields(b);
+        b.field("arrowKeys", &Joystick::arrowKeys);
+        b.property<float>("horizontal", [](const Joystick& j) { return j.horizontal(); });
+        b.property<float>("vertical", [](const Joystick& j) { return j.vertical(); });
     });
     registry.add<TextLabel>("TextLabel", [](TypeBuilder<TextLabel>& b) {
         b.field("text", &TextLabel::text)

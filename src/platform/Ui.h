@@ -99,6 +99,36 @@ private:
     float current = 0.0f;
 };
 
+/// An on-screen joystick: a knob dragged inside a ring (the control's rectangle; the ring's
+/// radius is half its smaller side), springing back to the centre when the pointer lets go.
+/// Each axis reads -1..1; the arrow keys steer it too, added to the knob and clamped.
+class Joystick : public Control {
+public:
+    bool arrowKeys = true;  ///< the arrow keys steer it as well
+
+    /// The knob's offset from the centre as a fraction of the ring's radius (length <= 1).
+    Vec2 knob() const { return knobPos; }
+    /// Horizontal value, -1 (left) .. 1 (right).
+    float horizontal() const;
+    /// Vertical value, -1 (down) .. 1 (up).
+    float vertical() const;
+    /// Holds the knob at an offset (fractions of the radius, kept inside the ring), as a
+    /// pointer holding it there would; (0, 0) is the centre. The runner's joystick verb uses it.
+    void setKnob(Vec2 offset);
+    /// The knob jumps to the pointer.
+    void pointerDown(Vec2 uiPoint) override;
+    /// The knob follows the holding pointer, kept inside the ring.
+    void pointerDrag(Vec2 uiPoint) override;
+    /// The knob springs back to the centre once no pointer holds it.
+    void pointerUp(Vec2 uiPoint) override;
+    /// Going inactive lets go of the knob.
+    void onDisable() override;
+
+private:
+    void knobAt(Vec2 uiPoint);
+    Vec2 knobPos;
+};
+
 /// A text label.
 class TextLabel : public Component {
 public:
@@ -112,7 +142,6 @@ public:
 class Sprite : public Component {
 public:
     std::string image;           ///< image name
-    std::vector<std::string> images;  ///< alternatives a component can switch between
     Color color;                 ///< tint
     Vec2 size{1.0f, 1.0f};       ///< world metres, or UI units on the UI layer
     int order = 0;               ///< drawing order within its layer

@@ -66,6 +66,23 @@ void paintUi(Renderer& out, World& world, const std::vector<const GameObject*>& 
                              slider->pressed() ? darker(style.sliderHandle, 0.8f) : style.sliderHandle);
             }
         }
+        if (const Joystick* stick = o->getComponent<Joystick>(); stick && stick->enabled()) {
+            // The ring, then the knob at its offset (a third of the ring's size).
+            const float ringR =
+                0.5f * std::min(std::fabs(stick->size.x * scl.x), std::fabs(stick->size.y * scl.y)) * k;
+            auto disc = [&out](Vec2 c, float r, Color col) {
+                std::vector<Vec2> pts;
+                for (int i = 0; i < 24; ++i) {
+                    const float a = static_cast<float>(i) * (2.0f * 3.14159265f / 24.0f);
+                    pts.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+                }
+                out.fillFan(pts, col);
+            };
+            disc(pos, ringR, style.controlEdge);
+            disc(pos, ringR - std::max(1.0f, 3.0f * k), style.sliderTrack);
+            const Vec2 knob{pos.x + stick->knob().x * ringR, pos.y - stick->knob().y * ringR};
+            disc(knob, ringR / 3.0f, stick->pressed() ? darker(style.sliderHandle, 0.8f) : style.sliderHandle);
+        }
         if (const TextLabel* label = o->getComponent<TextLabel>(); label && label->enabled()) {
             const int align = label->align == "left" ? -1 : (label->align == "right" ? 1 : 0);
             out.drawText(label->text, pos, label->fontSize * scl.y * k, label->color, align);

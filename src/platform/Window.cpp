@@ -71,8 +71,6 @@ Window::~Window() = default;
 
 void* Window::nativeHandle() const { return p->w; }
 
-bool Window::fullscreen() const { return p->full; }
-
 void Window::toggleFullscreen() {
     p->full = !p->full;
     SDL_SetWindowFullscreen(p->w, p->full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);

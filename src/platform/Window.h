@@ -31,8 +31,6 @@ public:
 
     /// Switches between windowed and desktop fullscreen.
     void toggleFullscreen();
-    /// Whether the window is fullscreen.
-    bool fullscreen() const;
     /// The drawable size in pixels (re-read after every size or display change).
     Vec2 drawableSize() const { return drawable; }
     /// Handles every pending event: keys into world.input().held, mouse and fingers into the

@@ -202,8 +202,8 @@ void World::fixedStep() {
         if (c->started && c->isActiveAndEnabled()) c->fixedUpdate();
     }
     phys->step(clock.fixedDeltaTime);
-    clock.time += clock.fixedDeltaTime;
     ++clock.stepCount;
+    clock.time = timeAfterSteps(clock.stepCount, stepNanos(clock.fixedDeltaTime));
     timerList.runDue(clock.time, [this](Component& c, const std::string& op) {
         if (c.isActiveAndEnabled()) invoke(c, op);
     });

@@ -127,7 +127,6 @@ public:
 
 private:
     void startPending();
-    void createSubtree(GameObject& root);
 
     const ComponentRegistry& types;
     Log ownLog;

@@ -17,7 +17,6 @@ struct PowertrainShared;
 class GameObject;
 class RigidBody;
 class Slider;
-class Sprite;
 class TextLabel;
 class WheelJoint;
 

@@ -439,12 +439,6 @@ const std::map<std::string, std::function<Image()>>& generators() {
 
 }  // namespace
 
-std::vector<std::string> artNames() {
-    std::vector<std::string> out;
-    for (const auto& [name, fn] : generators()) out.push_back(name);
-    return out;
-}
-
 Image makeArt(const std::string& name) {
     const auto& g = generators();
     auto it = g.find(name);

@@ -33,8 +33,6 @@ inline constexpr Color needleNoSlip{0.96f, 0.66f, 0.12f, 1.0f};
 inline constexpr Color brass{0.78f, 0.64f, 0.30f, 1.0f};
 }  // namespace palette
 
-/// The names of every generated picture.
-std::vector<std::string> artNames();
 /// Generates one picture by name; an unknown name gives an empty image.
 Image makeArt(const std::string& name);
 /// Generates every picture.

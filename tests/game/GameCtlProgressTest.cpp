@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "game/PrefKeys.h"
+#include "shared/PrefKeys.h"
 #include "GameFixture.h"
 
 using namespace sl;

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "game/PrefKeys.h"
+#include "shared/PrefKeys.h"
 #include "game/ResetPrefs.h"
 #include "GameFixture.h"
 #include "platform/Log.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/NumberFormat.h"
-#include "game/PrefKeys.h"
+#include "shared/PrefKeys.h"
 #include "game/ResetPrefs.h"
 #include "GameFixture.h"
 

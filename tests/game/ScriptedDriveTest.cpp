@@ -48,9 +48,9 @@ TEST(ScriptedDrive, StopSignLightAndEndLineOnTheTimer) {
         {47.9, 1, false, true},
     };
     size_t next = 0, watched = 0;
-    const double dt = f.world->time().fixedDeltaTime;
-    for (long long step = 0; step * dt < 48.0; ++step) {
-        const double t = static_cast<double>(step) * dt;
+    // A waypoint takes hold before the step that starts at its time, as a script's action does.
+    while (f.world->time().time < 48.0) {
+        const double t = f.world->time().time;
         while (next < script.size() && script[next].t <= t + 1e-9) {
             f.truckX = S + script[next].x;
             f.truckMph = script[next].mph;

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "../game/GameFixture.h"
-#include "game/PrefKeys.h"
+#include "shared/PrefKeys.h"
 #include "menus/Garage.h"
 #include "platform/Log.h"
 

@@ -2,12 +2,11 @@
 // named when none is there, and the renderer drawing with the font it is given.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 
+#include "TestFolder.h"
 #include "platform/FontFile.h"
 #include "platform/Renderer.h"
 
@@ -19,8 +18,7 @@ namespace {
 class FontFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        content = fs::temp_directory_path() / ("sl_font_" + std::to_string(::getpid()));
-        fs::remove_all(content);
+        content = sltest::freshTestFolder("sl_font");
         fs::create_directories(content / "fonts");
     }
     void TearDown() override { fs::remove_all(content); }

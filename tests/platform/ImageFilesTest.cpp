@@ -2,12 +2,11 @@
 // error naming the file and the reason for every picture that cannot be loaded.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "TestFolder.h"
 #include "platform/ComponentType.h"
 #include "platform/ImageFiles.h"
 #include "platform/Renderer.h"
@@ -31,11 +30,7 @@ Image sample() {
 class ImageFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& ch : test)
-            if (ch == '/') ch = '_';
-        root = fs::temp_directory_path() / ("sl_images_" + std::to_string(::getpid()) + "_" + test);
-        fs::remove_all(root);
+        root = sltest::freshTestFolder("sl_images");
         fs::create_directories(root / "first" / "signs");
         fs::create_directories(root / "second" / "signs");
     }

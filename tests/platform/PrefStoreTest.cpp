@@ -2,7 +2,7 @@
 // operation, unreadable files set aside, failed writes, and crashes in the middle of a write.
 #include <gtest/gtest.h>
 
-#include "game/PrefKeys.h"
+#include "shared/PrefKeys.h"
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>

@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(RunnerCommandLine, BadInvocations, ::testing::Values(
     BadInvocation{"usage_follows", "", {"--turbo"}, "usage: supplylines"},
     BadInvocation{"missing_value", "", {"--headless", "--scene"}, "--scene needs a value"},
     BadInvocation{"bad_seconds", "", {"--headless", "--scene", "SCENES/runner_horn.json", "--seconds", "ten"},
-                  "--seconds: expected a positive number, got 'ten'"},
+                  "--seconds: expected a positive number up to 1000000000, got 'ten'"},
     BadInvocation{"bad_seed", "", {"--headless", "--scene", "SCENES/runner_horn.json", "--seconds", "1", "--seed", "-3"},
                   "--seed: expected a whole number"},
     BadInvocation{"no_scene", "", {"--headless", "--seconds", "1"}, "--headless needs --scene FILE"},
@@ -196,7 +196,12 @@ INSTANTIATE_TEST_SUITE_P(RunnerCommandLine, BadInvocations, ::testing::Values(
                   {"--headless", "--scene", "SCENES/runner_horn.json"}, "SCRIPT:1: no object 'Cab/HornBtn'"},
     BadInvocation{"watch_unknown_field", "", {"--headless", "--scene", "SCENES/runner_horn.json", "--seconds", "1",
                   "--telemetry", "/tmp/never.csv", "--watch", "AudioSource.loudness"},
-                  "--watch AudioSource.loudness: AudioSource has no field 'loudness'"}),
+                  "--watch AudioSource.loudness: AudioSource has no field 'loudness'"},
+    // The game in its window starts as a headless run does: the same checks, the same answers.
+    BadInvocation{"window_bad_script_line", "1 hoot\n", {"--scene", "SCENES/runner_horn.json"},
+                  "SCRIPT:1: unknown verb 'hoot'"},
+    BadInvocation{"window_truck_not_in_scene", "", {"--scene", "SCENES/runner_horn.json", "--truck", "0:0"},
+                  "runner_horn.json: --truck: the scene has no truck"}),
     [](const ::testing::TestParamInfo<BadInvocation>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "platform/Runner.h"
 #include "platform/Telemetry.h"
+#include "platform/Time.h"
 #include "platform/World.h"
 #include "SceneTestTypes.h"
 
@@ -93,6 +94,33 @@ TEST_F(Runner, EveryKthStepWritesARowAndFloatsReadBackExactly) {
     EXPECT_EQ(csv(), "t,Engine.Gadget.speed\n0.3125,1.25\n0.625,2.5\n0.9375,3.75\n");
 }
 
+TEST_F(Runner, AtTheUsualStepActionsRunBeforeTheStepOfTheirTimeAndTelemetryTimeIsExact) {
+    // The gadgets at 0.02 s steps, a float that no sum or quotient of steps reproduces exactly.
+    std::ifstream in(kScenes + "runner_gadgets.json", std::ios::binary);
+    std::ostringstream scene;
+    scene << in.rdbuf();
+    std::string text = scene.str();
+    text.replace(text.find("0.0625"), 6, "0.02");
+    options.scene = write("scene.json", text);
+    options.script = write("s.txt", "0.9 call Engine.Gadget Accelerate\n1.2 call Engine.Gadget Accelerate\n"
+                                    "59.99 call Engine.Gadget Accelerate\n");
+    options.seconds = 60.04;
+    options.watch = {"Engine.Gadget.count"};
+    ASSERT_EQ(run(), kRunOk) << err.str();
+    std::istringstream rows(csv());
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(rows, l);) lines.push_back(l);
+    // A row after every step, 60.04 s of them; the row after step k is at k * 0.02 s.
+    ASSERT_EQ(lines.size(), 1u + 3002u);
+    EXPECT_EQ(lines[45], "0.9,0");     // the step that ends at 0.9 s ran before the action at 0.9
+    EXPECT_EQ(lines[46], "0.92,1");
+    EXPECT_EQ(lines[60], "1.2,1");
+    EXPECT_EQ(lines[61], "1.22,2");
+    EXPECT_EQ(lines[3000], "60,2");    // 59.99 lies between steps: it runs before the next one, at 60 s
+    EXPECT_EQ(lines[3001], "60.02,3");
+    EXPECT_EQ(lines.back(), "60.04,3");
+}
+
 // Menu texts are checked from outside: a text is one CSV cell (quoted when it holds a comma, a
 // quote or a line break), a colour four columns, OBJECT.active whether the object is shown.
 TEST_F(Runner, TextsColoursAndShownObjectsAreWatched) {
@@ -116,10 +144,9 @@ TEST(Telemetry, FloatsArePrintedShortestAndReadBackExactly) {
     EXPECT_EQ(Telemetry::formatFloat(-2.0f), "-2");
     for (float v : {0.1f, 1.0f / 3.0f, 2999.9998f, 1e-30f, 3.4028235e38f, -7.25e-5f})
         EXPECT_EQ(std::strtof(Telemetry::formatFloat(v).c_str(), nullptr), v) << Telemetry::formatFloat(v);
-    // Game time sums float steps of 0.02 s: shown to the microsecond.
-    double t = 0.0;
-    for (int i = 0; i < 5; ++i) t += 0.02f;
-    EXPECT_EQ(Telemetry::formatTime(t), "0.1");
+    // Game time is the double nearest whole nanoseconds: shown to the microsecond.
+    EXPECT_EQ(Telemetry::formatTime(timeAfterSteps(5, stepNanos(0.02f))), "0.1");
+    EXPECT_EQ(Telemetry::formatTime(timeAfterSteps(180001, stepNanos(0.02f))), "3600.02");
     EXPECT_EQ(Telemetry::formatTime(60.0), "60");
     EXPECT_EQ(Telemetry::formatTime(0.0625), "0.0625");
 }
@@ -175,6 +202,8 @@ INSTANTIATE_TEST_SUITE_P(Runner, BadRuns, ::testing::Values(
     BadRun{"unknown_verb", "0 call Engine.Gadget Ping\n\n# fine so far\n1 honk\n", {}, "4: unknown verb 'honk'"},
     BadRun{"bad_time", "soon call Engine.Gadget Ping\n", {}, "1: a line starts with its time"},
     BadRun{"negative_time", "-1 quit\n", {}, "1: a line starts with its time"},
+    BadRun{"time_with_exponent", "1e3 quit\n", {}, "1: a line starts with its time in seconds, a decimal number"},
+    BadRun{"time_beyond_the_longest", "1000000000.5 quit\n", {}, "1: a line starts with its time in seconds, a decimal number from 0 to 1000000000"},
     BadRun{"missing_argument", "0 call Engine.Gadget\n", {}, "1: expected: <seconds> call TARGET Operation"},
     BadRun{"extra_argument", "0 quit now\n", {}, "1: expected: <seconds> quit"},
     BadRun{"unknown_key", "0 key Hyper down\n", {}, "1: unknown key 'Hyper'"},

@@ -119,6 +119,31 @@ TEST(World, TimersRunInGameTimeAndStopAtTimeScaleZero) {
     EXPECT_EQ(ticks(), 3);
 }
 
+namespace {
+
+// Notes the step count at each of its timer's runs.
+class Chime : public Component {
+public:
+    std::vector<long long> at;
+    void Ring() { at.push_back(world().time().stepCount); }
+};
+
+}  // namespace
+
+TEST(World, GameTimeCountsWholeStepsSoTimersKeepToTheirStepsForHours) {
+    ComponentRegistry reg;
+    reg.add<Chime>("Chime", [](TypeBuilder<Chime>& b) { b.op("Ring", &Chime::Ring); });
+    World w(reg);
+    auto& c = w.createObject("A").addComponent<Chime>();
+    w.activate();
+    w.invokeRepeating(c, "Ring", 1.0f, 0.5f);
+    // An hour and a half of 0.02 s steps: a sum of float steps falls a step behind by the hour.
+    for (int i = 0; i < 270000; ++i) w.fixedStep();
+    EXPECT_EQ(w.time().time, 5400.0);
+    ASSERT_EQ(c.at.size(), 10799u);
+    for (size_t i = 0; i < c.at.size(); ++i) ASSERT_EQ(c.at[i], 50 + 25 * static_cast<long long>(i)) << "run " << i;
+}
+
 TEST(World, ClassWideFieldsBelongToOneWorld) {
     ComponentRegistry reg = makeRegistry();
     World w1(reg), w2(reg);

@@ -1,0 +1,73 @@
+// The coupling of towed pieces: once a second a check finds the pieces within reach of the
+// truck's coupling point and shows the attach button; attach hinges the piece to the truck body,
+// detach frees it again.
+//
+// A piece's hinge holds nothing while its joint component is disabled: that is how the scene
+// leaves an uncoupled piece, and how detach frees one (a joint from a body to itself, the other
+// way to hold nothing, is refused by the physics layer).
+#include <cmath>
+
+#include "cargo/LoadUnload.h"
+#include "platform/Physics.h"
+#include "platform/Ui.h"
+#include "platform/World.h"
+
+namespace sl {
+
+namespace {
+
+constexpr float kReach = 2.0f;  // half the side of the reach square around the coupling point
+
+}  // namespace
+
+void LoadUnload::CheckDistToTrailer() {
+    TRKTrailerHitchGO = world().find("TrailerHitch");
+    if (TRKTrailerHitchGO) TRKTrailerHitchPos = TRKTrailerHitchGO->position();
+    TRLcloseToTruckCnt = 0;
+    for (size_t k = 0; k < TRLTrailerHitchJoint.size() && k < TRLTrailerHitchCoord.size(); ++k) {
+        const HingeJoint* joint = TRLTrailerHitchJoint[k];
+        if (!joint) continue;
+        const GameObject& piece = joint->gameObject();
+        TRLTrailerHitchCoord[k] = piece.position();
+        // Without a truck in the scene nothing is in reach.
+        if (!TRKTrailerHitchGO) continue;
+        if (std::fabs(TRKTrailerHitchPos.x - TRLTrailerHitchCoord[k].x) < kReach &&
+            std::fabs(TRKTrailerHitchPos.y - TRLTrailerHitchCoord[k].y) < kReach && piece.activeSelf()) {
+            TRLcloseToTruck_i = static_cast<int32_t>(k);
+            ++TRLcloseToTruckCnt;
+        }
+    }
+    if (AttachTrailerBtn) AttachTrailerBtn->gameObject().setActive(TRLcloseToTruckCnt != 0);
+}
+
+namespace {
+
+// The joint of piece i, or nullptr when i names no piece of this drive's list (an index left
+// from an earlier drive, or a route without towed pieces).
+HingeJoint* pieceJoint(const std::vector<GameObject*>& pieces, int32_t i) {
+    if (i < 0 || static_cast<size_t>(i) >= pieces.size() || !pieces[static_cast<size_t>(i)]) return nullptr;
+    return pieces[static_cast<size_t>(i)]->getComponent<HingeJoint>();
+}
+
+}  // namespace
+
+void LoadUnload::AttachTrailer() {
+    HingeJoint* joint = pieceJoint(TRLTrailerHitch, TRLcloseToTruck_i);
+    RigidBody* truck = world().global<GameCtlState>().TRKActiveRb;
+    // Without a truck body the hinge would pin the piece to the world.
+    if (!joint || !truck) return;
+    TRLCargoHingejoint = joint;
+    joint->connectedBody = truck;
+    joint->setConnectedAnchor(world().global<GameCtlState>().TRKTrailerHitchCoord);
+    joint->setEnabled(true);
+}
+
+void LoadUnload::DetachTrailer() {
+    HingeJoint* joint = pieceJoint(TRLTrailerHitch, TRLcloseToTruck_i);
+    if (!joint) return;
+    TRLCargoHingejoint = joint;
+    joint->setEnabled(false);
+    joint->connectedAnchor = world().global<GameCtlState>().TRKTrailerHitchCoord;
+}
+
+}  // namespace sl

@@ -1,0 +1,60 @@
+#include "platform/Session.h"
+
+#include <ostream>
+#include <stdexcept>
+
+#include "platform/SceneLoader.h"
+
+namespace sl {
+
+std::unique_ptr<Session> Session::start(const RunOptions& o, const SessionSetup& setup, std::ostream& err,
+                                        int& exitCode) {
+    std::unique_ptr<Session> s(new Session());
+    exitCode = kRunBadInput;
+    if (!o.script.empty()) {
+        try {
+            s->script_.emplace(InputScript::load(o.script));
+        } catch (const ScriptError& e) {
+            err << e.what() << "\n";
+            return nullptr;
+        }
+    }
+    if (!o.log.empty() && !s->log.openFile(o.log)) {
+        err << "supplylines: --log: cannot open '" << o.log << "' for appending\n";
+        return nullptr;
+    }
+    s->prefs.open(o.prefs.empty() ? PrefStore::defaultPath("supplylines") : o.prefs, s->log);
+    WorldServices services = setup.services;
+    services.log = &s->log;
+    services.prefs = &s->prefs;
+    s->w = std::make_unique<World>(*setup.registry, services);
+    World& world = *s->w;
+    world.random().seed(o.seed);
+    try {
+        loadScene(world, o.scene);
+        if (setup.beforeActivate) setup.beforeActivate(world);
+    } catch (const SceneError& e) {
+        err << e.what() << "\n";
+        return nullptr;
+    }
+    try {
+        world.activate();
+    } catch (const std::exception& e) {
+        // Game code that throws while its components are created.
+        err << "supplylines: the run failed: " << e.what() << "\n";
+        exitCode = kRunFailed;
+        return nullptr;
+    }
+    if (s->script_) {
+        try {
+            s->script_->resolve(world, world.time().fixedDeltaTime);
+        } catch (const std::runtime_error& e) {
+            err << e.what() << "\n";
+            return nullptr;
+        }
+    }
+    exitCode = kRunOk;
+    return s;
+}
+
+}  // namespace sl

@@ -1,0 +1,56 @@
+#pragma once
+// The start-up every run of a scene shares, the game in its window and the headless runner
+// alike: the input script read, the debug log (--log) and the preference store (--prefs)
+// opened, the world built with its services and seed, the scene loaded, the host's set-up
+// (choosing the truck, the window's sound), activation, and the script checked against the
+// activated world.
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+
+#include "platform/InputScript.h"
+#include "platform/Log.h"
+#include "platform/PrefStore.h"
+#include "platform/Runner.h"
+#include "platform/World.h"
+
+namespace sl {
+
+/// What the host hands every run besides its options.
+struct SessionSetup {
+    const ComponentRegistry* registry = nullptr;  ///< the component types (required)
+    /// The world's services (null ones get the world's null versions); log and prefs are
+    /// replaced by the session's own, opened from --log and --prefs.
+    WorldServices services;
+    /// Runs after the scene is loaded and before the world is activated; a SceneError it
+    /// throws is bad input.
+    std::function<void(World&)> beforeActivate;
+};
+
+/// One started run: the world with its log and preferences, activated, and its script.
+class Session {
+public:
+    /// Starts a run of options.scene. On failure writes the message to err, sets exitCode
+    /// (kRunBadInput for a bad script, log file or scene, kRunFailed when game code fails) and
+    /// returns nullptr. The setup's services must outlive the session.
+    static std::unique_ptr<Session> start(const RunOptions& options, const SessionSetup& setup, std::ostream& err,
+                                          int& exitCode);
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    /// The running world.
+    World& world() { return *w; }
+    /// The input script, checked against the world (nullptr without --script).
+    InputScript* script() { return script_ ? &*script_ : nullptr; }
+
+private:
+    Session() = default;
+
+    Log log;
+    PrefStore prefs;
+    std::optional<InputScript> script_;
+    std::unique_ptr<World> w;  // last: the world goes before the log and store it uses
+};
+
+}  // namespace sl

@@ -1,0 +1,177 @@
+// The game's start-up and frame function in process: one frame a call, and the same start-up
+// (and the same answer to bad input or failing game code) for the window and the headless runner.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "../platform/SceneTestTypes.h"
+#include "../platform/TestFolder.h"
+#include "app/WindowApp.h"
+#include "platform/SceneLoader.h"
+#include "platform/World.h"
+
+using namespace sl;
+namespace fs = std::filesystem;
+
+namespace {
+
+/// Game code that fails: at creation when told to, or when Explode is called.
+class Bomb : public Component {
+public:
+    bool onCreate = false;
+    void awake() override {
+        if (onCreate) throw std::runtime_error("boom at creation");
+    }
+    void Explode() { throw std::runtime_error("boom"); }
+};
+
+ComponentRegistry makeRegistry() {
+    ComponentRegistry r = sltest::makeTestRegistry();
+    r.add<Bomb>("Bomb", [](TypeBuilder<Bomb>& b) { b.field("onCreate", &Bomb::onCreate).op("Explode", &Bomb::Explode); });
+    return r;
+}
+
+class WindowAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = sltest::freshTestFolder("sl_app");
+        options.scene = scene(false);
+        options.prefs = (dir / "prefs.txt").string();
+        setup.registry = &registry;
+        window.offscreen = true;
+        window.screenshotPath = (dir / "shot.png").string();
+        window.screenshotAt = 1.0;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string write(const std::string& name, const std::string& text) const {
+        std::ofstream(dir / name, std::ios::binary) << text;
+        return (dir / name).string();
+    }
+    std::string scene(bool bombOnCreate) const {
+        return write("scene.json", std::string(R"({"version": 1, "fixedDeltaTime": 0.0625, "objects": [
+            {"name": "Engine", "components": [{"type": "Gadget"}]},
+            {"name": "Bomb", "components": [{"type": "Bomb", "onCreate": )") +
+                                       (bombOnCreate ? "true" : "false") + "}]}]}");
+    }
+    /// Runs the game offscreen to its end; the exit code.
+    int runWindow() {
+        err.str("");
+        int code = -1;
+        const auto app = WindowApp::start(options, setup, window, err, code);
+        if (!app) return code;
+        while (app->frame()) {
+        }
+        return app->exitCode();
+    }
+    int runHeadlessToo() {
+        err.str("");
+        RunOptions o = options;
+        o.headless = true;
+        o.seconds = 1.0;
+        return runHeadless(o, setup, err);
+    }
+
+    ComponentRegistry registry = makeRegistry();
+    fs::path dir;
+    RunOptions options;
+    SessionSetup setup;
+    WindowOptions window;
+    std::ostringstream err;
+};
+
+TEST_F(WindowAppTest, EachCallIsOneFrameAndTheLastTakesTheScreenshot) {
+    options.script = write("s.txt", "0 call Engine.Gadget Accelerate\n0.125 call Engine.Gadget Accelerate\n");
+    window.screenshotAt = 0.25;
+    int code = -1;
+    const auto app = WindowApp::start(options, setup, window, err, code);
+    ASSERT_TRUE(app) << err.str();
+    EXPECT_EQ(code, kRunOk);
+    World& world = app->world();
+    EXPECT_TRUE(world.activated());
+    auto* gadget = world.findPath("Engine")->getComponent<sltest::Gadget>();
+    EXPECT_EQ(world.time().stepCount, 0) << "nothing runs before the first frame";
+
+    // A screenshot run advances one fixed step (1/16 s) a frame; the frame at 0.25 s is shot.
+    for (int frame = 1; frame <= 3; ++frame) {
+        ASSERT_TRUE(app->frame()) << err.str();
+        EXPECT_EQ(world.time().stepCount, frame);
+    }
+    EXPECT_EQ(gadget->count, 2) << "the script's actions ran at their times";
+    EXPECT_FALSE(app->frame());
+    EXPECT_EQ(world.time().stepCount, 4);
+    EXPECT_EQ(app->exitCode(), kRunOk) << err.str();
+    EXPECT_TRUE(fs::exists(dir / "shot.png"));
+    EXPECT_FALSE(app->frame()) << "a finished game stays finished";
+}
+
+TEST_F(WindowAppTest, TheHostsSetUpRunsBeforeActivationAndTheServicesReachTheWorld) {
+    NullBrowser browser;
+    NullImages images;
+    setup.services.browser = &browser;
+    setup.services.images = &images;
+    bool sawUncreated = false;
+    setup.beforeActivate = [&](World& w) {
+        auto* g = w.findPathAny("Engine")->getComponent<sltest::Gadget>();
+        sawUncreated = !w.activated() && !g->created();
+        g->count = 4;
+    };
+    int code = -1;
+    const auto app = WindowApp::start(options, setup, window, err, code);
+    ASSERT_TRUE(app) << err.str();
+    EXPECT_TRUE(sawUncreated);
+    EXPECT_EQ(app->world().findPath("Engine")->getComponent<sltest::Gadget>()->count, 4);
+    EXPECT_EQ(&app->world().browser(), &browser);
+    EXPECT_EQ(&app->world().images(), &images);
+    EXPECT_NE(app->world().audio().clip("eng0"), nullptr) << "the game's sounds are there";
+}
+
+struct Failure {
+    const char* label;
+    std::string script;    ///< "" = none
+    bool bombOnCreate;
+    bool badLog;
+    bool badTruck;         ///< the host's set-up refuses the scene (as --truck does)
+    int code;
+    std::string expected;  ///< fragment of the message ("SCRIPT" = the script's path)
+};
+
+void PrintTo(const Failure& f, std::ostream* os) { *os << f.label; }
+
+class Failures : public WindowAppTest, public ::testing::WithParamInterface<Failure> {};
+
+TEST_P(Failures, EndTheWindowAndTheHeadlessRunAlike) {
+    const Failure& f = GetParam();
+    options.scene = scene(f.bombOnCreate);
+    std::string expected = f.expected;
+    if (!f.script.empty()) {
+        options.script = write("s.txt", f.script);
+        if (expected.rfind("SCRIPT", 0) == 0) expected = options.script + expected.substr(6);
+    }
+    if (f.badLog) options.log = (dir / "no" / "such.log").string();
+    if (f.badTruck) setup.beforeActivate = [&](World&) { throw SceneError(options.scene, "--truck", "no truck 9:0"); };
+    for (const bool headless : {false, true}) {
+        SCOPED_TRACE(headless ? "headless" : "window");
+        const int code = headless ? runHeadlessToo() : runWindow();
+        EXPECT_EQ(code, f.code) << err.str();
+        EXPECT_NE(err.str().find(expected), std::string::npos) << "wanted '" << expected << "' in: " << err.str();
+        EXPECT_FALSE(fs::exists(dir / "shot.png"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowApp, Failures, ::testing::Values(
+    Failure{"bad_script_line", "0 call Engine.Gadget Accelerate\n1 hoot\n", false, false, false, kRunBadInput,
+            "SCRIPT:2: unknown verb 'hoot'"},
+    Failure{"script_names_nothing", "0.5 click Engine/Nothing\n", false, false, false, kRunBadInput,
+            "SCRIPT:1: no object 'Engine/Nothing'"},
+    Failure{"log_cannot_be_opened", "", false, true, false, kRunBadInput, "--log: cannot open"},
+    Failure{"set_up_refuses_the_scene", "", false, false, true, kRunBadInput, "--truck: no truck 9:0"},
+    Failure{"game_code_fails_at_creation", "", true, false, false, kRunFailed,
+            "supplylines: the run failed: boom at creation"},
+    Failure{"game_code_fails_in_a_step", "0.5 call Bomb.Bomb Explode\n", false, false, false, kRunFailed,
+            "supplylines: the run failed at 0.5 s: boom"}),
+    [](const ::testing::TestParamInfo<Failure>& i) { return std::string(i.param.label); });
+
+}  // namespace
