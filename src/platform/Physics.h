@@ -76,6 +76,8 @@ public:
     float getMass() const;
     /// Sets the mass (keeps the centre of mass, scales rotational inertia).
     void setMass(float kg);
+    /// Sets the gravity scale (0: weightless).
+    void setGravityScale(float s);
     /// Whether rotation is frozen.
     bool rotationFrozen() const { return freezeRotation; }
     /// Freezes or frees rotation.

@@ -155,6 +155,12 @@ void RigidBody::setMass(float kg) {
     p->applyMass(mass);
 }
 
+void RigidBody::setGravityScale(float s) {
+    if (!std::isfinite(s)) return;
+    gravityScale = s;
+    if (p->body) p->body->SetGravityScale(s);
+}
+
 void RigidBody::setFreezeRotation(bool on) {
     freezeRotation = on;
     if (!p->body) return;
