@@ -49,6 +49,7 @@ struct Renderer::Impl {
     WorldPainter world;
     RenderStyle style;
     std::map<uint32_t, SDL_Texture*> solids;
+    std::vector<SDL_Vertex> verts;  // triangles of the fan being filled
 
     // A block of one opaque colour, for copying fills from.
     SDL_Texture* solid(SDL_Color c) {
@@ -66,6 +67,21 @@ struct Renderer::Impl {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
         solids[argb] = t;
         return t;
+    }
+
+    void flushTriangles(Color c) {
+        if (verts.empty()) return;
+        setDrawColor(r, c);
+        const SDL_Color s = toSdl(c);
+        for (SDL_Vertex& v : verts) v.color = s;
+        SDL_RenderGeometry(r, nullptr, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+        verts.clear();
+    }
+
+    void tri(Vec2 a, Vec2 b, Vec2 c) {
+        verts.push_back({{a.x, a.y}, {}, {}});
+        verts.push_back({{b.x, b.y}, {}, {}});
+        verts.push_back({{c.x, c.y}, {}, {}});
     }
 };
 
@@ -115,6 +131,11 @@ void Renderer::clear(Color c) {
     SDL_RenderClear(p->r);
 }
 
+void Renderer::fillFan(const std::vector<Vec2>& pts, Color c) {
+    for (size_t i = 1; i + 1 < pts.size(); ++i) p->tri(pts[0], pts[i], pts[i + 1]);
+    p->flushTriangles(c);
+}
+
 void Renderer::fillRect(Vec2 topLeft, Vec2 size, Color c) {
     setDrawColor(p->r, c);
     const SDL_FRect rc{topLeft.x, topLeft.y, size.x, size.y};
@@ -154,11 +175,19 @@ void Renderer::drawText(const std::string& text, Vec2 pos, float pixelHeight, Co
 void Renderer::drawWorld(World& world) {
     p->pictures.beginFrame();
     const Vec2 out = outputSize();
-    const Camera* cam = aimView(world, out);
-    const View& view = world.input().view;
+    // The world's view is the one pointer positions are mapped through too.
+    View& view = world.input().view;
+    view.screenWidth = out.x;
+    view.screenHeight = out.y;
+    Color bg{0, 0, 0, 1};
+    for (const Camera* cam : world.findAll<Camera>()) {  // the first camera draws
+        cam->aim(view);
+        bg = cam->backgroundColor;
+        break;
+    }
     p->world.gather(world);
     // A backdrop that hides the whole frame (the sky) makes clearing it first wasted work.
-    if (!p->world.backdropCoversFrame(view, p->pictures)) clear(cam ? cam->backgroundColor : Color{0, 0, 0, 1});
+    if (!p->world.backdropCoversFrame(view, p->pictures)) clear(bg);
     p->world.paint(*this, view, p->style);
     paintUi(*this, world, p->world.uiObjects(), out);
     p->pictures.buildAhead();

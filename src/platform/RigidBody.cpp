@@ -155,6 +155,12 @@ void RigidBody::setMass(float kg) {
     p->applyMass(mass);
 }
 
+void RigidBody::setGravityScale(float s) {
+    if (!std::isfinite(s)) return;
+    gravityScale = s;
+    if (p->body) p->body->SetGravityScale(s);
+}
+
 void RigidBody::setFreezeRotation(bool on) {
     freezeRotation = on;
     if (!p->body) return;
@@ -182,6 +188,13 @@ void RigidBody::movePosition(Vec2 target) {
         p->hasMove = true;
         world().physics().impl().movers.push_back(this);
     }
+}
+
+void RigidBody::setTransform(Vec2 pos, float deg) {
+    if (!p->body || !std::isfinite(pos.x) || !std::isfinite(pos.y) || !std::isfinite(deg)) return;
+    p->body->SetTransform(toB2(pos), deg * kDegToRad);
+    p->body->SetAwake(true);
+    gameObject().setWorldPoseQuiet(pos, deg);
 }
 
 void RigidBody::setAwake(bool on) {
