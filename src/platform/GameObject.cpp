@@ -190,12 +190,4 @@ Component& GameObject::addComponent(const ComponentType& type) {
     return ref;
 }
 
-Component* GameObject::componentByType(const std::string& typeName) const {
-    const ComponentType* t = ownerWorld->registry().find(typeName);
-    if (!t) return nullptr;
-    for (const auto& c : componentList)
-        if (t->isA(*c)) return c.get();
-    return nullptr;
-}
-
 }  // namespace sl

@@ -105,8 +105,6 @@ public:
     /// The first component of type T in this object's subtree (depth first).
     template <class T>
     T* getComponentInChildren() const;
-    /// The first component of the named type, or nullptr.
-    Component* componentByType(const std::string& typeName) const;
 
     /// Sets position and rotation from the physics world without telling the components.
     void setWorldPoseQuiet(Vec2 p, float deg);

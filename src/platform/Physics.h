@@ -76,7 +76,7 @@ public:
     float getMass() const;
     /// Sets the mass (keeps the centre of mass, scales rotational inertia).
     void setMass(float kg);
-    /// Sets the gravity scale.
+    /// Sets the gravity scale (0: weightless).
     void setGravityScale(float s);
     /// Whether rotation is frozen.
     bool rotationFrozen() const { return freezeRotation; }
@@ -89,8 +89,6 @@ public:
     /// Moves the body towards a world position during the next step, respecting collisions
     /// (the engine caps travel at 2 m per step).
     void movePosition(Vec2 target);
-    /// Teleports the body (and its object).
-    void setTransform(Vec2 pos, float deg);
     /// Keeps the body awake or lets it sleep.
     void setAwake(bool awake);
     /// Whether the body is awake.

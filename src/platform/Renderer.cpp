@@ -49,7 +49,6 @@ struct Renderer::Impl {
     WorldPainter world;
     RenderStyle style;
     std::map<uint32_t, SDL_Texture*> solids;
-    std::vector<SDL_Vertex> verts;  // triangles of the fan being filled
 
     // A block of one opaque colour, for copying fills from.
     SDL_Texture* solid(SDL_Color c) {
@@ -67,21 +66,6 @@ struct Renderer::Impl {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
         solids[argb] = t;
         return t;
-    }
-
-    void flushTriangles(Color c) {
-        if (verts.empty()) return;
-        setDrawColor(r, c);
-        const SDL_Color s = toSdl(c);
-        for (SDL_Vertex& v : verts) v.color = s;
-        SDL_RenderGeometry(r, nullptr, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
-        verts.clear();
-    }
-
-    void tri(Vec2 a, Vec2 b, Vec2 c) {
-        verts.push_back({{a.x, a.y}, {}, {}});
-        verts.push_back({{b.x, b.y}, {}, {}});
-        verts.push_back({{c.x, c.y}, {}, {}});
     }
 };
 
@@ -129,11 +113,6 @@ void Renderer::clear(Color c) {
     p->pictures.renewBudget();
     setDrawColor(p->r, c);
     SDL_RenderClear(p->r);
-}
-
-void Renderer::fillFan(const std::vector<Vec2>& pts, Color c) {
-    for (size_t i = 1; i + 1 < pts.size(); ++i) p->tri(pts[0], pts[i], pts[i + 1]);
-    p->flushTriangles(c);
 }
 
 void Renderer::fillRect(Vec2 topLeft, Vec2 size, Color c) {

@@ -4,7 +4,6 @@
 // appears here.
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/Image.h"
 #include "platform/Math.h"
@@ -60,8 +59,6 @@ public:
     // Drawing primitives in screen pixels (y down).
     /// Clears the frame.
     void clear(Color c);
-    /// Fills a convex or concave polygon given as a triangle fan around its first point.
-    void fillFan(const std::vector<Vec2>& pts, Color c);
     /// Fills a rectangle.
     void fillRect(Vec2 topLeft, Vec2 size, Color c);
     /// Draws a picture centred at a point, rotated counter-clockwise, tinted.

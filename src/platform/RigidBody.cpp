@@ -190,13 +190,6 @@ void RigidBody::movePosition(Vec2 target) {
     }
 }
 
-void RigidBody::setTransform(Vec2 pos, float deg) {
-    if (!p->body || !std::isfinite(pos.x) || !std::isfinite(pos.y) || !std::isfinite(deg)) return;
-    p->body->SetTransform(toB2(pos), deg * kDegToRad);
-    p->body->SetAwake(true);
-    gameObject().setWorldPoseQuiet(pos, deg);
-}
-
 void RigidBody::setAwake(bool on) {
     if (p->body) p->body->SetAwake(on);
 }

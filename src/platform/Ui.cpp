@@ -347,7 +347,8 @@ void registerUiComponents(ComponentRegistry& registry) {
         b.field("text", &TextLabel::text)
             .field("fontSize", &TextLabel::fontSize)
             .field("color", &TextLabel::color)
-            .field("align", &TextLabel::align);
+            .field("align", &TextLabel::align)
+            .field("width", &TextLabel::width);
     });
     registry.add<Sprite>("Sprite", [](TypeBuilder<Sprite>& b) {
         b.field("image", &Sprite::image)

@@ -136,6 +136,7 @@ public:
     float fontSize = 24.0f;
     Color color{1, 1, 1, 1};
     std::string align = "center";  ///< "left", "center" or "right"
+    float width = 0.0f;            ///< lines longer than this (UI units) wrap at spaces; 0: never
 };
 
 /// A picture: a named image from the game's art, tinted, at a size.

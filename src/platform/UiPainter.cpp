@@ -70,13 +70,12 @@ void paintUi(Renderer& out, World& world, const std::vector<const GameObject*>& 
             // The ring, then the knob at its offset (a third of the ring's size).
             const float ringR =
                 0.5f * std::min(std::fabs(stick->size.x * scl.x), std::fabs(stick->size.y * scl.y)) * k;
+            // A filled disc as one rectangle per pixel row.
             auto disc = [&out](Vec2 c, float r, Color col) {
-                std::vector<Vec2> pts;
-                for (int i = 0; i < 24; ++i) {
-                    const float a = static_cast<float>(i) * (2.0f * 3.14159265f / 24.0f);
-                    pts.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+                for (float dy = -r + 0.5f; dy < r; dy += 1.0f) {
+                    const float half = std::sqrt(r * r - dy * dy);
+                    out.fillRect({c.x - half, c.y + dy - 0.5f}, {2.0f * half, 1.0f}, col);
                 }
-                out.fillFan(pts, col);
             };
             disc(pos, ringR, style.controlEdge);
             disc(pos, ringR - std::max(1.0f, 3.0f * k), style.sliderTrack);

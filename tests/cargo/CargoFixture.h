@@ -39,7 +39,7 @@ struct CargoWorld {
         world->log().setEchoToStderr(false);
         world->log().startCapture();
         loadScene(*world, cargoScenePath());
-        lu = dynamic_cast<LoadUnload*>(world->findPathAny("Cargo")->componentByType("LoadUnload"));
+        lu = world->findPathAny("Cargo")->getComponent<LoadUnload>();
         if (activate) world->activate();
     }
 
@@ -94,11 +94,16 @@ struct CargoWorld {
     }
     /// The screen pixel of a UI object's centre.
     Vec2 screenOf(const std::string& uiPath) { return world->ui().uiToScreen(world->ui().uiPosition(obj(uiPath))); }
+    /// Moves an object (and its body) to a world point and rotation.
+    void place(const std::string& path, Vec2 at, float deg = 0.0f) {
+        obj(path).setPosition({at.x, at.y, 0.0f});
+        obj(path).setRotation(deg);
+    }
     /// Places a body at a point, upright, at rest, and floating (gravity scale 0).
     void hang(const std::string& path, Vec2 at) {
         RigidBody& rb = body(path);
         rb.setGravityScale(0.0f);
-        rb.setTransform(at, 0.0f);
+        place(path, at);
         rb.setVelocity({0.0f, 0.0f});
         rb.setAngularVelocity(0.0f);
     }

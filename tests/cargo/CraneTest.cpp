@@ -197,7 +197,7 @@ TEST(Crane, TheJoystickSteersTheHeldItemAtFourUnitsASecondAndItHangsStillWhenCen
 TEST(Crane, AHeldCratePushesAnotherInsteadOfPassingThroughIt) {
     CargoWorld cw;
     // Crate B on the ground right of crate A; A is pushed along the ground into it.
-    cw.body("Yard/CrateB").setTransform({8.5f, 0.3f}, 0.0f);
+    cw.place("Yard/CrateB", {8.5f, 0.3f});
     cw.steps(10);
     cw.touch(kCrateA);
     cw.press("CraneGrab");

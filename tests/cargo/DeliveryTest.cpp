@@ -169,7 +169,7 @@ TEST_P(DeliveryPutBack, OnlyCargoLeftBetweenTheLinesGoesBackToItsStart) {
     cw.g().Game_Playing_Active = true;
     cw.press("InitLoadUnload");
     RigidBody& crate = cw.body("Yard/CrateC");
-    crate.setTransform({GetParam().x, 0.4f}, 30.0f);
+    cw.place("Yard/CrateC", {GetParam().x, 0.4f}, 30.0f);
     crate.setVelocity({3.0f, 1.0f});
     cw.press("RstNotDelivCargo");
     EXPECT_FALSE(cw.g().Game_Playing_Active);

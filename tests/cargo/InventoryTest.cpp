@@ -17,7 +17,7 @@ TEST(CargoInventory, SetUpRecordsEveryStartXThenHidesExactlyTheDeliveredItems) {
     // Crate A (General 0) and the second gun (Artillery 1) were delivered on earlier trips.
     cw.g().deliveredBits(1)[0] = 1;
     cw.g().deliveredBits(1)[6] = 2;
-    cw.body("Yard/CrateB").setTransform({8.25f, 0.3f}, 0.0f);
+    cw.place("Yard/CrateB", {8.25f, 0.3f});
     cw.press("InitLoadUnload");
 
     EXPECT_EQ(cw.lu->startPos(1)[0].CargoStartPos, std::vector<float>{7.0f});  // recorded before hiding
@@ -44,7 +44,7 @@ TEST(CargoInventory, SetUpRecordsEveryStartXThenHidesExactlyTheDeliveredItems) {
 TEST(CargoInventory, ADriveSetUpAgainTakesStartXFromWhereItemsStandNow) {
     CargoWorld cw;
     cw.press("InitLoadUnload");
-    cw.body("Yard/CrateC").setTransform({33.0f, 0.3f}, 0.0f);
+    cw.place("Yard/CrateC", {33.0f, 0.3f});
     cw.steps(1);
     cw.press("InitLoadUnload");
     EXPECT_EQ(cw.lu->startPos(1)[2].CargoStartPos, std::vector<float>{33.0f});

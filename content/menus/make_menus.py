@@ -1,0 +1,237 @@
+# Writes the menu screens (content/menus/*.json): the route map M01, the route menu M02, the
+# truck garage M03, the trailer garage M04, the trip-finished menu M08, the drive screen's pause
+# button and the pause menu. Run: python3 content/menus/make_menus.py
+#
+# Each screen file holds one template; menus.json includes them all and holds the template
+# "Menus" that a game scene instantiates as its object "Menus" (on the UI layer). The buttons
+# call the game controller on the scene's object "Controller"; the controller's menu fields name
+# the objects below (docs/menus.md lists them).
+#
+# UI units: a 1280 x 720 canvas, origin at its centre, y up; everything stays within it, so it
+# fits a tall phone too. Panels carry a UiAnchor so they keep to the screen's edges.
+import json, os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CTL = "/Controller.GameCtl"
+
+PAPER = [0.94, 0.91, 0.80]
+INK = [0.10, 0.10, 0.09]
+PANEL = [0.13, 0.14, 0.11, 0.88]
+PANEL_LIGHT = [0.24, 0.27, 0.15, 0.92]
+OLIVE = [0.48, 0.51, 0.31]
+BRASS = [0.78, 0.64, 0.30]
+LINE = 1.17  # DejaVu Sans line step per font size
+
+def r2(v): return round(v, 2)
+
+def obj(name, pos=(0, 0), comps=(), children=(), active=True, scale=None, anchor=None):
+    o = {"name": name, "layer": "UI", "position": [r2(pos[0]), r2(pos[1])]}
+    if scale: o["scale"] = [scale, scale]
+    cs = list(comps)
+    if anchor is not None: cs.insert(0, {"type": "UiAnchor", "anchor": list(anchor)})
+    if cs: o["components"] = cs
+    if children: o["children"] = list(children)
+    if not active: o["active"] = False
+    return o
+
+def text(name, pos, value, size=20, align="left", color=PAPER, width=0, **kw):
+    c = {"type": "TextLabel", "text": value, "fontSize": size, "align": align, "color": color}
+    if width: c["width"] = width
+    return obj(name, pos, [c], **kw)
+
+def fill(name, pos, size, color, image="", **kw):
+    return obj(name, pos, [{"type": "Sprite", "image": image, "size": list(size), "color": color}], **kw)
+
+def button(name, pos, size, label, ops, font=22, color=(1, 1, 1, 1), **kw):
+    return obj(name, pos, [
+        {"type": "Button", "size": list(size), "color": list(color), "onClick": [{"target": CTL, "op": op} for op in ops]},
+        {"type": "TextLabel", "text": label, "fontSize": font, "align": "center", "color": PAPER}], **kw)
+
+def bar(name, pos, size):
+    return obj(name, pos, [{"type": "Slider", "size": list(size), "minValue": 0, "maxValue": 100,
+                            "interactable": False}])
+
+# ---- M01: the route map -------------------------------------------------------------------
+
+# Where the map picture lies (UI units) and how geography maps onto it: keep in step with
+# routeMap() in src/scenery/ArtBank.cpp (longitude -5.8 .. 3.2, latitude 48.0 .. 52.4).
+MAP_SIZE = (1470, 1118)
+MAP_POS = (-215, 20)
+LON0, LON1, LAT0, LAT1 = -5.8, 3.2, 48.0, 52.4
+
+def on_map(lon, lat):
+    return ((lon - LON0) / (LON1 - LON0) * MAP_SIZE[0] - MAP_SIZE[0] / 2,
+            (lat - LAT0) / (LAT1 - LAT0) * MAP_SIZE[1] - MAP_SIZE[1] / 2)
+
+PLACES = {"Reading": (-0.97, 51.45), "Hawthorn": (-2.19, 51.43), "Portland": (-2.44, 50.55),
+          "Utah Beach": (-1.18, 49.42), "Saint-Lô": (-1.09, 49.12), "L'aigle": (0.63, 48.76),
+          "Versailles": (2.13, 48.80), "Paris": (2.35, 48.86)}
+ROUTES = [("Reading", "Hawthorn"), ("Hawthorn", "Portland"), ("Portland", "Portland"),
+          ("Utah Beach", "Saint-Lô"), ("Saint-Lô", "L'aigle"), ("L'aigle", "Versailles"), ("Versailles", "Paris")]
+# Where each route's button sits, as a nudge from the middle of its road (route 3 loads ships
+# in Portland's docks: its button stands out to sea).
+NUDGE = [(0, 22), (-26, 0), (30, -34), (-30, 0), (0, -22), (0, 22), (26, -26)]
+
+def route_map():
+    buttons = []
+    for i, (a, b) in enumerate(ROUTES):
+        pa, pb = on_map(*PLACES[a]), on_map(*PLACES[b])
+        x, y = (pa[0] + pb[0]) / 2 + NUDGE[i][0], (pa[1] + pb[1]) / 2 + NUDGE[i][1]
+        n = i + 1
+        buttons.append(obj("Route%02dBtn" % n, (x, y), [
+            {"type": "Button", "size": [38, 38], "onClick": [{"target": CTL, "op": "M01_MainMenuRoute%02dBtn" % n}]},
+            {"type": "Sprite", "image": "route_button", "size": [38, 38]}],
+            children=[text("Number", (0, 0), "<b>%d</b>" % n, 20, "center", INK)]))
+    towns = [text("Town" + str(k), (on_map(*p)[0] + 9, on_map(*p)[1] - 12), "<b>" + name + "</b>", 13, "left", INK)
+             for k, (name, p) in enumerate(PLACES.items())]
+    pan = [button("Map" + d, pos, (44, 44), glyph, ["MainMap" + d] * 40, 22)
+           for d, pos, glyph in (("Up", (80, 140), "▲"), ("Down", (80, 40), "▼"),
+                                 ("Left", (30, 90), "◀"), ("Right", (130, 90), "▶"))]
+    panel = obj("Panel", (-215, 0), anchor=(1, 0), children=[
+        fill("Back", (0, 0), (410, 700), PANEL),
+        text("Text1", (-190, 316), "", 19, width=380),
+        text("Text2", (-80, 316), "", 19),
+        text("ProgressCaption", (-190, -210), "Cargo delivered", 19),
+        bar("RouteProgress", (-40, -245), (300, 20)),
+        text("Text3", (190, -245), "", 19, "right"),
+        button("RouteMenuBtn", (0, -305), (300, 54), "Route briefing", ["MenuShowRoute"], 22, OLIVE + [1]),
+    ])
+    return obj("M01", children=[
+        fill("Sea", (0, 0), (1280, 2400), [0.40, 0.55, 0.66, 1]),
+        obj("RouteMap", MAP_POS, [{"type": "Sprite", "image": "route_map", "size": list(MAP_SIZE)}],
+            children=towns + buttons),
+        obj("Pan", (0, 0), anchor=(-1, -1), children=pan),
+        text("Title", (24, -34), "<b>Supply Lines</b> - choose a route", 26, "left", INK, anchor=(-1, 1)),
+        panel])
+
+# ---- M02: the route menu ------------------------------------------------------------------
+
+def route_menu():
+    details = [obj("Route%02d" % n, (-330, 250), children=[
+        fill("Plate", (0, 0), (540, 58), PANEL_LIGHT),
+        text("Road", (0, 0), "<b>%s  →  %s</b>" % ROUTES[n - 1], 26, "center")], active=n == 1)
+        for n in range(1, 8)]
+    top, size = 190, 20
+    step = size * LINE
+    bars = []
+    names = ["M02_01CrgGenProgBar", "M02_02CrgAmmProgBar", "M02_03CrgFulProgBar", "M02_04CrgWatProgBar",
+             "M02_05CrgVehProgBar", "M02_06CrgPrsProgBar", "M02_07CrgArtProgBar", "M02_08CrgTotProgBar"]
+    for k, name in enumerate(names):
+        line = k + 1 if k < 7 else 9  # the caption list: "Cargo:", seven categories, a gap, "Total"
+        bars.append(bar(name, (290, top - line * step), (130, 14)))
+    return obj("M02", children=[
+        fill("Back", (0, 0), (1280, 2400), [0.17, 0.18, 0.14, 1]),
+        *details,
+        text("Text1", (-600, top), "", size, width=540),
+        text("Text5", (-480, top), "", size),
+        fill("CargoBack", (305, 10), (650, 420), PANEL_LIGHT),
+        text("Text2", (-10, top), "", size),
+        text("Text3", (200, top), "", size, "right"),
+        *bars,
+        text("Text4", (625, top), "", size, "right"),
+        button("MapBtn", (-440, -300), (260, 54), "Back to the map", ["MenuShowMap"], 22, OLIVE + [1]),
+        button("TrucksBtn", (440, -300), (260, 54), "Choose a truck", ["MenuShowTrucks"], 22, OLIVE + [1]),
+    ], active=False)
+
+# ---- M03 and M04: the garages -------------------------------------------------------------
+
+def garage(menu, kind, classes, step, ops, locked_note):
+    """A garage panel on the right: class list with its marker, model buttons, description,
+    price, credits, buy / next, locked picture."""
+    up, down, nxt, prv, buy = ops
+    # The class list is scaled by 3, so the marker's step along its local y (the controller's
+    # class step) is three times that on the screen.
+    k = 3
+    entries = [text("Class%d" % i, (8, -i * step), name, 20 / k, "left") for i, name in enumerate(classes)]
+    class_list = obj("ClassList", (-250, 250), scale=k, children=entries + [
+        obj("ClassBar", (0, 0), [{"type": "Sprite", "image": "class_marker", "size": [10, 10], "color": BRASS + [1]}])])
+    ch = [
+        fill("Back", (0, 0), (600, 700), PANEL),
+        text("Title", (-280, 320), "<b>%s garage</b>" % kind, 28),
+        class_list,
+        button("ClassDwnBtn", (-20, 255), (50, 44), "▲", [down], 22, OLIVE + [1]),
+        button("ClassUpBtn", (-20, 195), (50, 44), "▼", [up], 22, OLIVE + [1]),
+        button("PrvsBtn", (60, 225), (50, 44), "◀", [prv], 22, OLIVE + [1]),
+        text("ModelCaption", (150, 225), "Model", 20, "center"),
+        button("NextModelBtn", (240, 225), (50, 44), "▶", [nxt], 22, OLIVE + [1]),
+        text("DetailsTxt", (-280, 55), "", 19, width=560),
+        text("PriceCaption", (-280, -90), "Price:", 20),
+        text("PriceTxt", (-130, -90), "", 20, "right"),
+        text("CreditsCaption", (-280, -125), "Credits:", 20),
+        text("CreditIndTxt", (-130, -125), "", 20, "right"),
+        button("BuyBtn", (-190, -300), (180, 54), "Buy", [buy], 24, OLIVE + [1]),
+        button("NextMenuBtn", (190, -300), (180, 54), "Next", ["MenuShowTrailers" if menu == "M03" else "MenuStartDrive"],
+               24, OLIVE + [1]),
+        obj("LockedPic", (-260, -300), [{"type": "Sprite", "image": "padlock", "size": [44, 44]}], children=[
+            text("Note", (30, 0), locked_note, 17, "left")], active=False),
+    ]
+    if menu == "M03":
+        ch.append(obj("CurvesPic", (140, -105), [{"type": "Sprite", "image": "", "size": [300, 180]}], children=[
+            text("Caption", (0, 104), "Torque and power over engine speed", 14, "center")]))
+    back = button("BackBtn", (110, 50), (180, 54), "Back", ["MenuShowRoute" if menu == "M03" else "MenuShowTrucks"],
+                  22, OLIVE + [1], anchor=(-1, -1))
+    return obj(menu, children=[obj("Panel", (-310, 0), anchor=(1, 0), children=ch), back], active=False)
+
+def truck_garage():
+    return garage("M03", "Truck", ["1/4 ton", "1/2 ton", "3/4 ton", "1 1/2 ton", "2 1/2 ton"], 13.9,
+                  ["M03_TRKClassUp", "M03_TRKClassDwn", "M03_TRKNext", "M03_TRKPrvs", "M03_TRKBuy"],
+                  "Finish more routes to drive this class")
+
+def trailer_garage():
+    return garage("M04", "Trailer", ["No trailer", "1/4 ton trailer", "1 ton trailer"], 12.7,
+                  ["M04_TRLClassUp", "M04_TRLClassDwn", "M04_TRLNext", "M04_TRLPrvs", "M04_TRLBuy"],
+                  "Finish more routes to tow this class")
+
+# ---- M08: the trip-finished menu -----------------------------------------------------------
+
+def trip_finished():
+    # The captions stand line by line beside the value column that the settlement fills:
+    # three lines of title, seven categories, the total, the payment, the advert bonus, the stops
+    # and the balance change.
+    captions = ("<b>Trip finished</b>\n\nDelivered:\n - General\n - Ammo\n - Water\n - Fuel\n - Vehicles\n"
+                " - Personnel\n - Artillery\n\nTotal\n\nPayment\nAdvert bonus\n\nMissed stops\n<b>Credits earned</b>")
+    return obj("M08", children=[
+        fill("Dim", (0, 0), (1280, 2400), [0, 0, 0, 0.55]),
+        fill("Back", (0, 0), (520, 660), PANEL),
+        text("Captions", (-220, 300), captions, 20),
+        text("Values", (220, 300), "", 20, "right"),
+        button("ContinueBtn", (0, -290), (240, 54), "Continue", ["MenuShowMap"], 24, OLIVE + [1]),
+    ], active=False)
+
+# ---- The drive screen and the pause menu ---------------------------------------------------
+
+def drive_screen():
+    return obj("Drive", children=[button("PauseBtn", (-40, -40), (56, 56), "<b>II</b>", ["MenuPause"], 24,
+                                         PANEL_LIGHT, anchor=(1, 1))], active=False)
+
+def pause_menu():
+    items = [("ResumeBtn", "Resume", "MenuResume"), ("RestartBtn", "Restart the drive", "MenuRestartDrive"),
+             ("MapBtn", "Back to the map", "MenuBackToMap"), ("QuitBtn", "Quit", "ExitGame")]
+    return obj("Pause", children=[
+        fill("Dim", (0, 0), (1280, 2400), [0, 0, 0, 0.55]),
+        fill("Back", (0, 0), (420, 420), PANEL),
+        text("Title", (0, 160), "<b>Paused</b>", 30, "center"),
+        *[button(name, (0, 80 - 75 * i), (320, 56), label, [op], 24, OLIVE + [1]) for i, (name, label, op) in enumerate(items)],
+    ], active=False)
+
+# ---- Files ---------------------------------------------------------------------------------
+
+SCREENS = [("m01_route_map", route_map), ("m02_route_menu", route_menu), ("m03_truck_garage", truck_garage),
+           ("m04_trailer_garage", trailer_garage), ("m08_trip_finished", trip_finished), ("drive", drive_screen),
+           ("pause", pause_menu)]
+
+def write(name, doc, what):
+    with open(os.path.join(HERE, name + ".json"), "w", encoding="utf-8") as f:
+        f.write("// " + what + " Written by make_menus.py: edit that, not this.\n")
+        json.dump(doc, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+if __name__ == "__main__":
+    templates = []
+    for name, make in SCREENS:
+        t = make()
+        templates.append(t["name"])
+        write(name, {"version": 1, "layers": ["UI"], "templates": {t["name"]: t}}, "Menu screen " + t["name"] + ".")
+    write("menus", {"version": 1, "layers": ["UI"], "include": [n + ".json" for n, _ in SCREENS],
+                    "templates": {"Menus": {"layer": "UI", "children": [{"template": t} for t in templates]}}},
+          "Every menu screen, as the template Menus.")
