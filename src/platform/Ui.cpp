@@ -269,7 +269,10 @@ Control* UiSystem::topmostAt(Vec2 uiPoint, bool interactableOnly) const {
 
 Control* UiSystem::controlAt(Vec2 screen) const { return topmostAt(screenToUi(screen), true); }
 
-bool UiSystem::pointerOverControl(Vec2 screen) const { return topmostAt(screenToUi(screen), false) != nullptr; }
+bool UiSystem::pointerOverControl(Vec2 screen) const {
+    // A full-screen advert covers everything.
+    return w.ads().screen() || topmostAt(screenToUi(screen), false) != nullptr;
+}
 
 Control* UiSystem::capturedBy(int64_t id) const {
     for (const auto& [pid, c] : captured)
@@ -280,6 +283,8 @@ Control* UiSystem::capturedBy(int64_t id) const {
 void UiSystem::pointerDown(int64_t id, Vec2 screen) {
     // A second down without an up means the up was lost: let go of the old control first.
     if (capturedBy(id)) pointerUp(id, screen);
+    // A full-screen advert takes every touch: its skip control, or a tap on the advert.
+    if (w.ads().screen()) return w.ads().pointerDown(screenToUi(screen));
     Control* c = controlAt(screen);
     if (!c) return;
     captured.emplace_back(id, c);
