@@ -304,6 +304,12 @@ void UiSystem::pointerUp(int64_t id, Vec2 screen) {
     c->pointerUp(screenToUi(screen));
 }
 
+std::string Sprite::validate() const {
+    if (tileCount < 1) return "tileCount must be at least 1";
+    if (!std::isfinite(tileStep) || tileStep < 0.0f) return "tileStep must be a finite distance, 0 or more";
+    return {};
+}
+
 // ---- Registration ----
 
 namespace {
@@ -359,7 +365,9 @@ void registerUiComponents(ComponentRegistry& registry) {
         b.field("image", &Sprite::image)
             .field("color", &Sprite::color)
             .field("size", &Sprite::size)
-            .field("order", &Sprite::order);
+            .field("order", &Sprite::order)
+            .field("tileCount", &Sprite::tileCount)
+            .field("tileStep", &Sprite::tileStep);
     });
     registry.add<UiAnchor>("UiAnchor", [](TypeBuilder<UiAnchor>& b) { b.field("anchor", &UiAnchor::anchor); });
 }
