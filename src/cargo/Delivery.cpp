@@ -5,6 +5,7 @@
 #include "platform/Physics.h"
 #include "platform/Ui.h"
 #include "platform/World.h"
+#include "shared/Calls.h"
 #include "shared/PrefKeys.h"
 
 namespace sl {
@@ -51,6 +52,8 @@ void LoadUnload::UnloadCargo() {
         for (int c = 0; c < kCargoCategories; ++c) prefs.setInt(crgBitKey(route, c), bits[static_cast<size_t>(c)]);
     }
     UpdateCargoStatus();
+    // The counted trip can be paid now: the trip-finished menu offers its payment buttons.
+    if (auto& unloaded = world().global<SettlementCalls>().TripUnloaded) unloaded();
 }
 
 void LoadUnload::UpdateCargoStatus() {

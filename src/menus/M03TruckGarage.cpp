@@ -5,6 +5,7 @@
 #include "game/GameCtl.h"
 #include "game/NumberFormat.h"
 #include "shared/PrefKeys.h"
+#include "shared/TruckBody.h"
 #include "menus/Garage.h"
 #include "platform/Physics.h"
 #include "platform/Ui.h"
@@ -39,7 +40,7 @@ void GameCtl::M03_TRKClassUpdate() {
     VehicleClass& vc = TRKClasses[static_cast<size_t>(c)];
     TRKNrOfModels = static_cast<int32_t>(vc.models.size());
     GameObject* first = vc.models.empty() ? nullptr : vc.models[0];
-    g.TRKActiveRb = first ? first->getComponent<RigidBody>() : nullptr;
+    g.TRKActiveRb = first ? truckBodyOf(*first) : nullptr;
     TRKActive = first;
     if (!vc.startPos.empty()) TRKActiveStartPos = vc.startPos[0];
     findTrailerHitch(world(), first, g);
@@ -72,7 +73,7 @@ void GameCtl::showTruckModel() {
         setObjectActive(vc.models[static_cast<size_t>(i)], false);
     GameObject* model = vc.models.empty() ? nullptr : vc.models[static_cast<size_t>(m)];
     setObjectActive(model, true);
-    g.TRKActiveRb = model ? model->getComponent<RigidBody>() : nullptr;
+    g.TRKActiveRb = model ? truckBodyOf(*model) : nullptr;
     TRKActive = model;
     findTrailerHitch(world(), model, g);
     TRKBought = maskHas(truckBought(c), g.TRKCnt);
