@@ -165,11 +165,19 @@ void Renderer::drawText(const std::string& text, Vec2 pos, float pixelHeight, Co
 void Renderer::drawWorld(World& world) {
     p->pictures.beginFrame();
     const Vec2 out = outputSize();
-    const Camera* cam = aimView(world, out);
-    const View& view = world.input().view;
+    // The world's view is the one pointer positions are mapped through too.
+    View& view = world.input().view;
+    view.screenWidth = out.x;
+    view.screenHeight = out.y;
+    Color bg{0, 0, 0, 1};
+    for (const Camera* cam : world.findAll<Camera>()) {  // the first camera draws
+        cam->aim(view);
+        bg = cam->backgroundColor;
+        break;
+    }
     p->world.gather(world);
     // A backdrop that hides the whole frame (the sky) makes clearing it first wasted work.
-    if (!p->world.backdropCoversFrame(view, p->pictures)) clear(cam ? cam->backgroundColor : Color{0, 0, 0, 1});
+    if (!p->world.backdropCoversFrame(view, p->pictures)) clear(bg);
     p->world.paint(*this, view, p->style);
     paintUi(*this, world, p->world.uiObjects(), out);
     // A full-screen advert covers the whole frame, UI included.
