@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CargoFixture.h"
+#include "TestNames.h"
 
 namespace sl {
 namespace {
@@ -31,6 +32,8 @@ struct ReachCase {
     bool inReach;
 };
 
+void PrintTo(const ReachCase& c, std::ostream* os) { *os << c.name; }
+
 class CouplingReach : public Coupling, public ::testing::WithParamInterface<ReachCase> {};
 
 TEST_P(CouplingReach, IsASquareOfSideFourAroundTheCouplingPoint) {
@@ -50,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // The corner of the square lies 2.8 away: a square, not a circle.
                       ReachCase{"InTheCorner", {-1.98f, 1.98f}, true},
                       ReachCase{"PastTheCornerOnOneAxis", {-2.01f, 1.0f}, false}),
-    [](const ::testing::TestParamInfo<ReachCase>& info) { return std::string(info.param.name); });
+    sltest::PrintedName());
 
 TEST_F(Coupling, TwoPiecesInReachCountTwoAndTheLaterOneIsCoupled) {
     place("Yard/Gun", {-1.0f, 0.0f});

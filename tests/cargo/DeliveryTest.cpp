@@ -11,6 +11,7 @@
 
 #include "CargoFixture.h"
 #include "shared/PrefKeys.h"
+#include "TestNames.h"
 
 namespace sl {
 namespace {
@@ -99,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         // count makes them this trip's pounds.
         PoundsCase{"UncountedBitsFromBeforeArePaidNow", {0, 0, 1, 0, 0, 0, 0}, {}, {}, 1, {0, 0, 1, 0, 0, 0, 0},
                    {0, 0, 250, 0, 0, 0, 0, 250}, {0, 0, 250, 0, 0, 0, 0, 250}, {0, 0, 250, 0, 0, 0, 0, 0}}),
-    [](const ::testing::TestParamInfo<PoundsCase>& info) { return std::string(info.param.name); });
+    sltest::PrintedName());
 
 TEST(Delivery, UnloadHidesTheDetachButtonAndItemsBeyondTheLineWhetherShownOrNot) {
     CargoWorld cw;
@@ -162,6 +163,8 @@ struct PutBackCase {
     bool putBack;
 };
 
+void PrintTo(const PutBackCase& c, std::ostream* os) { *os << c.name; }
+
 class DeliveryPutBack : public ::testing::TestWithParam<PutBackCase> {};
 
 TEST_P(DeliveryPutBack, OnlyCargoLeftBetweenTheLinesGoesBackToItsStart) {
@@ -194,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Cargo, DeliveryPutBack,
                                            PutBackCase{"ExactlyOnTheEndLine", kEndLine, false},
                                            PutBackCase{"InTheLoadingArea", 9.0f, false},
                                            PutBackCase{"BeyondTheEndLine", 64.0f, false}),
-                         [](const ::testing::TestParamInfo<PutBackCase>& info) { return std::string(info.param.name); });
+                         sltest::PrintedName());
 
 TEST(Delivery, ItemsSharingAStartXArePutBackAtTheSamePoint) {
     CargoWorld cw;

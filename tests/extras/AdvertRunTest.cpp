@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "AdsTestWorld.h"
+#include "TestNames.h"
 
 using sl::test::kReadyLines;
 using sl::test::plus;
@@ -69,6 +70,8 @@ struct OutcomeCase {
     std::vector<std::string> log;
 };
 
+void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << c.name; }
+
 class HeadlessAdvert : public testing::TestWithParam<OutcomeCase> {};
 
 TEST_P(HeadlessAdvert, OutcomeChosenFromOutside) {
@@ -95,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Initializing Ads", "Loading Ad: Rewarded_Android",
                      "Ads initialization failed: INTERNAL_ERROR - house adverts are switched off for this run",
                      "Error loading Ad Unit Rewarded_Android: INITIALIZE_FAILED - the advertising service did not start"}}),
-    [](const testing::TestParamInfo<OutcomeCase>& i) { return std::string(i.param.name); });
+    sltest::PrintedName());
 
 TEST(HeadlessAdvert, BadModeOrAnAdvertActionWithNothingOnScreenIsBadInput) {
     TempDir t;

@@ -6,6 +6,7 @@
 
 #include "AdsTestWorld.h"
 #include "extras/AdsInitializer.h"
+#include "TestNames.h"
 
 using namespace sl;
 using sl::test::AdsWorld;
@@ -52,6 +53,8 @@ struct EndCase {
     std::vector<std::string> tail;  // log lines after the advert was ready
 };
 
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
 class ShowingThatEarnsNothing : public testing::TestWithParam<EndCase> {};
 
 TEST_P(ShowingThatEarnsNothing, LeavesTheButtonDisabledForTheRestOfTheRun) {
@@ -77,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EndCase{"Undetermined", HouseAdsMode::Undetermined, false, {}},
                     EndCase{"ShowFailure", HouseAdsMode::FailShow, false,
                             {"Error showing Ad Unit Rewarded_Android: VIDEO_PLAYER_ERROR - the house advert could not be played"}}),
-    [](const testing::TestParamInfo<EndCase>& i) { return std::string(i.param.name); });
+    sltest::PrintedName());
 
 TEST(RewardedAdsButton, FailedLoadOrInitialisationIsLoggedAndLeavesTheButtonDisabled) {
     {

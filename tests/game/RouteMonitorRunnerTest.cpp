@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "TestNames.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -212,6 +214,6 @@ INSTANTIATE_TEST_SUITE_P(
              {{0.8, 1194, 1196, Motion::Standing, 0, 0, 0},
               {1.2, 1194, 1196, Motion::Standing, -1, 0, 1},
               {2.8, 1194, 1196, Motion::Standing, -1, 0, 1}}}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    sltest::PrintedName());
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "extras/AdsInitializer.h"
 #include "extras/RewardedAdsButton.h"
 #include "platform/HouseAds.h"
+#include "TestNames.h"
 
 using namespace sl;
 using sl::test::GameFixture;
@@ -75,6 +76,8 @@ struct ShowingCase {
     bool earns;
 };
 
+void PrintTo(const ShowingCase& c, std::ostream* os) { *os << c.name; }
+
 class RewardAfterShowing : public testing::TestWithParam<ShowingCase> {};
 
 TEST_P(RewardAfterShowing, BonusReachableOnlyAfterACompletedShowingAndOncePerShowing) {
@@ -107,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Showings, RewardAfterShowing,
                                          ShowingCase{"Undetermined", HouseAdsMode::Undetermined, false},
                                          ShowingCase{"ShowFailed", HouseAdsMode::FailShow, false},
                                          ShowingCase{"LoadFailed", HouseAdsMode::FailLoad, false}),
-                         [](const testing::TestParamInfo<ShowingCase>& i) { return std::string(i.param.name); });
+                         sltest::PrintedName());
 
 TEST(SettlementPaymentButtons, NormalPaymentSpendsAWatchedAdvert) {
     MenuFixture m(HouseAdsMode::Watch);

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "TestNames.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -258,6 +260,6 @@ INSTANTIATE_TEST_SUITE_P(
               {"Catalogue/TRL0025/M0.active", "1"}},
              {{"TRL0025modelsBought", 1}},
              "100"}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    sltest::PrintedName());
 
 }  // namespace

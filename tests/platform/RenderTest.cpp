@@ -96,6 +96,42 @@ TEST_F(RenderWorld, SpritesFollowTheCameraAndFartherZIsDrawnFirst) {
     EXPECT_EQ(px(img, 160 - 40, 90).r, 255);
 }
 
+// Drawing and the pointer share the camera's view: the pointer on a drawn sprite's pixel reads
+// that sprite's world point.
+TEST_F(RenderWorld, PointerOnADrawnSpriteReadsItsWorldPoint) {
+    Image red;
+    red.width = red.height = 2;
+    red.pixels = {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255};
+    r->addImage("red", red);
+    GameObject& o = world->createObject("Marker");
+    o.setPosition({13.5f, 2.0f, 0});
+    auto& s = o.addComponent<Sprite>();
+    s.image = "red";
+    s.size = {0.5f, 0.5f};
+    cam->gameObject().setPosition({12, 1, -10});
+    cam->orthographicSize = 3.0f;  // 180 px / 6 m = 30 px per metre
+    world->activate();
+    r->drawWorld(*world);
+    const View& view = world->input().view;
+    const Vec2 screen = view.worldToScreen({13.5f, 2.0f});
+    EXPECT_FLOAT_EQ(screen.x, 160.0f + 1.5f * 30.0f);
+    EXPECT_FLOAT_EQ(screen.y, 90.0f - 1.0f * 30.0f);
+    const Image img = r->readPixels();
+    EXPECT_EQ(px(img, static_cast<int>(screen.x), static_cast<int>(screen.y)).r, 255);
+    EXPECT_EQ(px(img, static_cast<int>(screen.x) + 10, static_cast<int>(screen.y)).b, 255) << "sky beside it";
+
+    world->input().pointers[world->input().primaryId] = Pointer{true, screen};
+    const Vec2 back = world->input().primaryWorld();
+    EXPECT_NEAR(back.x, 13.5f, 1e-4f);
+    EXPECT_NEAR(back.y, 2.0f, 1e-4f);
+
+    cam->orthographicSize = 0.0f;  // a camera without a height still maps to finite points
+    r->drawWorld(*world);
+    const Vec2 centre = world->input().primaryWorld();
+    EXPECT_TRUE(std::isfinite(centre.x) && std::isfinite(centre.y));
+    EXPECT_FLOAT_EQ(world->input().view.screenToWorld({160, 90}).x, 12.0f);
+}
+
 TEST_F(RenderWorld, SlidersShowTheirValueAndTextIsDrawn) {
     GameObject& o = world->createObject("Bar");
     o.setLayer(world->layer("UI"));

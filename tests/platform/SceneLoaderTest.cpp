@@ -5,6 +5,7 @@
 #include "platform/SceneLoader.h"
 #include "platform/World.h"
 #include "SceneTestTypes.h"
+#include "TestNames.h"
 
 using namespace sl;
 using sltest::Gadget;
@@ -354,6 +355,6 @@ INSTANTIATE_TEST_SUITE_P(SceneLoader, BadSceneFiles, ::testing::Values(
     BadScene{"error_in_included_file", "bad_uses_bad_part.json",
              {"bad_included_part.json: $.templates.Lamp.components[0].brightness", "unknown field"}},
     BadScene{"missing_file", "no_such_scene.json", {"cannot read the file"}}),
-    [](const ::testing::TestParamInfo<BadScene>& i) { return std::string(i.param.name); });
+    sltest::PrintedName());
 
 }  // namespace

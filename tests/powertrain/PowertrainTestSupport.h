@@ -1,6 +1,8 @@
 #pragma once
 // Helpers for the powertrain tests: a set-up simulation and one step of it with the wheels and
 // the truck body given as numbers.
+#include <ostream>
+
 #include "powertrain/ParameterSet.h"
 #include "powertrain/PowertrainSim.h"
 
@@ -12,6 +14,8 @@ struct Selection {
     int model;
     char letter;
 };
+/// Names a case by its set's letter.
+inline void PrintTo(const Selection& s, std::ostream* os) { *os << s.letter; }
 inline constexpr Selection kAllSets[] = {{0, 0, 'A'}, {1, 2, 'B'}, {2, 1, 'C'},
                                          {3, 1, 'D'}, {3, 2, 'E'}, {4, 5, 'F'}};
 
