@@ -2,6 +2,8 @@
 // winning when two are in reach, attach and detach on the piece found last.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "CargoFixture.h"
 #include "TestNames.h"
 

@@ -4,6 +4,8 @@
 // drive cargo left on the road goes back to its start.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <unistd.h>
 
 #include <array>
