@@ -130,6 +130,7 @@ int main(int argc, char** argv) {
     setup.registry = &registry;
     setup.services.browser = windowed ? &browser : nullptr;
     setup.services.images = &images;
+    setup.contentFolders = game.window.contentDirs;
     // Without --truck a scene holding trucks drives the first one.
     setup.beforeActivate = [sel = game.truck, scene = options.scene](sl::World& world) {
         if (!sel && !world.findPath("Trucks")) return;

@@ -8,6 +8,8 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/HouseAds.h"
 #include "platform/InputScript.h"
@@ -27,6 +29,8 @@ struct SessionSetup {
     /// Runs after the scene is loaded and before the world is activated; a SceneError it
     /// throws is bad input.
     std::function<void(World&)> beforeActivate;
+    /// Folders the scene's included files may come from besides its own folder.
+    std::vector<std::string> contentFolders;
 };
 
 /// One started run: the world with its log and preferences, activated, and its script.
