@@ -223,12 +223,6 @@ TEST(Delivery, EndingADriveOnAnUnknownRouteOnlyClearsTheDrivingFlag) {
     EXPECT_EQ(cw.obj("Yard/CrateA").position().x, 30.0f);
 }
 
-}  // namespace
-}  // namespace sl
-
-namespace sl {
-namespace {
-
 TEST(Delivery, ACoupledGunPutBackIsUncoupledInsteadOfDraggingTheTruckAlong) {
     CargoWorld cw;
     cw.press("InitLoadUnload");
