@@ -222,9 +222,10 @@ Vec2 UiSystem::halfExtent() const {
 Vec2 UiSystem::uiPosition(const GameObject& o) const {
     Vec2 p = o.position().xy();
     for (const GameObject* a = &o; a; a = a->parent()) {
+        // Looked through in place: hit tests run this for every control at every pointer step.
         const UiAnchor* anchor = nullptr;
-        for (UiAnchor* u : a->getComponents<UiAnchor>())
-            if (u->enabled()) {
+        for (const auto& c : a->components())
+            if (const auto* u = dynamic_cast<const UiAnchor*>(c.get()); u && u->enabled()) {
                 anchor = u;
                 break;
             }

@@ -2,6 +2,8 @@
 // winning when two are in reach, attach and detach on the piece found last.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "CargoFixture.h"
 #include "TestNames.h"
 
@@ -140,6 +142,15 @@ TEST_F(Coupling, WithoutATruckBodyAttachDoesNotPinThePieceToTheWorld) {
     cw.press("AttachTrailer");
     cw.steps(1);
     EXPECT_FALSE(hinge("Yard/Gun").connected());
+}
+
+TEST_F(Coupling, WithNoTruckInTheSceneNothingIsInReach) {
+    place("Yard/Gun", {0.0f, 0.0f});
+    cw.obj("TRK0025").setActive(false);
+    cw.press("CheckDistToTrailer");
+    EXPECT_EQ(cw.lu->TRKTrailerHitchGO, nullptr);
+    EXPECT_EQ(cw.lu->closeToTruckCount(), 0);
+    EXPECT_FALSE(attachShown());
 }
 
 TEST_F(Coupling, ARouteWithoutTowedPiecesNeverShowsTheAttachButton) {

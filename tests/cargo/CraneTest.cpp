@@ -3,6 +3,8 @@
 // item between the crane's states, and the joystick steers what the crane holds.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <sstream>
 

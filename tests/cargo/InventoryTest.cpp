@@ -3,6 +3,8 @@
 // cargo lists are checked when the scene is loaded.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 
 #include "CargoFixture.h"

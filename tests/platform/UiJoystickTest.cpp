@@ -2,6 +2,8 @@
 // the arrow keys and the runner's joystick verb steering the same control.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 #include "platform/InputScript.h"
