@@ -104,6 +104,9 @@ void LoadUnload::RstNotDelivCargo() {
             if (!item || !slots || j >= slots->size()) continue;
             const float x = item->position().x;
             if (!(x > start && x < end)) continue;
+            // A towed piece still coupled would drag the truck to where it is put back (and be
+            // flung back itself): it goes back uncoupled.
+            if (auto* hinge = item->getComponent<HingeJoint>(); hinge && hinge->enabled()) hinge->setEnabled(false);
             item->setPosition({(*slots)[j], kPutBackHeight, 0.0f});
             item->setRotation(0.0f);
             if (auto* rb = item->getComponent<RigidBody>()) rb->setVelocity({0.0f, 0.0f});

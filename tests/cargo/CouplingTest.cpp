@@ -144,6 +144,15 @@ TEST_F(Coupling, WithoutATruckBodyAttachDoesNotPinThePieceToTheWorld) {
     EXPECT_FALSE(hinge("Yard/Gun").connected());
 }
 
+TEST_F(Coupling, WithNoTruckInTheSceneNothingIsInReach) {
+    place("Yard/Gun", {0.0f, 0.0f});
+    cw.obj("TRK0025").setActive(false);
+    cw.press("CheckDistToTrailer");
+    EXPECT_EQ(cw.lu->TRKTrailerHitchGO, nullptr);
+    EXPECT_EQ(cw.lu->closeToTruckCount(), 0);
+    EXPECT_FALSE(attachShown());
+}
+
 TEST_F(Coupling, ARouteWithoutTowedPiecesNeverShowsTheAttachButton) {
     place("Yard/Gun", {0.0f, 0.0f});
     cw.g().RouteSelected = 2;

@@ -223,5 +223,28 @@ TEST(Delivery, EndingADriveOnAnUnknownRouteOnlyClearsTheDrivingFlag) {
     EXPECT_EQ(cw.obj("Yard/CrateA").position().x, 30.0f);
 }
 
+TEST(Delivery, ACoupledGunPutBackIsUncoupledInsteadOfDraggingTheTruckAlong) {
+    CargoWorld cw;
+    cw.press("InitLoadUnload");
+    cw.run(1.0);
+    cw.press("AttachTrailer");
+    cw.run(0.5);
+    // Truck and gun stand on the road together, 25 further on.
+    GameObject& chassis = cw.obj("TRK0025/M0/Chassis");
+    const Vec3 c = chassis.position();
+    const Vec3 gun = cw.obj("Yard/Gun").position();
+    chassis.setPosition({c.x + 25.0f, c.y, c.z});
+    cw.obj("Yard/Gun").setPosition({gun.x + 25.0f, gun.y, gun.z});
+    cw.run(0.5);
+    ASSERT_TRUE(cw.obj("Yard/Gun").getComponent<HingeJoint>()->connected());
+    const float truckX = chassis.position().x;
+
+    cw.press("RstNotDelivCargo");
+    cw.run(1.0);
+    EXPECT_NEAR(chassis.position().x, truckX, 0.05f);
+    EXPECT_NEAR(cw.obj("Yard/Gun").position().x, 10.6f, 0.5f);  // back at its start, fallen onto its wheel
+    EXPECT_FALSE(cw.obj("Yard/Gun").getComponent<HingeJoint>()->connected());
+}
+
 }  // namespace
 }  // namespace sl

@@ -6,6 +6,7 @@
 
 #include "AdsTestWorld.h"
 #include "extras/AdsInitializer.h"
+#include "shared/Calls.h"
 #include "TestNames.h"
 
 using namespace sl;
@@ -169,4 +170,37 @@ TEST(HouseAds, TapsAndSkipOnTheFullScreenAdvert) {
     w.run(10.0);
     EXPECT_EQ(w.lines(), kReadyLines) << "skipped: no reward, no new load";
     EXPECT_FALSE(w.adButton().interactable);
+}
+
+TEST(RewardedAdsButton, CompletedShowingOfAnotherAdUnitEarnsNothingAndLoadsNothing) {
+    AdsWorld w;
+    int earned = 0;
+    w.run(0.6);
+    w.world->global<SettlementCalls>().AdRewardEarned = [&earned] { ++earned; };
+    w.ads.load("Interstitial_Android", nullptr);
+    w.run(0.6);
+    w.ads.show("Interstitial_Android", &w.rewarded());
+    w.run(6.0);
+    EXPECT_EQ(w.ads.screen(), nullptr);
+    EXPECT_EQ(earned, 0);
+    EXPECT_EQ(w.lines(), kReadyLines);
+    EXPECT_TRUE(w.adButton().interactable) << "its own advert is still ready";
+
+    ASSERT_TRUE(w.adButton().click());
+    w.run(6.0);
+    EXPECT_EQ(earned, 1) << "its own completed showing earns the bonus";
+}
+
+TEST(RewardedAdsButton, WorldWithoutAnAdvertServiceKeepsTheButtonDisabled) {
+    ComponentRegistry reg;
+    registerAllComponents(reg);
+    Log log;
+    log.setEchoToStderr(false);
+    log.startCapture();
+    World world(reg, WorldServices{.log = &log});
+    loadScene(world, sl::test::menuScene());
+    world.activate();
+    for (int i = 0; i < 500; ++i) world.fixedStep();
+    EXPECT_FALSE(world.findPath("Menus/M08/AdBtn")->getComponent<Button>()->interactable);
+    EXPECT_EQ(log.capturedLines(), (std::vector<std::string>{"Initializing Ads", "Loading Ad: Rewarded_Android"}));
 }
