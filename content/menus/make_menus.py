@@ -55,8 +55,8 @@ def bar(name, pos, size):
 
 # Where the map picture lies (UI units) and how geography maps onto it: keep in step with
 # routeMap() in src/scenery/ArtBank.cpp (longitude -5.8 .. 3.2, latitude 48.0 .. 52.4).
-MAP_SIZE = (1470, 1118)
-MAP_POS = (-215, 20)
+MAP_SIZE = (1100, 837)
+MAP_POS = (-364, 19)  # the routes' middle at (-210, 0), left of the panel
 LON0, LON1, LAT0, LAT1 = -5.8, 3.2, 48.0, 52.4
 
 def on_map(lon, lat):
@@ -70,7 +70,7 @@ ROUTES = [("Reading", "Hawthorn"), ("Hawthorn", "Portland"), ("Portland", "Portl
           ("Utah Beach", "Saint-Lô"), ("Saint-Lô", "L'aigle"), ("L'aigle", "Versailles"), ("Versailles", "Paris")]
 # Where each route's button sits, as a nudge from the middle of its road (route 3 loads ships
 # in Portland's docks: its button stands out to sea).
-NUDGE = [(0, 22), (-26, 0), (30, -34), (-30, 0), (0, -22), (0, 22), (26, -26)]
+NUDGE = [(0, 22), (-26, 0), (-36, -30), (-30, 0), (0, -22), (0, 22), (26, -26)]
 
 def route_map():
     buttons = []
@@ -82,8 +82,10 @@ def route_map():
             {"type": "Button", "size": [38, 38], "onClick": [{"target": CTL, "op": "M01_MainMenuRoute%02dBtn" % n}]},
             {"type": "Sprite", "image": "route_button", "size": [38, 38]}],
             children=[text("Number", (0, 0), "<b>%d</b>" % n, 20, "center", INK)]))
-    towns = [text("Town" + str(k), (on_map(*p)[0] + 9, on_map(*p)[1] - 12), "<b>" + name + "</b>", 13, "left", INK)
-             for k, (name, p) in enumerate(PLACES.items())]
+    # Town names beside their dots (Paris above Versailles, which lies just west of it).
+    lift = {"Paris": 26}
+    towns = [text("Town" + str(k), (on_map(*p)[0] + 9, on_map(*p)[1] - 12 + lift.get(name, 0)), "<b>" + name + "</b>", 13,
+                  "left", INK) for k, (name, p) in enumerate(PLACES.items())]
     pan = [button("Map" + d, pos, (44, 44), glyph, ["MainMap" + d] * 40, 22)
            for d, pos, glyph in (("Up", (80, 140), "▲"), ("Down", (80, 40), "▼"),
                                  ("Left", (30, 90), "◀"), ("Right", (130, 90), "▶"))]
@@ -101,7 +103,9 @@ def route_map():
         obj("RouteMap", MAP_POS, [{"type": "Sprite", "image": "route_map", "size": list(MAP_SIZE)}],
             children=towns + buttons),
         obj("Pan", (0, 0), anchor=(-1, -1), children=pan),
-        text("Title", (24, -34), "<b>Supply Lines</b> - choose a route", 26, "left", INK, anchor=(-1, 1)),
+        obj("Title", (0, 0), anchor=(-1, 1), children=[
+            fill("Plate", (250, -34), (480, 48), PANEL),
+            text("Text", (24, -34), "<b>Supply Lines</b> - choose a route", 26, "left")]),
         panel])
 
 # ---- M02: the route menu ------------------------------------------------------------------
@@ -126,9 +130,10 @@ def route_menu():
         text("Text5", (-480, top), "", size),
         fill("CargoBack", (305, 10), (650, 420), PANEL_LIGHT),
         text("Text2", (-10, top), "", size),
-        text("Text3", (200, top), "", size, "right"),
+        # Per cent and pounds begin with the first category, one line below "Cargo:".
+        text("Text3", (200, top - step), "", size, "right"),
         *bars,
-        text("Text4", (625, top), "", size, "right"),
+        text("Text4", (625, top - step), "", size, "right"),
         button("MapBtn", (-440, -300), (260, 54), "Back to the map", ["MenuShowMap"], 22, OLIVE + [1]),
         button("TrucksBtn", (440, -300), (260, 54), "Choose a truck", ["MenuShowTrucks"], 22, OLIVE + [1]),
     ], active=False)

@@ -9,6 +9,7 @@
 #include "platform/Physics.h"
 #include "platform/Ui.h"
 #include "platform/World.h"
+#include "shared/TruckBody.h"
 
 namespace sl {
 
@@ -39,10 +40,10 @@ void GameCtl::M03_TRKClassUpdate() {
     VehicleClass& vc = TRKClasses[static_cast<size_t>(c)];
     TRKNrOfModels = static_cast<int32_t>(vc.models.size());
     GameObject* first = vc.models.empty() ? nullptr : vc.models[0];
-    g.TRKActiveRb = first ? first->getComponent<RigidBody>() : nullptr;
+    g.TRKActiveRb = first ? truckBodyOf(*first) : nullptr;
     TRKActive = first;
     if (!vc.startPos.empty()) TRKActiveStartPos = vc.startPos[0];
-    findTrailerHitch(world(), first, g);
+    findTrailerHitch(world(), g);
     M03_TRKUpdate();
     M04_TRLUpdate();
 }
@@ -72,9 +73,9 @@ void GameCtl::showTruckModel() {
         setObjectActive(vc.models[static_cast<size_t>(i)], false);
     GameObject* model = vc.models.empty() ? nullptr : vc.models[static_cast<size_t>(m)];
     setObjectActive(model, true);
-    g.TRKActiveRb = model ? model->getComponent<RigidBody>() : nullptr;
+    g.TRKActiveRb = model ? truckBodyOf(*model) : nullptr;
     TRKActive = model;
-    findTrailerHitch(world(), model, g);
+    findTrailerHitch(world(), g);
     TRKBought = maskHas(truckBought(c), g.TRKCnt);
 }
 
