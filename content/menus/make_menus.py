@@ -159,7 +159,7 @@ def garage(menu, kind, classes, step, ops, locked_note):
         button("PrvsBtn", (60, 225), (50, 44), "◀", [prv], 22, OLIVE + [1]),
         text("ModelCaption", (150, 225), "Model", 20, "center"),
         button("NextModelBtn", (240, 225), (50, 44), "▶", [nxt], 22, OLIVE + [1]),
-        text("DetailsTxt", (-280, 55), "", 19, width=560),
+        text("DetailsTxt", (-280, 50), "", 19, width=560),
         text("PriceCaption", (-280, -90), "Price:", 20),
         text("PriceTxt", (-130, -90), "", 20, "right"),
         text("CreditsCaption", (-280, -125), "Credits:", 20),
@@ -171,8 +171,13 @@ def garage(menu, kind, classes, step, ops, locked_note):
             text("Note", (30, 0), locked_note, 17, "left")], active=False),
     ]
     if menu == "M03":
-        ch.append(obj("CurvesPic", (140, -105), [{"type": "Sprite", "image": "", "size": [300, 180]}], children=[
-            text("Caption", (0, 104), "Torque and power over engine speed", 14, "center")]))
+        # The plot's legend: torque (N m) in brass, power (kW) in red, engine speed in thousands of
+        # rpm along the bottom, the gear ratios as bars on the right (reverse first).
+        ch.append(obj("CurvesPic", (140, -140), [{"type": "Sprite", "image": "", "size": [300, 180]}], children=[
+            text("Torque", (-145, 102), "<b>Torque</b> N m", 15, "left", BRASS + [1]),
+            text("Power", (-30, 102), "<b>Power</b> kW", 15, "left", [0.86, 0.30, 0.20, 1]),
+            text("Gears", (95, 102), "<b>Gears</b>", 15, "left"),
+            text("Speed", (-60, -102), "engine speed, 1000 rpm", 13, "center")]))
     back = button("BackBtn", (110, 50), (180, 54), "Back", ["MenuShowRoute" if menu == "M03" else "MenuShowTrucks"],
                   22, OLIVE + [1], anchor=(-1, -1))
     return obj(menu, children=[obj("Panel", (-310, 0), anchor=(1, 0), children=ch), back], active=False)
@@ -197,10 +202,10 @@ def trip_finished():
                 " - Personnel\n - Artillery\n\nTotal\n\nPayment\nAdvert bonus\n\nMissed stops\n<b>Credits earned</b>")
     return obj("M08", children=[
         fill("Dim", (0, 0), (1280, 2400), [0, 0, 0, 0.55]),
-        fill("Back", (0, 0), (520, 660), PANEL),
+        fill("Back", (0, 20), (520, 600), PANEL),
         text("Captions", (-220, 300), captions, 20),
         text("Values", (220, 300), "", 20, "right"),
-        button("ContinueBtn", (0, -290), (240, 54), "Continue", ["MenuShowMap"], 24, OLIVE + [1]),
+        button("ContinueBtn", (0, -220), (240, 54), "Continue", ["MenuShowMap"], 24, OLIVE + [1]),
     ], active=False)
 
 # ---- The drive screen and the pause menu ---------------------------------------------------
