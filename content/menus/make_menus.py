@@ -202,11 +202,44 @@ def trip_finished():
                 " - Personnel\n - Artillery\n\nTotal\n\nPayment\nAdvert bonus\n\nMissed stops\n<b>Credits earned</b>")
     return obj("M08", children=[
         fill("Dim", (0, 0), (1280, 2400), [0, 0, 0, 0.55]),
-        fill("Back", (0, 20), (520, 600), PANEL),
+        fill("Back", (0, 0), (520, 660), PANEL),
         text("Captions", (-220, 300), captions, 20),
         text("Values", (220, 300), "", 20, "right"),
-        button("ContinueBtn", (0, -220), (240, 54), "Continue", ["MenuShowMap"], 24, OLIVE + [1]),
+        # Paid once per unloaded trip; the bonus only after the advert was watched to the end
+        # (the controller and Extras' RewardedAdsButton set the buttons' interactable flags).
+        obj("AdBtn", (0, -180), [
+            {"type": "Button", "size": [460, 44], "color": BRASS + [1]},
+            {"type": "TextLabel", "text": "Watch an advert: +25 % bonus", "fontSize": 20, "align": "center", "color": PAPER}]),
+        button("PayBtn", (-118, -235), (224, 44), "Collect", ["M08_TripFinished_Menu"], 20, OLIVE + [1]),
+        button("RewardBtn", (118, -235), (224, 44), "Collect with bonus", ["M08_TripFinished_Menu_Reward"], 20, OLIVE + [1]),
+        button("ContinueBtn", (0, -290), (240, 54), "Continue", ["MenuShowMap"], 24, OLIVE + [1]),
     ], active=False)
+
+# ---- Extras: the rewarded advert and the instruction films ---------------------------------
+
+# The films' addresses on the video-sharing service.
+FILMS = [("StartEng", "Starting the engine", "https://www.youtube.com/watch?v=SLfilmStart1/"),
+         ("ShiftSyncTrans", "Synchromesh gearbox", "https://www.youtube.com/watch?v=SLfilmSync02/"),
+         ("ShiftNonSyncTrans", "Crash gearbox", "https://www.youtube.com/watch?v=SLfilmCrash3/"),
+         ("EngageFWD_TRF", "Front drive, transfer", "https://www.youtube.com/watch?v=SLfilmFront4/")]
+
+def extras():
+    # Always active, so that the advert service starts with the game and the advert loads
+    # before the trip-finished menu is first shown.
+    films = {"type": "LinkWebBrowser"}
+    for op, _, url in FILMS: films["InstrFilm" + op + "Url"] = url
+    return obj("Extras", comps=[
+        {"type": "AdsInitializer", "_androidGameId": "5123456", "_iOSGameId": "5123457", "_testMode": True},
+        {"type": "RewardedAdsButton", "_showAdButton": "/Menus/M08/AdBtn.Button"},
+        films])
+
+def film_buttons():
+    # A row under the pause menu: the films are most use while driving.
+    return [obj("Film" + op + "Btn", (-441 + 294 * i, -290), [
+        {"type": "Button", "size": [280, 48], "color": PANEL_LIGHT,
+         "onClick": [{"target": "/Menus/Extras.LinkWebBrowser", "op": "InstrFilm" + op}]},
+        {"type": "TextLabel", "text": "Film: " + label, "fontSize": 18, "align": "center", "color": PAPER}])
+        for i, (op, label, _) in enumerate(FILMS)]
 
 # ---- The drive screen and the pause menu ---------------------------------------------------
 
@@ -222,13 +255,14 @@ def pause_menu():
         fill("Back", (0, 0), (420, 420), PANEL),
         text("Title", (0, 160), "<b>Paused</b>", 30, "center"),
         *[button(name, (0, 80 - 75 * i), (320, 56), label, [op], 24, OLIVE + [1]) for i, (name, label, op) in enumerate(items)],
+        *film_buttons(),
     ], active=False)
 
 # ---- Files ---------------------------------------------------------------------------------
 
 SCREENS = [("m01_route_map", route_map), ("m02_route_menu", route_menu), ("m03_truck_garage", truck_garage),
            ("m04_trailer_garage", trailer_garage), ("m08_trip_finished", trip_finished), ("drive", drive_screen),
-           ("pause", pause_menu)]
+           ("pause", pause_menu), ("extras", extras)]
 
 def write(name, doc, what):
     with open(os.path.join(HERE, name + ".json"), "w", encoding="utf-8") as f:

@@ -1,6 +1,7 @@
 #include "app/Registration.h"
 
 #include "cargo/LoadUnload.h"
+#include "extras/ExtrasRegistration.h"
 #include "game/GameCtl.h"
 #include "platform/Audio.h"
 #include "platform/Camera.h"
@@ -21,6 +22,7 @@ void registerAllComponents(ComponentRegistry& registry) {
     registerGameComponents(registry);
     registerCargoComponents(registry);
     registerPowertrainComponents(registry);
+    registerExtrasComponents(registry);
 }
 
 }  // namespace sl

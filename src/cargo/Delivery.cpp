@@ -5,6 +5,7 @@
 #include "platform/Physics.h"
 #include "platform/Ui.h"
 #include "platform/World.h"
+#include "shared/Calls.h"
 #include "shared/PrefKeys.h"
 
 namespace sl {
@@ -51,6 +52,8 @@ void LoadUnload::UnloadCargo() {
         for (int c = 0; c < kCargoCategories; ++c) prefs.setInt(crgBitKey(route, c), bits[static_cast<size_t>(c)]);
     }
     UpdateCargoStatus();
+    // The counted trip can be paid now: the trip-finished menu offers its payment buttons.
+    if (auto& unloaded = world().global<SettlementCalls>().TripUnloaded) unloaded();
 }
 
 void LoadUnload::UpdateCargoStatus() {
@@ -101,6 +104,9 @@ void LoadUnload::RstNotDelivCargo() {
             if (!item || !slots || j >= slots->size()) continue;
             const float x = item->position().x;
             if (!(x > start && x < end)) continue;
+            // A towed piece still coupled would drag the truck to where it is put back (and be
+            // flung back itself): it goes back uncoupled.
+            if (auto* hinge = item->getComponent<HingeJoint>(); hinge && hinge->enabled()) hinge->setEnabled(false);
             item->setPosition({(*slots)[j], kPutBackHeight, 0.0f});
             item->setRotation(0.0f);
             if (auto* rb = item->getComponent<RigidBody>()) rb->setVelocity({0.0f, 0.0f});

@@ -46,10 +46,14 @@ void setRouteButtonColor(GameObject* button, Color color) {
 
 GameCtlState& GameCtl::state() const { return world().global<GameCtlState>(); }
 
-void GameCtl::onDestroy() { world().global<GameCalls>().UpdateProgress = nullptr; }
+void GameCtl::onDestroy() {
+    world().global<GameCalls>().UpdateProgress = nullptr;
+    closeSettlement();
+}
 
 void GameCtl::awake() {
     world().global<GameCalls>().UpdateProgress = [this] { UpdateProgress(); };
+    openSettlement();
     GameCtlState& g = state();
     g.Game_Playing_Active = false;
     setActive(LoadMenuBtn, false);
@@ -238,7 +242,11 @@ void registerGameComponents(ComponentRegistry& registry) {
             .field("LVLStopOrderStopped", &GameCtl::LVLStopOrderStopped)
             .field("LVLTlightIsGreen", &GameCtl::LVLTlightIsGreen)
             .field("M08TripfinishedText1", &GameCtl::M08TripfinishedText1)
-            .field("AdRewardFactor", &GameCtl::AdRewardFactor);
+            .field("AdRewardFactor", &GameCtl::AdRewardFactor)
+            .field("M08TripFinishedPayBtn", &GameCtl::M08TripFinishedPayBtn)
+            .field("M08TripFinishedRewardBtn", &GameCtl::M08TripFinishedRewardBtn)
+            .field("M08TripUnpaid", &GameCtl::M08TripUnpaid)
+            .field("M08AdRewardEarned", &GameCtl::M08AdRewardEarned);
 
         b.classWide("RouteSelected", &GameCtlState::RouteSelected)
             .classWide("TRKClassBarCnt", &GameCtlState::TRKClassBarCnt)

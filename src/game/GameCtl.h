@@ -24,6 +24,7 @@ class Sprite;
 class TextLabel;
 template <class T>
 class TypeBuilder;
+class Button;
 
 /// One vehicle class of a garage: its group object, its models and their start positions.
 struct VehicleClass {
@@ -105,6 +106,10 @@ public:
     // Settlement.
     TextLabel* M08TripfinishedText1 = nullptr;  ///< value column of the trip-finished menu
     float AdRewardFactor = 0.0f;        ///< payment factor of the last settlement
+    Button* M08TripFinishedPayBtn = nullptr;     ///< pays the trip at factor 1
+    Button* M08TripFinishedRewardBtn = nullptr;  ///< pays the trip with the advert's bonus
+    bool M08TripUnpaid = false;      ///< a trip has been unloaded and not paid yet
+    bool M08AdRewardEarned = false;  ///< an advert was watched to the end since the last payment
 
     // Route map buttons (objects carrying a sprite); routes 2..7 are shown once opened.
     GameObject* Route01Btn = nullptr;  ///< route 1's map button, always shown
@@ -313,6 +318,9 @@ private:
     void showTruckModel();
     void showTrailerModel();
     void showScreen(GameObject* screen);
+    void openSettlement();
+    void closeSettlement();
+    void refreshPaymentButtons();
 };
 
 /// Two-digit route text ("01" .. "07").

@@ -1,10 +1,17 @@
 // Trip settlement: the trip-finished menu's values and the payment.
+//
+// The two payment operations pay whatever the last count left, as often as they run; the menu
+// is what keeps a trip from being paid twice: its two payment buttons are offered once per
+// unloaded trip (SettlementCalls::TripUnloaded) until one of them has been used, and the bonus
+// button only while a completed showing of the rewarded advert (SettlementCalls::AdRewardEarned)
+// has not been spent. Either payment spends it: one showing, at most one bonus.
 #include <algorithm>
 #include <string>
 
 #include "game/GameCtl.h"
 #include "game/NumberFormat.h"
 #include "shared/PrefKeys.h"
+#include "shared/Calls.h"
 #include "platform/Ui.h"
 #include "platform/World.h"
 
@@ -43,7 +50,34 @@ void GameCtl::settle(float factor) {
         g.PLRCredits = g.PLRCredits + T[7] * f / kLbsPerCredit - deduction;
     }
     world().prefs().setFloat(kCreditsKey, g.PLRCredits);
+    M08TripUnpaid = false;
+    M08AdRewardEarned = false;
+    refreshPaymentButtons();
     UpdateProgress();
+}
+
+void GameCtl::openSettlement() {
+    auto& calls = world().global<SettlementCalls>();
+    calls.TripUnloaded = [this] {
+        M08TripUnpaid = true;
+        refreshPaymentButtons();
+    };
+    calls.AdRewardEarned = [this] {
+        M08AdRewardEarned = true;
+        refreshPaymentButtons();
+    };
+    refreshPaymentButtons();
+}
+
+void GameCtl::closeSettlement() {
+    auto& calls = world().global<SettlementCalls>();
+    calls.TripUnloaded = nullptr;
+    calls.AdRewardEarned = nullptr;
+}
+
+void GameCtl::refreshPaymentButtons() {
+    if (M08TripFinishedPayBtn) M08TripFinishedPayBtn->interactable = M08TripUnpaid;
+    if (M08TripFinishedRewardBtn) M08TripFinishedRewardBtn->interactable = M08TripUnpaid && M08AdRewardEarned;
 }
 
 }  // namespace sl

@@ -5,6 +5,7 @@
 #include "game/GameCtl.h"
 #include "game/NumberFormat.h"
 #include "shared/PrefKeys.h"
+#include "shared/TruckBody.h"
 #include "menus/Garage.h"
 #include "platform/Physics.h"
 #include "platform/Ui.h"

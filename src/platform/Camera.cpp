@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/ComponentType.h"
-#include "platform/World.h"
+#include "platform/GameObject.h"
 
 namespace sl {
 
@@ -17,16 +17,9 @@ Vec2 View::worldToScreen(Vec2 world) const {
     return {screenWidth * 0.5f + (world.x - center.x) * ppm, screenHeight * 0.5f - (world.y - center.y) * ppm};
 }
 
-const Camera* aimView(World& world, Vec2 screenSize) {
-    View& view = world.input().view;
-    view.screenWidth = screenSize.x;
-    view.screenHeight = screenSize.y;
-    for (Camera* cam : world.findAll<Camera>()) {
-        view.center = cam->gameObject().position().xy();
-        view.halfHeight = std::max(0.01f, cam->orthographicSize);
-        return cam;
-    }
-    return nullptr;
+void Camera::aim(View& view) const {
+    view.center = gameObject().position().xy();
+    view.halfHeight = std::max(0.01f, orthographicSize);
 }
 
 void registerRenderComponents(ComponentRegistry& registry) {

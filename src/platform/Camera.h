@@ -6,8 +6,6 @@
 
 namespace sl {
 
-class World;
-
 /// The orthographic view through which the world is seen.
 struct View {
     Vec2 center;              ///< world point at the middle of the screen
@@ -27,12 +25,11 @@ class Camera : public Component {
 public:
     float orthographicSize = 5.5f;            ///< half the visible height, metres
     Color backgroundColor{0.55f, 0.70f, 0.82f, 1.0f};  ///< cleared to before drawing
-};
 
-/// Aims the world's view (its input's, which pointer positions are mapped through) at a
-/// drawable of this size through the world's first camera; without a camera only the size
-/// changes. Returns that camera, or null.
-const Camera* aimView(World& world, Vec2 screenSize);
+    /// Points a view through this camera: its middle at the camera object's position, its half
+    /// height the camera's (kept above zero). The view's drawable size stays as it is.
+    void aim(View& view) const;
+};
 
 class ComponentRegistry;
 /// Registers the drawing components (Camera) with their fields.

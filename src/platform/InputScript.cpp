@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/HouseAds.h"
 #include "platform/Time.h"
 #include "platform/Ui.h"
 #include "platform/World.h"
@@ -34,6 +35,7 @@ constexpr VerbShape kVerbs[] = {
     {"press", 1, "press OBJECT"},           {"release", 1, "release OBJECT"},
     {"slider", 2, "slider OBJECT VALUE"},   {"key", 2, "key NAME down|up"},
     {"pointer", 3, "pointer down|up X Y"},  {"joystick", 2, "joystick X Y"},
+    {"ad", 1, "ad skip|tap"},              {"ads", 1, "ads MODE"},
     {"quit", 0, "quit"},
 };
 
@@ -57,7 +59,7 @@ InputScript::InputScript(const std::string& text, const std::string& name) : fil
             fail(a, "a line starts with its time in seconds, a decimal number from 0 to " + std::to_string(kMaxSeconds) +
                         " such as 1.25, got '" + w[0] + "'");
         a.time = *t;
-        if (w.size() < 2) fail(a, "a time needs a verb (call, click, press, release, slider, key, pointer, joystick, quit)");
+        if (w.size() < 2) fail(a, "a time needs a verb (call, click, press, release, slider, key, pointer, joystick, ad, ads, quit)");
         a.verb = w[1];
         a.args.assign(w.begin() + 2, w.end());
         const VerbShape* shape = nullptr;
@@ -85,6 +87,11 @@ InputScript::InputScript(const std::string& text, const std::string& name) : fil
             if (std::fabs(a.xy.x) > 1.0f || std::fabs(a.xy.y) > 1.0f) fail(a, "joystick values lie in -1..1");
         } else if (a.verb == "slider") {
             a.xy.x = number(1);
+        } else if (a.verb == "ad") {
+            if (a.args[0] != "skip" && a.args[0] != "tap") fail(a, "expected skip or tap, got '" + a.args[0] + "'");
+        } else if (a.verb == "ads") {
+            if (!houseAdsModeFromName(a.args[0]))
+                fail(a, "expected one of " + houseAdsModeNames() + ", got '" + a.args[0] + "'");
         }
         actions.push_back(std::move(a));
     }
@@ -122,6 +129,8 @@ void InputScript::resolve(World& world, double dt) {
                 if (a.verb == "click" && !a.object->getComponent<Button>()) fail(a, "'" + a.args[0] + "' has no button");
                 if (a.verb == "slider" && !a.object->getComponent<Slider>()) fail(a, "'" + a.args[0] + "' has no slider");
                 if (!a.object->getComponent<Control>()) fail(a, "'" + a.args[0] + "' has no control");
+            } else if (a.verb == "ad" || a.verb == "ads") {
+                if (!dynamic_cast<HouseAds*>(&world.ads())) fail(a, "this run has no house-advert service");
             }
         } catch (const ScriptError&) {
             throw;
@@ -172,6 +181,11 @@ void InputScript::run(World& world, Action& a) {
         // The on-screen joystick controls hold their knobs there, as a finger would.
         in.joystick = a.xy;
         for (Joystick* j : world.findAll<Joystick>()) j->setKnob(a.xy);
+    } else if (a.verb == "ad") {
+        auto& ads = dynamic_cast<HouseAds&>(world.ads());
+        if (!(a.args[0] == "skip" ? ads.skip() : ads.tap())) fail(a, "no advert is on screen");
+    } else if (a.verb == "ads") {
+        dynamic_cast<HouseAds&>(world.ads()).setMode(*houseAdsModeFromName(a.args[0]));
     }
     world.flushPrefs();
 }

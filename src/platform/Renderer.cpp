@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/AdPainter.h"
 #include "platform/Camera.h"
 #include "platform/PictureCache.h"
 #include "platform/RenderSdl.h"
@@ -115,6 +116,16 @@ void Renderer::clear(Color c) {
     SDL_RenderClear(p->r);
 }
 
+void Renderer::fillFan(const std::vector<Vec2>& pts, Color c) {
+    if (pts.size() < 3) return;
+    const SDL_Color s = toSdl(c);
+    std::vector<SDL_Vertex> verts;
+    verts.reserve((pts.size() - 2) * 3);
+    for (size_t i = 1; i + 1 < pts.size(); ++i)
+        for (const Vec2& v : {pts[0], pts[i], pts[i + 1]}) verts.push_back({{v.x, v.y}, s, {0, 0}});
+    SDL_RenderGeometry(p->r, nullptr, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+}
+
 void Renderer::fillRect(Vec2 topLeft, Vec2 size, Color c) {
     setDrawColor(p->r, c);
     const SDL_FRect rc{topLeft.x, topLeft.y, size.x, size.y};
@@ -154,13 +165,23 @@ void Renderer::drawText(const std::string& text, Vec2 pos, float pixelHeight, Co
 void Renderer::drawWorld(World& world) {
     p->pictures.beginFrame();
     const Vec2 out = outputSize();
-    const Camera* cam = aimView(world, out);
-    const View& view = world.input().view;
+    // The world's view is the one pointer positions are mapped through too.
+    View& view = world.input().view;
+    view.screenWidth = out.x;
+    view.screenHeight = out.y;
+    Color bg{0, 0, 0, 1};
+    for (const Camera* cam : world.findAll<Camera>()) {  // the first camera draws
+        cam->aim(view);
+        bg = cam->backgroundColor;
+        break;
+    }
     p->world.gather(world);
     // A backdrop that hides the whole frame (the sky) makes clearing it first wasted work.
-    if (!p->world.backdropCoversFrame(view, p->pictures)) clear(cam ? cam->backgroundColor : Color{0, 0, 0, 1});
+    if (!p->world.backdropCoversFrame(view, p->pictures)) clear(bg);
     p->world.paint(*this, view, p->style);
     paintUi(*this, world, p->world.uiObjects(), out);
+    // A full-screen advert covers the whole frame, UI included.
+    if (const AdScreen* ad = world.ads().screen()) paintAdvert(*this, *ad);
     p->pictures.buildAhead();
 }
 

@@ -4,6 +4,7 @@
 // appears here.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Image.h"
 #include "platform/Math.h"
@@ -61,6 +62,8 @@ public:
     void clear(Color c);
     /// Fills a rectangle.
     void fillRect(Vec2 topLeft, Vec2 size, Color c);
+    /// Fills a polygon given as a triangle fan around its first point (the advert's shapes).
+    void fillFan(const std::vector<Vec2>& pts, Color c);
     /// Draws a picture centred at a point, rotated counter-clockwise, tinted.
     bool drawImage(const std::string& name, Vec2 centre, Vec2 size, float rotationDeg, Color tint);
     /// Draws text (DejaVu Sans) at a pixel height; align -1 left, 0 centre, 1 right of pos. Lines

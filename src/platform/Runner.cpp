@@ -55,6 +55,11 @@ int parseRunOption(const std::vector<std::string>& args, size_t i, RunOptions& o
     } else if (a == "--every") {
         o.every = integer<int>(args, i);
         if (o.every < 1) throw UsageError("--every: expected a whole number >= 1");
+    } else if (a == "--ads") {
+        const std::string& s = value(args, i);
+        const auto mode = houseAdsModeFromName(s);
+        if (!mode) throw UsageError("--ads: expected one of " + houseAdsModeNames() + ", got '" + s + "'");
+        o.ads = *mode;
     } else if (a == "--watch") {
         o.watch.clear();
         const std::string& s = value(args, i);
@@ -90,7 +95,9 @@ std::string runUsage() {
            "  --seed N              seed of the random numbers (default 1)\n"
            "  --telemetry OUT.csv   write watched fields as CSV\n"
            "  --watch F1,F2,...     fields to watch: [OBJECT/PATH.]Type.field\n"
-           "  --every K             one telemetry row after every K-th fixed step (default 1)\n";
+           "  --every K             one telemetry row after every K-th fixed step (default 1)\n"
+           "  --ads MODE            house adverts: watch (default), skip, undetermined,\n"
+           "                        fail-init, fail-load or fail-show\n";
 }
 
 namespace {

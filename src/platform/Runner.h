@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/HouseAds.h"
+
 namespace sl {
 
 class ComponentRegistry;
@@ -27,6 +29,7 @@ struct RunOptions {
     std::string telemetry;            ///< CSV output ("" = none)
     std::vector<std::string> watch;   ///< telemetry fields, in column order
     int every = 1;                    ///< one telemetry row after every K-th fixed step
+    HouseAdsMode ads = HouseAdsMode::Watch;  ///< how the house-advert service answers
 };
 
 /// A bad command line: the message says which option and why.

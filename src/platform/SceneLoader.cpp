@@ -340,7 +340,8 @@ private:
 
     void checkKeys(const json& j, const Where& w) const {
         for (const auto& [k, v] : j.items())
-            if (!isTransformKey(k) && k != "template" && k != "overrides" && k != "children" && k != "components")
+            if (!isTransformKey(k) && k != "template" && k != "args" && k != "overrides" && k != "children" &&
+                k != "components")
                 fail(w.key(k), "unknown key '" + k + "'");
     }
 
@@ -378,9 +379,15 @@ private:
         checkKeys(j, w);
         std::unique_ptr<Node> node;
         if (j.contains("template")) {
-            node = instantiate(j["template"], w.key("template"), w);
+            const json* args = nullptr;
+            if (j.contains("args")) {
+                args = &j["args"];
+                if (!args->is_object()) fail(w.key("args"), "expected an object of arguments by name, got " + got(*args));
+            }
+            node = instantiate(j["template"], w.key("template"), w, args);
         } else {
             if (j.contains("overrides")) fail(w.key("overrides"), "overrides need a \"template\"");
+            if (j.contains("args")) fail(w.key("args"), "args need a \"template\"");
             node = std::make_unique<Node>();
             node->where = w;
             if (!j.contains("name") && defaultName.empty()) fail(w, "an object needs a \"name\"");
@@ -409,7 +416,56 @@ private:
         return node;
     }
 
-    std::unique_ptr<Node> instantiate(const json& nameValue, const Where& tw, const Where& site) {
+    /// Replaces every "$name" string in v by that parameter's value.
+    static void substitute(json& v, const json& values, const std::string& templateName, const Where& w) {
+        if (v.is_string()) {
+            const std::string& s = v.get_ref<const std::string&>();
+            if (s.size() < 2 || s[0] != '$' || std::isdigit(static_cast<unsigned char>(s[1]))) return;
+            for (size_t i = 1; i < s.size(); ++i)
+                if (!std::isalnum(static_cast<unsigned char>(s[i])) && s[i] != '_') return;
+            const std::string name = s.substr(1);
+            if (!values.contains(name)) fail(w, "template '" + templateName + "' has no parameter '" + name + "'");
+            v = values[name];
+        } else if (v.is_object()) {
+            for (auto& [k, x] : v.items()) substitute(x, values, templateName, w.key(k));
+        } else if (v.is_array()) {
+            for (size_t i = 0; i < v.size(); ++i) substitute(v[i], values, templateName, w.index(i));
+        }
+    }
+
+    /// The definition of a template as instantiated with arguments: the parameters it declares
+    /// take their values (the "$name" strings replaced); arguments it does not declare pass on
+    /// to the template it is itself an instance of, over its own.
+    const json& withArguments(const std::string& name, const json& def, const Where& inside, const json* args,
+                              const Where& site) {
+        const bool none = !args || args->empty();
+        if (none && !def.contains("params")) return def;
+        const json declared = def.contains("params") ? def["params"] : json::object();
+        if (!declared.is_object())
+            fail(inside.key("params"), "expected an object of parameters with their defaults, got " + got(declared));
+        json values = declared, passOn = json::object();
+        if (!none)
+            for (const auto& [k, v] : args->items()) {
+                if (declared.contains(k)) values[k] = v;
+                else if (def.contains("template")) passOn[k] = v;
+                else fail(site.key("args").key(k), "template '" + name + "' has no parameter '" + k + "'");
+            }
+        for (const auto& [k, v] : declared.items())
+            if (v.is_null() && (none || !args->contains(k)))
+                fail(site, "template '" + name + "' needs parameter '" + k + "' (declared without a default)");
+        json copy = def;
+        copy.erase("params");
+        substitute(copy, values, name, inside);
+        if (!passOn.empty()) {
+            json& own = copy["args"];
+            if (own.is_null()) own = json::object();
+            if (!own.is_object()) fail(inside.key("args"), "expected an object of arguments by name, got " + got(own));
+            for (const auto& [k, v] : passOn.items()) own[k] = v;
+        }
+        return docs.emplace_back(std::move(copy));
+    }
+
+    std::unique_ptr<Node> instantiate(const json& nameValue, const Where& tw, const Where& site, const json* args) {
         if (!nameValue.is_string()) fail(tw, "expected a template name, got " + got(nameValue));
         const std::string name = nameValue.get<std::string>();
         const auto it = templates.find(name);
@@ -423,7 +479,7 @@ private:
         Where inside = it->second.where;
         const std::string here = site.file == inside.file ? site.path : site.file + " " + site.path;
         inside.via = site.via.empty() ? here : site.via + " > " + here;
-        auto node = expand(*it->second.def, inside, nullptr, true, name);
+        auto node = expand(withArguments(name, *it->second.def, inside, args, site), inside, nullptr, true, name);
         templateStack.pop_back();
         return node;
     }

@@ -27,6 +27,11 @@ std::unique_ptr<Session> Session::start(const RunOptions& o, const SessionSetup&
     WorldServices services = setup.services;
     services.log = &s->log;
     services.prefs = &s->prefs;
+    // The house adverts serve every run unless the host hands another service.
+    if (!services.ads) {
+        s->ads.setMode(o.ads);
+        services.ads = &s->ads;
+    }
     s->w = std::make_unique<World>(*setup.registry, services);
     World& world = *s->w;
     world.random().seed(o.seed);

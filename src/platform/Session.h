@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/HouseAds.h"
 #include "platform/InputScript.h"
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
@@ -49,6 +50,7 @@ private:
 
     Log log;
     PrefStore prefs;
+    HouseAds ads;
     std::optional<InputScript> script_;
     std::unique_ptr<World> w;  // last: the world goes before the log and store it uses
 };

@@ -222,9 +222,10 @@ Vec2 UiSystem::halfExtent() const {
 Vec2 UiSystem::uiPosition(const GameObject& o) const {
     Vec2 p = o.position().xy();
     for (const GameObject* a = &o; a; a = a->parent()) {
+        // Looked through in place: hit tests run this for every control at every pointer step.
         const UiAnchor* anchor = nullptr;
-        for (UiAnchor* u : a->getComponents<UiAnchor>())
-            if (u->enabled()) {
+        for (const auto& c : a->components())
+            if (const auto* u = dynamic_cast<const UiAnchor*>(c.get()); u && u->enabled()) {
                 anchor = u;
                 break;
             }
@@ -269,7 +270,10 @@ Control* UiSystem::topmostAt(Vec2 uiPoint, bool interactableOnly) const {
 
 Control* UiSystem::controlAt(Vec2 screen) const { return topmostAt(screenToUi(screen), true); }
 
-bool UiSystem::pointerOverControl(Vec2 screen) const { return topmostAt(screenToUi(screen), false) != nullptr; }
+bool UiSystem::pointerOverControl(Vec2 screen) const {
+    // A full-screen advert covers everything.
+    return w.ads().screen() || topmostAt(screenToUi(screen), false) != nullptr;
+}
 
 Control* UiSystem::capturedBy(int64_t id) const {
     for (const auto& [pid, c] : captured)
@@ -280,6 +284,8 @@ Control* UiSystem::capturedBy(int64_t id) const {
 void UiSystem::pointerDown(int64_t id, Vec2 screen) {
     // A second down without an up means the up was lost: let go of the old control first.
     if (capturedBy(id)) pointerUp(id, screen);
+    // A full-screen advert takes every touch: its skip control, or a tap on the advert.
+    if (w.ads().screen()) return w.ads().pointerDown(screenToUi(screen));
     Control* c = controlAt(screen);
     if (!c) return;
     captured.emplace_back(id, c);
@@ -297,6 +303,12 @@ void UiSystem::pointerUp(int64_t id, Vec2 screen) {
     // Forget the capture before the listeners run: they may route pointers themselves.
     captured.erase(it);
     c->pointerUp(screenToUi(screen));
+}
+
+std::string Sprite::validate() const {
+    if (tileCount < 1) return "tileCount must be at least 1";
+    if (!std::isfinite(tileStep) || tileStep < 0.0f) return "tileStep must be a finite distance, 0 or more";
+    return {};
 }
 
 // ---- Registration ----
@@ -354,7 +366,9 @@ void registerUiComponents(ComponentRegistry& registry) {
         b.field("image", &Sprite::image)
             .field("color", &Sprite::color)
             .field("size", &Sprite::size)
-            .field("order", &Sprite::order);
+            .field("order", &Sprite::order)
+            .field("tileCount", &Sprite::tileCount)
+            .field("tileStep", &Sprite::tileStep);
     });
     registry.add<UiAnchor>("UiAnchor", [](TypeBuilder<UiAnchor>& b) { b.field("anchor", &UiAnchor::anchor); });
 }

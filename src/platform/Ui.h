@@ -146,6 +146,14 @@ public:
     Color color;                 ///< tint
     Vec2 size{1.0f, 1.0f};       ///< world metres, or UI units on the UI layer
     int order = 0;               ///< drawing order within its layer
+    /// A row of copies (world sprites): the picture drawn tileCount times along the object's x,
+    /// the first at the object's place, each next one tileStep further (0: the width, size.x).
+    int32_t tileCount = 1;
+    float tileStep = 0.0f;
+
+    /// The distance between neighbouring copies' centres, in the object's local units.
+    float step() const { return tileStep > 0.0f ? tileStep : size.x; }
+    std::string validate() const override;
 };
 
 /// Pins a UI subtree to an edge or corner of the screen: positions in the subtree are measured

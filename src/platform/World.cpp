@@ -10,6 +10,7 @@ World::World(const ComponentRegistry& registry, WorldServices services)
       prefStore(services.prefs ? services.prefs : &ownPrefs),
       web(services.browser ? services.browser : &ownBrowser),
       pictures(services.images ? services.images : &ownImages),
+      adService(services.ads ? services.ads : &ownAds),
       phys(std::make_unique<Physics>()),
       sound(std::make_unique<AudioSystem>()),
       uiSys(std::make_unique<UiSystem>(*this)) {}
@@ -207,6 +208,8 @@ void World::fixedStep() {
     timerList.runDue(clock.time, [this](Component& c, const std::string& op) {
         if (c.isActiveAndEnabled()) invoke(c, op);
     });
+    // Advert notifications arrive here, on the main thread, never inside the call that asked.
+    adService->advance(clock.fixedDeltaTime);
     flushPrefs();
 }
 

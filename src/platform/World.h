@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/Ads.h"
 #include "platform/Audio.h"
 #include "platform/Browser.h"
 #include "platform/ComponentType.h"
@@ -35,6 +36,7 @@ struct WorldServices {
     PrefStore* prefs = nullptr;
     Browser* browser = nullptr;     ///< opens web addresses (SystemBrowser in the window)
     ImageFiles* images = nullptr;   ///< pictures from the content folders (FolderImages)
+    AdsService* ads = nullptr;      ///< rewarded adverts (every run: HouseAds, see Session)
 };
 
 /// One game world.
@@ -109,6 +111,8 @@ public:
     Log& log() { return *logSink; }
     Browser& browser() { return *web; }
     ImageFiles& images() { return *pictures; }
+    /// The advertising service; it delivers its notifications at the end of every fixed step.
+    AdsService& ads() { return *adService; }
     Random& random() { return rng; }
 
     /// World-owned state of type G (class-wide fields), made on first use.
@@ -133,10 +137,12 @@ private:
     PrefStore ownPrefs;
     NullBrowser ownBrowser;
     NullImages ownImages;
+    NullAds ownAds;
     Log* logSink;
     PrefStore* prefStore;
     Browser* web;
     ImageFiles* pictures;
+    AdsService* adService;
     Time clock;
     Timers timerList;
     Input in;

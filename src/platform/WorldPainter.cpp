@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/Camera.h"
 #include "platform/Physics.h"
@@ -12,6 +13,48 @@
 #include "platform/World.h"
 
 namespace sl {
+
+namespace {
+
+/// Calls f(centre) with the screen centre of each copy of a sprite's row (one copy for a plain
+/// sprite) that lies within reach pixels of the screen. Only the copies near the screen are
+/// visited, however long the row.
+template <class F>
+void forEachCopyOnScreen(const Sprite& s, const View& view, float reach, F&& f) {
+    const GameObject& o = s.gameObject();
+    auto near = [&](Vec2 c) {
+        return c.x + reach >= 0 && c.x - reach <= view.screenWidth && c.y + reach >= 0 && c.y - reach <= view.screenHeight;
+    };
+    if (s.tileCount <= 1) {
+        const Vec2 c = view.worldToScreen(o.position().xy());
+        if (near(c)) f(c);
+        return;
+    }
+    const float step = s.step();
+    const Vec2 c0 = view.worldToScreen(o.transformPoint({0.0f, 0.0f}));
+    const Vec2 d = view.worldToScreen(o.transformPoint({step, 0.0f})) - c0;
+    // Copy i lies at c0 + i d: the indices whose centre is within reach, per axis.
+    double lo = 0.0, hi = static_cast<double>(s.tileCount) - 1.0;
+    auto limit = [&](float start, float delta, float extent) {
+        const double a = -static_cast<double>(reach) - start, b = static_cast<double>(extent) + reach - start;
+        if (delta == 0.0f) {
+            if (a > 0.0 || b < 0.0) hi = -1.0;
+            return;
+        }
+        const double i0 = a / delta, i1 = b / delta;
+        lo = std::max(lo, std::floor(std::min(i0, i1)));
+        hi = std::min(hi, std::ceil(std::max(i0, i1)));
+    };
+    limit(c0.x, d.x, view.screenWidth);
+    limit(c0.y, d.y, view.screenHeight);
+    if (!(lo <= hi)) return;
+    for (auto i = static_cast<int64_t>(lo); i <= static_cast<int64_t>(hi); ++i) {
+        const Vec2 c = view.worldToScreen(o.transformPoint({static_cast<float>(i) * step, 0.0f}));
+        if (near(c)) f(c);
+    }
+}
+
+}  // namespace
 
 void WorldPainter::collect(const GameObject& o, int uiLayer, size_t& seq) {
     if (!o.activeInHierarchy()) return;
@@ -50,8 +93,10 @@ bool WorldPainter::backdropCoversFrame(const View& view, const PictureCache& pic
         if (!s) continue;
         const GameObject& o = s->gameObject();
         const Vec2 scl = o.lossyScale();
-        hidden = pictures.coversFrame(s->image, view.worldToScreen(o.position().xy()),
-                                      {s->size.x * scl.x * ppm, s->size.y * scl.y * ppm}, o.rotation(), s->color);
+        const Vec2 size{s->size.x * scl.x * ppm, s->size.y * scl.y * ppm};
+        forEachCopyOnScreen(*s, view, 0.5f * (std::fabs(size.x) + std::fabs(size.y)), [&](Vec2 c) {
+            hidden = hidden || pictures.coversFrame(s->image, c, size, o.rotation(), s->color);
+        });
     }
     return hidden;
 }
@@ -65,13 +110,12 @@ void WorldPainter::paint(Renderer& out, const View& view, const RenderStyle& sty
             const GameObject& o = s.gameObject();
             const Vec2 scl = o.lossyScale();
             const Vec2 size{s.size.x * scl.x * ppm, s.size.y * scl.y * ppm};
-            const Vec2 c = view.worldToScreen(o.position().xy());
             const float reach = 0.5f * (std::fabs(size.x) + std::fabs(size.y));
-            if (c.x + reach < 0 || c.x - reach > view.screenWidth || c.y + reach < 0 || c.y - reach > view.screenHeight)
-                continue;
-            if (!out.drawImage(s.image, c, size, o.rotation(), s.color))
-                out.fillRect(c - Vec2{std::fabs(size.x), std::fabs(size.y)} * 0.5f, {std::fabs(size.x), std::fabs(size.y)},
-                             s.color);
+            forEachCopyOnScreen(s, view, reach, [&](Vec2 c) {
+                if (!out.drawImage(s.image, c, size, o.rotation(), s.color))
+                    out.fillRect(c - Vec2{std::fabs(size.x), std::fabs(size.y)} * 0.5f,
+                                 {std::fabs(size.x), std::fabs(size.y)}, s.color);
+            });
         } else {
             const TerrainCollider& t = *it.terrain;
             const GameObject& o = t.gameObject();

@@ -125,7 +125,7 @@ public:
     float Whl1TrqFin = 0, Whl2TrqFin = 0, Whl3TrqFin = 0;
     float Whl1TrqFinFilt = 0, Whl2TrqFinFilt = 0, Whl3TrqFinFilt = 0;
     float Whl1TrqFinFiltOld = 0, Whl2TrqFinFiltOld = 0, Whl3TrqFinFiltOld = 0;
-    float TauPT1Trq = 0.1f;
+    float TauPT1Trq = 0.0f;  ///< the motor torque lag, s: set in the scene (each truck set has its own)
     JointMotorSetting Whl1JointMotor, Whl2JointMotor, Whl3JointMotor;
     float EngSpdSmoothRef = 0;
     // Gauges and sound.

@@ -24,4 +24,16 @@ struct GameCalls {
     std::function<void()> UpdateProgress;
 };
 
+/// The trip settlement's side of the trip-finished menu, filled by GameCtl. The menu offers its
+/// two payment buttons once per unloaded trip, and the bonus payment only after a completed
+/// showing of the rewarded advert.
+struct SettlementCalls {
+    /// A trip's cargo has been unloaded and counted: its payment is offered. Called by the
+    /// unloading (LoadUnload's UnloadCargo) after every count.
+    std::function<void()> TripUnloaded;
+    /// A showing of the rewarded advert was watched to the end: the bonus payment is earned, for
+    /// one payment. Called by RewardedAdsButton.
+    std::function<void()> AdRewardEarned;
+};
+
 }  // namespace sl

@@ -12,6 +12,7 @@
 #include "app/WindowApp.h"
 #include "platform/SceneLoader.h"
 #include "platform/World.h"
+#include "TestNames.h"
 
 using namespace sl;
 namespace fs = std::filesystem;
@@ -172,6 +173,6 @@ INSTANTIATE_TEST_SUITE_P(WindowApp, Failures, ::testing::Values(
             "supplylines: the run failed: boom at creation"},
     Failure{"game_code_fails_in_a_step", "0.5 call Bomb.Bomb Explode\n", false, false, false, kRunFailed,
             "supplylines: the run failed at 0.5 s: boom"}),
-    [](const ::testing::TestParamInfo<Failure>& i) { return std::string(i.param.label); });
+    sltest::PrintedName());
 
 }  // namespace

@@ -2,7 +2,10 @@
 // winning when two are in reach, attach and detach on the piece found last.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "CargoFixture.h"
+#include "TestNames.h"
 
 namespace sl {
 namespace {
@@ -31,6 +34,8 @@ struct ReachCase {
     bool inReach;
 };
 
+void PrintTo(const ReachCase& c, std::ostream* os) { *os << c.name; }
+
 class CouplingReach : public Coupling, public ::testing::WithParamInterface<ReachCase> {};
 
 TEST_P(CouplingReach, IsASquareOfSideFourAroundTheCouplingPoint) {
@@ -50,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // The corner of the square lies 2.8 away: a square, not a circle.
                       ReachCase{"InTheCorner", {-1.98f, 1.98f}, true},
                       ReachCase{"PastTheCornerOnOneAxis", {-2.01f, 1.0f}, false}),
-    [](const ::testing::TestParamInfo<ReachCase>& info) { return std::string(info.param.name); });
+    sltest::PrintedName());
 
 TEST_F(Coupling, TwoPiecesInReachCountTwoAndTheLaterOneIsCoupled) {
     place("Yard/Gun", {-1.0f, 0.0f});
@@ -137,6 +142,15 @@ TEST_F(Coupling, WithoutATruckBodyAttachDoesNotPinThePieceToTheWorld) {
     cw.press("AttachTrailer");
     cw.steps(1);
     EXPECT_FALSE(hinge("Yard/Gun").connected());
+}
+
+TEST_F(Coupling, WithNoTruckInTheSceneNothingIsInReach) {
+    place("Yard/Gun", {0.0f, 0.0f});
+    cw.obj("TRK0025").setActive(false);
+    cw.press("CheckDistToTrailer");
+    EXPECT_EQ(cw.lu->TRKTrailerHitchGO, nullptr);
+    EXPECT_EQ(cw.lu->closeToTruckCount(), 0);
+    EXPECT_FALSE(attachShown());
 }
 
 TEST_F(Coupling, ARouteWithoutTowedPiecesNeverShowsTheAttachButton) {

@@ -3,10 +3,13 @@
 // item between the crane's states, and the joystick steers what the crane holds.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <sstream>
 
 #include "CargoFixture.h"
+#include "TestNames.h"
 
 namespace sl {
 namespace {
@@ -99,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"", false, true, false, false, false, 1, kAText, 1}},
         CraneCase{"ClosedPanelIgnoresTouches", {"close panel", "touch A", "open panel"},
                   {"dummy", false, false, false, false, false, 0, kDummyText, 1}}),
-    [](const ::testing::TestParamInfo<CraneCase>& info) { return std::string(info.param.name); });
+    sltest::PrintedName());
 
 TEST(Crane, TheInfoPictureShowsTheItemsImageWithItsLargerSideAtPointEight) {
     CargoWorld cw;
@@ -215,6 +218,8 @@ struct BandCase {
     bool zeroed;  // the held item's velocity is set to 0 in that step
 };
 
+void PrintTo(const BandCase& c, std::ostream* os) { *os << c.name; }
+
 class CraneStillBand : public ::testing::TestWithParam<BandCase> {};
 
 TEST_P(CraneStillBand, VelocityIsZeroedOnlyStrictlyInsidePointOne) {
@@ -234,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(Cargo, CraneStillBand,
                                            BandCase{"OnTheEdge", 0.025f, false},
                                            BandCase{"OnTheEdgeLeft", -0.025f, false},
                                            BandCase{"Full", 1.0f, false}),
-                         [](const ::testing::TestParamInfo<BandCase>& info) { return std::string(info.param.name); });
+                         sltest::PrintedName());
 
 }  // namespace
 }  // namespace sl

@@ -4,6 +4,8 @@
 // drive cargo left on the road goes back to its start.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <unistd.h>
 
 #include <array>
@@ -11,6 +13,7 @@
 
 #include "CargoFixture.h"
 #include "shared/PrefKeys.h"
+#include "TestNames.h"
 
 namespace sl {
 namespace {
@@ -99,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         // count makes them this trip's pounds.
         PoundsCase{"UncountedBitsFromBeforeArePaidNow", {0, 0, 1, 0, 0, 0, 0}, {}, {}, 1, {0, 0, 1, 0, 0, 0, 0},
                    {0, 0, 250, 0, 0, 0, 0, 250}, {0, 0, 250, 0, 0, 0, 0, 250}, {0, 0, 250, 0, 0, 0, 0, 0}}),
-    [](const ::testing::TestParamInfo<PoundsCase>& info) { return std::string(info.param.name); });
+    sltest::PrintedName());
 
 TEST(Delivery, UnloadHidesTheDetachButtonAndItemsBeyondTheLineWhetherShownOrNot) {
     CargoWorld cw;
@@ -162,6 +165,8 @@ struct PutBackCase {
     bool putBack;
 };
 
+void PrintTo(const PutBackCase& c, std::ostream* os) { *os << c.name; }
+
 class DeliveryPutBack : public ::testing::TestWithParam<PutBackCase> {};
 
 TEST_P(DeliveryPutBack, OnlyCargoLeftBetweenTheLinesGoesBackToItsStart) {
@@ -194,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(Cargo, DeliveryPutBack,
                                            PutBackCase{"ExactlyOnTheEndLine", kEndLine, false},
                                            PutBackCase{"InTheLoadingArea", 9.0f, false},
                                            PutBackCase{"BeyondTheEndLine", 64.0f, false}),
-                         [](const ::testing::TestParamInfo<PutBackCase>& info) { return std::string(info.param.name); });
+                         sltest::PrintedName());
 
 TEST(Delivery, ItemsSharingAStartXArePutBackAtTheSamePoint) {
     CargoWorld cw;
@@ -216,6 +221,29 @@ TEST(Delivery, EndingADriveOnAnUnknownRouteOnlyClearsTheDrivingFlag) {
     cw.press("RstNotDelivCargo");
     EXPECT_FALSE(cw.g().Game_Playing_Active);
     EXPECT_EQ(cw.obj("Yard/CrateA").position().x, 30.0f);
+}
+
+TEST(Delivery, ACoupledGunPutBackIsUncoupledInsteadOfDraggingTheTruckAlong) {
+    CargoWorld cw;
+    cw.press("InitLoadUnload");
+    cw.run(1.0);
+    cw.press("AttachTrailer");
+    cw.run(0.5);
+    // Truck and gun stand on the road together, 25 further on.
+    GameObject& chassis = cw.obj("TRK0025/M0/Chassis");
+    const Vec3 c = chassis.position();
+    const Vec3 gun = cw.obj("Yard/Gun").position();
+    chassis.setPosition({c.x + 25.0f, c.y, c.z});
+    cw.obj("Yard/Gun").setPosition({gun.x + 25.0f, gun.y, gun.z});
+    cw.run(0.5);
+    ASSERT_TRUE(cw.obj("Yard/Gun").getComponent<HingeJoint>()->connected());
+    const float truckX = chassis.position().x;
+
+    cw.press("RstNotDelivCargo");
+    cw.run(1.0);
+    EXPECT_NEAR(chassis.position().x, truckX, 0.05f);
+    EXPECT_NEAR(cw.obj("Yard/Gun").position().x, 10.6f, 0.5f);  // back at its start, fallen onto its wheel
+    EXPECT_FALSE(cw.obj("Yard/Gun").getComponent<HingeJoint>()->connected());
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 // cargo lists are checked when the scene is loaded.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 
 #include "CargoFixture.h"
+#include "TestNames.h"
 
 namespace sl {
 namespace {
@@ -97,6 +100,8 @@ struct BadListCase {
     const char* reason;
 };
 
+void PrintTo(const BadListCase& c, std::ostream* os) { *os << c.name; }
+
 class CargoInventoryBadScene : public ::testing::TestWithParam<BadListCase> {};
 
 TEST_P(CargoInventoryBadScene, IsRefusedWithTheListAndTheReason) {
@@ -129,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                         cw.lu->cargo(1)[6].Cargo.push_back(&cw.obj("Yard/CrateC"));
                     },
                     "LVL01Cargo6[2]: Artillery item 'Yard/CrateC' has no HingeJoint"}),
-    [](const ::testing::TestParamInfo<BadListCase>& info) { return std::string(info.param.name); });
+    sltest::PrintedName());
 
 TEST(CargoInventory, ABadListInASceneFileIsRefusedWithTheFileAndPlace) {
     ComponentRegistry reg;

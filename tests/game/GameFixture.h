@@ -41,8 +41,8 @@ struct GameFixture {
     /// The truck's speed in mph as the monitor reads it.
     float& truckMph = world->global<PowertrainShared>().TRKSpdMphStat;
 
-    explicit GameFixture(PrefStore& store)
-        : prefs(store), world(std::make_unique<World>(registry, WorldServices{nullptr, &prefs})) {
+    explicit GameFixture(PrefStore& store, AdsService* ads = nullptr)
+        : prefs(store), world(std::make_unique<World>(registry, WorldServices{.prefs = &prefs, .ads = ads})) {
         World& w = *world;
         GameObject& ctlObj = w.createObject("GameCtl");
         ctl = &ctlObj.addComponent<GameCtl>();

@@ -76,6 +76,13 @@ TEST(GameScene, TheRouteTruckIsTheActiveTruckTheMonitorFollows) {
     ASSERT_NE(chassis, nullptr);
     ASSERT_NE(chassis->getComponent<RigidBody>(), nullptr);
     EXPECT_EQ(g.TRKActiveRb, chassis->getComponent<RigidBody>());
+    // The truck garage finds the same body when it shows the class and the model.
+    w.global<GameCtlState>().TRKActiveRb = nullptr;
+    ASSERT_TRUE(w.invoke(*ctl, "M03_TRKClassUpdate"));
+    EXPECT_EQ(g.TRKActiveRb, chassis->getComponent<RigidBody>());
+    w.global<GameCtlState>().TRKActiveRb = nullptr;
+    ASSERT_TRUE(w.invoke(*ctl, "M03_TRKUpdate"));
+    EXPECT_EQ(g.TRKActiveRb, chassis->getComponent<RigidBody>());
     ASSERT_NE(trucks[0]->RbWheel1, nullptr);
 
     ASSERT_TRUE(w.invoke(*ctl, "InitLevel"));

@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "TestNames.h"
+#include "support/RunCsv.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -80,34 +83,8 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-// Rows of a telemetry file by column name.
-std::vector<std::map<std::string, std::string>> readCsv(const std::string& text) {
-    std::vector<std::map<std::string, std::string>> rows;
-    std::istringstream in(text);
-    std::string line;
-    std::vector<std::string> header;
-    auto split = [](const std::string& l) {
-        std::vector<std::string> out;
-        std::stringstream ss(l);
-        for (std::string cell; std::getline(ss, cell, ',');) out.push_back(cell);
-        return out;
-    };
-    if (std::getline(in, line)) header = split(line);
-    while (std::getline(in, line)) {
-        const std::vector<std::string> cells = split(line);
-        std::map<std::string, std::string> row;
-        for (size_t i = 0; i < header.size() && i < cells.size(); ++i) row[header[i]] = cells[i];
-        rows.push_back(row);
-    }
-    return rows;
-}
+using sl::test::readCsv;
+using sl::test::slurp;
 
 class RouteMonitorRun : public ::testing::TestWithParam<Case> {
 protected:
@@ -212,6 +189,6 @@ INSTANTIATE_TEST_SUITE_P(
              {{0.8, 1194, 1196, Motion::Standing, 0, 0, 0},
               {1.2, 1194, 1196, Motion::Standing, -1, 0, 1},
               {2.8, 1194, 1196, Motion::Standing, -1, 0, 1}}}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    sltest::PrintedName());
 
 }  // namespace

@@ -67,6 +67,8 @@ struct Size {
     int w, h;
 };
 
+void PrintTo(const Size& s, std::ostream* os) { *os << s.w << "x" << s.h; }
+
 class MenuScreenshot : public ::testing::TestWithParam<std::tuple<Screen, Size>> {};
 
 TEST_P(MenuScreenshot, ShowsItsTextAndControlsWithinTheScreen) {

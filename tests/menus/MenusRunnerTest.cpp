@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "TestNames.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -287,6 +289,6 @@ INSTANTIATE_TEST_SUITE_P(
               {kPanel + "Text3.TextLabel.text", "0%"}},
              {},
              "0"}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    sltest::PrintedName());
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "../game/GameFixture.h"
 #include "menus/RouteTexts.h"
+#include "TestNames.h"
 
 using namespace sl;
 using sl::test::GameFixture;
@@ -19,6 +20,8 @@ struct RouteCase {
     const char* mapFacts;
     const char* menuFacts;
 };
+
+void PrintTo(const RouteCase& c, std::ostream* os) { *os << "Route" << c.route; }
 
 class RouteButton : public ::testing::TestWithParam<RouteCase> {};
 
@@ -64,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "\nL'aigle, FR\nVersaille, FR\n75mi\nHard"},
                       RouteCase{7, "The last miles of the long and hard road", "\nVersaille, FR\nParis, FR\n15mi\nMedium",
                                 "\nVersaille, FR\nParis, FR\n15mi\nMedium"}),
-    [](const ::testing::TestParamInfo<RouteCase>& info) { return "Route" + std::to_string(info.param.route); });
+    sltest::PrintedName());
 
 TEST(RouteMap, PanelShowsTheProgressTheSliderKept) {
     PrefStore store;

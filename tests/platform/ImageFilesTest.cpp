@@ -11,6 +11,7 @@
 #include "platform/ImageFiles.h"
 #include "platform/Renderer.h"
 #include "platform/World.h"
+#include "TestNames.h"
 
 using namespace sl;
 namespace fs = std::filesystem;
@@ -110,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(FolderImages, BadPictures, ::testing::Values(
     BadPicture{"control_character", "signs/x\n.png", "", "signs/x\n.png: a picture name holds no control characters"},
     BadPicture{"empty_name", "", "", ": a picture needs a file name"},
     BadPicture{"folder", "signs", "", "signs: no such picture file; looked in DIR, SECOND"}),
-    [](const ::testing::TestParamInfo<BadPicture>& i) { return std::string(i.param.label); });
+    sltest::PrintedName());
 
 TEST(NullImages, HoldOnlyThePicturesGivenAndAWorldStartsWithNone) {
     NullImages images;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "PhysicsTestKit.h"
+#include "TestNames.h"
 
 using namespace sl;
 using sl::test::PhysicsWorld;
@@ -42,6 +43,8 @@ struct MotorCase {
     float expected;   // joint speed after two seconds, deg/s
 };
 
+void PrintTo(const MotorCase& c, std::ostream* os) { *os << c.label; }
+
 class PhysicsWheelMotor : public ::testing::TestWithParam<MotorCase> {};
 
 }  // namespace
@@ -67,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MotorCase{"ZeroTorqueRollsFree", -360.0f, 0.0f, 200.0f, 200.0f},
                       MotorCase{"NegativeTorqueActsAsZero", -360.0f, -500.0f, 0.0f, 0.0f},
                       MotorCase{"NegativeTorqueLeavesASpinAlone", 360.0f, -500.0f, -90.0f, -90.0f}),
-    [](const ::testing::TestParamInfo<MotorCase>& info) { return std::string(info.param.label); });
+    sltest::PrintedName());
 
 TEST(Physics, ChangingTheMotorWakesTheBodies) {
     WheelRig rig;
@@ -107,6 +110,8 @@ struct SagCase {
     float frequency;
 };
 
+void PrintTo(const SagCase& c, std::ostream* os) { *os << c.wheels << " wheels, " << c.frequency << " Hz"; }
+
 class PhysicsSuspension : public ::testing::TestWithParam<SagCase> {};
 
 }  // namespace
@@ -137,7 +142,7 @@ TEST_P(PhysicsSuspension, ChassisSettlesByGravityOverOmegaSquared) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, PhysicsSuspension,
-                         ::testing::Values(SagCase{2, 2.0f}, SagCase{3, 2.0f}, SagCase{2, 3.0f}));
+                         ::testing::Values(SagCase{2, 2.0f}, SagCase{3, 2.0f}, SagCase{2, 3.0f}), sltest::PrintedName());
 
 TEST(Physics, WheelJointGoesWithEitherBodyAndComesBackOnEnable) {
     WheelRig rig;

@@ -5,6 +5,7 @@
 
 #include "platform/PhysicsImpl.h"
 #include "PhysicsTestKit.h"
+#include "TestNames.h"
 
 using namespace sl;
 using sl::test::PhysicsWorld;
@@ -17,6 +18,8 @@ struct FallCase {
     float gravityScale;
     int steps;
 };
+
+void PrintTo(const FallCase& c, std::ostream* os) { *os << "gravity scale " << c.gravityScale << ", " << c.steps << " steps"; }
 
 class PhysicsFall : public ::testing::TestWithParam<FallCase> {};
 
@@ -42,7 +45,8 @@ TEST_P(PhysicsFall, BodyFallsWithVelocityGTimesTAndItsObjectFollows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, PhysicsFall,
-                         ::testing::Values(FallCase{1.0f, 50}, FallCase{0.0f, 50}, FallCase{2.0f, 25}));
+                         ::testing::Values(FallCase{1.0f, 50}, FallCase{0.0f, 50}, FallCase{2.0f, 25}),
+                         sltest::PrintedName());
 
 TEST(Physics, ForceOverOneStepChangesVelocityByForceTimesDtOverMass) {
     PhysicsWorld pw;
@@ -232,6 +236,8 @@ struct QueryCase {
     const char* expected;  // object name, or nullptr for nothing
 };
 
+void PrintTo(const QueryCase& c, std::ostream* os) { *os << c.label; }
+
 class PhysicsPointQuery : public ::testing::TestWithParam<QueryCase> {};
 
 }  // namespace
@@ -277,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
                       QueryCase{"ScaledChildSide", {10.4f, 2.2f}, "Part"},
                       QueryCase{"PastScaledChildSide", {10.6f, 3.0f}, nullptr},
                       QueryCase{"PastScaledChildTop", {10.0f, 4.1f}, nullptr}),
-    [](const ::testing::TestParamInfo<QueryCase>& info) { return std::string(info.param.label); });
+    sltest::PrintedName());
 
 TEST(Physics, FieldsSetThroughTheTypeTableAndWatchedBack) {
     PhysicsWorld pw;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "PhysicsTestKit.h"
+#include "TestNames.h"
 
 using namespace sl;
 using sl::test::PhysicsWorld;
@@ -19,6 +20,8 @@ struct BadCase {
     std::function<Component&(PhysicsWorld&, GameObject&)> make;
     const char* reason;
 };
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.label; }
 
 class PhysicsInvalid : public ::testing::TestWithParam<BadCase> {};
 
@@ -181,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                     return h;
                 },
                 "hinge joint connects a body to itself"}),
-    [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.label); });
+    sltest::PrintedName());
 
 TEST(Physics, ValidDataPassesValidation) {
     PhysicsWorld pw;
@@ -204,6 +207,8 @@ struct RunTimeCase {
     std::function<void(PhysicsWorld&, GameObject&)> make;
     const char* line;
 };
+
+void PrintTo(const RunTimeCase& c, std::ostream* os) { *os << c.label; }
 
 class PhysicsInert : public ::testing::TestWithParam<RunTimeCase> {};
 
@@ -269,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
                         pw.circle(o, 1.0f);
                     },
                     "Bad: RigidBody: unknown bodyType \"floaty\" (dynamic, kinematic or static)"}),
-    [](const ::testing::TestParamInfo<RunTimeCase>& info) { return std::string(info.param.label); });
+    sltest::PrintedName());
 
 TEST(Physics, HingeReconnectedToItsOwnBodyAtRunTimeIsRefused) {
     PhysicsWorld pw;

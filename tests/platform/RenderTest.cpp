@@ -96,6 +96,42 @@ TEST_F(RenderWorld, SpritesFollowTheCameraAndFartherZIsDrawnFirst) {
     EXPECT_EQ(px(img, 160 - 40, 90).r, 255);
 }
 
+// Drawing and the pointer share the camera's view: the pointer on a drawn sprite's pixel reads
+// that sprite's world point.
+TEST_F(RenderWorld, PointerOnADrawnSpriteReadsItsWorldPoint) {
+    Image red;
+    red.width = red.height = 2;
+    red.pixels = {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255};
+    r->addImage("red", red);
+    GameObject& o = world->createObject("Marker");
+    o.setPosition({13.5f, 2.0f, 0});
+    auto& s = o.addComponent<Sprite>();
+    s.image = "red";
+    s.size = {0.5f, 0.5f};
+    cam->gameObject().setPosition({12, 1, -10});
+    cam->orthographicSize = 3.0f;  // 180 px / 6 m = 30 px per metre
+    world->activate();
+    r->drawWorld(*world);
+    const View& view = world->input().view;
+    const Vec2 screen = view.worldToScreen({13.5f, 2.0f});
+    EXPECT_FLOAT_EQ(screen.x, 160.0f + 1.5f * 30.0f);
+    EXPECT_FLOAT_EQ(screen.y, 90.0f - 1.0f * 30.0f);
+    const Image img = r->readPixels();
+    EXPECT_EQ(px(img, static_cast<int>(screen.x), static_cast<int>(screen.y)).r, 255);
+    EXPECT_EQ(px(img, static_cast<int>(screen.x) + 10, static_cast<int>(screen.y)).b, 255) << "sky beside it";
+
+    world->input().pointers[world->input().primaryId] = Pointer{true, screen};
+    const Vec2 back = world->input().primaryWorld();
+    EXPECT_NEAR(back.x, 13.5f, 1e-4f);
+    EXPECT_NEAR(back.y, 2.0f, 1e-4f);
+
+    cam->orthographicSize = 0.0f;  // a camera without a height still maps to finite points
+    r->drawWorld(*world);
+    const Vec2 centre = world->input().primaryWorld();
+    EXPECT_TRUE(std::isfinite(centre.x) && std::isfinite(centre.y));
+    EXPECT_FLOAT_EQ(world->input().view.screenToWorld({160, 90}).x, 12.0f);
+}
+
 TEST_F(RenderWorld, SlidersShowTheirValueAndTextIsDrawn) {
     GameObject& o = world->createObject("Bar");
     o.setLayer(world->layer("UI"));
@@ -332,6 +368,100 @@ TEST_F(RenderWorld, BackdropThatDoesNotCoverTheFrameLeavesTheClearColour) {
     for (int frame = 0; frame < 2; ++frame) {
         r->drawWorld(*world);
         EXPECT_EQ(px(r->readPixels(), 319, 179).g, 255) << "covered edge to edge";
+    }
+}
+
+// A tiling sprite: one picture drawn tileCount times along its object's x, tileStep apart.
+class RenderTiles : public RenderWorld {
+protected:
+    Sprite& row(Vec3 at, int32_t count, float step, Vec2 size = {1, 1}) {
+        Image red;
+        red.width = red.height = 2;
+        red.pixels.assign(16, 0);
+        for (size_t i = 0; i < 16; i += 4) { red.pixels[i] = 255; red.pixels[i + 3] = 255; }
+        r->addImage("red", red);
+        GameObject& o = world->createObject("Row");
+        o.setPosition(at);
+        auto& s = o.addComponent<Sprite>();
+        s.image = "red";
+        s.size = size;
+        s.tileCount = count;
+        s.tileStep = step;
+        return s;
+    }
+    bool redAt(const Image& img, int x, int y = 90) { return px(img, x, y).r == 255 && px(img, x, y).b == 0; }
+};
+
+TEST_F(RenderTiles, CopiesSitOneStepApartAndEndAfterTheLast) {
+    row({-4, 0, 5}, 4, 2.0f);  // centres at x -4, -2, 0, 2 m: 80, 120, 160, 200 px at 20 px per metre
+    world->activate();
+    r->drawWorld(*world);
+    const Image img = r->readPixels();
+    for (int x : {80, 120, 160, 200}) EXPECT_TRUE(redAt(img, x)) << x;
+    for (int x : {100, 140, 180}) EXPECT_FALSE(redAt(img, x)) << "gap at " << x;
+    EXPECT_FALSE(redAt(img, 240)) << "no fifth copy";
+    EXPECT_FALSE(redAt(img, 40)) << "nothing before the first";
+}
+
+TEST_F(RenderTiles, WithoutAStepCopiesJoinAndFollowTheObjectsTurnAndScale) {
+    Sprite& s = row({0, 0, 5}, 2, 0.0f);
+    s.gameObject().setLocalRotation(90.0f);  // the row runs upwards
+    s.gameObject().setLocalScale({2, 2});    // copies 2 m wide, 2 m apart
+    world->activate();
+    r->drawWorld(*world);
+    const Image img = r->readPixels();
+    for (int y : {105, 90, 70, 50, 35}) EXPECT_TRUE(redAt(img, 160, y)) << y;  // -1 .. 3 m up, no seams
+    EXPECT_FALSE(redAt(img, 160, 20)) << "past the second copy";
+    EXPECT_FALSE(redAt(img, 160, 120)) << "below the first";
+    EXPECT_FALSE(redAt(img, 200, 90)) << "the row does not run along x";
+}
+
+TEST_F(RenderTiles, FarCopiesOfALongRowAreDrawnWhereTheCameraIs) {
+    row({0, 0, 5}, 5000, 3.0f);
+    cam->gameObject().setPosition({9000, 0, -10});  // copy 3000 in the middle
+    world->activate();
+    r->drawWorld(*world);
+    Image img = r->readPixels();
+    EXPECT_TRUE(redAt(img, 160));
+    EXPECT_TRUE(redAt(img, 160 + 60));
+    EXPECT_FALSE(redAt(img, 160 + 30));
+    cam->gameObject().setPosition({15000, 0, -10});  // the last copy at x 14997, 3 m to the left
+    r->drawWorld(*world);
+    img = r->readPixels();
+    EXPECT_TRUE(redAt(img, 160 - 60)) << "last copy";
+    EXPECT_FALSE(redAt(img, 160)) << "none after it";
+}
+
+TEST_F(RenderTiles, ARowWithGapsDoesNotPassForABackdropThatCoversTheFrame) {
+    row({-30, 0, 50}, 3, 40.0f, {36, 20});  // 36 m copies, 4 m gaps: x -12 .. -8 is open
+    cam->gameObject().setPosition({-10, 0, -10});
+    world->activate();
+    for (int frame = 0; frame < 2; ++frame) {
+        r->clear({0, 1, 0, 1});  // what an uncleared frame would still show
+        r->drawWorld(*world);
+        const Image img = r->readPixels();
+        EXPECT_EQ(px(img, 160, 90).b, 255) << "background in the gap";
+        EXPECT_TRUE(redAt(img, 10)) << "the first copy";
+        EXPECT_TRUE(redAt(img, 310)) << "the second copy";
+    }
+    cam->gameObject().setPosition({-30, 0, -10});  // inside the first copy, which covers the frame
+    r->clear({0, 1, 0, 1});
+    r->drawWorld(*world);
+    EXPECT_TRUE(redAt(r->readPixels(), 319, 179));
+}
+
+TEST_F(RenderTiles, ACountBelowOneOrABadStepIsRefusedBySceneFiles) {
+    for (const auto& [fields, reason] : {std::pair<std::string, std::string>{R"("tileCount": 0)", "tileCount must be at least 1"},
+                                         {R"("tileStep": -1)", "tileStep must be a finite distance"}}) {
+        World w(reg);
+        try {
+            loadSceneText(w, R"({"objects": [{"name": "Row", "components": [{"type": "Sprite", )" + fields + "}]}]}",
+                          "row.json");
+            ADD_FAILURE() << "accepted " << fields;
+        } catch (const SceneError& e) {
+            EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("$.objects[0].components[0].tile"), std::string::npos) << e.what();
+        }
     }
 }
 

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "TestNames.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -202,6 +204,6 @@ INSTANTIATE_TEST_SUITE_P(RunnerCommandLine, BadInvocations, ::testing::Values(
                   "SCRIPT:1: unknown verb 'hoot'"},
     BadInvocation{"window_truck_not_in_scene", "", {"--scene", "SCENES/runner_horn.json", "--truck", "0:0"},
                   "runner_horn.json: --truck: the scene has no truck"}),
-    [](const ::testing::TestParamInfo<BadInvocation>& i) { return std::string(i.param.name); });
+    sltest::PrintedName());
 
 }  // namespace

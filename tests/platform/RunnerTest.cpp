@@ -13,6 +13,7 @@
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "SceneTestTypes.h"
+#include "TestNames.h"
 
 using namespace sl;
 
@@ -222,6 +223,6 @@ INSTANTIATE_TEST_SUITE_P(Runner, BadRuns, ::testing::Values(
     BadRun{"watch_activity_of_nothing", "", {"Motor.active"}, "--watch Motor.active: no object 'Motor'"},
     BadRun{"watch_ambiguous", "", {"Gadget.speed"}, "--watch Gadget.speed: 2 active Gadget components"},
     BadRun{"watch_no_field", "", {"Gadget"}, "--watch Gadget: a watched field is TARGET.field"}),
-    [](const ::testing::TestParamInfo<BadRun>& i) { return std::string(i.param.name); });
+    sltest::PrintedName());
 
 }  // namespace

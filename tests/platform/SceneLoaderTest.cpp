@@ -5,6 +5,7 @@
 #include "platform/SceneLoader.h"
 #include "platform/World.h"
 #include "SceneTestTypes.h"
+#include "TestNames.h"
 
 using namespace sl;
 using sltest::Gadget;
@@ -220,6 +221,38 @@ TEST_F(SceneLoader, OverridesReachTheComponentOfATypeByItsIndex) {
     EXPECT_FALSE(gadgets[0]->flag);
 }
 
+TEST_F(SceneLoader, TemplateParametersTakeTheArgumentsOfEachInstance) {
+    loadSceneText(world, R"({
+      "templates": {
+        "Wheel": {"params": {"radius": null, "label": "plain"},
+                  "components": [{"type": "Gadget", "radius": "$radius", "label": "$label"}]},
+        "Cart": {"params": {"size": null, "at": [0, 0], "tag": "$not a parameter"},
+                 "children": [
+                   {"template": "Wheel", "name": "Front", "position": "$at", "args": {"radius": "$size"}},
+                   {"template": "Wheel", "name": "Rear", "args": {"radius": 0.25, "label": "$tag"},
+                    "overrides": {"Gadget.weights": ["$size", 2]}}]},
+        "BigCart": {"template": "Cart", "args": {"size": 0.75, "at": [1, 0]}}
+      },
+      "objects": [
+        {"template": "Cart", "name": "A", "args": {"size": 0.5}},
+        {"template": "BigCart", "name": "B"},
+        {"template": "BigCart", "name": "C", "args": {"at": [3, 4]}}
+      ]
+    })", "carts.json");
+    EXPECT_FLOAT_EQ(gadget("A/Front").radius, 0.5f);
+    EXPECT_EQ(gadget("A/Front").label, "plain");  // the default
+    EXPECT_EQ(world.findPathAny("A/Front")->localPosition(), (Vec3{}));
+    EXPECT_FLOAT_EQ(gadget("A/Rear").radius, 0.25f);
+    EXPECT_EQ(gadget("A/Rear").label, "$not a parameter");  // only "$name" strings are replaced
+    EXPECT_EQ(gadget("A/Rear").weights, (std::vector<float>{0.5f, 2.0f}));
+    // A template that instantiates another passes its arguments on; an instance's win.
+    EXPECT_FLOAT_EQ(gadget("B/Front").radius, 0.75f);
+    EXPECT_EQ(world.findPathAny("B/Front")->localPosition(), (Vec3{1, 0, 0}));
+    EXPECT_FLOAT_EQ(gadget("C/Front").radius, 0.75f);
+    EXPECT_EQ(world.findPathAny("C/Front")->localPosition(), (Vec3{3, 4, 0}));
+    EXPECT_EQ(gadget("C/Rear").weights, (std::vector<float>{0.75f, 2.0f}));
+}
+
 struct BadScene {
     const char* name;
     std::string text;  ///< inline text, or a fixture file name when it ends in ".json"
@@ -299,6 +332,17 @@ INSTANTIATE_TEST_SUITE_P(SceneLoader, BadSceneFiles, ::testing::Values(
              {"$.objects[0].overrides[\"Gadget[2].radius\"]: object 'T' has 2 Gadget components, no [2]"}},
     BadScene{"override_bad_index", R"({"templates": {"T": {"components": [{"type": "Gadget"}]}},
              "objects": [{"template": "T", "overrides": {"Gadget[-1].radius": 2}}]})", {"Type[i], with i a whole number"}},
+    BadScene{"argument_not_declared", R"({"templates": {"W": {"params": {"r": 1}, "components": [{"type": "Gadget", "radius": "$r"}]}},
+             "objects": [{"template": "W", "args": {"rr": 2}}]})", {"$.objects[0].args.rr: template 'W' has no parameter 'rr'"}},
+    BadScene{"argument_missing", R"({"templates": {"W": {"params": {"r": null}, "components": [{"type": "Gadget", "radius": "$r"}]}},
+             "objects": [{"template": "W"}]})", {"$.objects[0]: template 'W' needs parameter 'r'"}},
+    BadScene{"parameter_not_declared", R"({"templates": {"W": {"params": {"r": 1}, "components": [{"type": "Gadget", "radius": "$radius"}]}},
+             "objects": [{"template": "W"}]})",
+             {"$.templates.W.components[0].radius (in $.objects[0]): template 'W' has no parameter 'radius'"}},
+    BadScene{"argument_of_the_wrong_kind", R"({"templates": {"W": {"params": {"r": 1}, "components": [{"type": "Gadget", "radius": "$r"}]}},
+             "objects": [{"template": "W", "args": {"r": "big"}}]})",
+             {"$.templates.W.components[0].radius (in $.objects[0]): expected a number, got a string"}},
+    BadScene{"args_without_template", R"({"objects": [{"name": "A", "args": {}}]})", {"$.objects[0].args: args need"}},
     BadScene{"override_without_template", R"({"objects": [{"name": "A", "overrides": {}}]})", {"$.objects[0].overrides: overrides need"}},
     // A value that fails validation points at the override that set it, inside the instance it made.
     BadScene{"validation_of_override", R"({"templates": {"Wheel": {"components": [{"type": "Gadget", "radius": 0.5}]}},
@@ -311,6 +355,6 @@ INSTANTIATE_TEST_SUITE_P(SceneLoader, BadSceneFiles, ::testing::Values(
     BadScene{"error_in_included_file", "bad_uses_bad_part.json",
              {"bad_included_part.json: $.templates.Lamp.components[0].brightness", "unknown field"}},
     BadScene{"missing_file", "no_such_scene.json", {"cannot read the file"}}),
-    [](const ::testing::TestParamInfo<BadScene>& i) { return std::string(i.param.name); });
+    sltest::PrintedName());
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/SceneLoader.h"
 #include "platform/World.h"
 #include "SceneTestTypes.h"
+#include "TestNames.h"
 
 using namespace sl;
 
@@ -16,7 +17,7 @@ struct ScriptTime {
     long long step;    ///< the step it runs before (step k starts at k * 0.02 s)
 };
 
-void PrintTo(const ScriptTime& c, std::ostream* os) { *os << c.time << " s"; }
+void PrintTo(const ScriptTime& c, std::ostream* os) { *os << "at " << c.time << " s"; }
 
 class ScriptTimes : public ::testing::TestWithParam<ScriptTime> {};
 
@@ -50,11 +51,6 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptTime{"3599.999999", 180000}, ScriptTime{"3600.000001", 180001},
         // Past the nanosecond still counts as after the step.
         ScriptTime{"1.2000000001", 61}, ScriptTime{"1.2000000000", 60}),
-    [](const ::testing::TestParamInfo<ScriptTime>& i) {
-        std::string n = std::string("At") + i.param.time;
-        for (char& ch : n)
-            if (ch == '.') ch = '_';
-        return n;
-    });
+    sltest::PrintedName());
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "platform/World.h"
 #include "UiTestWorld.h"
+#include "TestNames.h"
 
 namespace sl {
 namespace {
@@ -33,6 +34,8 @@ struct Gesture {
     int ticks, presses, releases;
 };
 
+void PrintTo(const Gesture& g, std::ostream* os) { *os << g.what; }
+
 class UiButtonGesture : public UiButton, public ::testing::WithParamInterface<Gesture> {};
 
 TEST_P(UiButtonGesture, ClicksOnlyWhenPressedAndReleasedOnIt) {
@@ -51,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Gestures, UiButtonGesture,
                                            Gesture{"press, slide off, release", {100, 0}, {300, 0}, 0, 1, 1},
                                            Gesture{"press elsewhere, release on it", {-300, 0}, {100, 0}, 0, 0, 0},
                                            Gesture{"on the very edge", {149, 24}, {51, -24}, 1, 1, 1}),
-                         [](const auto& info) { return uitest::caseName(info.param.what); });
+                         sltest::PrintedName());
 
 TEST_F(UiButton, IsPressedWhileHeld) {
     u.ui().pointerDown(7, u.px({100, 0}));

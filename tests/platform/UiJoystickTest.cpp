@@ -2,11 +2,14 @@
 // the arrow keys and the runner's joystick verb steering the same control.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 #include "platform/InputScript.h"
 #include "platform/World.h"
 #include "UiTestWorld.h"
+#include "TestNames.h"
 
 namespace sl {
 namespace {
@@ -35,6 +38,8 @@ struct DragCase {
     Vec2 expected;  // the joystick's values there
 };
 
+void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
+
 class UiJoystickDrag : public UiJoystick, public ::testing::WithParamInterface<DragCase> {};
 
 TEST_P(UiJoystickDrag, KnobFollowsThePointerInsideItsRing) {
@@ -57,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Past the ring the knob stays on its edge, in the pointer's direction.
                       DragCase{"FarRight", {0, -200}, {1, 0}},
                       DragCase{"FarDiagonal", {0, 200}, {0.70710677f, 0.70710677f}}),
-    [](const ::testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
+    sltest::PrintedName());
 
 TEST_F(UiJoystick, HoldsItsKnobWhileAnotherFingerWorksAButton) {
     u.ui().pointerDown(1, u.px({-400, -200}));

@@ -6,17 +6,19 @@
 
 #include "platform/World.h"
 #include "UiTestWorld.h"
+#include "TestNames.h"
 
 namespace sl {
 namespace {
 
-using uitest::caseName;
 using uitest::UiWorld;
 
 struct ScreenCase {
     float w, h;
     float scale;  // pixels per UI unit
 };
+
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.w << "x" << c.h; }
 
 class UiCanvas : public ::testing::TestWithParam<ScreenCase> {};
 
@@ -45,9 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, UiCanvas,
                          ::testing::Values(ScreenCase{1280, 720, 1.0f}, ScreenCase{2560, 1080, 1.5f},
                                            ScreenCase{640, 720, 0.5f}, ScreenCase{720, 1280, 0.5625f},
                                            ScreenCase{1920, 1080, 1.5f}),
-                         [](const auto& info) {
-                             return std::to_string(int(info.param.w)) + "x" + std::to_string(int(info.param.h));
-                         });
+                         sltest::PrintedName());
 
 TEST(UiCanvas, AScreenWithNoSizeStaysFinite) {
     UiWorld u;
@@ -62,6 +62,8 @@ struct AnchorCase {
     Vec2 anchor;
     Vec2 offset;  // the control's position measured from the anchored point, UI units
 };
+
+void PrintTo(const AnchorCase& c, std::ostream* os) { *os << c.what; }
 
 class UiAnchorLayout : public ::testing::TestWithParam<AnchorCase> {};
 
@@ -100,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, UiAnchorLayout,
                                            AnchorCase{"top left corner", {-1, 1}, {50, -30}},
                                            AnchorCase{"bottom centre", {0, -1}, {0, 50}},
                                            AnchorCase{"centre", {0, 0}, {200, 100}}),
-                         [](const auto& info) { return caseName(info.param.what); });
+                         sltest::PrintedName());
 
 TEST(UiAnchorLayout, TheNearestAnchorDecidesAndADisabledOneCountsForNothing) {
     UiWorld u;
@@ -158,6 +160,8 @@ struct HiddenCase {
     bool stillOver;  // pointerOverControl still true at the point where only the top lies
 };
 
+void PrintTo(const HiddenCase& c, std::ostream* os) { *os << c.what; }
+
 class UiHitTestHidden : public ::testing::TestWithParam<HiddenCase> {};
 
 TEST_P(UiHitTestHidden, TopControlIsSkipped) {
@@ -180,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HiddenCase{"component disabled", [](Button& b) { b.setEnabled(false); }, false},
                       HiddenCase{"not interactable", [](Button& b) { b.interactable = false; }, true},
                       HiddenCase{"not on the UI layer", [](Button& b) { b.gameObject().setLayer(0); }, false}),
-    [](const auto& info) { return caseName(info.param.what); });
+    sltest::PrintedName());
 
 TEST(UiHitTest, ControlUnderAnInactiveParentIsNotHit) {
     UiWorld u;

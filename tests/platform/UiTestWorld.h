@@ -1,7 +1,6 @@
 #pragma once
 // A small UI world for the control tests: the UI types, a component whose operations count their
 // calls, and helpers that place controls on the "UI" layer.
-#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,13 +8,6 @@
 #include "platform/World.h"
 
 namespace sl::uitest {
-
-/// A test name made from a case's description.
-inline std::string caseName(std::string n) {
-    for (char& ch : n)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    return n;
-}
 
 /// Counts calls of its operations; Pres also notes the watched slider's value at the time.
 class Counter : public Component {

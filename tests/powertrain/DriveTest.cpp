@@ -9,6 +9,7 @@
 #include "platform/Physics.h"
 #include "shared/PowertrainShared.h"
 #include "shared/Calls.h"
+#include "TestNames.h"
 
 using namespace sl;
 using namespace sl::test;
@@ -100,7 +101,7 @@ TEST_P(DriveBySet, ClimbsTheTwelvePercentGradeFromStandstillInFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sets, DriveBySet, ::testing::ValuesIn(kAllSets),
-                         [](const auto& info) { return std::string(1, info.param.letter); });
+                         sltest::PrintedName());
 
 TEST(Drive, LightTruckMovesOffInFirstLowWithLittleThrottleAndAQuickClutch) {
     // First on the high range is tall for this engine (it wants half throttle and a slow clutch);
@@ -213,6 +214,6 @@ TEST_P(HillStartBySet, StopsOnTheGradeWithTheHandbrakeAndPullsAwayAgainInFirst) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Sets, HillStartBySet, ::testing::ValuesIn(kAllSets),
-                         [](const auto& info) { return std::string(1, info.param.letter); });
+                         sltest::PrintedName());
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "PowertrainTestSupport.h"
+#include "TestNames.h"
 
 using namespace sl;
 using namespace sl::test;
@@ -16,6 +17,8 @@ struct IdleCase {
     float keepsRunning;  // starter let go above this: the engine runs on
     float stalls;        // starter let go below this: the engine runs down
 };
+
+void PrintTo(const IdleCase& c, std::ostream* os) { PrintTo(c.sel, os); }
 
 class EngineBySet : public ::testing::TestWithParam<IdleCase> {};
 
@@ -61,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(IdleCase{kAllSets[0], 472, 240, 200}, IdleCase{kAllSets[1], 464, 240, 200},
                       IdleCase{kAllSets[2], 466, 240, 200}, IdleCase{kAllSets[3], 463, 240, 200},
                       IdleCase{kAllSets[4], 466, 240, 200}, IdleCase{kAllSets[5], 398, 200, 160}),
-    [](const auto& info) { return std::string(1, info.param.sel.letter); });
+    sltest::PrintedName());
 
 TEST(Engine, CrankingWithIgnitionOffReachesAbout331RpmOnTheLightTruck) {
     PowertrainSim s = makeSim(0, 0);

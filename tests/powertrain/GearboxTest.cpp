@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PowertrainTestSupport.h"
+#include "TestNames.h"
 
 using namespace sl;
 using namespace sl::test;
@@ -83,7 +84,7 @@ TEST_P(GearboxBySet, ChangingGearTakesTwoPressesAndAGearUnderLoadStaysIn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sets, GearboxBySet, ::testing::ValuesIn(kAllSets),
-                         [](const auto& info) { return std::string(1, info.param.letter); });
+                         sltest::PrintedName());
 
 TEST(Gearbox, LightTruckTakesSecondAndThirdAtAnySpeedWithThePedalDown) {
     struct Case {

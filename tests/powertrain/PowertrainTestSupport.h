@@ -1,8 +1,18 @@
 #pragma once
 // Helpers for the powertrain tests: a set-up simulation and one step of it with the wheels and
 // the truck body given as numbers.
+#include <ostream>
+
+#include <map>
+#include <stdexcept>
+#include <utility>
+
+#include "app/Registration.h"
+#include "platform/World.h"
 #include "powertrain/ParameterSet.h"
 #include "powertrain/PowertrainSim.h"
+#include "powertrain/TRK_Powertrain.h"
+#include "powertrain/TruckRig.h"
 
 namespace sl::test {
 
@@ -12,15 +22,29 @@ struct Selection {
     int model;
     char letter;
 };
+/// Names a case by its set's letter.
+inline void PrintTo(const Selection& s, std::ostream* os) { *os << s.letter; }
 inline constexpr Selection kAllSets[] = {{0, 0, 'A'}, {1, 2, 'B'}, {2, 1, 'C'},
                                          {3, 1, 'D'}, {3, 2, 'E'}, {4, 5, 'F'}};
 
-/// A simulation set up for a selection, as the component's set-up leaves it.
+/// The motor torque lag of a selection's truck as its content file sets it.
+inline float contentTauPT1Trq(int cls, int model) {
+    static std::map<std::pair<int, int>, float> known;
+    if (const auto it = known.find({cls, model}); it != known.end()) return it->second;
+    ComponentRegistry reg;
+    registerAllComponents(reg);
+    World world(reg);
+    const TruckRig rig = loadTruck(world, SL_CONTENT_DIR, cls, model, 0.0f, 0.0f);
+    if (!rig.powertrain) throw std::runtime_error("no content truck for " + truckObjectName(cls, model));
+    return known[{cls, model}] = rig.powertrain->TauPT1Trq;
+}
+
+/// A simulation set up for a selection, as the component's set-up leaves it in the truck's scene.
 inline PowertrainSim makeSim(int cls, int model) {
     PowertrainSim s;
     s.resetForSetup();
     s.applyParameterSet(*parameterSetFor(cls, model));
-    s.TauPT1Trq = 0.1f;
+    s.TauPT1Trq = contentTauPT1Trq(cls, model);
     return s;
 }
 

@@ -6,6 +6,7 @@
 #include "PowertrainTestSupport.h"
 #include "platform/Audio.h"
 #include "platform/Ui.h"
+#include "TestNames.h"
 
 using namespace sl;
 using namespace sl::test;
@@ -20,6 +21,8 @@ struct CabCase {
     int soundGroup;
     bool transferWhine;
 };
+
+void PrintTo(const CabCase& c, std::ostream* os) { PrintTo(c.sel, os); }
 
 class SetUpBySet : public ::testing::TestWithParam<CabCase> {};
 
@@ -59,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Sets, SetUpBySet,
                                            CabCase{kAllSets[3], "1011111", true, 4, 10, false},
                                            CabCase{kAllSets[4], "1111101", true, 5, 5, false},
                                            CabCase{kAllSets[5], "1111111", true, 6, 10, true}),
-                         [](const auto& info) { return std::string(1, info.param.sel.letter); });
+                         sltest::PrintedName());
 
 TEST(SetUp, PedalsAndHandThrottleWorkThroughTheirSliders) {
     DriveFixture d(1, 0, flatRoad());

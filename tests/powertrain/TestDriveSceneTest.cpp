@@ -11,6 +11,7 @@
 #include "DriveSupport.h"
 #include "PowertrainTestSupport.h"
 #include "platform/Physics.h"
+#include "TestNames.h"
 
 using namespace sl;
 using namespace sl::test;
@@ -53,7 +54,7 @@ TEST_P(TestDriveBySet, MovesOffAndCrossesTheGentleHillsInSecond) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sets, TestDriveBySet, ::testing::ValuesIn(kAllSets),
-                         [](const auto& info) { return std::string(1, info.param.letter); });
+                         sltest::PrintedName());
 
 std::string slurp(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);

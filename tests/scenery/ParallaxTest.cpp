@@ -3,6 +3,7 @@
 #include "scenery/Parallax.h"
 #include "scenery/ParallaxX.h"
 #include "SceneryTestWorld.h"
+#include "TestNames.h"
 
 namespace sl {
 namespace {
@@ -13,6 +14,10 @@ struct LayerCase {
     float truckX;
     float expectedX;
 };
+
+void PrintTo(const LayerCase& c, std::ostream* os) {
+    *os << "start " << c.startX << ", factor " << c.factor << ", truck " << c.truckX;
+}
 
 class ParallaxLayers : public ::testing::TestWithParam<LayerCase> {};
 
@@ -45,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(Factors, ParallaxLayers,
                          ::testing::Values(LayerCase{0.0f, 0.5f, 100.0f, 50.0f},   // half speed
                                            LayerCase{10.0f, 0.0f, 250.0f, 10.0f},  // fixed in the world
                                            LayerCase{-3.0f, 1.0f, 40.0f, 37.0f},   // carried along
-                                           LayerCase{5.0f, 1.5f, -10.0f, -10.0f}));
+                                           LayerCase{5.0f, 1.5f, -10.0f, -10.0f}),
+                         sltest::PrintedName());
 
 TEST(Parallax, LayersStandStillWhileTheTruckDoesNotMoveEvenIfTheCameraDoes) {
     auto reg = test::sceneryRegistry();
