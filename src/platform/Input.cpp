@@ -6,7 +6,7 @@
 namespace sl {
 
 namespace {
-constexpr std::array<std::pair<Key, const char*>, 44> kKeyNames = {{
+constexpr std::array<std::pair<Key, const char*>, 50> kKeyNames = {{
     {Key::Space, "Space"}, {Key::Escape, "Escape"}, {Key::Enter, "Enter"}, {Key::Left, "Left"},
     {Key::Right, "Right"}, {Key::Up, "Up"}, {Key::Down, "Down"}, {Key::F11, "F11"},
     {Key::KP0, "KP0"}, {Key::KP1, "KP1"}, {Key::KP2, "KP2"}, {Key::KP3, "KP3"}, {Key::KP4, "KP4"},
@@ -15,9 +15,16 @@ constexpr std::array<std::pair<Key, const char*>, 44> kKeyNames = {{
     {Key::G, "G"}, {Key::H, "H"}, {Key::I, "I"}, {Key::J, "J"}, {Key::K, "K"}, {Key::L, "L"},
     {Key::M, "M"}, {Key::N, "N"}, {Key::O, "O"}, {Key::P, "P"}, {Key::Q, "Q"}, {Key::R, "R"},
     {Key::S, "S"}, {Key::T, "T"}, {Key::U, "U"}, {Key::V, "V"}, {Key::W, "W"}, {Key::X, "X"},
-    {Key::Y, "Y"}, {Key::Z, "Z"},
+    {Key::Y, "Y"}, {Key::Z, "Z"}, {Key::PageUp, "PageUp"}, {Key::PageDown, "PageDown"}, {Key::Tab, "Tab"},
+    {Key::Backspace, "Backspace"}, {Key::Home, "Home"}, {Key::End, "End"},
 }};
 }  // namespace
+
+const char* keyName(Key k) {
+    for (const auto& [key, n] : kKeyNames)
+        if (key == k) return n;
+    return "?";
+}
 
 std::optional<Key> keyFromName(const std::string& name) {
     for (const auto& [k, n] : kKeyNames)

@@ -187,9 +187,20 @@ void Joystick::pointerUp(Vec2 uiPoint) {
     if (holders == 0) knobPos = {};
 }
 
+void Joystick::onEnable() {
+    if (arrowKeys && !holdsArrowKeys) {
+        ++world().input().arrowKeyUsers;
+        holdsArrowKeys = true;
+    }
+}
+
 void Joystick::onDisable() {
     Control::onDisable();
     knobPos = {};
+    if (holdsArrowKeys) {
+        --world().input().arrowKeyUsers;
+        holdsArrowKeys = false;
+    }
 }
 
 // ---- UiSystem ----

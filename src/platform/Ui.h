@@ -121,12 +121,15 @@ public:
     void pointerDrag(Vec2 uiPoint) override;
     /// The knob springs back to the centre once no pointer holds it.
     void pointerUp(Vec2 uiPoint) override;
-    /// Going inactive lets go of the knob.
+    /// Going active takes the arrow keys (when it steers with them).
+    void onEnable() override;
+    /// Going inactive lets go of the knob and of the arrow keys.
     void onDisable() override;
 
 private:
     void knobAt(Vec2 uiPoint);
     Vec2 knobPos;
+    bool holdsArrowKeys = false;
 };
 
 /// A text label.

@@ -28,6 +28,12 @@ std::optional<Key> mapKey(SDL_Keycode k) {
         case SDLK_KP_7: return Key::KP7;
         case SDLK_KP_8: return Key::KP8;
         case SDLK_KP_9: return Key::KP9;
+        case SDLK_PAGEUP: return Key::PageUp;
+        case SDLK_PAGEDOWN: return Key::PageDown;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_HOME: return Key::Home;
+        case SDLK_END: return Key::End;
         default: break;
     }
     if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "shared/GameCtlState.h"
+#include "platform/Settings.h"
 #include "platform/World.h"
 #include "powertrain/ParameterSet.h"
 #include "shared/PowertrainShared.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr Vec3 kHandBrakeOff{-117.0f, -122.0f, 0.0f};
 constexpr Vec3 kHandBrakeOn{-117.0f, -142.0f, 0.0f};
-constexpr Key kGearKeys[7] = {Key::KP5, Key::KP7, Key::KP1, Key::KP8, Key::KP2, Key::KP9, Key::KP3};
 
 std::string threeDecimals(float v) {
     char buf[32];
@@ -177,6 +177,7 @@ void TRK_Powertrain::fixedUpdate() {
     const float dt = w.time().fixedDeltaTime;
 
     if (!ctl.Game_Playing_Active) {
+        driverKeys.reset();
         holdAtRest();
         freezeWheels(true);
         switchIgnitionObject();
@@ -194,16 +195,10 @@ void TRK_Powertrain::fixedUpdate() {
 
         // Stage 3: keys and buttons.
         const Input& in = w.input();
-        PowertrainKeys keys;
-        if (!in.held.empty()) {
-            keys.space = in.key(Key::Space);
-            for (int i = 0; i < 7; ++i) keys.gear[i] = in.key(kGearKeys[i]);
-            keys.a = in.key(Key::A);
-            keys.z = in.key(Key::Z);
-            keys.s = in.key(Key::S);
-            keys.x = in.key(Key::X);
-        }
-        stageInputs(keys);
+        const DriverKeyStep keys = driverKeys.step(w.global<Settings>(), in, dt, in.arrowKeyUsers > 0,
+                                                   sliderValue(LeverThrottleSlider, keyLever));
+        applyKeys(keys);
+        stageInputs(keys.keys);
 
         // Stage 4: wheel speeds.
         stageWheelSpeeds(RbWheel1 ? RbWheel1->angularVelocity() : 0.0f,
@@ -278,6 +273,34 @@ void TRK_Powertrain::applySound(const PowertrainSound& s) {
     if (AudScrTrf0 && (AudScrTrf0->volume != s.trfVolume || AudScrTrf0->pitch != s.trfPitch))
         AudScrTrf0->setLevels(s.trfVolume, s.trfPitch, AudScrTrf0->mute);
     setVoice(AudSrcTrn0, s.trn);
+}
+
+// A pedal worked by a key moves its slider as a finger would, unless a finger holds it.
+void TRK_Powertrain::applyKeys(const DriverKeyStep& k) {
+    if (k.ignitionClick) EngIgnSwitchClick();
+    if (k.starterPress) EngCrnkBtnPres();
+    if (k.starterRelease) EngCrnkBtnRels();
+    if (k.handbrakeClick) HandBrakeClick();
+    auto free = [](const Slider* s) { return !s || !s->pressed(); };
+    if (k.handThrottle && free(LeverThrottleSlider)) {
+        keyLever = *k.handThrottle;
+        if (LeverThrottleSlider) setSlider(LeverThrottleSlider, keyLever);
+        PedalThrottle = keyLever;
+    }
+    if (k.throttle && free(PedalThrottleSlider)) {
+        const float v = *k.throttle;
+        const float lever = sliderValue(LeverThrottleSlider, keyLever);
+        setSlider(PedalThrottleSlider, v);
+        PedalThrottle = v > 0.0f ? std::max(v, lever) : lever;
+    }
+    if (k.brake && free(PedalBrakeSlider)) {
+        setSlider(PedalBrakeSlider, 1.0f - *k.brake);
+        PedalBrake = *k.brake;
+    }
+    if (k.clutch && free(PedalClutchSlider)) {
+        setSlider(PedalClutchSlider, 1.0f - *k.clutch);
+        PedalClutch = *k.clutch;
+    }
 }
 
 void TRK_Powertrain::PEDThrottlePres() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "powertrain/DriverKeys.h"
 #include "powertrain/PowertrainSim.h"
 
 namespace sl {
@@ -122,12 +123,15 @@ public:
     std::string validate() const override;
 
 private:
+    void applyKeys(const DriverKeyStep& k);
     void switchIgnitionObject();
     void setLeverKnob(GameObject* lever, Vec2 pos);
     void freezeWheels(bool frozen);
     void applySound(const PowertrainSound& s);
     RigidBody* truckBody() const;
     bool clutchListenerAdded = false;
+    DriverKeys driverKeys;
+    float keyLever = 0.0f;  ///< the hand throttle worked by keys in a cab without its lever
     float loopTimeShown = -1.0f, loopTimeMaxShown = -1.0f;
     GameCtlState* ctlState = nullptr;
     PowertrainShared* sharedState = nullptr;

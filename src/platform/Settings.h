@@ -1,0 +1,61 @@
+#pragma once
+// The player's settings: key bindings, volumes, UI scale, fullscreen, how the clutch and hand
+// throttle keys act, camera smoothing. One value per world (world().global<Settings>()), filled
+// by the host from the settings file; a world that was handed nothing has the defaults.
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Input.h"
+
+namespace sl {
+
+class Log;
+
+/// What a bound key does in the cab.
+enum class Action {
+    Throttle, Brake, Clutch,
+    Gear0, Gear1, Gear2, Gear3, Gear4, Gear5, Gear6,
+    Transfer0, Transfer1, Front0, Front1,
+    Ignition, Starter, Handbrake, HandThrottleUp, HandThrottleDown,
+};
+/// Number of actions.
+constexpr size_t kActionCount = static_cast<size_t>(Action::HandThrottleDown) + 1;
+
+/// The name of an action in the settings file ("throttle", "gear0", ...).
+const char* actionName(Action a);
+/// The action of a name; empty when unknown.
+std::optional<Action> actionFromName(const std::string& name);
+
+/// How a pedal key acts.
+enum class KeyMode {
+    hold,    ///< acts while the key is held
+    toggle,  ///< a press starts, the next press stops
+    latch,   ///< clutch only: a press pushes the pedal down and nothing lets it up (the old cab)
+};
+
+/// The player's settings.
+struct Settings {
+    /// Keys bound to each action (any of them acts); the defaults of docs/controls.md.
+    std::array<std::vector<Key>, kActionCount> keys = defaultKeys();
+    float masterVolume = 1.0f;   ///< 0..1, every sound
+    float engineVolume = 1.0f;   ///< 0..1, the engine, gearbox and transfer voices on top
+    float uiScale = 1.0f;        ///< 0.5..3, the cab and menus larger or smaller
+    bool fullscreen = false;     ///< start in desktop fullscreen
+    KeyMode clutchMode = KeyMode::hold;
+    float clutchReturnSeconds = 0.5f;  ///< the clutch key let go: pedal fully up in this time
+    KeyMode handThrottleMode = KeyMode::hold;
+    float cameraSmoothing = 1.0f;      ///< 0..4, multiplies the camera's follow smoothing time
+
+    /// The keys of an action.
+    const std::vector<Key>& keysOf(Action a) const { return keys[static_cast<size_t>(a)]; }
+    /// Whether any key bound to the action is held.
+    bool held(const Input& in, Action a) const;
+
+    /// The default bindings.
+    static std::array<std::vector<Key>, kActionCount> defaultKeys();
+};
+
+}  // namespace sl
