@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/SoundBank.h"
+#include "app/TruckCurvesArt.h"
 #include "platform/FontFile.h"
 #include "platform/InputScript.h"
 #include "platform/Renderer.h"
@@ -18,6 +19,7 @@ namespace {
 
 void loadArt(Renderer& r) {
     for (auto& [name, img] : makeAllArt()) r.addImage(name, img);
+    for (auto& [name, img] : makeTruckCurvesArt()) r.addImage(name, img);
     r.style().terrainTop = palette::grass;
     r.style().terrainFill = palette::dirt;
     r.style().control = palette::oliveDark;
