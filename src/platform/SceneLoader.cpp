@@ -332,7 +332,11 @@ class Loader {
 public:
     Loader(World& w, const std::string& file, const std::vector<std::string>& contentFolders)
         : world(w), reg(w.registry()) {
-        addFolder(std::filesystem::path(file).parent_path().string());
+        // The scene's own folder and the ones beside it: a scene's parts may sit in a sibling.
+        std::error_code ec;
+        const std::filesystem::path own = std::filesystem::weakly_canonical(
+            std::filesystem::path(file).parent_path().empty() ? "." : std::filesystem::path(file).parent_path(), ec);
+        addFolder(own.has_parent_path() ? own.parent_path().string() : own.string());
         for (const std::string& f : contentFolders) addFolder(f);
 #ifdef SL_CONTENT_DIR
         addFolder(SL_CONTENT_DIR);

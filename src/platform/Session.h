@@ -31,6 +31,10 @@ struct SessionSetup {
     std::function<void(World&)> beforeActivate;
     /// Folders the scene's included files may come from besides its own folder.
     std::vector<std::string> contentFolders;
+    /// The component types whose registered fields --hash covers besides the bodies.
+    std::vector<std::string> hashedTypes;
+    /// Where --hash and --hash-parts write (standard output when null).
+    std::ostream* out = nullptr;
 };
 
 /// One started run: the world with its log and preferences, activated, and its script.
@@ -48,6 +52,8 @@ public:
     World& world() { return *w; }
     /// The input script, checked against the world (nullptr without --script).
     InputScript* script() { return script_ ? &*script_ : nullptr; }
+    /// Writes what --hash and --hash-parts ask for, at the end of the run.
+    void writeHash(const RunOptions& options) const;
 
 private:
     Session() = default;
@@ -56,6 +62,8 @@ private:
     PrefStore prefs;
     HouseAds ads;
     std::optional<InputScript> script_;
+    std::vector<std::string> hashedTypes;
+    std::ostream* out = nullptr;
     std::unique_ptr<World> w;  // last: the world goes before the log and store it uses
 };
 

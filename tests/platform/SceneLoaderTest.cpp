@@ -465,7 +465,7 @@ TEST(SceneFiles, OnlyRegularFilesOfBoundedSizeAreRead) {
         {"big.json", "", "big.json: the file is larger than 16 MiB"},
         {"", "pipe.json", "scene.json: $.include[0]: '" + (dir / "pipe.json").string() + "': not a regular file"},
         {"", "big.json", "$.include[0]: '" + (dir / "big.json").string() + "': the file is larger than 16 MiB"},
-        {"", "sub/../../part.json", "$.include[0]: 'sub/../../part.json' lies outside the content folders"},
+        {"", "../../part.json", "$.include[0]: '../../part.json' lies outside the content folders"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene + c.include);
