@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/SoundBank.h"
+#include "app/TruckCurvesArt.h"
 #include "platform/FontFile.h"
 #include "platform/InputScript.h"
 #include "platform/Renderer.h"
@@ -18,6 +19,7 @@ namespace {
 
 void loadArt(Renderer& r) {
     for (auto& [name, img] : makeAllArt()) r.addImage(name, img);
+    for (auto& [name, img] : makeTruckCurvesArt()) r.addImage(name, img);
     r.style().terrainTop = palette::grass;
     r.style().terrainFill = palette::dirt;
     r.style().control = palette::oliveDark;
@@ -64,6 +66,7 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
         }
         addSynthesizedSounds(world.audio());
     };
+    app->run = options;
     app->session = Session::start(options, setup, err, exitCode);
     if (!app->session) return nullptr;
 
@@ -101,6 +104,7 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
 }
 
 bool WindowApp::finish(int exit) {
+    if (exit == kRunOk) session->writeHash(run);
     code = exit;
     over = true;
     return false;

@@ -1,5 +1,6 @@
 // supplylines: the game in a window, or a headless run of a scene (see docs/runner.md).
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -36,6 +37,17 @@ int parseGameOption(const std::vector<std::string>& args, size_t i, GameOptions&
         const auto sel = sl::parseTruckSelection(args[i + 1], error);
         if (!sel) throw sl::UsageError(error);
         game.truck = *sel;
+        return 2;
+    }
+    if (a == "--size") {
+        if (i + 1 >= args.size()) throw sl::UsageError("--size needs a value (WIDTHxHEIGHT)");
+        const std::string& v = args[i + 1];
+        int w = 0, h = 0;
+        char tail = 0;
+        if (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 160 || h < 160 || w > 8192 || h > 8192)
+            throw sl::UsageError("--size: '" + v + "' is not WIDTHxHEIGHT in pixels (160 .. 8192 each)");
+        game.window.width = w;
+        game.window.height = h;
         return 2;
     }
     if (a == "--screenshot" || a == "--at") {
@@ -76,6 +88,7 @@ std::string usage() {
            "  --screenshot FILE     write a PNG of the frame at --at seconds of game time, then quit\n"
            "  --at SECONDS          game time of the screenshot (default 0)\n"
            "  --truck CLASS:MODEL   drive that truck of the scene (e.g. 4:0)\n"
+           "  --size WxH            window (or headless screenshot) size in pixels (default 1280x720)\n"
            "  (without --scene the game drives the test-drive scene, content/testdrive.json;\n"
            "   --headless with --screenshot draws offscreen, the script and --truck apply)\n" +
            sl::runUsage();
@@ -111,6 +124,8 @@ int main(int argc, char** argv) {
         if (shotHeadless && !options.telemetry.empty())
             throw sl::UsageError("--telemetry is not written by a --screenshot run");
         game.window.offscreen = shotHeadless;
+        if (options.headless && !options.record.empty())
+            throw sl::UsageError("--record needs the game in its window (without --headless)");
     } catch (const sl::UsageError& e) {
         std::cerr << "supplylines: " << e.what() << "\n" << usage();
         return sl::kRunBadInput;
@@ -128,6 +143,7 @@ int main(int argc, char** argv) {
     const bool windowed = !options.headless;
     sl::SessionSetup setup;
     setup.registry = &registry;
+    setup.hashedTypes = sl::hashedComponentTypes();
     setup.services.browser = windowed ? &browser : nullptr;
     setup.services.images = &images;
     // Without --truck a scene holding trucks drives the first one.
