@@ -66,6 +66,7 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
         }
         addSynthesizedSounds(world.audio());
     };
+    app->run = options;
     app->session = Session::start(options, setup, err, exitCode);
     if (!app->session) return nullptr;
 
@@ -103,6 +104,7 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
 }
 
 bool WindowApp::finish(int exit) {
+    if (exit == kRunOk) session->writeHash(run);
     code = exit;
     over = true;
     return false;

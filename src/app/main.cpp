@@ -124,6 +124,8 @@ int main(int argc, char** argv) {
         if (shotHeadless && !options.telemetry.empty())
             throw sl::UsageError("--telemetry is not written by a --screenshot run");
         game.window.offscreen = shotHeadless;
+        if (options.headless && !options.record.empty())
+            throw sl::UsageError("--record needs the game in its window (without --headless)");
     } catch (const sl::UsageError& e) {
         std::cerr << "supplylines: " << e.what() << "\n" << usage();
         return sl::kRunBadInput;
@@ -141,6 +143,7 @@ int main(int argc, char** argv) {
     const bool windowed = !options.headless;
     sl::SessionSetup setup;
     setup.registry = &registry;
+    setup.hashedTypes = sl::hashedComponentTypes();
     setup.services.browser = windowed ? &browser : nullptr;
     setup.services.images = &images;
     // Without --truck a scene holding trucks drives the first one.
