@@ -93,9 +93,9 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
     loadArt(*app->renderer);
 
     if (InputScript* script = app->session->script()) {
-        // Each action runs just before the fixed step of its game time.
-        app->loop.beforeStep = [script](World& w) {
-            if (!script->runDue(w, w.time().stepCount)) w.requestQuit();
+        // Each action runs just before the tick of its time on the run clock.
+        app->loop.beforeStep = [script](World& w, long long tick) {
+            if (!script->runDue(w, tick)) w.requestQuit();
         };
     }
     app->last = hostSeconds();
@@ -133,7 +133,8 @@ bool WindowApp::frame() {
         loop.advance(world, dt);
         renderer->drawWorld(world);
         if (world.time().timeScale == 0.0f) drawPauseBanner(*renderer);
-        if (shooting && world.time().time + 1e-6 >= opt.screenshotAt) {
+        // The picture is taken at its time on the run clock, which goes on while paused.
+        if (shooting && static_cast<double>(loop.ticks()) * world.time().fixedDeltaTime + 1e-6 >= opt.screenshotAt) {
             const std::string e = renderer->savePng(opt.screenshotPath);
             if (!e.empty()) {
                 err << "supplylines: screenshot " << opt.screenshotPath << ": " << e << "\n";
