@@ -104,8 +104,9 @@ std::string usage() {
            "  --at SECONDS          game time of the screenshot (default 0)\n"
            "  --truck CLASS:MODEL   drive that truck of the scene (e.g. 4:0)\n"
            "  --size WxH            window (or headless screenshot) size in pixels (default 1280x720)\n"
-           "  (without --scene the game drives the test-drive scene, content/testdrive.json;\n"
-           "   --headless with --screenshot draws offscreen, the script and --truck apply)\n" +
+           "  (without --scene the game opens on the route map, content/game.json; the test drive\n"
+           "   is --scene content/testdrive.json; --headless with --screenshot draws offscreen,\n"
+           "   the script and --truck apply)\n" +
            sl::runUsage();
 }
 
@@ -131,7 +132,7 @@ int main(int argc, char** argv) {
             i += static_cast<size_t>(used);
         }
         const bool shotHeadless = options.headless && !game.window.screenshotPath.empty();
-        // Headless runs name their scene; the game in its window drives the test drive by default.
+        // Headless runs name their scene; the game in its window opens the game's own by default.
         if (options.headless && !shotHeadless) sl::checkRunOptions(options);
         if (shotHeadless && options.scene.empty()) throw sl::UsageError("a headless screenshot needs --scene FILE");
         game.window.contentDirs = sl::contentDirs(SL_CONTENT_DIR, sl::executableDir(args[0].c_str()));
