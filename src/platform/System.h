@@ -12,5 +12,8 @@ std::string homeDir();
 /// The folder for the game's saved data: $XDG_DATA_HOME/<game>, else ~/.local/share/<game>
 /// (~/Library/Application Support/<game> on macOS).
 std::string userDataDir(const std::string& game);
+/// The folder for the game's settings: $XDG_CONFIG_HOME/<game>, else ~/.config/<game>
+/// (~/Library/Preferences/<game> on macOS).
+std::string userConfigDir(const std::string& game);
 
 }  // namespace sl
