@@ -1,6 +1,8 @@
 # Writes the menu screens (content/menus/*.json): the route map M01, the route menu M02, the
 # truck garage M03, the trailer garage M04, the trip-finished menu M08, the drive screen's pause
 # button and the pause menu. Run: python3 content/menus/make_menus.py
+# The test suite runs it with --check, which writes nothing and fails when a committed file
+# differs from what this script writes.
 #
 # Each screen file holds one template; menus.json includes them all and holds the template
 # "Menus" that a game scene instantiates as its object "Menus" (on the UI layer). The buttons
@@ -9,7 +11,7 @@
 #
 # UI units: a 1280 x 720 canvas, origin at its centre, y up; everything stays within it, so it
 # fits a tall phone too. Panels carry a UiAnchor so they keep to the screen's edges.
-import json, os
+import json, os, sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CTL = "/Controller.GameCtl"
@@ -55,8 +57,8 @@ def bar(name, pos, size):
 
 # Where the map picture lies (UI units) and how geography maps onto it: keep in step with
 # routeMap() in src/scenery/ArtBank.cpp (longitude -5.8 .. 3.2, latitude 48.0 .. 52.4).
-MAP_SIZE = (1470, 1118)
-MAP_POS = (-215, 20)
+MAP_SIZE = (1100, 837)
+MAP_POS = (-364, 19)  # the routes' middle at (-210, 0), left of the panel
 LON0, LON1, LAT0, LAT1 = -5.8, 3.2, 48.0, 52.4
 
 def on_map(lon, lat):
@@ -70,7 +72,7 @@ ROUTES = [("Reading", "Hawthorn"), ("Hawthorn", "Portland"), ("Portland", "Portl
           ("Utah Beach", "Saint-Lô"), ("Saint-Lô", "L'aigle"), ("L'aigle", "Versailles"), ("Versailles", "Paris")]
 # Where each route's button sits, as a nudge from the middle of its road (route 3 loads ships
 # in Portland's docks: its button stands out to sea).
-NUDGE = [(0, 22), (-26, 0), (30, -34), (-30, 0), (0, -22), (0, 22), (26, -26)]
+NUDGE = [(0, 22), (-26, 0), (-36, -30), (-30, 0), (0, -22), (0, 22), (26, -26)]
 
 def route_map():
     buttons = []
@@ -82,8 +84,10 @@ def route_map():
             {"type": "Button", "size": [38, 38], "onClick": [{"target": CTL, "op": "M01_MainMenuRoute%02dBtn" % n}]},
             {"type": "Sprite", "image": "route_button", "size": [38, 38]}],
             children=[text("Number", (0, 0), "<b>%d</b>" % n, 20, "center", INK)]))
-    towns = [text("Town" + str(k), (on_map(*p)[0] + 9, on_map(*p)[1] - 12), "<b>" + name + "</b>", 13, "left", INK)
-             for k, (name, p) in enumerate(PLACES.items())]
+    # Town names beside their dots (Paris above Versailles, which lies just west of it).
+    lift = {"Paris": 26}
+    towns = [text("Town" + str(k), (on_map(*p)[0] + 9, on_map(*p)[1] - 12 + lift.get(name, 0)), "<b>" + name + "</b>", 13,
+                  "left", INK) for k, (name, p) in enumerate(PLACES.items())]
     pan = [button("Map" + d, pos, (44, 44), glyph, ["MainMap" + d] * 40, 22)
            for d, pos, glyph in (("Up", (80, 140), "▲"), ("Down", (80, 40), "▼"),
                                  ("Left", (30, 90), "◀"), ("Right", (130, 90), "▶"))]
@@ -101,7 +105,9 @@ def route_map():
         obj("RouteMap", MAP_POS, [{"type": "Sprite", "image": "route_map", "size": list(MAP_SIZE)}],
             children=towns + buttons),
         obj("Pan", (0, 0), anchor=(-1, -1), children=pan),
-        text("Title", (24, -34), "<b>Supply Lines</b> - choose a route", 26, "left", INK, anchor=(-1, 1)),
+        obj("Title", (0, 0), anchor=(-1, 1), children=[
+            fill("Plate", (250, -34), (480, 48), PANEL),
+            text("Text", (24, -34), "<b>Supply Lines</b> - choose a route", 26, "left")]),
         panel])
 
 # ---- M02: the route menu ------------------------------------------------------------------
@@ -126,9 +132,10 @@ def route_menu():
         text("Text5", (-480, top), "", size),
         fill("CargoBack", (305, 10), (650, 420), PANEL_LIGHT),
         text("Text2", (-10, top), "", size),
-        text("Text3", (200, top), "", size, "right"),
+        # Per cent and pounds begin with the first category, one line below "Cargo:".
+        text("Text3", (200, top - step), "", size, "right"),
         *bars,
-        text("Text4", (625, top), "", size, "right"),
+        text("Text4", (625, top - step), "", size, "right"),
         button("MapBtn", (-440, -300), (260, 54), "Back to the map", ["MenuShowMap"], 22, OLIVE + [1]),
         button("TrucksBtn", (440, -300), (260, 54), "Choose a truck", ["MenuShowTrucks"], 22, OLIVE + [1]),
     ], active=False)
@@ -154,7 +161,7 @@ def garage(menu, kind, classes, step, ops, locked_note):
         button("PrvsBtn", (60, 225), (50, 44), "◀", [prv], 22, OLIVE + [1]),
         text("ModelCaption", (150, 225), "Model", 20, "center"),
         button("NextModelBtn", (240, 225), (50, 44), "▶", [nxt], 22, OLIVE + [1]),
-        text("DetailsTxt", (-280, 55), "", 19, width=560),
+        text("DetailsTxt", (-280, 50), "", 19, width=560),
         text("PriceCaption", (-280, -90), "Price:", 20),
         text("PriceTxt", (-130, -90), "", 20, "right"),
         text("CreditsCaption", (-280, -125), "Credits:", 20),
@@ -166,8 +173,13 @@ def garage(menu, kind, classes, step, ops, locked_note):
             text("Note", (30, 0), locked_note, 17, "left")], active=False),
     ]
     if menu == "M03":
-        ch.append(obj("CurvesPic", (140, -105), [{"type": "Sprite", "image": "", "size": [300, 180]}], children=[
-            text("Caption", (0, 104), "Torque and power over engine speed", 14, "center")]))
+        # The plot's legend: torque (N m) in brass, power (kW) in red, engine speed in thousands of
+        # rpm along the bottom, the gear ratios as bars on the right (reverse first).
+        ch.append(obj("CurvesPic", (140, -140), [{"type": "Sprite", "image": "", "size": [300, 180]}], children=[
+            text("Torque", (-145, 102), "<b>Torque</b> N m", 15, "left", BRASS + [1]),
+            text("Power", (-30, 102), "<b>Power</b> kW", 15, "left", [0.86, 0.30, 0.20, 1]),
+            text("Gears", (95, 102), "<b>Gears</b>", 15, "left"),
+            text("Speed", (-60, -102), "engine speed, 1000 rpm", 13, "center")]))
     back = button("BackBtn", (110, 50), (180, 54), "Back", ["MenuShowRoute" if menu == "M03" else "MenuShowTrucks"],
                   22, OLIVE + [1], anchor=(-1, -1))
     return obj(menu, children=[obj("Panel", (-310, 0), anchor=(1, 0), children=ch), back], active=False)
@@ -254,13 +266,25 @@ SCREENS = [("m01_route_map", route_map), ("m02_route_menu", route_menu), ("m03_t
            ("m04_trailer_garage", trailer_garage), ("m08_trip_finished", trip_finished), ("drive", drive_screen),
            ("pause", pause_menu), ("extras", extras)]
 
-def write(name, doc, what):
-    with open(os.path.join(HERE, name + ".json"), "w", encoding="utf-8") as f:
-        f.write("// " + what + " Written by make_menus.py: edit that, not this.\n")
-        json.dump(doc, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+CHECK = "--check" in sys.argv[1:]
+STALE = []
 
-if __name__ == "__main__":
+def write(name, doc, what):
+    text = "// " + what + " Written by make_menus.py: edit that, not this.\n" + \
+        json.dumps(doc, indent=1, ensure_ascii=False) + "\n"
+    path = os.path.join(HERE, name + ".json")
+    if CHECK:
+        try:
+            with open(path, encoding="utf-8") as f:
+                same = f.read() == text
+        except OSError:
+            same = False
+        if not same: STALE.append(path)
+        return
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+def main():
     templates = []
     for name, make in SCREENS:
         t = make()
@@ -269,3 +293,11 @@ if __name__ == "__main__":
     write("menus", {"version": 1, "layers": ["UI"], "include": [n + ".json" for n, _ in SCREENS],
                     "templates": {"Menus": {"layer": "UI", "children": [{"template": t} for t in templates]}}},
           "Every menu screen, as the template Menus.")
+    if STALE:
+        for path in STALE:
+            print(path + ": differs from what make_menus.py writes; run python3 content/menus/make_menus.py",
+                  file=sys.stderr)
+        sys.exit(1)
+
+if __name__ == "__main__":
+    main()

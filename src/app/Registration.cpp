@@ -25,4 +25,6 @@ void registerAllComponents(ComponentRegistry& registry) {
     registerExtrasComponents(registry);
 }
 
+std::vector<std::string> hashedComponentTypes() { return {"GameCtl", "TRK_Powertrain", "LoadUnload"}; }
+
 }  // namespace sl

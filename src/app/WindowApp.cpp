@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/SoundBank.h"
+#include "app/TruckCurvesArt.h"
 #include "platform/FontFile.h"
 #include "platform/InputScript.h"
 #include "platform/Renderer.h"
@@ -19,6 +20,7 @@ namespace {
 
 void loadArt(Renderer& r) {
     for (auto& [name, img] : makeAllArt()) r.addImage(name, img);
+    for (auto& [name, img] : makeTruckCurvesArt()) r.addImage(name, img);
     r.style().terrainTop = palette::grass;
     r.style().terrainFill = palette::dirt;
     r.style().control = palette::oliveDark;
@@ -65,6 +67,7 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
         }
         addSynthesizedSounds(world.audio());
     };
+    app->run = options;
     app->session = Session::start(options, setup, err, exitCode);
     if (!app->session) return nullptr;
 
@@ -92,9 +95,9 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
     loadArt(*app->renderer);
 
     if (InputScript* script = app->session->script()) {
-        // Each action runs just before the fixed step of its game time.
-        app->loop.beforeStep = [script](World& w) {
-            if (!script->runDue(w, w.time().stepCount)) w.requestQuit();
+        // Each action runs just before the tick of its time on the run clock.
+        app->loop.beforeStep = [script](World& w, long long tick) {
+            if (!script->runDue(w, tick)) w.requestQuit();
         };
     }
     app->last = hostSeconds();
@@ -103,6 +106,7 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
 }
 
 bool WindowApp::finish(int exit) {
+    if (exit == kRunOk) session->writeHash(run);
     code = exit;
     over = true;
     return false;
@@ -136,7 +140,8 @@ bool WindowApp::frame() {
         loop.advance(world, dt);
         renderer->drawWorld(world);
         if (world.time().timeScale == 0.0f) drawPauseBanner(*renderer);
-        if (shooting && world.time().time + 1e-6 >= opt.screenshotAt) {
+        // The picture is taken at its time on the run clock, which goes on while paused.
+        if (shooting && static_cast<double>(loop.ticks()) * world.time().fixedDeltaTime + 1e-6 >= opt.screenshotAt) {
             const std::string e = renderer->savePng(opt.screenshotPath);
             if (!e.empty()) {
                 err << "supplylines: screenshot " << opt.screenshotPath << ": " << e << "\n";

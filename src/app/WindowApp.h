@@ -57,6 +57,7 @@ private:
     bool finish(int exit);
 
     WindowOptions opt;
+    RunOptions run;
     std::ostream& err;
     std::unique_ptr<Session> session;
     std::unique_ptr<Window> window;

@@ -1,5 +1,6 @@
 // supplylines: the game in a window, or a headless run of a scene (see docs/runner.md).
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -45,6 +46,17 @@ int parseGameOption(const std::vector<std::string>& args, size_t i, GameOptions&
         game.settingsPath = args[i + 1];
         return 2;
     }
+    if (a == "--size") {
+        if (i + 1 >= args.size()) throw sl::UsageError("--size needs a value (WIDTHxHEIGHT)");
+        const std::string& v = args[i + 1];
+        int w = 0, h = 0;
+        char tail = 0;
+        if (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 160 || h < 160 || w > 8192 || h > 8192)
+            throw sl::UsageError("--size: '" + v + "' is not WIDTHxHEIGHT in pixels (160 .. 8192 each)");
+        game.window.width = w;
+        game.window.height = h;
+        return 2;
+    }
     if (a == "--screenshot" || a == "--at") {
         if (i + 1 >= args.size()) throw sl::UsageError(a + " needs a value");
         const std::string& v = args[i + 1];
@@ -85,6 +97,7 @@ std::string usage() {
            "  --truck CLASS:MODEL   drive that truck of the scene (e.g. 4:0)\n"
            "  --settings FILE       the settings file (default: $XDG_CONFIG_HOME/supplylines/settings.txt,\n"
            "                        else ~/.config/supplylines/settings.txt; headless runs read none)\n"
+           "  --size WxH            window (or headless screenshot) size in pixels (default 1280x720)\n"
            "  (without --scene the game drives the test-drive scene, content/testdrive.json;\n"
            "   --headless with --screenshot draws offscreen, the script and --truck apply)\n" +
            sl::runUsage();
@@ -120,6 +133,8 @@ int main(int argc, char** argv) {
         if (shotHeadless && !options.telemetry.empty())
             throw sl::UsageError("--telemetry is not written by a --screenshot run");
         game.window.offscreen = shotHeadless;
+        if (options.headless && !options.record.empty())
+            throw sl::UsageError("--record needs the game in its window (without --headless)");
     } catch (const sl::UsageError& e) {
         std::cerr << "supplylines: " << e.what() << "\n" << usage();
         return sl::kRunBadInput;
@@ -137,6 +152,7 @@ int main(int argc, char** argv) {
     const bool windowed = !options.headless;
     sl::SessionSetup setup;
     setup.registry = &registry;
+    setup.hashedTypes = sl::hashedComponentTypes();
     setup.services.browser = windowed ? &browser : nullptr;
     setup.services.images = &images;
     // The game in its window reads the player's settings; other runs only a file they name, so
@@ -146,6 +162,7 @@ int main(int argc, char** argv) {
         !game.settingsPath.empty() ? game.settingsPath
                                    : (windowed ? sl::SettingsFile::defaultPath("supplylines") : std::string());
     if (!settingsPath.empty()) game.window.settings = &settings;
+    setup.contentFolders = game.window.contentDirs;
     // Without --truck a scene holding trucks drives the first one.
     setup.beforeActivate = [sel = game.truck, scene = options.scene, &settings, settingsPath](sl::World& world) {
         if (!settingsPath.empty()) {

@@ -4,6 +4,7 @@
 
 #include "shared/PrefKeys.h"
 #include "platform/GameObject.h"
+#include "platform/Physics.h"
 #include "platform/PrefStore.h"
 #include "platform/Ui.h"
 #include "platform/World.h"
@@ -53,8 +54,8 @@ std::string ownDescription(const GameObject* model) {
     return label ? label->text : std::string();
 }
 
-void findTrailerHitch(World& world, GameObject* truck, GameCtlState& g) {
-    GameObject* hitch = truck ? truck->findChild("TrailerHitch") : nullptr;
+void findTrailerHitch(World& world, GameCtlState& g) {
+    GameObject* hitch = g.TRKActiveRb ? g.TRKActiveRb->gameObject().findChild("TrailerHitch") : nullptr;
     if (!hitch || !hitch->activeInHierarchy()) hitch = world.find("TrailerHitch");
     g.TRKTrailerHitch = hitch;
     g.TRKTrailerHitchCoord = hitch ? hitch->localPosition().xy() : Vec2{};

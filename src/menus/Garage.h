@@ -37,10 +37,10 @@ void showGarageButtons(Button* next, Button* buy, GameObject* locked, GarageDisp
 void setLabelText(GameObject* o, const std::string& text);
 /// The text of a model's own text label (its description), "" without one.
 std::string ownDescription(const GameObject* model);
-/// Publishes the shown truck's coupling point: its child "TrailerHitch" (else the first active
-/// object of that name) and its position in the truck body's coordinates; without one the
-/// coupling point is the body's origin.
-void findTrailerHitch(World& world, GameObject* truck, GameCtlState& g);
+/// Publishes the shown truck's coupling point: the child "TrailerHitch" of its body
+/// (TRKActiveRb; else the first active object of that name) and its position in the body's
+/// coordinates; without one the coupling point is the body's origin.
+void findTrailerHitch(World& world, GameCtlState& g);
 /// Stores a purchase in one write: the class's new bought mask and the lowered credits.
 void storePurchase(PrefStore& prefs, const std::string& maskKey, int32_t mask, float credits);
 /// The name of the picture of a truck model's engine curves and gear ratios.

@@ -10,6 +10,7 @@
 #include "platform/Physics.h"
 #include "platform/Ui.h"
 #include "platform/World.h"
+#include "shared/TruckBody.h"
 
 namespace sl {
 
@@ -43,7 +44,7 @@ void GameCtl::M03_TRKClassUpdate() {
     g.TRKActiveRb = first ? truckBodyOf(*first) : nullptr;
     TRKActive = first;
     if (!vc.startPos.empty()) TRKActiveStartPos = vc.startPos[0];
-    findTrailerHitch(world(), first, g);
+    findTrailerHitch(world(), g);
     M03_TRKUpdate();
     M04_TRLUpdate();
 }
@@ -75,7 +76,7 @@ void GameCtl::showTruckModel() {
     setObjectActive(model, true);
     g.TRKActiveRb = model ? truckBodyOf(*model) : nullptr;
     TRKActive = model;
-    findTrailerHitch(world(), model, g);
+    findTrailerHitch(world(), g);
     TRKBought = maskHas(truckBought(c), g.TRKCnt);
 }
 

@@ -11,6 +11,8 @@ namespace sl {
 
 namespace {
 
+constexpr const char* kCabName = "Cab";
+
 void call(const std::function<void()>& slot) {
     if (slot) slot();
 }
@@ -22,6 +24,11 @@ void GameCtl::showScreen(GameObject* screen) {
         if (s && s != screen) s->setActive(false);
     setObjectActive(PauseScreen, false);
     setObjectActive(screen, true);
+    // The cab's controls belong to the drive: the menus show the truck without them.
+    const bool driving = screen && screen == DriveScreen;
+    for (VehicleClass& vc : TRKClasses)
+        for (GameObject* model : vc.models)
+            if (GameObject* cab = model ? model->findChild(kCabName) : nullptr) cab->setActive(driving && model == TRKActive);
 }
 
 void GameCtl::MenuShowMap() {

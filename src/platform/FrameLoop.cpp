@@ -9,21 +9,23 @@ namespace sl {
 int FrameLoop::advance(World& world, float realDt) {
     Time& t = world.time();
     const float dt = std::clamp(realDt, 0.0f, maxFrameTime);
-    int steps = 0;
-    if (t.timeScale > 0.0f && t.fixedDeltaTime > 0.0f) {
-        acc += static_cast<double>(dt) * t.timeScale;
-        while (acc >= t.fixedDeltaTime && steps < maxStepsPerFrame) {
-            if (beforeStep) beforeStep(world);
-            world.fixedStep();
-            acc -= t.fixedDeltaTime;
-            ++steps;
-        }
-        if (steps == maxStepsPerFrame && acc >= t.fixedDeltaTime) acc = 0.0;
-    } else {
-        acc = 0.0;
+    if (t.fixedDeltaTime <= 0.0f) {
+        world.frame(dt);
+        return 0;
     }
+    const long long stepsBefore = t.stepCount;
+    acc += static_cast<double>(dt) * (t.timeScale > 0.0f ? t.timeScale : 1.0f);
+    int ticksNow = 0;
+    while (acc >= t.fixedDeltaTime && ticksNow < maxStepsPerFrame) {
+        if (beforeStep) beforeStep(world, tickCount);
+        world.fixedStep();  // does nothing while the time scale is 0
+        ++tickCount;
+        acc -= t.fixedDeltaTime;
+        ++ticksNow;
+    }
+    if (ticksNow == maxStepsPerFrame && acc >= t.fixedDeltaTime) acc = 0.0;
     world.frame(dt);
-    return steps;
+    return static_cast<int>(t.stepCount - stepsBefore);
 }
 
 }  // namespace sl

@@ -12,16 +12,22 @@ class FrameLoop {
 public:
     int maxStepsPerFrame = 5;   ///< steps beyond this are dropped (the game slows, never spirals)
     float maxFrameTime = 0.25f; ///< a longer frame (a stall, a debugger) counts as this long
-    std::function<void(World&)> beforeStep;  ///< runs before every fixed step (an input script)
+    /// Runs before every tick of the run clock with that tick's number (an input script).
+    std::function<void(World&, long long tick)> beforeStep;
 
     /// Runs the fixed steps due after realDt seconds, then the world's frame; returns the
-    /// number of steps taken. At time scale 0 no steps run and nothing accumulates.
+    /// number of steps taken. The run clock ticks once a fixed step; at time scale 0 no step
+    /// runs but the run clock goes on at real time, as the headless runner's does, so a script
+    /// can resume a paused game.
     int advance(World& world, float realDt);
-    /// Unspent time, seconds of game time.
+    /// Unspent time, seconds.
     double accumulated() const { return acc; }
+    /// Ticks of the run clock so far.
+    long long ticks() const { return tickCount; }
 
 private:
     double acc = 0.0;
+    long long tickCount = 0;
 };
 
 }  // namespace sl

@@ -158,8 +158,8 @@ bool Renderer::drawImage(const std::string& name, Vec2 centre, Vec2 size, float 
 
 std::string Renderer::setFont(const std::string& path) { return p->text.setFont(path); }
 
-void Renderer::drawText(const std::string& text, Vec2 pos, float pixelHeight, Color c, int align) {
-    p->text.draw(text, pos, pixelHeight, c, align);
+void Renderer::drawText(const std::string& text, Vec2 pos, float pixelHeight, Color c, int align, float wrapWidth) {
+    p->text.draw(text, pos, pixelHeight, c, align, wrapWidth);
 }
 
 void Renderer::drawWorld(World& world) {

@@ -66,8 +66,10 @@ public:
     void fillFan(const std::vector<Vec2>& pts, Color c);
     /// Draws a picture centred at a point, rotated counter-clockwise, tinted.
     bool drawImage(const std::string& name, Vec2 centre, Vec2 size, float rotationDeg, Color tint);
-    /// Draws text (DejaVu Sans) at a pixel height; align -1 left, 0 centre, 1 right of pos.
-    void drawText(const std::string& text, Vec2 pos, float pixelHeight, Color c, int align);
+    /// Draws text (DejaVu Sans) at a pixel height; align -1 left, 0 centre, 1 right of pos. Lines
+    /// break at "\n" (the first centred on pos.y, the others below), "<b>" … "</b>" is bold, and
+    /// with wrapWidth > 0 (pixels) lines wrap at spaces.
+    void drawText(const std::string& text, Vec2 pos, float pixelHeight, Color c, int align, float wrapWidth = 0.0f);
 
     struct Impl;
 

@@ -34,14 +34,15 @@ T integer(const std::vector<std::string>& args, size_t i) {
 
 int parseRunOption(const std::vector<std::string>& args, size_t i, RunOptions& o) {
     const std::string& a = args[i];
-    if (a == "--headless") {
-        o.headless = true;
+    if (a == "--headless" || a == "--hash" || a == "--hash-parts") {
+        (a == "--headless" ? o.headless : a == "--hash" ? o.hash : o.hashParts) = true;
         return 1;
     }
     if (a == "--scene") o.scene = value(args, i);
     else if (a == "--prefs") o.prefs = value(args, i);
     else if (a == "--log") o.log = value(args, i);
     else if (a == "--script") o.script = value(args, i);
+    else if (a == "--record") o.record = value(args, i);
     else if (a == "--telemetry") o.telemetry = value(args, i);
     else if (a == "--seconds") {
         const std::string& s = value(args, i);
@@ -97,7 +98,10 @@ std::string runUsage() {
            "  --watch F1,F2,...     fields to watch: [OBJECT/PATH.]Type.field\n"
            "  --every K             one telemetry row after every K-th fixed step (default 1)\n"
            "  --ads MODE            house adverts: watch (default), skip, undetermined,\n"
-           "                        fail-init, fail-load or fail-show\n";
+           "                        fail-init, fail-load or fail-show\n"
+           "  --hash                at the end, print a 64-bit hash of the world state (hex)\n"
+           "  --hash-parts          at the end, print the hash of each part of the state\n"
+           "  --record FILE         (in the window) write what the player does as a script\n";
 }
 
 namespace {
@@ -161,6 +165,7 @@ int run(const RunOptions& o, const SessionSetup& setup, std::ostream& err) {
         err << o.telemetry << ": writing the telemetry failed\n";
         return kRunFailed;
     }
+    session->writeHash(o);
     return kRunOk;
 }
 

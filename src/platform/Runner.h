@@ -30,6 +30,9 @@ struct RunOptions {
     std::vector<std::string> watch;   ///< telemetry fields, in column order
     int every = 1;                    ///< one telemetry row after every K-th fixed step
     HouseAdsMode ads = HouseAdsMode::Watch;  ///< how the house-advert service answers
+    bool hash = false;                ///< print the end state's hash (WorldHash.h)
+    bool hashParts = false;           ///< print the hash of each part of the end state
+    std::string record;               ///< the window: write what the player does as a script
 };
 
 /// A bad command line: the message says which option and why.

@@ -1,15 +1,18 @@
 #include "platform/Session.h"
 
-#include <ostream>
+#include <iostream>
 #include <stdexcept>
 
 #include "platform/SceneLoader.h"
+#include "platform/WorldHash.h"
 
 namespace sl {
 
 std::unique_ptr<Session> Session::start(const RunOptions& o, const SessionSetup& setup, std::ostream& err,
                                         int& exitCode) {
     std::unique_ptr<Session> s(new Session());
+    s->hashedTypes = setup.hashedTypes;
+    s->out = setup.out;
     exitCode = kRunBadInput;
     if (!o.script.empty()) {
         try {
@@ -36,7 +39,7 @@ std::unique_ptr<Session> Session::start(const RunOptions& o, const SessionSetup&
     World& world = *s->w;
     world.random().seed(o.seed);
     try {
-        loadScene(world, o.scene);
+        loadScene(world, o.scene, setup.contentFolders);
         if (setup.beforeActivate) setup.beforeActivate(world);
     } catch (const SceneError& e) {
         err << e.what() << "\n";
@@ -60,6 +63,16 @@ std::unique_ptr<Session> Session::start(const RunOptions& o, const SessionSetup&
     }
     exitCode = kRunOk;
     return s;
+}
+
+void Session::writeHash(const RunOptions& o) const {
+    if (!o.hash && !o.hashParts) return;
+    std::ostream& os = out ? *out : std::cout;
+    const std::vector<HashPart> parts = hashWorld(*w, hashedTypes);
+    if (o.hash) os << hashHex(combinedHash(parts)) << "\n";
+    if (o.hashParts)
+        for (const HashPart& p : parts) os << p.name << " " << hashHex(p.hash) << "\n";
+    os.flush();
 }
 
 }  // namespace sl

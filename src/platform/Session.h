@@ -8,6 +8,8 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/HouseAds.h"
 #include "platform/InputScript.h"
@@ -27,6 +29,12 @@ struct SessionSetup {
     /// Runs after the scene is loaded and before the world is activated; a SceneError it
     /// throws is bad input.
     std::function<void(World&)> beforeActivate;
+    /// Folders the scene's included files may come from besides its own folder.
+    std::vector<std::string> contentFolders;
+    /// The component types whose registered fields --hash covers besides the bodies.
+    std::vector<std::string> hashedTypes;
+    /// Where --hash and --hash-parts write (standard output when null).
+    std::ostream* out = nullptr;
 };
 
 /// One started run: the world with its log and preferences, activated, and its script.
@@ -44,6 +52,8 @@ public:
     World& world() { return *w; }
     /// The input script, checked against the world (nullptr without --script).
     InputScript* script() { return script_ ? &*script_ : nullptr; }
+    /// Writes what --hash and --hash-parts ask for, at the end of the run.
+    void writeHash(const RunOptions& options) const;
 
 private:
     Session() = default;
@@ -52,6 +62,8 @@ private:
     PrefStore prefs;
     HouseAds ads;
     std::optional<InputScript> script_;
+    std::vector<std::string> hashedTypes;
+    std::ostream* out = nullptr;
     std::unique_ptr<World> w;  // last: the world goes before the log and store it uses
 };
 

@@ -29,37 +29,67 @@ std::string TextCache::setFont(const std::string& path) {
     TTF_CloseFont(probe);
     for (auto& [k, t] : texts) SDL_DestroyTexture(t.tex);
     texts.clear();
+    layouts.clear();
     for (auto& [k, f] : fonts) TTF_CloseFont(f);
     fonts.clear();
     fontPath = path;
     return "";
 }
 
-TTF_Font* TextCache::font(int px) {
-    auto it = fonts.find(px);
+TTF_Font* TextCache::font(int px, bool bold) {
+    auto it = fonts.find({px, bold});
     if (it != fonts.end()) return it->second;
     TTF_Font* f = ttfOpen ? TTF_OpenFont(fontPath.c_str(), px) : nullptr;
-    fonts[px] = f;
+    if (f && bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    fonts[{px, bold}] = f;
     return f;
 }
 
-void TextCache::draw(const std::string& text, Vec2 pos, float pixelHeight, Color c, int align) {
+void TextCache::draw(const std::string& text, Vec2 pos, float pixelHeight, Color c, int align, float wrapWidth) {
     if (text.empty()) return;
     const int px = std::max(6, static_cast<int>(std::lround(pixelHeight)));
+    if (!needsLayout(text, wrapWidth)) {
+        drawRun(text, pos.x, pos.y, px, c, false, align);  // one plain line, placed by its texture's width
+        return;
+    }
+    TTF_Font* regular = font(px);
+    if (!regular) return;
+    const MeasureText measure = [&](const std::string& t, bool bold) {
+        TTF_Font* f = font(px, bold);
+        int w = 0, h = 0;
+        return f && TTF_SizeUTF8(f, t.c_str(), &w, &h) == 0 ? static_cast<float>(w) : 0.0f;
+    };
+    const float skip = static_cast<float>(TTF_FontLineSkip(regular));
+    const auto key = std::make_tuple(text, px, static_cast<int>(std::lround(wrapWidth)));
+    auto laid = layouts.find(key);
+    if (laid == layouts.end()) {
+        if (layouts.size() >= kTextCacheMax) layouts.clear();  // labels that change all the time
+        laid = layouts.emplace(key, layoutText(text, std::get<2>(key), measure)).first;
+    }
+    float y = pos.y;
+    for (const TextLine& line : laid->second) {
+        float x = align < 0 ? pos.x : (align > 0 ? pos.x - line.width : pos.x - line.width * 0.5f);
+        for (const TextRun& run : line.runs) x += drawRun(run.text, x, y, px, c, run.bold);
+        y += skip;
+    }
+}
+
+float TextCache::drawRun(const std::string& text, float x, float y, int px, Color c, bool bold, int align) {
+    if (text.empty()) return 0.0f;
     const SDL_Color s = toSdl(c);
-    const Key key{text, px, (uint32_t(s.r) << 24) | (uint32_t(s.g) << 16) | (uint32_t(s.b) << 8) | s.a};
+    const Key key{text, px, (uint32_t(s.r) << 24) | (uint32_t(s.g) << 16) | (uint32_t(s.b) << 8) | s.a, bold};
     auto it = texts.find(key);
     if (it == texts.end()) {
-        TTF_Font* f = font(px);
-        if (!f) return;
+        TTF_Font* f = font(px, bold);
+        if (!f) return 0.0f;
         SDL_Surface* surf = TTF_RenderUTF8_Blended(f, text.c_str(), s);
-        if (!surf) return;
+        if (!surf) return 0.0f;
         Texture tt;
         tt.tex = SDL_CreateTextureFromSurface(r, surf);
         tt.w = surf->w;
         tt.h = surf->h;
         SDL_FreeSurface(surf);
-        if (!tt.tex) return;
+        if (!tt.tex) return 0.0f;
         if (texts.size() >= kTextCacheMax) {
             // Changing labels (the step-time readouts) would otherwise grow the cache forever.
             auto oldest = std::min_element(texts.begin(), texts.end(),
@@ -71,9 +101,10 @@ void TextCache::draw(const std::string& text, Vec2 pos, float pixelHeight, Color
     }
     it->second.lastUse = ++useClock;
     const float w = static_cast<float>(it->second.w), h = static_cast<float>(it->second.h);
-    const float x = align < 0 ? pos.x : (align > 0 ? pos.x - w : pos.x - w * 0.5f);
-    const SDL_FRect dst{std::round(x), std::round(pos.y - h * 0.5f), w, h};
+    const float left = align < 0 ? x : (align > 0 ? x - w : x - w * 0.5f);
+    const SDL_FRect dst{std::round(left), std::round(y - h * 0.5f), w, h};
     SDL_RenderCopyF(r, it->second.tex, nullptr, &dst);
+    return w;
 }
 
 }  // namespace sl

@@ -7,8 +7,11 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "platform/Math.h"
+#include "platform/TextLayout.h"
 
 namespace sl {
 
@@ -23,15 +26,20 @@ public:
     /// Draws with the font file at path from now on; "" on success, else the reason (the font
     /// in use is kept).
     std::string setFont(const std::string& path);
-    /// Draws text at a pixel height; align -1 left, 0 centre, 1 right of pos.
-    void draw(const std::string& text, Vec2 pos, float pixelHeight, Color c, int align);
+    /// Draws text at a pixel height; align -1 left, 0 centre, 1 right of pos. Line breaks, bold
+    /// markup and wrapping (wrapWidth > 0, pixels) as layoutText() lays them out; the first line
+    /// is centred on pos.y.
+    void draw(const std::string& text, Vec2 pos, float pixelHeight, Color c, int align, float wrapWidth = 0.0f);
 
 private:
     struct Key {
         std::string text;
         int px;
         uint32_t rgba;
-        bool operator<(const Key& o) const { return std::tie(text, px, rgba) < std::tie(o.text, o.px, o.rgba); }
+        bool bold;
+        bool operator<(const Key& o) const {
+            return std::tie(text, px, rgba, bold) < std::tie(o.text, o.px, o.rgba, o.bold);
+        }
     };
     struct Texture {
         SDL_Texture* tex = nullptr;
@@ -39,13 +47,19 @@ private:
         unsigned long long lastUse = 0;
     };
 
-    TTF_Font* font(int px);
+    TTF_Font* font(int px, bool bold = false);
+    /// One run on one line, centred on y, x its left edge (align -1), middle (0) or right edge
+    /// (1); returns its width.
+    float drawRun(const std::string& text, float x, float y, int px, Color c, bool bold, int align = -1);
 
     SDL_Renderer* r;
     bool ttfOpen = false;
     std::string fontPath;  // the first DejaVu Sans of the system's font folders until setFont()
-    std::map<int, TTF_Font*> fonts;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts;  // by pixel size and boldness
     std::map<Key, Texture> texts;
+    // Laid-out texts by text, pixel size and wrap width: measuring every word anew each frame
+    // would cost more than drawing the lines.
+    std::map<std::tuple<std::string, int, int>, std::vector<TextLine>> layouts;
     unsigned long long useClock = 0;
 };
 

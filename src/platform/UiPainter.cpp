@@ -84,7 +84,8 @@ void paintUi(Renderer& out, World& world, const std::vector<const GameObject*>& 
         }
         if (const TextLabel* label = o->getComponent<TextLabel>(); label && label->enabled()) {
             const int align = label->align == "left" ? -1 : (label->align == "right" ? 1 : 0);
-            out.drawText(label->text, pos, label->fontSize * scl.y * k, label->color, align);
+            out.drawText(label->text, pos, label->fontSize * scl.y * k, label->color, align,
+                         label->width * std::fabs(scl.x) * k);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "scenery/Canvas.h"
+#include "scenery/MenuArt.h"
 
 namespace sl {
 
@@ -26,31 +27,42 @@ void star(Canvas& c, Vec2 centre, float r, Color col) {
     c.fillPolygon(pts, col);
 }
 
-// Seven-segment digits, like the printed numerals of period instruments.
-void digit(Canvas& c, int d, Vec2 topLeft, float h, float stroke, Color col) {
-    static const int seg[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
-    const float w = h * 0.55f;
-    const Vec2 p[6] = {topLeft, {topLeft.x + w, topLeft.y}, {topLeft.x + w, topLeft.y + h * 0.5f},
-                       {topLeft.x + w, topLeft.y + h}, {topLeft.x, topLeft.y + h}, {topLeft.x, topLeft.y + h * 0.5f}};
-    const int ends[7][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 0}, {5, 2}};
-    for (int s = 0; s < 7; ++s)
-        if (seg[d] & (1 << s)) {
-            c.line(p[ends[s][0]], p[ends[s][1]], stroke, col);
-            c.fillCircle(p[ends[s][0]], stroke * 0.5f, col);
-            c.fillCircle(p[ends[s][1]], stroke * 0.5f, col);
-        }
-}
+}  // namespace
 
-void number(Canvas& c, int n, Vec2 centre, float h, float stroke, Color col) {
-    const std::string s = std::to_string(n);
-    const float w = h * 0.55f, gap = h * 0.3f;
-    const float total = s.size() * w + (s.size() - 1) * gap;
-    float x = centre.x - total * 0.5f;
+// Seven-segment digits, like the printed numerals of period instruments.
+void drawDigits(Canvas& c, const std::string& s, Vec2 centre, float h, float stroke, Color col) {
+    static const int seg[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+    const int ends[7][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 0}, {5, 2}};
+    const float w = h * 0.55f, gap = h * 0.3f, dot = stroke * 1.6f;
+    float total = 0;
+    for (char ch : s) total += (ch == '.' ? dot : w) + gap;
+    float x = centre.x - (total - gap) * 0.5f;
     for (char ch : s) {
-        digit(c, ch - '0', {x, centre.y - h * 0.5f}, h, stroke, col);
+        if (ch == '.') {
+            c.fillCircle({x + dot * 0.5f, centre.y + h * 0.5f}, stroke * 0.7f, col);
+            x += dot + gap;
+            continue;
+        }
+        if (ch < '0' || ch > '9') {
+            x += w + gap;
+            continue;
+        }
+        const Vec2 tl{x, centre.y - h * 0.5f};
+        const Vec2 p[6] = {tl, {tl.x + w, tl.y}, {tl.x + w, tl.y + h * 0.5f}, {tl.x + w, tl.y + h}, {tl.x, tl.y + h},
+                           {tl.x, tl.y + h * 0.5f}};
+        for (int sg = 0; sg < 7; ++sg)
+            if (seg[ch - '0'] & (1 << sg)) {
+                c.line(p[ends[sg][0]], p[ends[sg][1]], stroke, col);
+                c.fillCircle(p[ends[sg][0]], stroke * 0.5f, col);
+                c.fillCircle(p[ends[sg][1]], stroke * 0.5f, col);
+            }
         x += w + gap;
     }
 }
+
+namespace {
+
+void number(Canvas& c, int n, Vec2 centre, float h, float stroke, Color col) { drawDigits(c, std::to_string(n), centre, h, stroke, col); }
 
 // A round instrument: bezel, face, ticks every minor step and numerals every major step.
 Image gauge(float angle0, float degPerUnit, float maxUnit, float minor, float major, float labelDiv, float redFrom) {
@@ -309,7 +321,7 @@ Image shiftPattern(const std::vector<int>& gears, bool transfer) {
             c.line(p + Vec2{3, -3}, p + Vec2{-4, 0}, 3, palette::needle);
             c.line(p + Vec2{-4, 0}, p + Vec2{4, 7}, 3, palette::needle);
         } else {
-            digit(c, g, p + Vec2{-4, -7}, 14, 3, palette::ink);
+            drawDigits(c, std::to_string(g), p + Vec2{-4 + 14 * 0.55f * 0.5f, 0}, 14, 3, palette::ink);
         }
     }
     if (!transfer) {
@@ -433,6 +445,10 @@ const std::map<std::string, std::function<Image()>>& generators() {
         {"icon_zoom_in", [] { return zoom(true); }},
         {"icon_zoom_out", [] { return zoom(false); }},
         {"icon_home", home},
+        {"route_map", routeMapArt},
+        {"route_button", routeButtonArt},
+        {"class_marker", classMarkerArt},
+        {"padlock", padlockArt},
     };
     return g;
 }

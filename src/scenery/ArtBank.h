@@ -33,6 +33,10 @@ inline constexpr Color needleNoSlip{0.96f, 0.66f, 0.12f, 1.0f};
 inline constexpr Color brass{0.78f, 0.64f, 0.30f, 1.0f};
 }  // namespace palette
 
+class Canvas;
+/// Draws digits and decimal points as seven-segment numerals, centred at a point, h high.
+void drawDigits(Canvas& c, const std::string& digits, Vec2 centre, float h, float stroke, Color col);
+
 /// Generates one picture by name; an unknown name gives an empty image.
 Image makeArt(const std::string& name);
 /// Generates every picture.

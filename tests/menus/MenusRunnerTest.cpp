@@ -125,7 +125,9 @@ TEST_P(MenusRun, ButtonsGiveTheTextsColoursObjectsAndStoredValues) {
     const std::string scene = (dir / "scene.json").string();
     std::ofstream(scene) << "{\"version\": 1, \"include\": [\"" << fixtures << "route_drive.json\"], "
                          << "\"objects\": [{\"name\": \"TRK0025\", \"position\": [1075, 0], "
-                            "\"children\": [{\"name\": \"M0\", \"template\": \"TruckA\"}]}]}";
+                            "\"children\": [{\"name\": \"M0\", \"template\": \"TruckA\", \"overrides\": {\"Cab.active\": false}}]}, "
+                            "{\"name\": \"Main Camera\", \"components\": [{\"type\": \"Camera\"}]}, "
+                            "{\"name\": \"GameCam\", \"components\": [{\"type\": \"GameCam\", \"Cam\": \"Main Camera.Camera\"}]}]}";
     std::ofstream(dir / "prefs.txt") << prefsFile(c.finished, c.credits, c.ints);
     std::string script;
     double t = 0.1;
@@ -148,10 +150,12 @@ TEST_P(MenusRun, ButtonsGiveTheTextsColoursObjectsAndStoredValues) {
             EXPECT_EQ(last.at(field), value) << field;
             continue;
         }
-        // A colour: four columns.
-        std::string rgba;
-        for (const char* ch : {".r", ".g", ".b", ".a"}) rgba += (rgba.empty() ? "" : ",") + last.at(field + ch);
-        EXPECT_EQ(rgba, value) << field;
+        // A colour (four columns) or a vector (three).
+        const bool colour = last.count(field + ".r") > 0;
+        std::string cells;
+        for (const char* ch : colour ? std::vector<const char*>{".r", ".g", ".b", ".a"} : std::vector<const char*>{".x", ".y", ".z"})
+            cells += (cells.empty() ? "" : ",") + last.at(field + ch);
+        EXPECT_EQ(cells, value) << field;
     }
     const std::string saved = slurp(dir / "prefs.txt");
     for (const auto& [key, value] : c.storedInts) EXPECT_EQ(storedInt(saved, key), value) << key;
@@ -198,7 +202,9 @@ INSTANTIATE_TEST_SUITE_P(
               {kTrucks + "CurvesPic.Sprite.image", "truck_curves_1_0"},
               {"Catalogue/TRK0050.active", "1"},
               {"Catalogue/TRK0050/M0.active", "1"},
-              {"TRK0025.active", "0"}},
+              {"TRK0025.active", "0"},
+              {"GameCam.Offset", "3.8,0.2,-1"},  // the truck-garage framing
+              {"GameCtl.Game_Playing_Active", "0"}},
              {{"TRK0050modelsBought", -1}},
              "1400"},
         // Mask 1 and model 2 bought: 5 stored, and the lowered credits with it.
@@ -247,7 +253,8 @@ INSTANTIATE_TEST_SUITE_P(
               {kTrailers + "PriceTxt.TextLabel.text", "0"},
               {kTrailers + "CreditIndTxt.TextLabel.text", "900"},
               {"Menus/M04.active", "1"},
-              {"Menus/M03.active", "0"}},
+              {"Menus/M03.active", "0"},
+              {"GameCam.Offset", "-2,0.2,-1"}},  // the trailer-garage framing
              {},
              "900"},
         // A trailer bought: its mask and the credits together.
@@ -259,7 +266,29 @@ INSTANTIATE_TEST_SUITE_P(
               {kTrailers + "NextMenuBtn.active", "1"},
               {"Catalogue/TRL0025/M0.active", "1"}},
              {{"TRL0025modelsBought", 1}},
-             "100"}),
+             "100"},
+        // From the garages into the drive: the cab shows, the game plays; the pause menu's way back
+        // to the map ends it again.
+        Case{"IntoTheDrive", 0, 0.0f, {},
+             {kPanel + "RouteMenuBtn", "Menus/M02/TrucksBtn", kTrucks + "NextMenuBtn", kTrailers + "NextMenuBtn"},
+             {{"GameCtl.Game_Playing_Active", "1"},
+              {"TRK0025/M0/Cab.active", "1"},
+              {"Menus/Drive.active", "1"},
+              {"Menus/M04.active", "0"},
+              {"Menus/Pause.active", "0"}},
+             {},
+             "0"},
+        Case{"PausedBackToTheMap", 0, 0.0f, {},
+             {kPanel + "RouteMenuBtn", "Menus/M02/TrucksBtn", kTrucks + "NextMenuBtn", kTrailers + "NextMenuBtn",
+              "Menus/Drive/PauseBtn", "Menus/Pause/MapBtn"},
+             {{"GameCtl.Game_Playing_Active", "0"},
+              {"TRK0025/M0/Cab.active", "0"},
+              {"Menus/Drive.active", "0"},
+              {"Menus/Pause.active", "0"},
+              {"Menus/M01.active", "1"},
+              {kPanel + "Text3.TextLabel.text", "0%"}},
+             {},
+             "0"}),
     sltest::PrintedName());
 
 }  // namespace

@@ -512,6 +512,51 @@ TEST(RenderFrameLoop, FixedStepsThroughAnAccumulatorWithACap) {
 
 // The test drive drawn at three window shapes: the cab's controls keep to the edges they are
 // anchored to, at the canvas scale, wherever the window's extra width or height goes.
+// Label markup: "<b>" … "</b>" in bold (more ink than the same word plain), "\n" starts a line
+// below, and a width wraps a long line into several.
+TEST_F(RenderWorld, LabelsDrawBoldSpansLineBreaksAndWrappedLines) {
+    auto label = [this](const char* name, float y, const std::string& text, float width) {
+        GameObject& t = world->createObject(name);
+        t.setLayer(world->layer("UI"));
+        t.setPosition({-600, y, 0});
+        auto& l = t.addComponent<TextLabel>();
+        l.text = text;
+        l.fontSize = 48;
+        l.align = "left";
+        l.width = width;
+        l.color = {1, 1, 1, 1};
+        return &l;
+    };
+    TextLabel* bold = label("Bold", 300, "<b>Route</b>", 0);
+    label("Plain", 200, "Route", 0);
+    label("Lines", 60, "Route\nRoute", 0);
+    label("Wrapped", -220, "Route Route Route", 300);
+    cam->backgroundColor = {0, 0, 0, 1};
+    world->activate();
+    r->drawWorld(*world);
+    Image img = r->readPixels();
+    // Ink in a band of rows (the canvas is a quarter size: UI y maps to 90 - y / 4).
+    auto ink = [&img](int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < 320; ++x) n += px(img, x, y).r > 128;
+        return n;
+    };
+    const int boldInk = ink(9, 16), plainInk = ink(34, 41);
+    EXPECT_GT(plainInk, 20);
+    EXPECT_GT(boldInk, plainInk + plainInk / 5) << "bold " << boldInk << ", plain " << plainInk;
+    EXPECT_EQ(bold->text, "<b>Route</b>");  // the markup is the label's text; only drawing reads it
+    EXPECT_GT(ink(69, 76), 20) << "first line";
+    EXPECT_GT(ink(83, 90), 20) << "second line below it";
+    // Three words, at most two fit the width: two lines, nothing past 300 units from the left.
+    EXPECT_GT(ink(141, 148), 20);
+    EXPECT_GT(ink(155, 162), 20);
+    int beyond = 0;
+    for (int y = 135; y < 170; ++y)
+        for (int x = 10 + 300 / 4 + 4; x < 320; ++x) beyond += px(img, x, y).r > 128;
+    EXPECT_EQ(beyond, 0);
+}
+
 TEST(RenderTestDrive, CabKeepsToItsScreenEdgesAtEveryWindowShape) {
     ComponentRegistry reg;
     registerAllComponents(reg);

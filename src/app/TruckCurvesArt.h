@@ -1,0 +1,20 @@
+#pragma once
+// The truck garage's plot of each truck model: full-load torque and power over engine speed and
+// the gear ratios, drawn from the model's parameter set.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Image.h"
+
+namespace sl {
+
+struct ParameterSet;
+
+/// The plot of one parameter set.
+Image truckCurvesArt(const ParameterSet& set);
+/// One plot per truck model with a parameter set, named as the garage asks for it
+/// ("truck_curves_<class>_<model>").
+std::vector<std::pair<std::string, Image>> makeTruckCurvesArt();
+
+}  // namespace sl

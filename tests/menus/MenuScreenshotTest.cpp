@@ -1,0 +1,119 @@
+// The menu screens in the real window under a virtual X display, at 1280 x 720 and at a tall
+// phone's 720 x 1280: each screenshot shows its text and its controls, and nothing of them runs
+// over the screen's edges.
+#include <gtest/gtest.h>
+
+#include "../app/ScreenshotKit.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kFixtures = std::string(SL_FIXTURES_DIR) + "/menus/";
+
+using sltest::haveXvfb;
+using sltest::Shot;
+
+bool near(const unsigned char* c, int r, int g, int b, int tol) {
+    return std::abs(c[0] - r) <= tol && std::abs(c[1] - g) <= tol && std::abs(c[2] - b) <= tol;
+}
+// The menus' text colour (paper), a button's dark olive face, the slider fill's brass.
+bool paper(const unsigned char* c) { return near(c, 240, 232, 204, 18); }
+bool buttonFace(const unsigned char* c) { return near(c, 29, 35, 12, 4); }
+bool brass(const unsigned char* c) { return near(c, 199, 163, 77, 20); }
+bool selectedYellow(const unsigned char* c) { return c[0] > 225 && c[1] > 200 && c[1] < 245 && c[2] < 60; }
+bool routeRed(const unsigned char* c) { return c[0] > 200 && c[1] < 50 && c[2] < 50; }
+bool olivePaint(const unsigned char* c) { return std::abs(c[1] - c[0]) < 16 && c[1] > c[2] + 25 && c[0] > 45 && c[0] < 115; }
+
+struct Screen {
+    const char* name;
+    int text;     // paper pixels at 1280 x 720 (fewer in proportion at other sizes)
+    int buttons;  // button-face pixels at 1280 x 720
+    std::function<void(const Shot&, float area)> own;  // what this screen alone shows
+};
+
+void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
+
+struct Size {
+    int w, h;
+};
+
+void PrintTo(const Size& s, std::ostream* os) { *os << s.w << "x" << s.h; }
+
+class MenuScreenshot : public ::testing::TestWithParam<std::tuple<Screen, Size>> {};
+
+TEST_P(MenuScreenshot, ShowsItsTextAndControlsWithinTheScreen) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    const Screen& screen = std::get<0>(GetParam());
+    const Size size = std::get<1>(GetParam());
+    const fs::path dir = fs::temp_directory_path() /
+                         ("sl_menushot_" + std::to_string(::getpid()) + "_" + screen.name + "_" + std::to_string(size.w));
+    fs::create_directories(dir);
+    fs::copy_file(kFixtures + "progress_prefs.txt", dir / "prefs.txt", fs::copy_options::overwrite_existing);
+    const fs::path png = dir / "shot.png";
+    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null xvfb-run -a -s \"-screen 0 1280x1280x24\" " +
+                            std::string(SL_GAME_EXE) + " --size " + std::to_string(size.w) + "x" + std::to_string(size.h) +
+                            " --scene " + kFixtures + "menus_window.json --prefs " + (dir / "prefs.txt").string() +
+                            " --script " + kFixtures + screen.name + ".txt --screenshot " + png.string() +
+                            " --at 0.8 >/dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    Shot s;
+    ASSERT_TRUE(s.load(png));
+    ASSERT_EQ(s.w, size.w);
+    ASSERT_EQ(s.h, size.h);
+    // The 1280 x 720 canvas is scaled to fit: the share of pixels a control covers.
+    const float k = std::min(size.w / 1280.0f, size.h / 720.0f), area = k * k;
+    // Small text keeps fewer pixels of its full colour than its area would say: anti-aliasing.
+    EXPECT_GT(s.count(paper), screen.text * area * (k < 1.0f ? 0.6f : 1.0f)) << "text";
+    EXPECT_GT(s.count(buttonFace), screen.buttons * area) << "buttons";
+    EXPECT_EQ(s.atEdges(paper, 2), 0) << "text at the screen's edges";
+    EXPECT_EQ(s.atEdges(buttonFace, 2), 0) << "a button at the screen's edges";
+    screen.own(s, area);
+    fs::remove_all(dir);
+}
+
+const Screen kScreens[] = {
+    {"m01", 4000, 6500,
+     [](const Shot& s, float area) {
+         EXPECT_GT(s.count(selectedYellow), 250 * area) << "the selected route's button";
+         EXPECT_GT(s.count(routeRed), 900 * area) << "the other open routes' buttons";
+     }},
+    {"m02", 6000, 11000,
+     [](const Shot& s, float area) { EXPECT_GT(s.count(brass), 1100 * area) << "the progress bars"; }},
+    {"m03", 20000, 11000,
+     [](const Shot& s, float area) {
+         EXPECT_GT(s.count(olivePaint), 8000 * area) << "the shown truck";
+         EXPECT_GT(s.count(brass), 400 * area) << "the torque curve and the class marker";
+     }},
+    {"m08", 3200, 5000, [](const Shot&, float) {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Menus, MenuScreenshot,
+    ::testing::Combine(::testing::ValuesIn(kScreens), ::testing::Values(Size{1280, 720}, Size{720, 1280})),
+    [](const ::testing::TestParamInfo<std::tuple<Screen, Size>>& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + std::to_string(std::get<1>(info.param).w) + "x" +
+               std::to_string(std::get<1>(info.param).h);
+    });
+
+}  // namespace
+
+namespace {
+
+TEST(WindowSize, BadSizeIsRefusedWithTheReason) {
+    for (const char* bad : {"720", "720x", "x1280", "10x10", "720x1280x2", "wide"}) {
+        const std::string cmd = std::string("SDL_VIDEODRIVER=dummy ") + SL_GAME_EXE + " --size '" + bad +
+                                "' --screenshot /tmp/x.png 2>&1 | grep -q 'is not WIDTHxHEIGHT'";
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << bad;
+    }
+}
+
+}  // namespace
