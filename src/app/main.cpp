@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -18,6 +19,7 @@
 #include "platform/SceneLoader.h"
 #include "platform/SettingsFile.h"
 #include "platform/Session.h"
+#include "platform/Time.h"
 #include "platform/World.h"
 #include "powertrain/TruckSelection.h"
 
@@ -65,27 +67,40 @@ int parseGameOption(const std::vector<std::string>& args, size_t i, GameOptions&
         } else {
             char* end = nullptr;
             game.window.screenshotAt = std::strtod(v.c_str(), &end);
-            if (v.empty() || *end || !std::isfinite(game.window.screenshotAt) || game.window.screenshotAt < 0)
-                throw sl::UsageError("--at: '" + v + "' is not a number of seconds");
+            if (v.empty() || *end || !sl::secondsToNanos(game.window.screenshotAt))
+                throw sl::UsageError("--at: expected a number of seconds from 0 to " + std::to_string(sl::kMaxSeconds) +
+                                     ", got '" + v + "'");
         }
         return 2;
     }
     return 0;
 }
 
-/// No content file where the game looks for it.
-class ContentMissing : public std::runtime_error {
+/// No content file where the game looks for it, or an output file that cannot be made.
+class BadPath : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-/// The test-drive scene from the content folder; throws ContentMissing naming where it looked.
+/// Refuses a screenshot that could not be written, before the run rather than after it: its
+/// folder must exist, and the path must not be a folder itself.
+void checkScreenshotPath(const std::string& path) {
+    if (path.empty()) return;
+    const std::filesystem::path p(path);
+    const std::filesystem::path dir = p.parent_path().empty() ? "." : p.parent_path();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec))
+        throw BadPath("--screenshot: " + path + ": the folder " + dir.string() + " does not exist");
+    if (std::filesystem::is_directory(p, ec)) throw BadPath("--screenshot: " + path + ": a folder, not a file");
+}
+
+/// The test-drive scene from the content folder; throws BadPath naming where it looked.
 std::string defaultScene(const std::vector<std::string>& dirs) {
     const std::string path = sl::findContentFile("testdrive.json", dirs);
     if (!path.empty()) return path;
     std::string where;
     for (const auto& d : dirs) where += "\n  " + d;
-    throw ContentMissing("testdrive.json: the test-drive scene is missing (give --scene FILE); looked in:" + where);
+    throw BadPath("testdrive.json: the test-drive scene is missing (give --scene FILE); looked in:" + where);
 }
 
 std::string usage() {
@@ -133,12 +148,13 @@ int main(int argc, char** argv) {
         if (shotHeadless && !options.telemetry.empty())
             throw sl::UsageError("--telemetry is not written by a --screenshot run");
         game.window.offscreen = shotHeadless;
+        checkScreenshotPath(game.window.screenshotPath);
         if (options.headless && !options.record.empty())
             throw sl::UsageError("--record needs the game in its window (without --headless)");
     } catch (const sl::UsageError& e) {
         std::cerr << "supplylines: " << e.what() << "\n" << usage();
         return sl::kRunBadInput;
-    } catch (const ContentMissing& e) {
+    } catch (const BadPath& e) {
         std::cerr << "supplylines: " << e.what() << "\n";
         return sl::kRunBadInput;
     }

@@ -4,11 +4,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <fstream>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 
 #include "platform/HouseAds.h"
+#include "platform/System.h"
 #include "platform/Time.h"
 #include "platform/Ui.h"
 #include "platform/World.h"
@@ -20,7 +21,9 @@ namespace {
 std::optional<double> parseNumber(const std::string& s) {
     double v = 0.0;
     const auto res = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (res.ec != std::errc() || res.ptr != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+    // Positions and values are floats: a double beyond them does not convert.
+    if (res.ec != std::errc() || res.ptr != s.data() + s.size() || !(std::fabs(v) <= std::numeric_limits<float>::max()))
+        return std::nullopt;
     return v;
 }
 
@@ -69,7 +72,7 @@ InputScript::InputScript(const std::string& text, const std::string& name) : fil
         if (a.args.size() != shape->args) fail(a, std::string("expected: <seconds> ") + shape->usage);
         auto number = [&](size_t i) {
             const std::optional<double> v = parseNumber(a.args[i]);
-            if (!v) fail(a, "expected a number, got '" + a.args[i] + "'");
+            if (!v) fail(a, "expected a number (within the range of a float), got '" + a.args[i] + "'");
             return static_cast<float>(*v);
         };
         if (a.verb == "key") {
@@ -100,11 +103,10 @@ InputScript::InputScript(const std::string& text, const std::string& name) : fil
 }
 
 InputScript InputScript::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ScriptError(path + ": cannot read the script: " + std::strerror(errno));
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return InputScript(ss.str(), path);
+    std::string text;
+    const std::string why = readRegularFile(path, kMaxScriptBytes, text);
+    if (!why.empty()) throw ScriptError(path + ": cannot read the script: " + why);
+    return InputScript(text, path);
 }
 
 void InputScript::fail(const Action& a, const std::string& why) const {

@@ -17,12 +17,9 @@
 #include <sstream>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <nlohmann/json.hpp>
 
+#include "platform/System.h"
 #include "platform/World.h"
 
 namespace sl {
@@ -100,29 +97,9 @@ std::string shown(const json& v) {
     return clip(out, 80);
 }
 
-/// Reads a scene file whole into text: only a regular file of at most kSceneMaxFileBytes (a
-/// device, a folder or a pipe is refused without waiting on it). Returns the reason it cannot.
+/// Reads a scene file whole: a regular file of at most kSceneMaxFileBytes.
 std::string readSceneFile(const std::string& path, std::string& text) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return std::string("cannot read the file: ") + std::strerror(errno);
-    struct stat st {};
-    std::string why;
-    if (::fstat(fd, &st) != 0) why = std::string("cannot read the file: ") + std::strerror(errno);
-    else if (!S_ISREG(st.st_mode)) why = S_ISDIR(st.st_mode) ? "a folder, not a scene file" : "not a regular file";
-    else if (static_cast<unsigned long long>(st.st_size) > kSceneMaxFileBytes)
-        why = "the file is larger than " + std::to_string(kSceneMaxFileBytes >> 20) + " MiB";
-    char buf[65536];
-    while (why.empty()) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) why = std::string("cannot read the file: ") + std::strerror(errno);
-        if (n <= 0) break;
-        text.append(buf, static_cast<size_t>(n));
-        if (text.size() > kSceneMaxFileBytes)
-            why = "the file is larger than " + std::to_string(kSceneMaxFileBytes >> 20) + " MiB";
-    }
-    ::close(fd);
-    return why;
+    return readRegularFile(path, kSceneMaxFileBytes, text);
 }
 
 /// "line L, column C" of a byte offset, counted as the JSON library counts.

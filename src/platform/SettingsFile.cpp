@@ -1,5 +1,8 @@
 #include "platform/SettingsFile.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <set>
@@ -38,6 +41,7 @@ constexpr ModeSetting kModes[] = {
     {"hand_throttle_key", &Settings::handThrottleMode, false},
 };
 
+constexpr size_t kMaxBytes = 1u << 20;
 constexpr const char* kFullscreen = "fullscreen";
 constexpr std::string_view kKeyPrefix = "key.";
 
@@ -186,10 +190,12 @@ void SettingsFile::open(const std::string& path, Log& logTo) {
     log = &logTo;
     current = Settings{};
     blocked = false;
-    std::string text, error;
-    const ReadResult read = readWholeFile(path, text, error);
-    if (read == ReadResult::missing) return;
-    std::string why = read == ReadResult::failed ? error : parseSettings(text, current);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) return;
+    // A settings file is a few kilobytes; a folder, pipe or device there is refused at once.
+    std::string text;
+    std::string why = readRegularFile(path, kMaxBytes, text);
+    if (why.empty()) why = parseSettings(text, current);
     if (why.empty()) return;
     current = Settings{};
     const SetAside moved = moveFileAside(path);

@@ -435,8 +435,8 @@ INSTANTIATE_TEST_SUITE_P(SceneLoader, BadSceneFiles, ::testing::Values(
              {"two objects side by side are named 'Wheel'"}},
     BadScene{"include_climbs_out", R"({"include": ["../../../../../../../../etc/passwd"]})",
              {"$.include[0]: '../../../../../../../../etc/passwd' lies outside the content folders"}},
-    BadScene{"include_a_device", R"({"include": ["/dev/zero"]})", {"$.include[0]: '/dev/zero': not a regular file"}},
-    BadScene{"include_a_folder", R"({"include": ["/tmp"]})", {"$.include[0]: '/tmp': a folder, not a scene file"}}),
+    BadScene{"include_a_device", R"({"include": ["/dev/zero"]})", {"$.include[0]: '/dev/zero': a device, not a regular file"}},
+    BadScene{"include_a_folder", R"({"include": ["/tmp"]})", {"$.include[0]: '/tmp': a folder, not a regular file"}}),
     sltest::PrintedName());
 
 }  // namespace
@@ -460,10 +460,10 @@ TEST(SceneFiles, OnlyRegularFilesOfBoundedSizeAreRead) {
         std::string expected;
     };
     const Case cases[] = {
-        {"pipe.json", "", "pipe.json: not a regular file"},
-        {".", "", ": a folder, not a scene file"},
+        {"pipe.json", "", "pipe.json: a pipe, not a regular file"},
+        {".", "", ": a folder, not a regular file"},
         {"big.json", "", "big.json: the file is larger than 16 MiB"},
-        {"", "pipe.json", "scene.json: $.include[0]: '" + (dir / "pipe.json").string() + "': not a regular file"},
+        {"", "pipe.json", "scene.json: $.include[0]: '" + (dir / "pipe.json").string() + "': a pipe, not a regular file"},
         {"", "big.json", "$.include[0]: '" + (dir / "big.json").string() + "': the file is larger than 16 MiB"},
         {"", "../../part.json", "$.include[0]: '../../part.json' lies outside the content folders"},
     };

@@ -176,6 +176,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "line 3: 'ui_scale' appears twice"}),
     sltest::PrintedName());
 
+TEST_F(SettingsFileTest, AFolderWhereTheFileShouldBeIsMovedAsideWithoutWaitingOnIt) {
+    fs::create_directories(path("settings.txt"));
+    SettingsFile file;
+    file.open(path("settings.txt"), log);
+    EXPECT_EQ(file.settings(), Settings{});
+    EXPECT_EQ(logged(), "settings: " + path("settings.txt") + ": a folder, not a regular file; moved it to " +
+                            path("settings.txt.unreadable-1") + " and started from defaults\n");
+    EXPECT_TRUE(fs::is_directory(path("settings.txt.unreadable-1")));
+    EXPECT_TRUE(file.save(changedSettings()));
+}
+
 TEST_F(SettingsFileTest, AFileThatCannotBeWrittenIsReportedAndTheSettingsStillHold) {
     write("blocker", "a file where the folder should be");
     SettingsFile file;
