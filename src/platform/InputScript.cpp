@@ -21,9 +21,7 @@ namespace {
 std::optional<double> parseNumber(const std::string& s) {
     double v = 0.0;
     const auto res = std::from_chars(s.data(), s.data() + s.size(), v);
-    // Positions and values are floats: a double beyond them does not convert.
-    if (res.ec != std::errc() || res.ptr != s.data() + s.size() || !(std::fabs(v) <= std::numeric_limits<float>::max()))
-        return std::nullopt;
+    if (res.ec != std::errc() || res.ptr != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 
@@ -72,7 +70,10 @@ InputScript::InputScript(const std::string& text, const std::string& name) : fil
         if (a.args.size() != shape->args) fail(a, std::string("expected: <seconds> ") + shape->usage);
         auto number = [&](size_t i) {
             const std::optional<double> v = parseNumber(a.args[i]);
-            if (!v) fail(a, "expected a number (within the range of a float), got '" + a.args[i] + "'");
+            if (!v) fail(a, "expected a number, got '" + a.args[i] + "'");
+            // Positions and values are floats: a double beyond them does not convert.
+            if (std::fabs(*v) > std::numeric_limits<float>::max())
+                fail(a, "number out of range for a float, got '" + a.args[i] + "'");
             return static_cast<float>(*v);
         };
         if (a.verb == "key") {

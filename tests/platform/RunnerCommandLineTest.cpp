@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(RunnerCommandLine, BadInvocations, ::testing::Values(
     BadInvocation{"script_time_of_twenty_digits", "0 quit\n100000000000000000000 quit\n",
                   {"--headless", "--scene", "SCENES/runner_horn.json"}, "SCRIPT:2: a line starts with its time in seconds"},
     BadInvocation{"script_number_beyond_a_float", "0.5 pointer down 1e300 0\n", {"--headless", "--scene", "SCENES/runner_horn.json"},
-                  "SCRIPT:1: expected a number (within the range of a float), got '1e300'"},
+                  "SCRIPT:1: number out of range for a float, got '1e300'"},
     BadInvocation{"script_is_a_folder", "", {"--headless", "--scene", "SCENES/runner_horn.json", "--script", "/tmp"},
                   "/tmp: cannot read the script: a folder, not a regular file"},
     BadInvocation{"scene_is_a_folder", "", {"--headless", "--scene", "/tmp", "--seconds", "1"},
