@@ -9,6 +9,7 @@
 #include "platform/FontFile.h"
 #include "platform/InputScript.h"
 #include "platform/Renderer.h"
+#include "platform/SettingsFile.h"
 #include "platform/Window.h"
 #include "platform/World.h"
 #include "scenery/ArtBank.h"
@@ -75,6 +76,7 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
     std::string why;
     if (!wopt.offscreen) app->window = Window::open("Supply Lines", wopt.width, wopt.height, why);
     if (app->window) {
+        if (app->world().global<Settings>().fullscreen) app->window->toggleFullscreen();
         app->renderer = Renderer::forWindow(*app->window, wopt.vsync && !shooting, why);
     } else if (shooting) {
         // No display: the picture can still be drawn in memory.
@@ -118,6 +120,11 @@ bool WindowApp::frame() {
             const WindowEvents ev = window->pollEvents(world);
             if (ev.quit) return finish(kRunOk);
             if (ev.pauseToggled) togglePause(world, pausedScale);
+            if (ev.fullscreenToggled) {
+                Settings& s = world.global<Settings>();
+                s.fullscreen = window->fullscreen();
+                if (opt.settings) opt.settings->save(s);
+            }
         }
         if (world.quitRequested()) return finish(kRunOk);
         const bool shooting = !opt.screenshotPath.empty();
