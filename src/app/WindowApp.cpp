@@ -27,17 +27,6 @@ void loadArt(Renderer& r) {
     r.style().sliderHandle = palette::face;
 }
 
-void togglePause(World& world, float& pausedScale) {
-    Time& t = world.time();
-    if (t.timeScale > 0.0f) {
-        pausedScale = t.timeScale;
-        t.timeScale = 0.0f;
-    } else {
-        t.timeScale = pausedScale;
-    }
-    world.audio().setPaused(t.timeScale == 0.0f);
-}
-
 void drawPauseBanner(Renderer& r) {
     const Vec2 out = r.outputSize();
     const float k = std::min(out.x / 1280.0f, out.y / 720.0f);
@@ -117,7 +106,7 @@ bool WindowApp::frame() {
         if (window) {
             const WindowEvents ev = window->pollEvents(world);
             if (ev.quit) return finish(kRunOk);
-            if (ev.pauseToggled) togglePause(world, pausedScale);
+            if (ev.pauseToggled) world.togglePause();
         }
         if (world.quitRequested()) return finish(kRunOk);
         const bool shooting = !opt.screenshotPath.empty();

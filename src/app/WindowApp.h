@@ -61,7 +61,6 @@ private:
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;
     FrameLoop loop;
-    float pausedScale = 1.0f;
     double last = 0.0;
     int code = kRunOk;
     bool over = false;
