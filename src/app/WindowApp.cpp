@@ -8,6 +8,8 @@
 #include "app/TruckCurvesArt.h"
 #include "platform/FontFile.h"
 #include "platform/InputScript.h"
+#include "platform/Recorder.h"
+#include "platform/Telemetry.h"
 #include "platform/Renderer.h"
 #include "platform/Window.h"
 #include "platform/World.h"
@@ -33,6 +35,16 @@ void drawPauseBanner(Renderer& r) {
     r.fillRect({0, out.y * 0.5f - 50 * k}, {out.x, 100 * k}, Color{0.10f, 0.10f, 0.09f, 1});
     r.drawText("PAUSED", {out.x * 0.5f, out.y * 0.5f - 14 * k}, 44 * k, palette::face, 0);
     r.drawText("Esc to drive on", {out.x * 0.5f, out.y * 0.5f + 28 * k}, 20 * k, palette::brass, 0);
+}
+
+/// The recording's opening comment: what was driven and how to replay it.
+std::string recordingComment(const RunOptions& o) {
+    std::string replay = "supplylines --headless --scene " + o.scene + " --script " + o.record;
+    if (o.seed != 1) replay += " --seed " + std::to_string(o.seed);
+    return "Recorded by supplylines --record: scene " + o.scene + ", seed " + std::to_string(o.seed) +
+           (o.prefs.empty() ? std::string(", the player's own save file") : ", save file " + o.prefs + " as it was then") +
+           ".\nReplay it with the same scene and save file as they were:\n  " + replay + " --hash" +
+           (o.prefs.empty() ? "" : " --prefs COPY_OF_THE_SAVE_FILE");
 }
 
 }  // namespace
@@ -81,18 +93,38 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
     }
     loadArt(*app->renderer);
 
-    if (InputScript* script = app->session->script()) {
-        // Each action runs just before the fixed step of its game time.
-        app->loop.beforeStep = [script](World& w) {
-            if (!script->runDue(w, w.time().stepCount)) w.requestQuit();
-        };
+    World& world = app->session->world();
+    try {
+        if (!options.watch.empty())
+            app->telemetry = std::make_unique<TelemetryFile>(world, options.telemetry, options.watch, options.every);
+        if (!options.record.empty())
+            app->recorder = std::make_unique<Recorder>(world, options.record, recordingComment(options));
+    } catch (const std::runtime_error& e) {
+        err << e.what() << "\n";
+        exitCode = kRunBadInput;
+        return nullptr;
     }
+    InputScript* script = app->session->script();
+    Recorder* recorder = app->recorder.get();
+    // Each action runs just before the fixed step of its game time; the recorder notes the input
+    // as that step will read it.
+    app->loop.beforeStep = [script, recorder](World& w) {
+        if (script && !script->runDue(w, w.time().stepCount)) w.requestQuit();
+        if (recorder) recorder->beforeStep();
+    };
+    if (app->telemetry)
+        app->loop.afterStep = [t = app->telemetry.get()](World& w, long long before) { t->afterTick(w, before); };
     app->last = hostSeconds();
     exitCode = kRunOk;
     return app;
 }
 
 bool WindowApp::finish(int exit) {
+    for (const std::string& why : {recorder ? recorder->finish() : std::string(), telemetry ? telemetry->finish() : std::string()})
+        if (!why.empty()) {
+            err << "supplylines: " << why << "\n";
+            if (exit == kRunOk) exit = kRunFailed;
+        }
     if (exit == kRunOk) session->writeHash(run);
     code = exit;
     over = true;
@@ -106,7 +138,10 @@ bool WindowApp::frame() {
         if (window) {
             const WindowEvents ev = window->pollEvents(world);
             if (ev.quit) return finish(kRunOk);
-            if (ev.pauseToggled) world.togglePause();
+            if (ev.pauseToggled) {
+                world.togglePause();
+                if (recorder) recorder->pauseToggled();
+            }
         }
         if (world.quitRequested()) return finish(kRunOk);
         const bool shooting = !opt.screenshotPath.empty();

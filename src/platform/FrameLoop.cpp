@@ -14,7 +14,11 @@ int FrameLoop::advance(World& world, float realDt) {
         acc += static_cast<double>(dt) * t.timeScale;
         while (acc >= t.fixedDeltaTime && steps < maxStepsPerFrame) {
             if (beforeStep) beforeStep(world);
+            // A quit comes before the step it is stamped with, as in a headless run.
+            if (world.quitRequested()) break;
+            const long long before = t.stepCount;
             world.fixedStep();
+            if (afterStep) afterStep(world, before);
             acc -= t.fixedDeltaTime;
             ++steps;
         }
