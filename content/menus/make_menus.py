@@ -1,6 +1,8 @@
 # Writes the menu screens (content/menus/*.json): the route map M01, the route menu M02, the
 # truck garage M03, the trailer garage M04, the trip-finished menu M08, the drive screen's pause
 # button and the pause menu. Run: python3 content/menus/make_menus.py
+# The test suite runs it with --check, which writes nothing and fails when a committed file
+# differs from what this script writes.
 #
 # Each screen file holds one template; menus.json includes them all and holds the template
 # "Menus" that a game scene instantiates as its object "Menus" (on the UI layer). The buttons
@@ -9,7 +11,7 @@
 #
 # UI units: a 1280 x 720 canvas, origin at its centre, y up; everything stays within it, so it
 # fits a tall phone too. Panels carry a UiAnchor so they keep to the screen's edges.
-import json, os
+import json, os, sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CTL = "/Controller.GameCtl"
@@ -264,13 +266,25 @@ SCREENS = [("m01_route_map", route_map), ("m02_route_menu", route_menu), ("m03_t
            ("m04_trailer_garage", trailer_garage), ("m08_trip_finished", trip_finished), ("drive", drive_screen),
            ("pause", pause_menu), ("extras", extras)]
 
-def write(name, doc, what):
-    with open(os.path.join(HERE, name + ".json"), "w", encoding="utf-8") as f:
-        f.write("// " + what + " Written by make_menus.py: edit that, not this.\n")
-        json.dump(doc, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+CHECK = "--check" in sys.argv[1:]
+STALE = []
 
-if __name__ == "__main__":
+def write(name, doc, what):
+    text = "// " + what + " Written by make_menus.py: edit that, not this.\n" + \
+        json.dumps(doc, indent=1, ensure_ascii=False) + "\n"
+    path = os.path.join(HERE, name + ".json")
+    if CHECK:
+        try:
+            with open(path, encoding="utf-8") as f:
+                same = f.read() == text
+        except OSError:
+            same = False
+        if not same: STALE.append(path)
+        return
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+def main():
     templates = []
     for name, make in SCREENS:
         t = make()
@@ -279,3 +293,11 @@ if __name__ == "__main__":
     write("menus", {"version": 1, "layers": ["UI"], "include": [n + ".json" for n, _ in SCREENS],
                     "templates": {"Menus": {"layer": "UI", "children": [{"template": t} for t in templates]}}},
           "Every menu screen, as the template Menus.")
+    if STALE:
+        for path in STALE:
+            print(path + ": differs from what make_menus.py writes; run python3 content/menus/make_menus.py",
+                  file=sys.stderr)
+        sys.exit(1)
+
+if __name__ == "__main__":
+    main()

@@ -11,6 +11,7 @@
 #include "platform/Recorder.h"
 #include "platform/Telemetry.h"
 #include "platform/Renderer.h"
+#include "platform/SettingsFile.h"
 #include "platform/Window.h"
 #include "platform/World.h"
 #include "scenery/ArtBank.h"
@@ -76,6 +77,7 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
     std::string why;
     if (!wopt.offscreen) app->window = Window::open("Supply Lines", wopt.width, wopt.height, why);
     if (app->window) {
+        if (app->world().global<Settings>().fullscreen) app->window->toggleFullscreen();
         app->renderer = Renderer::forWindow(*app->window, wopt.vsync && !shooting, why);
     } else if (shooting) {
         // No display: the picture can still be drawn in memory.
@@ -106,11 +108,11 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
     }
     InputScript* script = app->session->script();
     Recorder* recorder = app->recorder.get();
-    // Each action runs just before the fixed step of its game time; the recorder notes the input
-    // as that step will read it.
-    app->loop.beforeStep = [script, recorder](World& w) {
-        if (script && !script->runDue(w, w.time().stepCount)) w.requestQuit();
-        if (recorder) recorder->beforeStep();
+    // Each action runs just before the tick of its time on the run clock; the recorder notes the
+    // input as that tick's step will read it.
+    app->loop.beforeStep = [script, recorder](World& w, long long tick) {
+        if (script && !script->runDue(w, tick)) w.requestQuit();
+        if (recorder) recorder->beforeTick(tick);
     };
     if (app->telemetry)
         app->loop.afterStep = [t = app->telemetry.get()](World& w, long long before) { t->afterTick(w, before); };
@@ -135,12 +137,19 @@ bool WindowApp::frame() {
     if (over) return false;
     World& world = session->world();
     try {
+        // What the events do comes before the next tick of the run clock.
+        if (recorder) recorder->atTick(loop.ticks());
         if (window) {
             const WindowEvents ev = window->pollEvents(world);
             if (ev.quit) return finish(kRunOk);
             if (ev.pauseToggled) {
                 world.togglePause();
                 if (recorder) recorder->pauseToggled();
+            }
+            if (ev.fullscreenToggled) {
+                Settings& s = world.global<Settings>();
+                s.fullscreen = window->fullscreen();
+                if (opt.settings) opt.settings->save(s);
             }
         }
         if (world.quitRequested()) return finish(kRunOk);
@@ -157,7 +166,8 @@ bool WindowApp::frame() {
         loop.advance(world, dt);
         renderer->drawWorld(world);
         if (world.time().timeScale == 0.0f) drawPauseBanner(*renderer);
-        if (shooting && world.time().time + 1e-6 >= opt.screenshotAt) {
+        // The picture is taken at its time on the run clock, which goes on while paused.
+        if (shooting && static_cast<double>(loop.ticks()) * world.time().fixedDeltaTime + 1e-6 >= opt.screenshotAt) {
             const std::string e = renderer->savePng(opt.screenshotPath);
             if (!e.empty()) {
                 err << "supplylines: screenshot " << opt.screenshotPath << ": " << e << "\n";

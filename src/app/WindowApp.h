@@ -16,6 +16,7 @@ namespace sl {
 class Recorder;
 class Renderer;
 class TelemetryFile;
+class SettingsFile;
 class Window;
 
 /// How the window is run.
@@ -27,6 +28,7 @@ struct WindowOptions {
     double screenshotAt = 0.0;
     bool offscreen = false;       ///< draw in memory, silent, no window (a headless screenshot)
     std::vector<std::string> contentDirs;  ///< content folders, searched first for the font
+    SettingsFile* settings = nullptr;      ///< where a change of fullscreen is saved (none: not saved)
 };
 
 /// The game in its window, one frame a call.

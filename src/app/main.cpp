@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -16,7 +17,9 @@
 #include "platform/ImageFiles.h"
 #include "platform/Runner.h"
 #include "platform/SceneLoader.h"
+#include "platform/SettingsFile.h"
 #include "platform/Session.h"
+#include "platform/Time.h"
 #include "platform/World.h"
 #include "powertrain/TruckSelection.h"
 
@@ -26,6 +29,7 @@ namespace {
 struct GameOptions {
     sl::WindowOptions window;
     std::optional<sl::TruckSelection> truck;  ///< --truck: the truck to drive
+    std::string settingsPath;                 ///< --settings: the settings file
 };
 
 /// Reads a game or window option at args[i]; returns how many arguments it used (0: unknown).
@@ -37,6 +41,11 @@ int parseGameOption(const std::vector<std::string>& args, size_t i, GameOptions&
         const auto sel = sl::parseTruckSelection(args[i + 1], error);
         if (!sel) throw sl::UsageError(error);
         game.truck = *sel;
+        return 2;
+    }
+    if (a == "--settings") {
+        if (i + 1 >= args.size() || args[i + 1].empty()) throw sl::UsageError("--settings needs a file");
+        game.settingsPath = args[i + 1];
         return 2;
     }
     if (a == "--size") {
@@ -58,27 +67,40 @@ int parseGameOption(const std::vector<std::string>& args, size_t i, GameOptions&
         } else {
             char* end = nullptr;
             game.window.screenshotAt = std::strtod(v.c_str(), &end);
-            if (v.empty() || *end || !std::isfinite(game.window.screenshotAt) || game.window.screenshotAt < 0)
-                throw sl::UsageError("--at: '" + v + "' is not a number of seconds");
+            if (v.empty() || *end || !sl::secondsToNanos(game.window.screenshotAt))
+                throw sl::UsageError("--at: expected a number of seconds from 0 to " + std::to_string(sl::kMaxSeconds) +
+                                     ", got '" + v + "'");
         }
         return 2;
     }
     return 0;
 }
 
-/// No content file where the game looks for it.
-class ContentMissing : public std::runtime_error {
+/// No content file where the game looks for it, or an output file that cannot be made.
+class BadPath : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-/// The test-drive scene from the content folder; throws ContentMissing naming where it looked.
+/// Refuses a screenshot that could not be written, before the run rather than after it: its
+/// folder must exist, and the path must not be a folder itself.
+void checkScreenshotPath(const std::string& path) {
+    if (path.empty()) return;
+    const std::filesystem::path p(path);
+    const std::filesystem::path dir = p.parent_path().empty() ? "." : p.parent_path();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec))
+        throw BadPath("--screenshot: " + path + ": the folder " + dir.string() + " does not exist");
+    if (std::filesystem::is_directory(p, ec)) throw BadPath("--screenshot: " + path + ": a folder, not a file");
+}
+
+/// The test-drive scene from the content folder; throws BadPath naming where it looked.
 std::string defaultScene(const std::vector<std::string>& dirs) {
     const std::string path = sl::findContentFile("testdrive.json", dirs);
     if (!path.empty()) return path;
     std::string where;
     for (const auto& d : dirs) where += "\n  " + d;
-    throw ContentMissing("testdrive.json: the test-drive scene is missing (give --scene FILE); looked in:" + where);
+    throw BadPath("testdrive.json: the test-drive scene is missing (give --scene FILE); looked in:" + where);
 }
 
 std::string usage() {
@@ -88,6 +110,8 @@ std::string usage() {
            "  --screenshot FILE     write a PNG of the frame at --at seconds of game time, then quit\n"
            "  --at SECONDS          game time of the screenshot (default 0)\n"
            "  --truck CLASS:MODEL   drive that truck of the scene (e.g. 4:0)\n"
+           "  --settings FILE       the settings file (default: $XDG_CONFIG_HOME/supplylines/settings.txt,\n"
+           "                        else ~/.config/supplylines/settings.txt; headless runs read none)\n"
            "  --size WxH            window (or headless screenshot) size in pixels (default 1280x720)\n"
            "  (without --scene the game drives the test-drive scene, content/testdrive.json;\n"
            "   --headless with --screenshot draws offscreen, the script and --truck apply)\n" +
@@ -126,12 +150,13 @@ int main(int argc, char** argv) {
         game.window.offscreen = shotHeadless;
         if (!options.headless && options.telemetry.empty() != options.watch.empty())
             throw sl::UsageError("--telemetry and --watch go together");
+        checkScreenshotPath(game.window.screenshotPath);
         if (options.headless && !options.record.empty())
             throw sl::UsageError("--record needs the game in its window (without --headless)");
     } catch (const sl::UsageError& e) {
         std::cerr << "supplylines: " << e.what() << "\n" << usage();
         return sl::kRunBadInput;
-    } catch (const ContentMissing& e) {
+    } catch (const BadPath& e) {
         std::cerr << "supplylines: " << e.what() << "\n";
         return sl::kRunBadInput;
     }
@@ -148,8 +173,20 @@ int main(int argc, char** argv) {
     setup.hashedTypes = sl::hashedComponentTypes();
     setup.services.browser = windowed ? &browser : nullptr;
     setup.services.images = &images;
+    // The game in its window reads the player's settings; other runs only a file they name, so
+    // that a run of a scene and script comes out the same for everyone.
+    sl::SettingsFile settings;
+    const std::string settingsPath =
+        !game.settingsPath.empty() ? game.settingsPath
+                                   : (windowed ? sl::SettingsFile::defaultPath("supplylines") : std::string());
+    if (!settingsPath.empty()) game.window.settings = &settings;
+    setup.contentFolders = game.window.contentDirs;
     // Without --truck a scene holding trucks drives the first one.
-    setup.beforeActivate = [sel = game.truck, scene = options.scene](sl::World& world) {
+    setup.beforeActivate = [sel = game.truck, scene = options.scene, &settings, settingsPath](sl::World& world) {
+        if (!settingsPath.empty()) {
+            settings.open(settingsPath, world.log());
+            sl::applySettings(world, settings.settings());
+        }
         if (!sel && !world.findPath("Trucks")) return;
         const std::string reason = sl::selectTruck(world, sel.value_or(sl::TruckSelection{}));
         if (!reason.empty()) throw sl::SceneError(scene, "--truck", reason);

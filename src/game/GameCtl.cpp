@@ -47,12 +47,10 @@ void setRouteButtonColor(GameObject* button, Color color) {
 GameCtlState& GameCtl::state() const { return world().global<GameCtlState>(); }
 
 void GameCtl::onDestroy() {
-    world().global<GameCalls>().UpdateProgress = nullptr;
     closeSettlement();
 }
 
 void GameCtl::awake() {
-    world().global<GameCalls>().UpdateProgress = [this] { UpdateProgress(); };
     openSettlement();
     GameCtlState& g = state();
     g.Game_Playing_Active = false;
@@ -132,7 +130,12 @@ void GameCtl::awake() {
 
     auto record = [](VehicleClass& vc) {
         vc.startPos.clear();
-        for (GameObject* m : vc.models) vc.startPos.push_back(m ? m->localPosition() : Vec3{});
+        vc.bodyRestPos.clear();
+        for (GameObject* m : vc.models) {
+            vc.startPos.push_back(m ? m->localPosition() : Vec3{});
+            const RigidBody* rb = m ? truckBodyOf(*m) : nullptr;
+            vc.bodyRestPos.push_back(rb ? rb->gameObject().localPosition() : Vec3{});
+        }
     };
     for (VehicleClass& vc : TRKClasses) record(vc);
     record(TRLClasses[1]);

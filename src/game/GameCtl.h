@@ -31,6 +31,9 @@ struct VehicleClass {
     GameObject* group = nullptr;       ///< shown while the class is selected
     std::vector<GameObject*> models;   ///< one complete vehicle per model
     std::vector<Vec3> startPos;        ///< each model's position relative to its parent, at start-up
+    /// Each model's body position under the model at start-up, for models that carry their body
+    /// on a child (a reset puts it back there); the model's own position otherwise.
+    std::vector<Vec3> bodyRestPos;
 };
 
 /// The game controller component.
@@ -312,6 +315,7 @@ public:
         &GameCtl::TRL0025modelsBought, &GameCtl::TRL0100modelsBought};
 
 private:
+    void resetVehicle(GameObject* vehicle, Vec3 startPos) const;
     void loadSavedProgress();
     void settle(float factor);
     void selectRoute(int route);

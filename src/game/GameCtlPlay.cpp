@@ -4,6 +4,7 @@
 #include "platform/Physics.h"
 #include "platform/Ui.h"
 #include "platform/World.h"
+#include "shared/TruckBody.h"
 
 namespace sl {
 
@@ -16,13 +17,6 @@ constexpr float kMapStep = 0.4f;
 bool hasText(const GameObject* o, const char* text) {
     const TextLabel* label = o ? o->getComponentInChildren<TextLabel>() : nullptr;
     return label && label->text == text;
-}
-
-void resetVehicle(GameObject* vehicle, Vec3 startPos) {
-    if (!vehicle) return;
-    vehicle->setPosition(startPos);
-    vehicle->setRotation(0.0f);
-    if (auto* rb = vehicle->getComponent<RigidBody>()) rb->setVelocity({0.0f, 0.0f});
 }
 
 }  // namespace
@@ -67,6 +61,30 @@ void GameCtl::SelectParallaxBackground() {
     const int r = state().RouteSelected;
     if (r >= 1 && static_cast<size_t>(r) <= LVLBackgrnds.size() && LVLBackgrnds[static_cast<size_t>(r - 1)])
         LVLBackgrnds[static_cast<size_t>(r - 1)]->setActive(true);
+}
+
+void GameCtl::resetVehicle(GameObject* vehicle, Vec3 startPos) const {
+    if (!vehicle) return;
+    vehicle->setPosition(startPos);
+    vehicle->setRotation(0.0f);
+    RigidBody* rb = truckBodyOf(*vehicle);
+    if (!rb) return;
+    // A body on a child (the content trucks' chassis) has driven away from its model: it goes back
+    // to where it stood under the model at start-up, upright, and takes its wheels along.
+    GameObject& body = rb->gameObject();
+    if (&body != vehicle) {
+        auto restIn = [vehicle](const auto& classes) -> const Vec3* {
+            for (const VehicleClass& vc : classes)
+                for (size_t i = 0; i < vc.models.size() && i < vc.bodyRestPos.size(); ++i)
+                    if (vc.models[i] == vehicle) return &vc.bodyRestPos[i];
+            return nullptr;
+        };
+        const Vec3* rest = restIn(TRKClasses);
+        if (!rest) rest = restIn(TRLClasses);
+        if (rest) body.setLocalPosition(*rest);
+        body.setLocalRotation(0.0f);
+    }
+    rb->setVelocity({0.0f, 0.0f});
 }
 
 void GameCtl::ResetTRKandTRL() {

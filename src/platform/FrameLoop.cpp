@@ -9,25 +9,26 @@ namespace sl {
 int FrameLoop::advance(World& world, float realDt) {
     Time& t = world.time();
     const float dt = std::clamp(realDt, 0.0f, maxFrameTime);
-    int steps = 0;
-    if (t.timeScale > 0.0f && t.fixedDeltaTime > 0.0f) {
-        acc += static_cast<double>(dt) * t.timeScale;
-        while (acc >= t.fixedDeltaTime && steps < maxStepsPerFrame) {
-            if (beforeStep) beforeStep(world);
-            // A quit comes before the step it is stamped with, as in a headless run.
-            if (world.quitRequested()) break;
-            const long long before = t.stepCount;
-            world.fixedStep();
-            if (afterStep) afterStep(world, before);
-            acc -= t.fixedDeltaTime;
-            ++steps;
-        }
-        if (steps == maxStepsPerFrame && acc >= t.fixedDeltaTime) acc = 0.0;
-    } else {
-        acc = 0.0;
+    if (t.fixedDeltaTime <= 0.0f) {
+        world.frame(dt);
+        return 0;
     }
+    const long long stepsBefore = t.stepCount;
+    acc += static_cast<double>(dt) * (t.timeScale > 0.0f ? t.timeScale : 1.0f);
+    int ticksNow = 0;
+    while (acc >= t.fixedDeltaTime && ticksNow < maxStepsPerFrame) {
+        if (beforeStep) beforeStep(world, tickCount);
+        if (world.quitRequested()) break;
+        const long long before = t.stepCount;
+        world.fixedStep();  // does nothing while the time scale is 0
+        if (afterStep) afterStep(world, before);
+        ++tickCount;
+        acc -= t.fixedDeltaTime;
+        ++ticksNow;
+    }
+    if (ticksNow == maxStepsPerFrame && acc >= t.fixedDeltaTime) acc = 0.0;
     world.frame(dt);
-    return steps;
+    return static_cast<int>(t.stepCount - stepsBefore);
 }
 
 }  // namespace sl

@@ -4,11 +4,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <fstream>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 
 #include "platform/HouseAds.h"
+#include "platform/System.h"
 #include "platform/Time.h"
 #include "platform/Ui.h"
 #include "platform/World.h"
@@ -81,6 +82,9 @@ InputScript::InputScript(const std::string& text, const std::string& name) : fil
         auto number = [&](size_t i) {
             const std::optional<double> v = parseNumber(a.args[i]);
             if (!v) fail(a, "expected a number, got '" + a.args[i] + "'");
+            // Positions and values are floats: a double beyond them does not convert.
+            if (std::fabs(*v) > std::numeric_limits<float>::max())
+                fail(a, "number out of range for a float, got '" + a.args[i] + "'");
             return static_cast<float>(*v);
         };
         if (a.verb == "key") {
@@ -113,11 +117,10 @@ InputScript::InputScript(const std::string& text, const std::string& name) : fil
 }
 
 InputScript InputScript::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ScriptError(path + ": cannot read the script: " + std::strerror(errno));
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return InputScript(ss.str(), path);
+    std::string text;
+    const std::string why = readRegularFile(path, kMaxScriptBytes, text);
+    if (!why.empty()) throw ScriptError(path + ": cannot read the script: " + why);
+    return InputScript(text, path);
 }
 
 void InputScript::parseTouch(Action& a) const {

@@ -22,6 +22,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// The longest script file read.
+constexpr size_t kMaxScriptBytes = 16u << 20;
+
 /// One parsed script; errors are ScriptError.
 class InputScript {
 public:

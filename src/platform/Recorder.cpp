@@ -35,7 +35,7 @@ Recorder::~Recorder() { w.ui().setObserver(nullptr); }
 
 void Recorder::line(const std::string& text) {
     if (done) return;
-    const long long t = w.time().stepCount * stepNanos(w.time().fixedDeltaTime);
+    const long long t = nextTick * stepNanos(w.time().fixedDeltaTime);
     out << formatSeconds(t) << " " << text << "\n";
 }
 
@@ -45,7 +45,8 @@ Recorder::FreeTouch Recorder::freeTouchAt(const Pointer& p) const {
 
 std::string Recorder::freePlace(const FreeTouch& t) const { return pair(t.world) + " " + pair(t.ui); }
 
-void Recorder::beforeStep() {
+void Recorder::beforeTick(long long tick) {
+    nextTick = tick;
     const Input& in = w.input();
     for (Key k : in.held)
         if (!keys.count(k)) line(std::string("key ") + keyName(k) + " down");

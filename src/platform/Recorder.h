@@ -15,8 +15,8 @@ namespace sl {
 
 class World;
 
-/// Writes a world's input as script lines, each stamped with the time of the fixed step it
-/// comes before: keys held (as they stand before each step), every touch on a control with the
+/// Writes a world's input as script lines, each stamped with the time of the tick of the run
+/// clock (FrameLoop.h) it comes before: keys held (as they stand before each step), every touch on a control with the
 /// value it set (slider value, joystick knob), every touch in the world or on the advert with
 /// its world point as the game reads it (again before each step, as the view moves under a
 /// finger held still), every lift, and the player's pause.
@@ -29,8 +29,11 @@ public:
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
 
-    /// Before every fixed step: the keys and the world touches that changed since the last one.
-    void beforeStep();
+    /// Before every tick of the run clock: the keys and the world touches that changed since
+    /// the last one.
+    void beforeTick(long long tick);
+    /// The next tick of the run clock: lines written from now on are stamped with its time.
+    void atTick(long long tick) { nextTick = tick; }
     /// The player paused or resumed the game.
     void pauseToggled();
     /// Ends the script with a quit at the next step's time and closes the file; returns "" or
@@ -58,6 +61,7 @@ private:
     std::set<Key> keys;                    // as last written
     std::map<int64_t, FreeTouch> free;     // touches off the controls
     std::map<int64_t, Vec2> knobs;         // joystick knobs held, as last written
+    long long nextTick = 0;
     bool done = false;
 };
 

@@ -19,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/System.h"
 #include "platform/World.h"
 
 namespace sl {
@@ -39,6 +40,10 @@ namespace {
 
 using json = nlohmann::json;
 
+/// A text cut to at most n bytes for a message: a refused key or value may be megabytes long.
+std::string clip(const std::string& s, size_t n) { return s.size() <= n ? s : s.substr(0, n - 3) + "..."; }
+
+
 /// Where a piece of the scene was written: file, JSON path and the chain of template
 /// instances it was expanded through.
 struct Where {
@@ -52,7 +57,7 @@ struct Where {
         bool plain = !k.empty() && !std::isdigit(static_cast<unsigned char>(k[0]));
         for (char ch : k)
             if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '_') plain = false;
-        w.path += plain ? "." + k : "[" + json(k).dump() + "]";
+        w.path += plain ? "." + k : "[" + json(clip(k, 200)).dump(-1, ' ', false, json::error_handler_t::replace) + "]";
         return w;
     }
     Where index(size_t i) const {
@@ -62,7 +67,99 @@ struct Where {
     }
 };
 
-[[noreturn]] void fail(const Where& w, const std::string& reason) { throw SceneError(w.file, w.place(), reason); }
+[[noreturn]] void fail(const Where& w, const std::string& reason) {
+    throw SceneError(w.file, clip(w.place(), 400), clip(reason, 1000));
+}
+
+void shownInto(const json& v, std::string& out, size_t limit) {
+    if (out.size() > limit) return;
+    if (v.is_array() || v.is_object()) {
+        out += v.is_array() ? '[' : '{';
+        bool first = true;
+        for (auto it = v.begin(); it != v.end() && out.size() <= limit; ++it) {
+            if (!first) out += ", ";
+            first = false;
+            if (v.is_object()) out += json(clip(it.key(), limit)).dump(-1, ' ', false, json::error_handler_t::replace) + ": ";
+            shownInto(*it, out, limit);
+        }
+        out += v.is_array() ? ']' : '}';
+    } else if (v.is_string()) {
+        out += json(clip(v.get_ref<const std::string&>(), limit)).dump(-1, ' ', false, json::error_handler_t::replace);
+    } else {
+        out += v.dump();
+    }
+}
+
+/// A value as JSON text for a message, cut short after 80 bytes.
+std::string shown(const json& v) {
+    std::string out;
+    shownInto(v, out, 80);
+    return clip(out, 80);
+}
+
+/// Reads a scene file whole: a regular file of at most kSceneMaxFileBytes.
+std::string readSceneFile(const std::string& path, std::string& text) {
+    return readRegularFile(path, kSceneMaxFileBytes, text);
+}
+
+/// "line L, column C" of a byte offset, counted as the JSON library counts.
+std::string lineColumn(const std::string& text, size_t at) {
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < at && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+/// What the JSON library lets through in text it parsed: nesting deeper than
+/// kSceneMaxJsonDepth, and a key written twice in one object (the library keeps the last one
+/// silently). Throws SceneError at the place.
+void checkStructure(const std::string& text, const std::string& file) {
+    struct Level {
+        bool object = false;
+        bool expectKey = false;
+        std::map<std::string, size_t> keys;  // key as written -> where
+    };
+    std::vector<Level> open;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (ch == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+            i = text.find('\n', i);
+            if (i == std::string::npos) return;
+        } else if (ch == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+            i = text.find("*/", i + 2);
+            if (i == std::string::npos) return;
+            ++i;
+        } else if (ch == '"') {
+            const size_t start = i;
+            for (++i; i < text.size() && text[i] != '"'; ++i)
+                if (text[i] == '\\') ++i;
+            if (open.empty() || !open.back().object || !open.back().expectKey) continue;
+            open.back().expectKey = false;
+            std::string key = text.substr(start, i + 1 - start);
+            if (key.find('\\') != std::string::npos) key = json::parse(key).get<std::string>();
+            const auto [it, fresh] = open.back().keys.emplace(key, start);
+            if (!fresh)
+                throw SceneError(file, lineColumn(text, start),
+                                 "key " + clip(key, 80) + " is written twice in one object (first at " +
+                                     lineColumn(text, it->second) + ")");
+        } else if (ch == '{' || ch == '[') {
+            if (open.size() >= kSceneMaxJsonDepth)
+                throw SceneError(file, lineColumn(text, i),
+                                 "arrays and objects nested deeper than " + std::to_string(kSceneMaxJsonDepth) + " levels");
+            open.push_back(Level{ch == '{', ch == '{', {}});
+        } else if ((ch == '}' || ch == ']') && !open.empty()) {
+            open.pop_back();
+        } else if (ch == ',' && !open.empty() && open.back().object) {
+            open.back().expectKey = true;
+        }
+    }
+}
 
 std::string got(const json& v) {
     switch (v.type()) {
@@ -160,7 +257,7 @@ int32_t toInt(const json& v, const Where& w) {
     }
     if (v.is_number_float()) {
         const double d = v.get<double>();
-        if (std::floor(d) != d) fail(w, "expected an int, got " + v.dump());
+        if (std::floor(d) != d) fail(w, "expected an int, got " + shown(v));
         if (d < std::numeric_limits<int32_t>::min() || d > std::numeric_limits<int32_t>::max())
             fail(w, "number out of range for an int");
         return static_cast<int32_t>(d);
@@ -174,13 +271,13 @@ const json& array(const json& v, const Where& w, const char* what) {
 }
 
 Vec2 toVec2(const json& v, const Where& w) {
-    if (!v.is_array() || v.size() != 2) fail(w, "expected [x, y], got " + (v.is_array() ? v.dump() : got(v)));
+    if (!v.is_array() || v.size() != 2) fail(w, "expected [x, y], got " + (v.is_array() ? shown(v) : got(v)));
     return {toFloat(v[0], w.index(0)), toFloat(v[1], w.index(1))};
 }
 
 Vec3 toVec3(const json& v, const Where& w) {
     if (!v.is_array() || (v.size() != 2 && v.size() != 3))
-        fail(w, "expected [x, y] or [x, y, z], got " + (v.is_array() ? v.dump() : got(v)));
+        fail(w, "expected [x, y] or [x, y, z], got " + (v.is_array() ? shown(v) : got(v)));
     return {toFloat(v[0], w.index(0)), toFloat(v[1], w.index(1)), v.size() == 3 ? toFloat(v[2], w.index(2)) : 0.0f};
 }
 
@@ -194,7 +291,7 @@ Color toColor(const json& v, const Where& w) {
         return {channel(0), channel(1), channel(2), s.size() == 9 ? channel(3) : 1.0f};
     }
     if (!v.is_array() || (v.size() != 3 && v.size() != 4))
-        fail(w, "expected a colour \"#rrggbb\" or [r, g, b, a], got " + (v.is_array() ? v.dump() : got(v)));
+        fail(w, "expected a colour \"#rrggbb\" or [r, g, b, a], got " + (v.is_array() ? shown(v) : got(v)));
     float ch[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     for (size_t i = 0; i < v.size(); ++i) {
         ch[i] = toFloat(v[i], w.index(i));
@@ -210,13 +307,34 @@ bool isTransformKey(const std::string& k) {
 /// Builds one scene file (and what it includes) into a world, all or nothing.
 class Loader {
 public:
-    explicit Loader(World& w) : world(w), reg(w.registry()) {}
+    Loader(World& w, const std::string& file, const std::vector<std::string>& contentFolders)
+        : world(w), reg(w.registry()) {
+        // The scene's own folder and the ones beside it: a scene's parts may sit in a sibling.
+        std::error_code ec;
+        const std::filesystem::path own = std::filesystem::weakly_canonical(
+            std::filesystem::path(file).parent_path().empty() ? "." : std::filesystem::path(file).parent_path(), ec);
+        addFolder(own.has_parent_path() ? own.parent_path().string() : own.string());
+        for (const std::string& f : contentFolders) addFolder(f);
+#ifdef SL_CONTENT_DIR
+        addFolder(SL_CONTENT_DIR);
+#endif
+    }
 
     void run(const std::string& text, const std::string& file) {
         if (world.activated()) throw std::logic_error("a scene is loaded before the world is activated");
-        readDocument(text, file);
-        for (const auto& [j, w] : objectDefs) roots.push_back(expand(*j, w, nullptr, false, ""));
-        build();
+        try {
+            readDocument(text, file);
+            for (const auto& [j, w] : objectDefs) roots.push_back(expand(*j, w, nullptr, false, "", 1));
+            checkSiblings(roots);
+            build();
+        } catch (const json::exception& e) {
+            // Nothing above should reach the JSON library's own errors; should one slip through,
+            // it is still a refusal of this file, not a crash.
+            std::string why = e.what();
+            if (const size_t end = why.find("] "); why.rfind("[json.exception.", 0) == 0 && end != std::string::npos)
+                why = why.substr(end + 2);
+            throw SceneError(file, "$", clip(why, 1000));
+        }
     }
 
 private:
@@ -232,23 +350,43 @@ private:
 
     // ---- reading files ----
 
-    static std::string readFile(const std::string& path, const Where* from) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            const std::string why = std::string("cannot read ") + (from ? "'" + path + "'" : "the file") + ": " +
-                                    std::strerror(errno);
-            if (from) fail(*from, why);
-            throw SceneError(path, "", why);
+    static std::string readFile(const std::string& path, const Where& from) {
+        std::string text;
+        const std::string why = readSceneFile(path, text);
+        if (!why.empty()) fail(from, "'" + path + "': " + why);
+        return text;
+    }
+
+    void addFolder(const std::string& f) {
+        std::error_code ec;
+        const std::filesystem::path canon = std::filesystem::weakly_canonical(f.empty() ? "." : f, ec);
+        if (!ec) folders.push_back(canon.string());
+    }
+
+    /// Whether path lies in one of the content folders (links followed).
+    bool inContentFolders(const std::string& path) const {
+        std::error_code ec;
+        const std::filesystem::path canon = std::filesystem::weakly_canonical(path, ec);
+        if (ec) return false;
+        for (const std::string& f : folders) {
+            const std::filesystem::path rel = canon.lexically_relative(f);
+            if (!rel.empty() && *rel.begin() != "..") return true;
         }
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
+        return false;
     }
 
     void readDocument(const std::string& text, const std::string& file) {
         json& parsed = docs.emplace_back();
         try {
             parsed = json::parse(text, nullptr, true, /*ignore_comments=*/true);
+        } catch (const json::out_of_range& e) {
+            // A number too large for a double: "... number overflow parsing '1e400'".
+            const std::string msg = e.what();
+            const size_t q = msg.find('\'');
+            const std::string token = q == std::string::npos ? "" : msg.substr(q + 1, msg.rfind('\'') - q - 1);
+            const size_t at = token.empty() ? std::string::npos : text.find(token);
+            throw SceneError(file, at == std::string::npos ? "$" : lineColumn(text, at),
+                             "number out of range" + (token.empty() ? std::string() : " (" + clip(token, 40) + ")"));
         } catch (const json::parse_error& e) {
             // nlohmann's message: "[json.exception.parse_error.101] parse error at line 3, column 7: why"
             const std::string msg = e.what();
@@ -260,7 +398,10 @@ private:
                 throw SceneError(file, "line " + std::to_string(line) + ", column " + std::to_string(column),
                                  msg.substr(at + static_cast<size_t>(used)));
             throw SceneError(file, "byte " + std::to_string(e.byte), msg);
+        } catch (const json::exception& e) {
+            throw SceneError(file, "$", e.what());
         }
+        checkStructure(text, file);
         const json& root = parsed;
         Where w{file, "$", ""};
         if (!root.is_object()) fail(w, "a scene file holds a JSON object, got " + got(root));
@@ -283,9 +424,18 @@ private:
             includeStack.push_back(file);
             for (size_t i = 0; i < list.size(); ++i) {
                 const Where ew = iw.index(i);
-                if (!list[i].is_string()) fail(ew, "expected a file name, got " + got(list[i]));
+                if (!list[i].is_string() || list[i].get<std::string>().empty())
+                    fail(ew, "expected a file name, got " + got(list[i]));
+                const std::string& named = list[i].get_ref<const std::string&>();
+                if (named.find('\0') != std::string::npos) fail(ew, "a file name has no NUL byte");
                 const std::string inc =
-                    (std::filesystem::path(file).parent_path() / list[i].get<std::string>()).lexically_normal().string();
+                    (std::filesystem::path(file).parent_path() / named).lexically_normal().string();
+                // A relative name stays inside the content folders: "../" does not climb out of them.
+                // A name from the root is the author's explicit choice (tests and tools include
+                // shared pieces so); either way only a regular file is read.
+                if (named.front() != '/' && !inContentFolders(inc))
+                    fail(ew, "'" + named + "' lies outside the content folders");
+                if (named.front() == '/') addFolder(std::filesystem::path(inc).parent_path().string());
                 for (const std::string& open : includeStack)
                     if (std::filesystem::path(open).lexically_normal() == std::filesystem::path(inc)) {
                         std::string chain;
@@ -294,14 +444,16 @@ private:
                     }
                 // Shared pieces are included by every part that uses them: each file is read once.
                 if (!readFiles.insert(inc).second) continue;
-                readDocument(readFile(inc, &ew), inc);
+                readDocument(readFile(inc, ew), inc);
             }
             includeStack.pop_back();
         }
         if (root.contains("fixedDeltaTime")) {
             const Where fw = w.key("fixedDeltaTime");
             const float dt = toFloat(root["fixedDeltaTime"], fw);
-            if (!(dt > 0.0f) || dt > 1.0f) fail(fw, "fixedDeltaTime must lie in (0, 1] seconds");
+            if (!(dt >= kSceneMinFixedDeltaTime) || dt > 1.0f)
+                fail(fw, "fixedDeltaTime must lie in (0, 1] seconds and be at least 0.0001 (10000 steps a second), got " +
+                             shown(root["fixedDeltaTime"]));
             fixedDt = dt;
         }
         if (root.contains("gravity")) gravity = toVec2(root["gravity"], w.key("gravity"));
@@ -373,9 +525,24 @@ private:
         }
     }
 
+    /// Refuses two siblings of one name: an object path would not tell them apart.
+    static void checkSiblings(const std::vector<std::unique_ptr<Node>>& list) {
+        std::map<std::string, const Node*> seen;
+        for (const auto& n : list) {
+            const auto [it, fresh] = seen.emplace(n->name, n.get());
+            if (!fresh)
+                fail(n->where, "two objects side by side are named '" + n->name + "' (the other at " +
+                                   it->second->where.place() + "); object paths would not tell them apart");
+        }
+    }
+
     std::unique_ptr<Node> expand(const json& j, const Where& w, const Node* scope, bool ownScope,
-                                 const std::string& defaultName) {
+                                 const std::string& defaultName, size_t depth) {
         if (!j.is_object()) fail(w, "an object is a JSON object, got " + got(j));
+        if (depth > kSceneMaxObjectDepth)
+            fail(w, "objects nested deeper than " + std::to_string(kSceneMaxObjectDepth) + " levels");
+        if (++objectCount > kSceneMaxObjects)
+            fail(w, "more than " + std::to_string(kSceneMaxObjects) + " objects (templates expanded)");
         checkKeys(j, w);
         std::unique_ptr<Node> node;
         if (j.contains("template")) {
@@ -384,7 +551,7 @@ private:
                 args = &j["args"];
                 if (!args->is_object()) fail(w.key("args"), "expected an object of arguments by name, got " + got(*args));
             }
-            node = instantiate(j["template"], w.key("template"), w, args);
+            node = instantiate(j["template"], w.key("template"), w, args, depth);
         } else {
             if (j.contains("overrides")) fail(w.key("overrides"), "overrides need a \"template\"");
             if (j.contains("args")) fail(w.key("args"), "args need a \"template\"");
@@ -400,12 +567,17 @@ private:
         if (j.contains("children")) {
             const Where cw = w.key("children");
             const json& list = array(j["children"], cw, "an array of objects");
-            for (size_t i = 0; i < list.size(); ++i) node->children.push_back(expand(list[i], cw.index(i), inner, false, ""));
+            for (size_t i = 0; i < list.size(); ++i)
+                node->children.push_back(expand(list[i], cw.index(i), inner, false, "", depth + 1));
         }
         if (j.contains("components")) {
             const Where cw = w.key("components");
             const json& list = array(j["components"], cw, "an array of components");
-            for (size_t i = 0; i < list.size(); ++i) node->comps.push_back(component(list[i], cw.index(i), inner));
+            for (size_t i = 0; i < list.size(); ++i) {
+                if (++componentCount > kSceneMaxComponents)
+                    fail(cw.index(i), "more than " + std::to_string(kSceneMaxComponents) + " components (templates expanded)");
+                node->comps.push_back(component(list[i], cw.index(i), inner));
+            }
         }
         if (j.contains("overrides")) {
             const Where ow = w.key("overrides");
@@ -413,11 +585,14 @@ private:
             if (!o.is_object()) fail(ow, "expected an object of overrides, got " + got(o));
             for (const auto& [k, v] : o.items()) override(*node, k, v, ow.key(k), inner);
         }
+        checkSiblings(node->children);
         return node;
     }
 
     /// Replaces every "$name" string in v by that parameter's value.
-    static void substitute(json& v, const json& values, const std::string& templateName, const Where& w) {
+    void substitute(json& v, const json& values, const std::string& templateName, const Where& w) {
+        if (++templateValues > kSceneMaxTemplateValues)
+            fail(w, "template instances copy more than " + std::to_string(kSceneMaxTemplateValues) + " values");
         if (v.is_string()) {
             const std::string& s = v.get_ref<const std::string&>();
             if (s.size() < 2 || s[0] != '$' || std::isdigit(static_cast<unsigned char>(s[1]))) return;
@@ -465,7 +640,8 @@ private:
         return docs.emplace_back(std::move(copy));
     }
 
-    std::unique_ptr<Node> instantiate(const json& nameValue, const Where& tw, const Where& site, const json* args) {
+    std::unique_ptr<Node> instantiate(const json& nameValue, const Where& tw, const Where& site, const json* args,
+                                      size_t depth) {
         if (!nameValue.is_string()) fail(tw, "expected a template name, got " + got(nameValue));
         const std::string name = nameValue.get<std::string>();
         const auto it = templates.find(name);
@@ -475,11 +651,14 @@ private:
             for (const std::string& s : templateStack) chain += s + " -> ";
             fail(tw, "template cycle: " + chain + name);
         }
+        if (templateStack.size() >= kSceneMaxTemplateDepth)
+            fail(tw, "template instances nested deeper than " + std::to_string(kSceneMaxTemplateDepth) + " levels");
         templateStack.push_back(name);
         Where inside = it->second.where;
         const std::string here = site.file == inside.file ? site.path : site.file + " " + site.path;
         inside.via = site.via.empty() ? here : site.via + " > " + here;
-        auto node = expand(withArguments(name, *it->second.def, inside, args, site), inside, nullptr, true, name);
+        auto node = expand(withArguments(name, *it->second.def, inside, args, site), inside, nullptr, true, name, depth);
+        --objectCount;  // the instance is the object that named the template, counted once
         templateStack.pop_back();
         return node;
     }
@@ -740,7 +919,7 @@ private:
                 std::vector<CurveKey> keys;
                 const json& a = array(v, w, "a curve [[t, v], ...]");
                 for (size_t i = 0; i < a.size(); ++i) {
-                    if (!a[i].is_array() || a[i].size() != 2) fail(w.index(i), "a curve key is [t, v], got " + a[i].dump());
+                    if (!a[i].is_array() || a[i].size() != 2) fail(w.index(i), "a curve key is [t, v], got " + shown(a[i]));
                     keys.push_back({toFloat(a[i][0], w.index(i).index(0)), toFloat(a[i][1], w.index(i).index(1))});
                 }
                 return Curve(std::move(keys));
@@ -796,20 +975,24 @@ private:
     std::vector<std::string> includeStack;
     std::set<std::string> readFiles;
     std::vector<std::string> templateStack;
+    std::vector<std::string> folders;  // included files come from these (canonical)
+    size_t objectCount = 0;
+    size_t componentCount = 0;
+    size_t templateValues = 0;
 };
 
 }  // namespace
 
-void loadScene(World& world, const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw SceneError(path, "", std::string("cannot read the file: ") + std::strerror(errno));
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    loadSceneText(world, ss.str(), path);
+void loadScene(World& world, const std::string& path, const std::vector<std::string>& contentFolders) {
+    std::string text;
+    const std::string why = readSceneFile(path, text);
+    if (!why.empty()) throw SceneError(path, "", why);
+    loadSceneText(world, text, path, contentFolders);
 }
 
-void loadSceneText(World& world, const std::string& text, const std::string& name) {
-    Loader(world).run(text, name);
+void loadSceneText(World& world, const std::string& text, const std::string& name,
+                   const std::vector<std::string>& contentFolders) {
+    Loader(world, name, contentFolders).run(text, name);
 }
 
 }  // namespace sl

@@ -39,7 +39,7 @@ std::unique_ptr<Session> Session::start(const RunOptions& o, const SessionSetup&
     World& world = *s->w;
     world.random().seed(o.seed);
     try {
-        loadScene(world, o.scene);
+        loadScene(world, o.scene, setup.contentFolders);
         if (setup.beforeActivate) setup.beforeActivate(world);
     } catch (const SceneError& e) {
         err << e.what() << "\n";

@@ -29,6 +29,8 @@ struct SessionSetup {
     /// Runs after the scene is loaded and before the world is activated; a SceneError it
     /// throws is bad input.
     std::function<void(World&)> beforeActivate;
+    /// Folders the scene's included files may come from besides its own folder.
+    std::vector<std::string> contentFolders;
     /// The component types whose registered fields --hash covers besides the bodies.
     std::vector<std::string> hashedTypes;
     /// Where --hash and --hash-parts write (standard output when null).

@@ -5,7 +5,6 @@
 
 #include "platform/FontFile.h"
 #include "platform/RenderSdl.h"
-#include "platform/TextLayout.h"
 
 namespace sl {
 
@@ -30,6 +29,7 @@ std::string TextCache::setFont(const std::string& path) {
     TTF_CloseFont(probe);
     for (auto& [k, t] : texts) SDL_DestroyTexture(t.tex);
     texts.clear();
+    layouts.clear();
     for (auto& [k, f] : fonts) TTF_CloseFont(f);
     fonts.clear();
     fontPath = path;
@@ -60,8 +60,14 @@ void TextCache::draw(const std::string& text, Vec2 pos, float pixelHeight, Color
         return f && TTF_SizeUTF8(f, t.c_str(), &w, &h) == 0 ? static_cast<float>(w) : 0.0f;
     };
     const float skip = static_cast<float>(TTF_FontLineSkip(regular));
+    const auto key = std::make_tuple(text, px, static_cast<int>(std::lround(wrapWidth)));
+    auto laid = layouts.find(key);
+    if (laid == layouts.end()) {
+        if (layouts.size() >= kTextCacheMax) layouts.clear();  // labels that change all the time
+        laid = layouts.emplace(key, layoutText(text, std::get<2>(key), measure)).first;
+    }
     float y = pos.y;
-    for (const TextLine& line : layoutText(text, wrapWidth, measure)) {
+    for (const TextLine& line : laid->second) {
         float x = align < 0 ? pos.x : (align > 0 ? pos.x - line.width : pos.x - line.width * 0.5f);
         for (const TextRun& run : line.runs) x += drawRun(run.text, x, y, px, c, run.bold);
         y += skip;

@@ -8,8 +8,10 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "platform/Math.h"
+#include "platform/TextLayout.h"
 
 namespace sl {
 
@@ -55,6 +57,9 @@ private:
     std::string fontPath;  // the first DejaVu Sans of the system's font folders until setFont()
     std::map<std::pair<int, bool>, TTF_Font*> fonts;  // by pixel size and boldness
     std::map<Key, Texture> texts;
+    // Laid-out texts by text, pixel size and wrap width: measuring every word anew each frame
+    // would cost more than drawing the lines.
+    std::map<std::tuple<std::string, int, int>, std::vector<TextLine>> layouts;
     unsigned long long useClock = 0;
 };
 

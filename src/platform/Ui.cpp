@@ -235,7 +235,7 @@ void Joystick::onDisable() {
 
 float UiSystem::scale() const {
     const View& v = w.input().view;
-    const float k = std::min(v.screenWidth / referenceSize.x, v.screenHeight / referenceSize.y);
+    const float k = std::min(v.screenWidth / referenceSize.x, v.screenHeight / referenceSize.y) * userScale;
     // A minimised window has no size; keep the mapping finite.
     return std::isfinite(k) && k > 1e-6f ? k : 1e-6f;
 }

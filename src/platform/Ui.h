@@ -194,6 +194,9 @@ public:
     explicit UiSystem(World& world) : w(world) {}
     /// UI units are a 1280 x 720 canvas scaled to fit the screen (origin at the centre, y up).
     Vec2 referenceSize{1280.0f, 720.0f};
+    /// The player's UI scale on top of the fit (the controls larger or smaller; edge-anchored
+    /// groups stay at their edges).
+    float userScale = 1.0f;
     /// Maps a screen pixel (y down) to UI units.
     Vec2 screenToUi(Vec2 screen) const;
     /// Maps UI units to a screen pixel.

@@ -83,6 +83,8 @@ void Window::toggleFullscreen() {
     refreshDrawableSize();
 }
 
+bool Window::fullscreen() const { return p->full; }
+
 void Window::refreshDrawableSize() {
     int w = 0, h = 0;
     if (SDL_Renderer* r = SDL_GetRenderer(p->w)) SDL_GetRendererOutputSize(r, &w, &h);
@@ -128,7 +130,11 @@ void Window::handleNativeEvent(const void* sdlEvent, World& world, WindowEvents&
             break;
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
-            if (e.key.keysym.sym == SDLK_F11) { toggleFullscreen(); out.resized = true; }
+            if (e.key.keysym.sym == SDLK_F11) {
+                toggleFullscreen();
+                out.resized = true;
+                out.fullscreenToggled = true;
+            }
             if (e.key.keysym.sym == SDLK_ESCAPE) out.pauseToggled = true;
             if (auto k = mapKey(e.key.keysym.sym)) in.setKey(*k, true);
             break;

@@ -18,12 +18,6 @@ struct CameraCalls {
     std::function<void()> CamTRLMenu;          ///< trailer-garage framing
 };
 
-/// The game controller's operations other folders call, filled by whoever owns them.
-struct GameCalls {
-    /// Recomputes route progress and unlocking (filled by the controller; called after unloading).
-    std::function<void()> UpdateProgress;
-};
-
 /// The trip settlement's side of the trip-finished menu, filled by GameCtl. The menu offers its
 /// two payment buttons once per unloaded trip, and the bonus payment only after a completed
 /// showing of the rewarded advert.

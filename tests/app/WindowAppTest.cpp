@@ -108,6 +108,28 @@ TEST_F(WindowAppTest, EachCallIsOneFrameAndTheLastTakesTheScreenshot) {
     EXPECT_FALSE(app->frame()) << "a finished game stays finished";
 }
 
+// A paused game stops its steps, not the script's clock: the script resumes it and the picture is
+// taken at its time, as in a headless run (it used to wait for a step that never came).
+TEST_F(WindowAppTest, AScriptResumesAPausedGameAndTheScreenshotComesAtItsTime) {
+    options.scene = write("paused.json", R"({"version": 1, "fixedDeltaTime": 0.0625, "objects": [
+        {"name": "Engine", "components": [{"type": "Gadget"}]}, {"name": "Lamp", "components": [{"type": "Special"}]}]})");
+    options.script = write("s.txt", "0.125 call Lamp.Special Pause\n0.5 call Lamp.Special Resume\n"
+                                    "0.5 call Engine.Gadget Accelerate\n");
+    window.screenshotAt = 0.75;
+    int code = -1;
+    const auto app = WindowApp::start(options, setup, window, err, code);
+    ASSERT_TRUE(app) << err.str();
+    World& world = app->world();
+    auto* gadget = world.findPath("Engine")->getComponent<sltest::Gadget>();
+    int frames = 0;
+    while (app->frame()) ASSERT_LT(++frames, 100) << "the run never ends";
+    EXPECT_EQ(app->exitCode(), kRunOk) << err.str();
+    EXPECT_TRUE(fs::exists(dir / "shot.png"));
+    EXPECT_EQ(gadget->count, 1) << "the resume and the action after it ran";
+    // Two steps before the pause (0 and 0.0625), none for the 6 ticks paused, 4 after the resume.
+    EXPECT_EQ(world.time().stepCount, 6);
+}
+
 TEST_F(WindowAppTest, TheHostsSetUpRunsBeforeActivationAndTheServicesReachTheWorld) {
     NullBrowser browser;
     NullImages images;

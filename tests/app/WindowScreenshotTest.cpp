@@ -2,6 +2,9 @@
 // three seconds, read back and looked at where the truck, the cab and the speedometer are.
 #include <gtest/gtest.h>
 
+#include "ScreenshotKit.h"
+
+// The one definition of the image reader the screenshot tests use.
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
@@ -17,26 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
-
-struct Shot {
-    int w = 0, h = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> px{nullptr, stbi_image_free};
-    bool load(const fs::path& p) {
-        int n = 0;
-        px.reset(stbi_load(p.c_str(), &w, &h, &n, 3));
-        return px != nullptr;
-    }
-    const unsigned char* at(int x, int y) const { return px.get() + (static_cast<size_t>(y) * w + x) * 3; }
-    /// Pixels in a box that pass a colour test.
-    template <class F>
-    int count(int x0, int y0, int x1, int y1, F f) const {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) n += f(at(x, y)) ? 1 : 0;
-        return n;
-    }
-};
+using sltest::haveXvfb;
+using sltest::Shot;
 
 bool needleRed(const unsigned char* c) { return c[0] > 150 && c[1] < 90 && c[2] < 90; }
 

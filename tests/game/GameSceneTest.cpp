@@ -93,3 +93,49 @@ TEST(GameScene, TheRouteTruckIsTheActiveTruckTheMonitorFollows) {
     EXPECT_TRUE(ctl->LVLNextSignIsSTOP);
     EXPECT_EQ(ctl->LVLStopOrder, 0);
 }
+
+// A content truck keeps its body on its chassis: a reset after a drive brings the chassis and its
+// wheels back to where they stood under the model, upright and at rest, not only the model's root.
+TEST(GameScene, ResetBringsAContentTrucksChassisAndWheelsBack) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("sl_reset_truck_" + std::to_string(::getpid()) + ".json");
+    const std::string fixtures = std::string(SL_FIXTURES_DIR) + "/game/";
+    std::ofstream(file) << "{\"version\": 1, \"include\": [\"" << fixtures << "route_drive.json\"], "
+                        << "\"objects\": [{\"name\": \"TRK0025\","
+                           " \"children\": [{\"name\": \"M0\", \"template\": \"TruckA\", \"position\": [1075, 0]}]}]}";
+    ComponentRegistry reg = test::gameRegistry();
+    PrefStore store;
+    World w(reg, WorldServices{nullptr, &store});
+    loadScene(w, file.string());
+    std::filesystem::remove(file);
+    w.activate();
+    auto* ctl = dynamic_cast<GameCtl*>(w.findOnly("GameCtl"));
+    ASSERT_NE(ctl, nullptr);
+    const std::vector<TRK_Powertrain*> trucks = w.findAll<TRK_Powertrain>();
+    ASSERT_EQ(trucks.size(), 1u);
+    GameObject& model = trucks[0]->gameObject();
+    GameObject* chassis = model.findChild("Chassis");
+    ASSERT_NE(chassis, nullptr);
+    RigidBody* body = chassis->getComponent<RigidBody>();
+    ASSERT_TRUE(w.invoke(*ctl, "M03_TRKClassUpdate"));  // publishes the start position
+    for (int i = 0; i < 25; ++i) w.fixedStep();    // settle on the road
+    const Vec3 restChassis = chassis->position();
+    const Vec2 restWheel = trucks[0]->RbWheel1->position();
+
+    // Driven (here: thrown) 40 m down the road, tipped and moving.
+    ASSERT_TRUE(w.invoke(*ctl, "PlayGame"));
+    chassis->setPosition(restChassis + Vec3{40.0f, 1.0f, 0.0f});
+    chassis->setRotation(20.0f);
+    body->setVelocity({8.0f, 1.0f});
+    w.fixedStep();
+    ASSERT_GT(chassis->position().x, restChassis.x + 30.0f);
+
+    ASSERT_TRUE(w.invoke(*ctl, "ResetTRKandTRL"));
+    EXPECT_NEAR(chassis->position().x, restChassis.x, 0.05f);
+    EXPECT_NEAR(chassis->rotation(), 0.0f, 1e-4f);
+    EXPECT_EQ(body->velocity(), (Vec2{0.0f, 0.0f}));
+    EXPECT_NEAR(trucks[0]->RbWheel1->position().x, restWheel.x, 0.1f);
+    EXPECT_FALSE(w.global<GameCtlState>().Game_Playing_Active);
+    for (int i = 0; i < 25; ++i) w.fixedStep();  // and it stands there, not dragged back by a joint
+    EXPECT_NEAR(chassis->position().x, restChassis.x, 0.1f);
+}

@@ -3,7 +3,7 @@
 // over the screen's edges.
 #include <gtest/gtest.h>
 
-#include <stb/stb_image.h>
+#include "../app/ScreenshotKit.h"
 
 #include <unistd.h>
 
@@ -19,29 +19,8 @@ namespace fs = std::filesystem;
 
 const std::string kFixtures = std::string(SL_FIXTURES_DIR) + "/menus/";
 
-bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
-
-struct Shot {
-    int w = 0, h = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> px{nullptr, stbi_image_free};
-    bool load(const fs::path& p) {
-        int n = 0;
-        px.reset(stbi_load(p.c_str(), &w, &h, &n, 3));
-        return px != nullptr;
-    }
-    const unsigned char* at(int x, int y) const { return px.get() + (static_cast<size_t>(y) * w + x) * 3; }
-    int count(const std::function<bool(const unsigned char*)>& f, int x0, int y0, int x1, int y1) const {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) n += f(at(x, y)) ? 1 : 0;
-        return n;
-    }
-    int count(const std::function<bool(const unsigned char*)>& f) const { return count(f, 0, 0, w, h); }
-    // Pixels within `band` of any edge.
-    int atEdges(const std::function<bool(const unsigned char*)>& f, int band) const {
-        return count(f) - count(f, band, band, w - band, h - band);
-    }
-};
+using sltest::haveXvfb;
+using sltest::Shot;
 
 bool near(const unsigned char* c, int r, int g, int b, int tol) {
     return std::abs(c[0] - r) <= tol && std::abs(c[1] - g) <= tol && std::abs(c[2] - b) <= tol;

@@ -2,9 +2,16 @@
 // the refusal of bad files with file, place and reason.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "platform/SceneLoader.h"
 #include "platform/World.h"
 #include "SceneTestTypes.h"
+#include "TestFolder.h"
 #include "TestNames.h"
 
 using namespace sl;
@@ -266,6 +273,53 @@ class BadSceneFiles : public ::testing::TestWithParam<BadScene> {};
 const std::string kGadget = R"({"objects": [{"name": "A", "components": [{"type": "Gadget", )";
 std::string gadgetWith(const std::string& fields) { return kGadget + fields + "}]}, {\"name\": \"B\", \"components\": [{\"type\": \"Other\"}]}]}"; }
 
+std::string repeated(const std::string& piece, size_t n) {
+    std::string out;
+    for (size_t i = 0; i < n; ++i) out += piece;
+    return out;
+}
+
+// Objects inside objects, n deep, written in "children".
+std::string nestedChildren(size_t n) {
+    return R"({"objects": [)" + repeated(R"({"name": "A", "children": [)", n) + repeated("]}", n) + "]}";
+}
+
+// Templates D1 is D0, D2 is D1, ... Dn-1; one object of Dn-1.
+std::string templateChain(size_t n) {
+    std::string t = R"({"templates": {"D0": {"components": [{"type": "Gadget"}]})";
+    for (size_t i = 1; i < n; ++i) t += ", \"D" + std::to_string(i) + "\": {\"template\": \"D" + std::to_string(i - 1) + "\"}";
+    return t + R"(}, "objects": [{"template": "D)" + std::to_string(n - 1) + "\"}]}";
+}
+
+// Templates T0 ... Tn-1, each three objects deep with the next template at the bottom.
+std::string deepThroughTemplates(size_t n) {
+    std::string t = R"({"templates": {)";
+    for (size_t i = 0; i < n; ++i) {
+        t += (i ? ", " : "") + std::string("\"T") + std::to_string(i) + R"(": {"children": [{"name": "a", "children": [{"name": "b")";
+        if (i + 1 < n) t += R"(, "children": [{"template": "T)" + std::to_string(i + 1) + "\"}]";
+        t += "}]}]}";
+    }
+    return t + R"(}, "objects": [{"template": "T0"}]})";
+}
+
+// Templates of ten children each, levels deep: 10^levels objects.
+std::string tenfoldTemplates(size_t levels) {
+    std::string t = R"({"templates": {"L0": {"components": [{"type": "Gadget"}]})";
+    for (size_t i = 1; i <= levels; ++i) {
+        t += ", \"L" + std::to_string(i) + "\": {\"children\": [";
+        for (int c = 0; c < 10; ++c)
+            t += (c ? ", " : "") + std::string(R"({"name": "c)") + std::to_string(c) + R"(", "template": "L)" + std::to_string(i - 1) + "\"}";
+        t += "]}";
+    }
+    return t + R"(}, "objects": [{"template": "L)" + std::to_string(levels) + "\"}]}";
+}
+
+std::string flatArray(size_t n) {
+    std::string a = "[0";
+    for (size_t i = 1; i < n; ++i) a += ", 0";
+    return a + "]";
+}
+
 TEST_P(BadSceneFiles, AreRefusedWithFilePlaceAndReasonAndLeaveNothingBehind) {
     const BadScene& c = GetParam();
     ComponentRegistry reg = sltest::makeTestRegistry();
@@ -279,6 +333,8 @@ TEST_P(BadSceneFiles, AreRefusedWithFilePlaceAndReasonAndLeaveNothingBehind) {
     } catch (const SceneError& e) {
         const std::string msg = e.what();
         EXPECT_EQ(msg.rfind(isFile ? kScenes : std::string("bad.json"), 0), 0u) << msg;
+        // A refused value is shown cut short, however large it is.
+        EXPECT_LT(msg.size(), 1500u) << msg.substr(0, 1500);
         for (const std::string& f : c.expected) EXPECT_NE(msg.find(f), std::string::npos) << "missing '" << f << "' in: " << msg;
     }
     EXPECT_EQ(world.rootCount(), 1u);
@@ -354,7 +410,82 @@ INSTANTIATE_TEST_SUITE_P(SceneLoader, BadSceneFiles, ::testing::Values(
     BadScene{"include_cycle", "bad_include_cycle_a.json", {"include cycle:", "bad_include_cycle_b.json ->"}},
     BadScene{"error_in_included_file", "bad_uses_bad_part.json",
              {"bad_included_part.json: $.templates.Lamp.components[0].brightness", "unknown field"}},
-    BadScene{"missing_file", "no_such_scene.json", {"cannot read the file"}}),
+    BadScene{"missing_file", "no_such_scene.json", {"cannot read the file"}},
+    // Hostile files: bounded depth, expansion and message size; every library error has a place.
+    BadScene{"objects_nested_8500_deep", nestedChildren(8500), {"bad.json: line 1, column", "nested deeper than 100 levels"}},
+    BadScene{"objects_nested_deep_through_templates", deepThroughTemplates(25),
+             {"objects nested deeper than 64 levels"}},
+    BadScene{"template_chain_8300_long", templateChain(8300), {".template", "template instances nested deeper than 32"}},
+    BadScene{"array_nested_3600_deep", gadgetWith(R"("weights": )" + repeated("[", 3600) + repeated("]", 3600)),
+             {"nested deeper than 100 levels"}},
+    BadScene{"huge_value_in_refusal", R"({"objects": [{"name": "A", "position": )" + flatArray(2000000) + "}]}",
+             {"$.objects[0].position: expected [x, y] or [x, y, z], got [0, 0, 0", "..."}},
+    BadScene{"million_objects", tenfoldTemplates(6), {"more than 100000 objects"}},
+    BadScene{"number_beyond_double", R"({"gravity": [1e400, 0]})", {"bad.json: line 1, column 14: number out of range (1e400)"}},
+    BadScene{"time_step_a_tenth_microsecond", R"({"fixedDeltaTime": 1e-7})", {"$.fixedDeltaTime:", "at least 0.0001"}},
+    BadScene{"time_step_1e-30", R"({"fixedDeltaTime": 1e-30})", {"$.fixedDeltaTime:", "at least 0.0001"}},
+    BadScene{"time_step_too_long", R"({"fixedDeltaTime": 2})", {"$.fixedDeltaTime:", "(0, 1]"}},
+    BadScene{"key_twice", "{\"objects\": [],\n \"objects\": []}", {"bad.json: line 2, column 2: key \"objects\" is written twice", "first at line 1, column 2"}},
+    BadScene{"field_twice", gadgetWith(R"("radius": 1, "radius": 2)"), {"key \"radius\" is written twice"}},
+    BadScene{"siblings_of_one_name", R"({"objects": [{"name": "A"}, {"name": "B"}, {"name": "A"}]})",
+             {"$.objects[2]: two objects side by side are named 'A' (the other at $.objects[0])"}},
+    BadScene{"children_of_one_name", R"({"objects": [{"name": "T", "children": [{"name": "W"}, {"name": "W"}]}]})",
+             {"$.objects[0].children[1]: two objects side by side are named 'W'"}},
+    BadScene{"instances_of_one_name", R"({"templates": {"Wheel": {}}, "objects": [{"template": "Wheel"}, {"template": "Wheel"}]})",
+             {"two objects side by side are named 'Wheel'"}},
+    BadScene{"include_climbs_out", R"({"include": ["../../../../../../../../etc/passwd"]})",
+             {"$.include[0]: '../../../../../../../../etc/passwd' lies outside the content folders"}},
+    BadScene{"include_a_device", R"({"include": ["/dev/zero"]})", {"$.include[0]: '/dev/zero': a device, not a regular file"}},
+    BadScene{"include_a_folder", R"({"include": ["/tmp"]})", {"$.include[0]: '/tmp': a folder, not a regular file"}}),
     sltest::PrintedName());
+
+}  // namespace
+
+namespace {
+
+// Only regular files of bounded size are read, the scene itself and what it includes: a pipe
+// or a folder is refused at once, without waiting on it or reading it.
+TEST(SceneFiles, OnlyRegularFilesOfBoundedSizeAreRead) {
+    const std::filesystem::path dir = sltest::freshTestFolder("sl_scene_files");
+    ASSERT_EQ(::mkfifo((dir / "pipe.json").c_str(), 0600), 0);
+    {
+        std::ofstream big(dir / "big.json");
+        big << "{}";
+    }
+    std::filesystem::resize_file(dir / "big.json", kSceneMaxFileBytes + 1);  // sparse: no time spent
+    std::ofstream(dir / "part.json") << R"({"objects": [{"name": "Part"}]})";
+    struct Case {
+        std::string scene;  // file to load; "" = scene.json including `include`
+        std::string include;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"pipe.json", "", "pipe.json: a pipe, not a regular file"},
+        {".", "", ": a folder, not a regular file"},
+        {"big.json", "", "big.json: the file is larger than 16 MiB"},
+        {"", "pipe.json", "scene.json: $.include[0]: '" + (dir / "pipe.json").string() + "': a pipe, not a regular file"},
+        {"", "big.json", "$.include[0]: '" + (dir / "big.json").string() + "': the file is larger than 16 MiB"},
+        {"", "../../part.json", "$.include[0]: '../../part.json' lies outside the content folders"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene + c.include);
+        ComponentRegistry reg = sltest::makeTestRegistry();
+        World world(reg);
+        if (c.scene.empty()) std::ofstream(dir / "scene.json") << R"({"include": [")" << c.include << R"("]})";
+        try {
+            loadScene(world, (dir / (c.scene.empty() ? "scene.json" : c.scene)).string());
+            ADD_FAILURE() << "accepted";
+        } catch (const SceneError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(world.rootCount(), 0u);
+    }
+    // A part inside the folder is read.
+    ComponentRegistry reg = sltest::makeTestRegistry();
+    World world(reg);
+    std::ofstream(dir / "scene.json") << R"({"include": ["./part.json"]})";
+    loadScene(world, (dir / "scene.json").string());
+    EXPECT_NE(world.findPath("Part"), nullptr);
+}
 
 }  // namespace

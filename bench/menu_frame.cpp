@@ -1,0 +1,66 @@
+// Drawing one frame of a menu screen at 1280x720 with SDL's software renderer: the route map
+// (the map picture, route buttons, the side panel's wrapped briefing) and the truck garage (the
+// truck in the world under the garage framing, the panel, the engine plot). Target: median at
+// most 4.2 ms, as a drive frame. Run: ./build/bench/menu_frame (see the "median" rows).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "app/Registration.h"
+#include "app/TruckCurvesArt.h"
+#include "platform/ComponentType.h"
+#include "platform/PrefStore.h"
+#include "platform/Renderer.h"
+#include "platform/SceneLoader.h"
+#include "platform/Ui.h"
+#include "platform/World.h"
+#include "scenery/ArtBank.h"
+
+namespace {
+
+void menuFrame(benchmark::State& state, const std::vector<std::string>& clicks) {
+    sl::ComponentRegistry reg;
+    sl::registerAllComponents(reg);
+    sl::PrefStore prefs;
+    sl::World world(reg, sl::WorldServices{nullptr, &prefs});
+    sl::loadScene(world, std::string(SL_CONTENT_DIR) + "/../tests/fixtures/menus/menus_window.json");
+    world.activate();
+    std::string err;
+    auto r = sl::Renderer::offscreen(1280, 720, err);
+    if (!r) {
+        state.SkipWithError(err.c_str());
+        return;
+    }
+    for (auto& [name, img] : sl::makeAllArt()) r->addImage(name, img);
+    for (auto& [name, img] : sl::makeTruckCurvesArt()) r->addImage(name, img);
+    for (const std::string& path : clicks)
+        if (sl::GameObject* o = world.findPath(path))
+            if (auto* b = o->getComponent<sl::Button>()) b->click();
+    for (int i = 0; i < 120; ++i) {  // past the pictures' resampling to their drawn sizes
+        world.fixedStep();
+        world.frame(0.02f);
+        r->drawWorld(world);
+    }
+    for (auto _ : state) {
+        world.fixedStep();
+        world.frame(0.02f);
+        const auto t0 = std::chrono::steady_clock::now();
+        r->drawWorld(world);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        benchmark::ClobberMemory();
+    }
+}
+
+}  // namespace
+
+static void BM_RouteMapFrame(benchmark::State& state) { menuFrame(state, {}); }
+BENCHMARK(BM_RouteMapFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+static void BM_TruckGarageFrame(benchmark::State& state) {
+    menuFrame(state, {"Menus/M01/Panel/RouteMenuBtn", "Menus/M02/TrucksBtn"});
+}
+BENCHMARK(BM_TruckGarageFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+BENCHMARK_MAIN();
