@@ -13,7 +13,9 @@
 
 namespace sl {
 
+class Recorder;
 class Renderer;
+class TelemetryFile;
 class SettingsFile;
 class Window;
 
@@ -62,8 +64,9 @@ private:
     std::unique_ptr<Session> session;
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<Recorder> recorder;       // --record
+    std::unique_ptr<TelemetryFile> telemetry;  // --telemetry
     FrameLoop loop;
-    float pausedScale = 1.0f;
     double last = 0.0;
     int code = kRunOk;
     bool over = false;

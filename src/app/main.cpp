@@ -148,6 +148,8 @@ int main(int argc, char** argv) {
         if (shotHeadless && !options.telemetry.empty())
             throw sl::UsageError("--telemetry is not written by a --screenshot run");
         game.window.offscreen = shotHeadless;
+        if (!options.headless && options.telemetry.empty() != options.watch.empty())
+            throw sl::UsageError("--telemetry and --watch go together");
         checkScreenshotPath(game.window.screenshotPath);
         if (options.headless && !options.record.empty())
             throw sl::UsageError("--record needs the game in its window (without --headless)");
