@@ -29,6 +29,9 @@ const char* keyName(Key k);
 struct Pointer {
     bool down = false;
     Vec2 screen;  ///< pixels, y down
+    /// A replayed touch's world point, as it was recorded; unset, the screen point is mapped
+    /// through the view.
+    std::optional<Vec2> world = std::nullopt;
 };
 
 /// The input state of one world, filled by the window or the runner.
@@ -53,8 +56,27 @@ struct Input {
         auto it = pointers.find(primaryId);
         return it == pointers.end() ? Pointer{} : it->second;
     }
+    /// A pointer's position in world coordinates: through the view as it stands now.
+    Vec2 pointerWorld(const Pointer& p) const { return p.world ? *p.world : view.screenToWorld(p.screen); }
     /// The primary pointer's position in world coordinates.
-    Vec2 primaryWorld() const { return view.screenToWorld(primary().screen); }
+    Vec2 primaryWorld() const { return pointerWorld(primary()); }
+    /// A pointer went down; the first one down becomes the primary pointer.
+    void pointerDown(int64_t id, Vec2 screen, std::optional<Vec2> worldPoint = {}) {
+        pointers[id] = Pointer{true, screen, worldPoint};
+        if (pointers.size() == 1) primaryId = id;
+    }
+    /// A pointer that is down moved.
+    void pointerMoved(int64_t id, Vec2 screen, std::optional<Vec2> worldPoint = {}) {
+        auto it = pointers.find(id);
+        if (it == pointers.end()) return;
+        it->second.screen = screen;
+        it->second.world = worldPoint;
+    }
+    /// A pointer went up; the primary role passes to the lowest id still down.
+    void pointerUp(int64_t id) {
+        pointers.erase(id);
+        if (primaryId == id && !pointers.empty()) primaryId = pointers.begin()->first;
+    }
 };
 
 }  // namespace sl

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/DurableFile.h"
 #include "platform/Log.h"
 #include "platform/System.h"
 
@@ -229,37 +230,6 @@ ParseReport parseFile(const std::string& raw, std::map<std::string, std::variant
     return report;
 }
 
-std::string parentDir(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-// Like mkdir -p; folders it creates are private to the user.
-bool makeDirs(const std::string& dir, std::string& error) {
-    if (dir.empty() || dir == "." || dir == "/") return true;
-    struct stat st {};
-    if (stat(dir.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) return true;
-        error = dir + " is not a folder";
-        return false;
-    }
-    if (!makeDirs(parentDir(dir), error)) return false;
-    if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
-        error = "cannot create " + dir + ": " + std::strerror(errno);
-        return false;
-    }
-    return true;
-}
-
-void syncDir(const std::string& dir) {
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 }  // namespace
 
 PrefStore::LockFile& PrefStore::LockFile::operator=(LockFile&& o) noexcept {
@@ -366,60 +336,21 @@ bool PrefStore::takeLock() {
 
 void PrefStore::dropLock() { lock.close(); }
 
-std::string PrefStore::copyAside(const std::string& text) {
-    for (int n = 1; n <= 100000; ++n) {
-        const std::string target = filePath + ".damaged-" + std::to_string(n);
-        const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            if (errno == EEXIST) continue;
-            return "";
-        }
-        size_t done = 0;
-        bool ok = true;
-        while (ok && done < text.size()) {
-            const ssize_t k = ::write(fd, text.data() + done, text.size() - done);
-            if (k < 0 && errno == EINTR) continue;
-            ok = k > 0;
-            if (ok) done += static_cast<size_t>(k);
-        }
-        ok = ok && ::fsync(fd) == 0;
-        ok = ::close(fd) == 0 && ok;
-        if (!ok) {
-            ::unlink(target.c_str());
-            return "";
-        }
-        syncDir(parentDir(filePath));
-        return target;
-    }
-    return "";
-}
+std::string PrefStore::copyAside(const std::string& text) { return copyFileAside(filePath, text); }
 
 bool PrefStore::setAside(const std::string& why, bool reportFailure) {
-    std::string dir = parentDir(filePath);
-    for (int n = 1; n <= 100000; ++n) {
-        std::string target = filePath + ".unreadable-" + std::to_string(n);
-        // A hard link never replaces an existing file; rename would.
-        if (::link(filePath.c_str(), target.c_str()) == 0) {
-            ::unlink(filePath.c_str());
-        } else if (errno == EEXIST) {
-            continue;
-        } else {
-            struct stat st {};
-            if (lstat(target.c_str(), &st) == 0) continue;
-            if (::rename(filePath.c_str(), target.c_str()) != 0) {
-                if (reportFailure) note("prefs: " + filePath + ": " + why + "; cannot move it aside (" +
-                     std::strerror(errno) +
-                     "), so it is left as it is and changes are kept in memory only");
-                return false;
-            }
-        }
-        syncDir(dir);
-        note("prefs: " + filePath + ": " + why + "; moved it to " + target +
-             " and started from defaults");
-        return true;
+    const SetAside moved = moveFileAside(filePath);
+    if (moved.tooMany) {
+        note("prefs: " + filePath + ": " + why + "; too many set-aside files next to it");
+        return false;
     }
-    note("prefs: " + filePath + ": " + why + "; too many set-aside files next to it");
-    return false;
+    if (moved.target.empty()) {
+        if (reportFailure) note("prefs: " + filePath + ": " + why + "; cannot move it aside (" + moved.error +
+             "), so it is left as it is and changes are kept in memory only");
+        return false;
+    }
+    note("prefs: " + filePath + ": " + why + "; moved it to " + moved.target + " and started from defaults");
+    return true;
 }
 
 std::string PrefStore::defaultPath(const std::string& game) { return userDataDir(game) + "/prefs.txt"; }
@@ -494,7 +425,7 @@ bool PrefStore::flush() {
     bool ok = true;
     if (lock.fd < 0) {
         std::string dirError;
-        makeDirs(parentDir(filePath), dirError);  // writeFile reports a folder it cannot make
+        makeFolders(parentDir(filePath), dirError);
         if (!takeLock()) {
             if (lockedOut) return false;
             if (dirError.empty()) error = "cannot lock " + filePath + ".lock: " + std::strerror(errno);
@@ -563,47 +494,7 @@ bool PrefStore::writeFile(std::string& error) const {
     }
     text += "end " + std::to_string(values.size()) + "\n";
 
-    std::string dir = parentDir(filePath);
-    if (!makeDirs(dir, error)) return false;
-    // A new file only, never one followed through a link planted there; a temporary file left by
-    // a run that was killed is removed first (unlink removes a link itself, not its target).
-    // The lock says no other game process is writing it.
-    std::string temp = filePath + ".tmp";
-    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-    int fd = ::open(temp.c_str(), flags, 0644);
-    if (fd < 0 && errno == EEXIST && ::unlink(temp.c_str()) == 0) fd = ::open(temp.c_str(), flags, 0644);
-    if (fd < 0) {
-        error = "cannot create " + temp + ": " + std::strerror(errno);
-        return false;
-    }
-    auto fail = [&](const std::string& what) {
-        error = what + ": " + std::strerror(errno);
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return false;
-    };
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return fail("cannot write " + temp);
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (::fsync(fd) != 0) return fail("cannot sync " + temp);
-    if (::close(fd) != 0) {
-        error = "cannot close " + temp + ": " + std::strerror(errno);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    if (::rename(temp.c_str(), filePath.c_str()) != 0) {
-        error = "cannot replace the file: " + std::string(std::strerror(errno));
-        ::unlink(temp.c_str());
-        return false;
-    }
-    syncDir(dir);
-    return true;
+    return writeFileDurably(filePath, text, error);
 }
 
 }  // namespace sl

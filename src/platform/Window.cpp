@@ -83,6 +83,8 @@ void Window::toggleFullscreen() {
     refreshDrawableSize();
 }
 
+bool Window::fullscreen() const { return p->full; }
+
 void Window::refreshDrawableSize() {
     int w = 0, h = 0;
     if (SDL_Renderer* r = SDL_GetRenderer(p->w)) SDL_GetRendererOutputSize(r, &w, &h);
@@ -106,19 +108,16 @@ void Window::handleNativeEvent(const void* sdlEvent, World& world, WindowEvents&
     SDL_GetWindowSize(p->w, &ww, &wh);
     const float sx = drawable.x / static_cast<float>(ww), sy = drawable.y / static_cast<float>(wh);
     auto down = [&](int64_t id, Vec2 px) {
-        in.pointers[id] = Pointer{true, px};
-        if (in.pointers.size() == 1) in.primaryId = id;
+        in.pointerDown(id, px);
         world.ui().pointerDown(id, px);
     };
     auto move = [&](int64_t id, Vec2 px) {
-        auto it = in.pointers.find(id);
-        if (it != in.pointers.end()) it->second.screen = px;
+        in.pointerMoved(id, px);
         world.ui().pointerMove(id, px);
     };
     auto up = [&](int64_t id, Vec2 px) {
         world.ui().pointerUp(id, px);
-        in.pointers.erase(id);
-        if (in.primaryId == id && !in.pointers.empty()) in.primaryId = in.pointers.begin()->first;
+        in.pointerUp(id);
     };
     switch (e.type) {
         case SDL_QUIT: out.quit = true; break;
@@ -131,7 +130,11 @@ void Window::handleNativeEvent(const void* sdlEvent, World& world, WindowEvents&
             break;
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
-            if (e.key.keysym.sym == SDLK_F11) { toggleFullscreen(); out.resized = true; }
+            if (e.key.keysym.sym == SDLK_F11) {
+                toggleFullscreen();
+                out.resized = true;
+                out.fullscreenToggled = true;
+            }
             if (e.key.keysym.sym == SDLK_ESCAPE) out.pauseToggled = true;
             if (auto k = mapKey(e.key.keysym.sym)) in.setKey(*k, true);
             break;
