@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "../platform/TestFolder.h"
+#include "GameRunFixture.h"
 #include "app/Registration.h"
 #include "platform/Camera.h"
 #include "platform/ComponentType.h"
@@ -29,27 +29,18 @@ const std::string kScene = std::string(SL_FIXTURES_DIR) + "/cargo/cargo_route.js
 // The drive starts as a scene's controls would start it; the recording holds only the player.
 const std::string kStart = "0 call GameCtl InitLevel\n0 call LoadUnload InitLoadUnload\n0 call GameCtl PlayGame\n";
 
-class Recording : public ::testing::Test {
+class Recording : public sltest::GameRunFixture {
 protected:
+    Recording() : GameRunFixture("sl_recorder") {}
     void SetUp() override {
-        dir = sltest::freshTestFolder("sl_recorder");
-        registerAllComponents(registry);
-        setup.registry = &registry;
-        setup.hashedTypes = hashedComponentTypes();
+        GameRunFixture::SetUp();
         options.scene = kScene;
-        options.hash = true;
-        options.hashParts = true;
     }
-    void TearDown() override { fs::remove_all(dir); }
     std::string write(const std::string& name, const std::string& text) const {
         std::ofstream(dir / name, std::ios::binary) << text;
         return (dir / name).string();
     }
 
-    ComponentRegistry registry;
-    SessionSetup setup;
-    RunOptions options;
-    fs::path dir;
 };
 
 /// The game in a window without the window: pointers routed as the window routes them, frames
