@@ -162,6 +162,7 @@ public:
     GameObject* M08Screen = nullptr;     ///< trip finished
     GameObject* DriveScreen = nullptr;   ///< the drive's own controls
     GameObject* PauseScreen = nullptr;   ///< the pause menu
+    GameObject* DriveHud = nullptr;      ///< the route monitor's panels and readouts, shown with the drive screen
 
     /// The start-up routine: builds the catalogues and accounts, loads the saved progress.
     void awake() override;
@@ -235,6 +236,7 @@ public:
     void MenuShowTrailers();    ///< the trailer garage under its camera framing
     void MenuStartDrive();      ///< prepares the selected route and drives it
     void MenuShowTripFinished();  ///< the trip-finished menu (after its settlement)
+    void MenuShowLoading();     ///< opens the loading panel (the crane) from its button
     void MenuPause();           ///< pauses the drive under the pause menu
     void MenuResume();          ///< closes the pause menu and drives on
     void MenuRestartDrive();    ///< puts the vehicles back at the start and drives again

@@ -37,6 +37,7 @@ void describeMenus(TypeBuilder<GameCtl>& b) {
         .op("MenuShowTrailers", &GameCtl::MenuShowTrailers)
         .op("MenuStartDrive", &GameCtl::MenuStartDrive)
         .op("MenuShowTripFinished", &GameCtl::MenuShowTripFinished)
+        .op("MenuShowLoading", &GameCtl::MenuShowLoading)
         .op("MenuPause", &GameCtl::MenuPause)
         .op("MenuResume", &GameCtl::MenuResume)
         .op("MenuRestartDrive", &GameCtl::MenuRestartDrive)
@@ -75,7 +76,8 @@ void describeMenus(TypeBuilder<GameCtl>& b) {
         .field("M04Screen", &GameCtl::M04Screen)
         .field("M08Screen", &GameCtl::M08Screen)
         .field("DriveScreen", &GameCtl::DriveScreen)
-        .field("PauseScreen", &GameCtl::PauseScreen);
+        .field("PauseScreen", &GameCtl::PauseScreen)
+        .field("DriveHud", &GameCtl::DriveHud);
 }
 
 }  // namespace sl

@@ -36,6 +36,12 @@ enum class KeyMode {
     latch,   ///< clutch only: a press pushes the pedal down and nothing lets it up (the old cab)
 };
 
+/// How a gamepad works the gear lever.
+enum class PadShift {
+    buttons,  ///< the d-pad and face buttons as the gate's slots
+    stick,    ///< the right stick as an H-pattern: in a slot asks for its gear, at the centre for neutral
+};
+
 /// The player's settings.
 struct Settings {
     /// Keys bound to each action (any of them acts); the defaults of docs/controls.md.
@@ -48,6 +54,7 @@ struct Settings {
     float clutchReturnSeconds = 0.5f;  ///< the clutch key let go: pedal fully up in this time
     KeyMode handThrottleMode = KeyMode::hold;
     float cameraSmoothSeconds = 0.0f;  ///< 0..2, how far the camera lags the truck (0: locked to it)
+    PadShift padShift = PadShift::buttons;
 
     /// The keys of an action.
     const std::vector<Key>& keysOf(Action a) const { return keys[static_cast<size_t>(a)]; }

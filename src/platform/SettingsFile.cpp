@@ -43,6 +43,7 @@ constexpr ModeSetting kModes[] = {
 
 constexpr size_t kMaxBytes = 1u << 20;
 constexpr const char* kFullscreen = "fullscreen";
+constexpr const char* kPadShift = "pad_shift";
 constexpr std::string_view kKeyPrefix = "key.";
 
 const char* modeName(KeyMode m) {
@@ -96,6 +97,12 @@ std::string parseLine(std::string_view name, std::string_view value, Settings& o
                     ", not " + shown(value);
         return {};
     }
+    if (name == kPadShift) {
+        if (value == "buttons") out.padShift = PadShift::buttons;
+        else if (value == "stick") out.padShift = PadShift::stick;
+        else return std::string(kPadShift) + " must be buttons or stick, not " + shown(value);
+        return {};
+    }
     if (name == kFullscreen) {
         if (value == "yes") out.fullscreen = true;
         else if (value == "no") out.fullscreen = false;
@@ -135,6 +142,7 @@ std::string settingsText(const Settings& s) {
     for (const NumberSetting& n : kNumbers) t += std::string(n.name) + " = " + number(s.*n.field) + "\n";
     t += std::string(kFullscreen) + " = " + (s.fullscreen ? "yes" : "no") + "\n";
     for (const ModeSetting& m : kModes) t += std::string(m.name) + " = " + modeName(s.*m.field) + "\n";
+    t += std::string(kPadShift) + " = " + (s.padShift == PadShift::stick ? "stick" : "buttons") + "\n";
     t += "# Keys of each action, separated by spaces (none: no key).\n";
     for (size_t a = 0; a < kActionCount; ++a) {
         t += std::string(kKeyPrefix) + actionName(static_cast<Action>(a)) + " =";

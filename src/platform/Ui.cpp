@@ -157,6 +157,7 @@ float Joystick::horizontal() const {
     if (arrowKeys) {
         const Input& in = world().input();
         v += (in.key(Key::Right) ? 1.0f : 0.0f) - (in.key(Key::Left) ? 1.0f : 0.0f);
+        v += in.pad.axis(PadAxis::LeftX);
     }
     return clampf(v, -1.0f, 1.0f);
 }
@@ -166,6 +167,7 @@ float Joystick::vertical() const {
     if (arrowKeys) {
         const Input& in = world().input();
         v += (in.key(Key::Up) ? 1.0f : 0.0f) - (in.key(Key::Down) ? 1.0f : 0.0f);
+        v += in.pad.axis(PadAxis::LeftY);
     }
     return clampf(v, -1.0f, 1.0f);
 }

@@ -105,10 +105,11 @@ private:
 
 /// An on-screen joystick: a knob dragged inside a ring (the control's rectangle; the ring's
 /// radius is half its smaller side), springing back to the centre when the pointer lets go.
-/// Each axis reads -1..1; the arrow keys steer it too, added to the knob and clamped.
+/// Each axis reads -1..1; the arrow keys and a gamepad's left stick steer it too, added to the
+/// knob and clamped.
 class Joystick : public Control {
 public:
-    bool arrowKeys = true;  ///< the arrow keys steer it as well
+    bool arrowKeys = true;  ///< the arrow keys and the gamepad's left stick steer it as well
 
     /// The knob's offset from the centre as a fraction of the ring's radius (length <= 1).
     Vec2 knob() const { return knobPos; }

@@ -195,8 +195,8 @@ void TRK_Powertrain::fixedUpdate() {
 
         // Stage 3: keys and buttons.
         const Input& in = w.input();
-        const DriverKeyStep keys = driverKeys.step(w.global<Settings>(), in, dt, in.arrowKeyUsers > 0,
-                                                   sliderValue(LeverThrottleSlider, keyLever));
+        const DriverKeyStep keys =
+            driverKeys.step(w.global<Settings>(), in, dt, sliderValue(LeverThrottleSlider, keyLever), *this);
         applyKeys(keys);
         stageInputs(keys.keys);
 

@@ -63,6 +63,7 @@ Settings changedSettings() {
     s.clutchReturnSeconds = 0.8f;
     s.handThrottleMode = KeyMode::toggle;
     s.cameraSmoothSeconds = 0.3f;
+    s.padShift = PadShift::stick;
     s.keys[static_cast<size_t>(Action::Throttle)] = {Key::W, Key::Up};
     s.keys[static_cast<size_t>(Action::Handbrake)] = {};
     return s;
@@ -164,6 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "line 2: clutch_key must be hold, toggle or latch, not 'sticky'"},
         BrokenCase{"no latch for the hand throttle", "supplylines-settings 1\nhand_throttle_key = latch\n",
                    "line 2: hand_throttle_key must be hold or toggle, not 'latch'"},
+        BrokenCase{"bad pad shift", "supplylines-settings 1\npad_shift = paddles\n",
+                   "line 2: pad_shift must be buttons or stick, not 'paddles'"},
         BrokenCase{"bad fullscreen", "supplylines-settings 1\nfullscreen = 1\n",
                    "line 2: fullscreen must be yes or no, not '1'"},
         BrokenCase{"unknown action", "supplylines-settings 1\nkey.jump = Space\n",
