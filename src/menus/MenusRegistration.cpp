@@ -36,6 +36,8 @@ void describeMenus(TypeBuilder<GameCtl>& b) {
         .op("MenuShowTrucks", &GameCtl::MenuShowTrucks)
         .op("MenuShowTrailers", &GameCtl::MenuShowTrailers)
         .op("MenuStartDrive", &GameCtl::MenuStartDrive)
+        .op("MenuShowLoading", &GameCtl::MenuShowLoading)
+        .op("MenuExitLoading", &GameCtl::MenuExitLoading)
         .op("MenuShowTripFinished", &GameCtl::MenuShowTripFinished)
         .op("MenuPause", &GameCtl::MenuPause)
         .op("MenuResume", &GameCtl::MenuResume)
