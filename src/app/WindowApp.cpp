@@ -8,7 +8,10 @@
 #include "app/TruckCurvesArt.h"
 #include "platform/FontFile.h"
 #include "platform/InputScript.h"
+#include "platform/Recorder.h"
+#include "platform/Telemetry.h"
 #include "platform/Renderer.h"
+#include "platform/SettingsFile.h"
 #include "platform/Window.h"
 #include "platform/World.h"
 #include "scenery/ArtBank.h"
@@ -27,23 +30,22 @@ void loadArt(Renderer& r) {
     r.style().sliderHandle = palette::face;
 }
 
-void togglePause(World& world, float& pausedScale) {
-    Time& t = world.time();
-    if (t.timeScale > 0.0f) {
-        pausedScale = t.timeScale;
-        t.timeScale = 0.0f;
-    } else {
-        t.timeScale = pausedScale;
-    }
-    world.audio().setPaused(t.timeScale == 0.0f);
-}
-
 void drawPauseBanner(Renderer& r) {
     const Vec2 out = r.outputSize();
     const float k = std::min(out.x / 1280.0f, out.y / 720.0f);
     r.fillRect({0, out.y * 0.5f - 50 * k}, {out.x, 100 * k}, Color{0.10f, 0.10f, 0.09f, 1});
     r.drawText("PAUSED", {out.x * 0.5f, out.y * 0.5f - 14 * k}, 44 * k, palette::face, 0);
     r.drawText("Esc to drive on", {out.x * 0.5f, out.y * 0.5f + 28 * k}, 20 * k, palette::brass, 0);
+}
+
+/// The recording's opening comment: what was driven and how to replay it.
+std::string recordingComment(const RunOptions& o) {
+    std::string replay = "supplylines --headless --scene " + o.scene + " --script " + o.record;
+    if (o.seed != 1) replay += " --seed " + std::to_string(o.seed);
+    return "Recorded by supplylines --record: scene " + o.scene + ", seed " + std::to_string(o.seed) +
+           (o.prefs.empty() ? std::string(", the player's own save file") : ", save file " + o.prefs + " as it was then") +
+           ".\nReplay it with the same scene and save file as they were:\n  " + replay + " --hash" +
+           (o.prefs.empty() ? "" : " --prefs COPY_OF_THE_SAVE_FILE");
 }
 
 }  // namespace
@@ -75,6 +77,7 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
     std::string why;
     if (!wopt.offscreen) app->window = Window::open("Supply Lines", wopt.width, wopt.height, why);
     if (app->window) {
+        if (app->world().global<Settings>().fullscreen) app->window->toggleFullscreen();
         app->renderer = Renderer::forWindow(*app->window, wopt.vsync && !shooting, why);
     } else if (shooting) {
         // No display: the picture can still be drawn in memory.
@@ -92,18 +95,38 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
     }
     loadArt(*app->renderer);
 
-    if (InputScript* script = app->session->script()) {
-        // Each action runs just before the tick of its time on the run clock.
-        app->loop.beforeStep = [script](World& w, long long tick) {
-            if (!script->runDue(w, tick)) w.requestQuit();
-        };
+    World& world = app->session->world();
+    try {
+        if (!options.watch.empty())
+            app->telemetry = std::make_unique<TelemetryFile>(world, options.telemetry, options.watch, options.every);
+        if (!options.record.empty())
+            app->recorder = std::make_unique<Recorder>(world, options.record, recordingComment(options));
+    } catch (const std::runtime_error& e) {
+        err << e.what() << "\n";
+        exitCode = kRunBadInput;
+        return nullptr;
     }
+    InputScript* script = app->session->script();
+    Recorder* recorder = app->recorder.get();
+    // Each action runs just before the tick of its time on the run clock; the recorder notes the
+    // input as that tick's step will read it.
+    app->loop.beforeStep = [script, recorder](World& w, long long tick) {
+        if (script && !script->runDue(w, tick)) w.requestQuit();
+        if (recorder) recorder->beforeTick(tick);
+    };
+    if (app->telemetry)
+        app->loop.afterStep = [t = app->telemetry.get()](World& w, long long before) { t->afterTick(w, before); };
     app->last = hostSeconds();
     exitCode = kRunOk;
     return app;
 }
 
 bool WindowApp::finish(int exit) {
+    for (const std::string& why : {recorder ? recorder->finish() : std::string(), telemetry ? telemetry->finish() : std::string()})
+        if (!why.empty()) {
+            err << "supplylines: " << why << "\n";
+            if (exit == kRunOk) exit = kRunFailed;
+        }
     if (exit == kRunOk) session->writeHash(run);
     code = exit;
     over = true;
@@ -114,10 +137,20 @@ bool WindowApp::frame() {
     if (over) return false;
     World& world = session->world();
     try {
+        // What the events do comes before the next tick of the run clock.
+        if (recorder) recorder->atTick(loop.ticks());
         if (window) {
             const WindowEvents ev = window->pollEvents(world);
             if (ev.quit) return finish(kRunOk);
-            if (ev.pauseToggled) togglePause(world, pausedScale);
+            if (ev.pauseToggled) {
+                world.togglePause();
+                if (recorder) recorder->pauseToggled();
+            }
+            if (ev.fullscreenToggled) {
+                Settings& s = world.global<Settings>();
+                s.fullscreen = window->fullscreen();
+                if (opt.settings) opt.settings->save(s);
+            }
         }
         if (world.quitRequested()) return finish(kRunOk);
         const bool shooting = !opt.screenshotPath.empty();

@@ -13,7 +13,10 @@
 
 namespace sl {
 
+class Recorder;
 class Renderer;
+class TelemetryFile;
+class SettingsFile;
 class Window;
 
 /// How the window is run.
@@ -25,6 +28,7 @@ struct WindowOptions {
     double screenshotAt = 0.0;
     bool offscreen = false;       ///< draw in memory, silent, no window (a headless screenshot)
     std::vector<std::string> contentDirs;  ///< content folders, searched first for the font
+    SettingsFile* settings = nullptr;      ///< where a change of fullscreen is saved (none: not saved)
 };
 
 /// The game in its window, one frame a call.
@@ -60,8 +64,9 @@ private:
     std::unique_ptr<Session> session;
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<Recorder> recorder;       // --record
+    std::unique_ptr<TelemetryFile> telemetry;  // --telemetry
     FrameLoop loop;
-    float pausedScale = 1.0f;
     double last = 0.0;
     int code = kRunOk;
     bool over = false;

@@ -17,6 +17,7 @@
 #include "platform/ImageFiles.h"
 #include "platform/Runner.h"
 #include "platform/SceneLoader.h"
+#include "platform/SettingsFile.h"
 #include "platform/Session.h"
 #include "platform/Time.h"
 #include "platform/World.h"
@@ -28,6 +29,7 @@ namespace {
 struct GameOptions {
     sl::WindowOptions window;
     std::optional<sl::TruckSelection> truck;  ///< --truck: the truck to drive
+    std::string settingsPath;                 ///< --settings: the settings file
 };
 
 /// Reads a game or window option at args[i]; returns how many arguments it used (0: unknown).
@@ -39,6 +41,11 @@ int parseGameOption(const std::vector<std::string>& args, size_t i, GameOptions&
         const auto sel = sl::parseTruckSelection(args[i + 1], error);
         if (!sel) throw sl::UsageError(error);
         game.truck = *sel;
+        return 2;
+    }
+    if (a == "--settings") {
+        if (i + 1 >= args.size() || args[i + 1].empty()) throw sl::UsageError("--settings needs a file");
+        game.settingsPath = args[i + 1];
         return 2;
     }
     if (a == "--size") {
@@ -103,6 +110,8 @@ std::string usage() {
            "  --screenshot FILE     write a PNG of the frame at --at seconds of game time, then quit\n"
            "  --at SECONDS          game time of the screenshot (default 0)\n"
            "  --truck CLASS:MODEL   drive that truck of the scene (e.g. 4:0)\n"
+           "  --settings FILE       the settings file (default: $XDG_CONFIG_HOME/supplylines/settings.txt,\n"
+           "                        else ~/.config/supplylines/settings.txt; headless runs read none)\n"
            "  --size WxH            window (or headless screenshot) size in pixels (default 1280x720)\n"
            "  (without --scene the game drives the test-drive scene, content/testdrive.json;\n"
            "   --headless with --screenshot draws offscreen, the script and --truck apply)\n" +
@@ -139,6 +148,8 @@ int main(int argc, char** argv) {
         if (shotHeadless && !options.telemetry.empty())
             throw sl::UsageError("--telemetry is not written by a --screenshot run");
         game.window.offscreen = shotHeadless;
+        if (!options.headless && options.telemetry.empty() != options.watch.empty())
+            throw sl::UsageError("--telemetry and --watch go together");
         checkScreenshotPath(game.window.screenshotPath);
         if (options.headless && !options.record.empty())
             throw sl::UsageError("--record needs the game in its window (without --headless)");
@@ -162,9 +173,20 @@ int main(int argc, char** argv) {
     setup.hashedTypes = sl::hashedComponentTypes();
     setup.services.browser = windowed ? &browser : nullptr;
     setup.services.images = &images;
+    // The game in its window reads the player's settings; other runs only a file they name, so
+    // that a run of a scene and script comes out the same for everyone.
+    sl::SettingsFile settings;
+    const std::string settingsPath =
+        !game.settingsPath.empty() ? game.settingsPath
+                                   : (windowed ? sl::SettingsFile::defaultPath("supplylines") : std::string());
+    if (!settingsPath.empty()) game.window.settings = &settings;
     setup.contentFolders = game.window.contentDirs;
     // Without --truck a scene holding trucks drives the first one.
-    setup.beforeActivate = [sel = game.truck, scene = options.scene](sl::World& world) {
+    setup.beforeActivate = [sel = game.truck, scene = options.scene, &settings, settingsPath](sl::World& world) {
+        if (!settingsPath.empty()) {
+            settings.open(settingsPath, world.log());
+            sl::applySettings(world, settings.settings());
+        }
         if (!sel && !world.findPath("Trucks")) return;
         const std::string reason = sl::selectTruck(world, sel.value_or(sl::TruckSelection{}));
         if (!reason.empty()) throw sl::SceneError(scene, "--truck", reason);

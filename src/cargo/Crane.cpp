@@ -103,7 +103,7 @@ void LoadUnload::fixedUpdate() {
         UiSystem& ui = world().ui();
         // A pointer holding a control (the joystick's knob dragged past its ring) is on it.
         const bool onControl = ui.capturedBy(in.primaryId) || ui.pointerOverControl(pointer.screen);
-        if (!onControl) st.hit = world().physics().pointQuery(in.view.screenToWorld(pointer.screen));
+        if (!onControl) st.hit = world().physics().pointQuery(in.primaryWorld());
         // A hit kept from an earlier step may have been hidden since (delivered).
         Collider* hit = st.hit && st.hit->isActiveAndEnabled() ? st.hit : nullptr;
         RigidBody* body = hit ? hit->attachedBody() : nullptr;

@@ -72,6 +72,13 @@ void AudioSystem::setPaused(bool on) {
     dev->setPaused(on);
 }
 
+void AudioSystem::setMasterVolume(float v) {
+    const float m = clampAudioGain(v);
+    if (m == master) return;
+    master = m;
+    for (AudioSource* s : sources) s->apply();
+}
+
 void AudioSystem::advance(float dt) { dev->advance(dt); }
 
 void AudioSystem::attach(AudioSource& source) {
@@ -175,7 +182,7 @@ float AudioSource::effectivePitch() const { return clampAudioPitch(pitch); }
 
 void AudioSource::apply() {
     if (!system || !voice) return;
-    const float gain = effectiveVolume(), p = effectivePitch();
+    const float gain = effectiveVolume() * system->masterVolume(), p = effectivePitch();
     if (sentValid && gain == sentGain && p == sentPitch) return;
     system->backend().setGainPitch(voice, gain, p);
     sentValid = true;

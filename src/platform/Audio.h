@@ -106,6 +106,10 @@ public:
     void setPaused(bool paused);
     /// Whether audio is paused.
     bool paused() const { return isPaused; }
+    /// Sets the master volume (0..1, clamped) that every source's gain is multiplied by.
+    void setMasterVolume(float v);
+    /// The master volume.
+    float masterVolume() const { return master; }
     /// Advances silent voices' clocks by dt seconds (the silent backend ends one-shot clips).
     void advance(float dt);
 
@@ -120,6 +124,7 @@ private:
     std::map<std::string, int> buffers;
     std::vector<AudioSource*> sources;
     bool isPaused = false;
+    float master = 1.0f;
 };
 
 /// A sound source on a scene object.
@@ -151,7 +156,7 @@ public:
     void setLevels(float volume, float pitch, bool mute);
     /// Sets whether the clip loops, at once.
     void setLoop(bool l);
-    /// The gain handed to the device (0 while muted).
+    /// The source's gain (0 while muted); the device gets it times the master volume.
     float effectiveVolume() const;
     /// The pitch handed to the device.
     float effectivePitch() const;

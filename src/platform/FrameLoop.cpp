@@ -18,7 +18,10 @@ int FrameLoop::advance(World& world, float realDt) {
     int ticksNow = 0;
     while (acc >= t.fixedDeltaTime && ticksNow < maxStepsPerFrame) {
         if (beforeStep) beforeStep(world, tickCount);
+        if (world.quitRequested()) break;
+        const long long before = t.stepCount;
         world.fixedStep();  // does nothing while the time scale is 0
+        if (afterStep) afterStep(world, before);
         ++tickCount;
         acc -= t.fixedDeltaTime;
         ++ticksNow;

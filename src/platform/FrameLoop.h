@@ -14,11 +14,14 @@ public:
     float maxFrameTime = 0.25f; ///< a longer frame (a stall, a debugger) counts as this long
     /// Runs before every tick of the run clock with that tick's number (an input script).
     std::function<void(World&, long long tick)> beforeStep;
+    /// Runs after every tick's fixed step with the step count before it (telemetry).
+    std::function<void(World&, long long stepsBefore)> afterStep;
 
     /// Runs the fixed steps due after realDt seconds, then the world's frame; returns the
     /// number of steps taken. The run clock ticks once a fixed step; at time scale 0 no step
     /// runs but the run clock goes on at real time, as the headless runner's does, so a script
-    /// can resume a paused game.
+    /// can resume a paused game. Once the world asks to quit (a script's quit, which comes
+    /// before the tick it is stamped with, as in a headless run) no further tick runs.
     int advance(World& world, float realDt);
     /// Unspent time, seconds.
     double accumulated() const { return acc; }

@@ -25,6 +25,8 @@ std::optional<double> parseNumber(const std::string& s) {
     return v;
 }
 
+constexpr size_t kAnyArgs = static_cast<size_t>(-1);
+
 struct VerbShape {
     const char* verb;
     size_t args;
@@ -37,8 +39,17 @@ constexpr VerbShape kVerbs[] = {
     {"slider", 2, "slider OBJECT VALUE"},   {"key", 2, "key NAME down|up"},
     {"pointer", 3, "pointer down|up X Y"},  {"joystick", 2, "joystick X Y"},
     {"ad", 1, "ad skip|tap"},              {"ads", 1, "ads MODE"},
-    {"quit", 0, "quit"},
+    {"quit", 0, "quit"},                    {"pause", 0, "pause"},
+    {"touch", kAnyArgs, "touch ID down|move|drag|up ..."},
 };
+
+// A number of a recorded touch, read straight into the float it was written from.
+std::optional<float> parseFloat(const std::string& s) {
+    float v = 0.0f;
+    const auto res = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (res.ec != std::errc() || res.ptr != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
 
 }  // namespace
 
@@ -60,14 +71,14 @@ InputScript::InputScript(const std::string& text, const std::string& name) : fil
             fail(a, "a line starts with its time in seconds, a decimal number from 0 to " + std::to_string(kMaxSeconds) +
                         " such as 1.25, got '" + w[0] + "'");
         a.time = *t;
-        if (w.size() < 2) fail(a, "a time needs a verb (call, click, press, release, slider, key, pointer, joystick, ad, ads, quit)");
+        if (w.size() < 2) fail(a, "a time needs a verb (call, click, press, release, slider, key, pointer, joystick, ad, ads, pause, touch, quit)");
         a.verb = w[1];
         a.args.assign(w.begin() + 2, w.end());
         const VerbShape* shape = nullptr;
         for (const VerbShape& s : kVerbs)
             if (a.verb == s.verb) shape = &s;
         if (!shape) fail(a, "unknown verb '" + a.verb + "'");
-        if (a.args.size() != shape->args) fail(a, std::string("expected: <seconds> ") + shape->usage);
+        if (shape->args != kAnyArgs && a.args.size() != shape->args) fail(a, std::string("expected: <seconds> ") + shape->usage);
         auto number = [&](size_t i) {
             const std::optional<double> v = parseNumber(a.args[i]);
             if (!v) fail(a, "expected a number, got '" + a.args[i] + "'");
@@ -96,6 +107,8 @@ InputScript::InputScript(const std::string& text, const std::string& name) : fil
         } else if (a.verb == "ads") {
             if (!houseAdsModeFromName(a.args[0]))
                 fail(a, "expected one of " + houseAdsModeNames() + ", got '" + a.args[0] + "'");
+        } else if (a.verb == "touch") {
+            parseTouch(a);
         }
         actions.push_back(std::move(a));
     }
@@ -108,6 +121,48 @@ InputScript InputScript::load(const std::string& path) {
     const std::string why = readRegularFile(path, kMaxScriptBytes, text);
     if (!why.empty()) throw ScriptError(path + ": cannot read the script: " + why);
     return InputScript(text, path);
+}
+
+void InputScript::parseTouch(Action& a) const {
+    static const char* usage =
+        "expected: <seconds> touch ID down world|advert X Y U V, touch ID down OBJECT [VALUE | X Y], "
+        "touch ID move X Y U V, touch ID drag VALUE | X Y, or touch ID up U V";
+    const std::vector<std::string>& w = a.args;
+    if (w.size() < 2) fail(a, usage);
+    int64_t id = -1;
+    const auto res = std::from_chars(w[0].data(), w[0].data() + w[0].size(), id);
+    if (res.ec != std::errc() || res.ptr != w[0].data() + w[0].size() || id < 0)
+        fail(a, "a touch's ID is a whole number, 0 or more, got '" + w[0] + "'");
+    a.pointer = id;
+    a.phase = w[1];
+    size_t first = 2;  // where the numbers start
+    size_t count = 0;  // how many there must be
+    if (a.phase == "down") {
+        if (w.size() < 3) fail(a, usage);
+        first = 3;
+        if (w[2] == "world" || w[2] == "advert") {
+            a.place = w[2];
+            count = 4;
+        } else {
+            count = w.size() - 3;
+            if (count > 2) fail(a, usage);
+        }
+    } else if (a.phase == "move") {
+        count = 4;
+    } else if (a.phase == "drag") {
+        count = w.size() - 2;
+        if (count < 1 || count > 2) fail(a, usage);
+    } else if (a.phase == "up") {
+        count = 2;
+    } else {
+        fail(a, "a touch goes down, move, drag or up, got '" + a.phase + "'");
+    }
+    if (w.size() != first + count) fail(a, usage);
+    for (size_t i = first; i < w.size(); ++i) {
+        const std::optional<float> v = parseFloat(w[i]);
+        if (!v) fail(a, "expected a number, got '" + w[i] + "'");
+        a.values.push_back(*v);
+    }
 }
 
 void InputScript::fail(const Action& a, const std::string& why) const {
@@ -132,6 +187,16 @@ void InputScript::resolve(World& world, double dt) {
                 if (a.verb == "click" && !a.object->getComponent<Button>()) fail(a, "'" + a.args[0] + "' has no button");
                 if (a.verb == "slider" && !a.object->getComponent<Slider>()) fail(a, "'" + a.args[0] + "' has no slider");
                 if (!a.object->getComponent<Control>()) fail(a, "'" + a.args[0] + "' has no control");
+            } else if (a.verb == "touch" && a.phase == "down" && a.place.empty()) {
+                a.object = world.findPathAny(a.args[2]);
+                if (!a.object) fail(a, "no object '" + a.args[2] + "'");
+                if (!a.object->getComponent<Control>()) fail(a, "'" + a.args[2] + "' has no control");
+                const bool slider = a.object->getComponent<Slider>() != nullptr;
+                const bool stick = a.object->getComponent<Joystick>() != nullptr;
+                if (slider && a.values.size() != 1) fail(a, "'" + a.args[2] + "' is a slider: touch ID down OBJECT VALUE");
+                if (stick && a.values.size() != 2) fail(a, "'" + a.args[2] + "' is a joystick: touch ID down OBJECT X Y");
+                if (!slider && !stick && !a.values.empty())
+                    fail(a, "'" + a.args[2] + "' takes no values (it is no slider or joystick)");
             } else if (a.verb == "ad" || a.verb == "ads") {
                 if (!dynamic_cast<HouseAds*>(&world.ads())) fail(a, "this run has no house-advert service");
             }
@@ -189,8 +254,54 @@ void InputScript::run(World& world, Action& a) {
         if (!(a.args[0] == "skip" ? ads.skip() : ads.tap())) fail(a, "no advert is on screen");
     } else if (a.verb == "ads") {
         dynamic_cast<HouseAds&>(world.ads()).setMode(*houseAdsModeFromName(a.args[0]));
+    } else if (a.verb == "pause") {
+        world.togglePause();
+    } else if (a.verb == "touch") {
+        runTouch(world, a);
     }
     world.flushPrefs();
+}
+
+void InputScript::runTouch(World& world, Action& a) {
+    Input& in = world.input();
+    UiSystem& ui = world.ui();
+    const std::string id = std::to_string(a.pointer);
+    const std::vector<float>& v = a.values;
+    const bool isDown = in.pointers.count(a.pointer) != 0;
+    if (a.phase == "down") {
+        if (isDown) fail(a, "touch " + id + " is down already");
+        if (!a.place.empty()) {
+            const Vec2 uiPoint{v[2], v[3]};
+            if (a.place == "advert" && !world.ads().screen()) fail(a, "no advert is on screen");
+            in.pointerDown(a.pointer, ui.uiToScreen(uiPoint), Vec2{v[0], v[1]});
+            if (a.place == "advert") world.ads().pointerDown(uiPoint);
+            return;
+        }
+        Control* c = a.object->getComponent<Control>();
+        if (!c->isActiveAndEnabled()) fail(a, "control '" + a.args[2] + "' is not active");
+        if (!c->interactable) fail(a, "control '" + a.args[2] + "' is not interactable");
+        const Vec2 centre = ui.uiPosition(*a.object);
+        in.pointerDown(a.pointer, ui.uiToScreen(centre));
+        ui.capture(a.pointer, *c);
+        if (auto* s = dynamic_cast<Slider*>(c)) s->pressValue(v[0]);
+        else if (auto* j = dynamic_cast<Joystick*>(c)) j->pressKnob({v[0], v[1]});
+        else c->pointerDown(centre);
+    } else if (a.phase == "move") {
+        if (!isDown) fail(a, "touch " + id + " is not down");
+        if (ui.capturedBy(a.pointer)) fail(a, "touch " + id + " holds a control (it drags, it does not move)");
+        in.pointerMoved(a.pointer, ui.uiToScreen({v[2], v[3]}), Vec2{v[0], v[1]});
+    } else if (a.phase == "drag") {
+        Control* c = ui.capturedBy(a.pointer);
+        auto* s = dynamic_cast<Slider*>(c);
+        auto* j = dynamic_cast<Joystick*>(c);
+        if (v.size() == 1 && s) s->dragValue(v[0]);
+        else if (v.size() == 2 && j) j->dragKnob({v[0], v[1]});
+        else fail(a, "touch " + id + (v.size() == 1 ? " holds no slider" : " holds no joystick"));
+    } else {
+        if (!isDown) fail(a, "touch " + id + " is not down");
+        ui.release(a.pointer, {v[0], v[1]});
+        in.pointerUp(a.pointer);
+    }
 }
 
 }  // namespace sl

@@ -57,7 +57,13 @@ private:
         Key key = Key::Space;
         bool down = false;
         Vec2 xy;
+        int64_t pointer = 0;        ///< touch: the pointer's id
+        std::string phase;          ///< touch: down, move, drag or up
+        std::string place;          ///< touch down: "world", "advert" or "" (on OBJECT)
+        std::vector<float> values;  ///< touch: its numbers, as written
     };
+    void parseTouch(Action& a) const;
+    void runTouch(World& world, Action& a);
     [[noreturn]] void fail(const Action& a, const std::string& why) const;
     void run(World& world, Action& a);
 

@@ -11,6 +11,7 @@
 #include <limits>
 #include <optional>
 
+#include "platform/DurableFile.h"
 #include "platform/Log.h"
 #include "platform/System.h"
 
@@ -198,62 +199,6 @@ std::optional<ParseError> parseFile(const std::string& text,
     return std::nullopt;
 }
 
-std::string parentDir(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-// Like mkdir -p; folders it creates are private to the user.
-bool makeDirs(const std::string& dir, std::string& error) {
-    if (dir.empty() || dir == "." || dir == "/") return true;
-    struct stat st {};
-    if (stat(dir.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) return true;
-        error = dir + " is not a folder";
-        return false;
-    }
-    if (!makeDirs(parentDir(dir), error)) return false;
-    if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
-        error = "cannot create " + dir + ": " + std::strerror(errno);
-        return false;
-    }
-    return true;
-}
-
-void syncDir(const std::string& dir) {
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-enum class ReadResult { ok, missing, failed };
-
-ReadResult readWhole(const std::string& path, std::string& text, std::string& error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return ReadResult::missing;
-        error = std::string("cannot be read: ") + std::strerror(errno);
-        return ReadResult::failed;
-    }
-    char buf[8192];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = std::string("cannot be read: ") + std::strerror(errno);
-            ::close(fd);
-            return ReadResult::failed;
-        }
-        if (n == 0) break;
-        text.append(buf, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return ReadResult::ok;
-}
-
 }  // namespace
 
 void PrefStore::open(const std::string& path, Log& logTo) {
@@ -266,7 +211,7 @@ void PrefStore::open(const std::string& path, Log& logTo) {
 
     std::string text;
     std::string error;
-    ReadResult read = readWhole(path, text, error);
+    ReadResult read = readWholeFile(path, text, error);
     if (read == ReadResult::missing) return;
     std::string why;
     if (read == ReadResult::failed) {
@@ -283,31 +228,18 @@ void PrefStore::open(const std::string& path, Log& logTo) {
 }
 
 bool PrefStore::setAside(const std::string& why, bool reportFailure) {
-    std::string dir = parentDir(filePath);
-    for (int n = 1; n <= 100000; ++n) {
-        std::string target = filePath + ".unreadable-" + std::to_string(n);
-        // A hard link never replaces an existing file; rename would.
-        if (::link(filePath.c_str(), target.c_str()) == 0) {
-            ::unlink(filePath.c_str());
-        } else if (errno == EEXIST) {
-            continue;
-        } else {
-            struct stat st {};
-            if (lstat(target.c_str(), &st) == 0) continue;
-            if (::rename(filePath.c_str(), target.c_str()) != 0) {
-                if (reportFailure) note("prefs: " + filePath + ": " + why + "; cannot move it aside (" +
-                     std::strerror(errno) +
-                     "), so it is left as it is and changes are kept in memory only");
-                return false;
-            }
-        }
-        syncDir(dir);
-        note("prefs: " + filePath + ": " + why + "; moved it to " + target +
-             " and started from defaults");
-        return true;
+    const SetAside moved = moveFileAside(filePath);
+    if (moved.tooMany) {
+        note("prefs: " + filePath + ": " + why + "; too many set-aside files next to it");
+        return false;
     }
-    note("prefs: " + filePath + ": " + why + "; too many set-aside files next to it");
-    return false;
+    if (moved.target.empty()) {
+        if (reportFailure) note("prefs: " + filePath + ": " + why + "; cannot move it aside (" + moved.error +
+             "), so it is left as it is and changes are kept in memory only");
+        return false;
+    }
+    note("prefs: " + filePath + ": " + why + "; moved it to " + moved.target + " and started from defaults");
+    return true;
 }
 
 std::string PrefStore::defaultPath(const std::string& game) { return userDataDir(game) + "/prefs.txt"; }
@@ -420,42 +352,7 @@ bool PrefStore::writeFile(std::string& error) const {
     }
     text += "end " + std::to_string(values.size()) + "\n";
 
-    std::string dir = parentDir(filePath);
-    if (!makeDirs(dir, error)) return false;
-    std::string temp = filePath + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = "cannot create " + temp + ": " + std::strerror(errno);
-        return false;
-    }
-    auto fail = [&](const std::string& what) {
-        error = what + ": " + std::strerror(errno);
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return false;
-    };
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return fail("cannot write " + temp);
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (::fsync(fd) != 0) return fail("cannot sync " + temp);
-    if (::close(fd) != 0) {
-        error = "cannot close " + temp + ": " + std::strerror(errno);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    if (::rename(temp.c_str(), filePath.c_str()) != 0) {
-        error = "cannot replace the file: " + std::string(std::strerror(errno));
-        ::unlink(temp.c_str());
-        return false;
-    }
-    syncDir(dir);
-    return true;
+    return writeFileDurably(filePath, text, error);
 }
 
 }  // namespace sl

@@ -120,21 +120,12 @@ int run(const RunOptions& o, const SessionSetup& setup, std::ostream& err) {
     InputScript* script = session->script();
 
     const double dt = world.time().fixedDeltaTime;
-    std::optional<Telemetry> telemetry;
-    std::ofstream csv;
+    std::optional<TelemetryFile> telemetry;
     try {
-        if (!o.watch.empty()) telemetry.emplace(world, o.watch);
+        if (!o.watch.empty()) telemetry.emplace(world, o.telemetry, o.watch, o.every);
     } catch (const std::runtime_error& e) {
         err << e.what() << "\n";
         return kRunBadInput;
-    }
-    if (telemetry) {
-        csv.open(o.telemetry, std::ios::binary | std::ios::trunc);
-        if (!csv) {
-            err << o.telemetry << ": cannot write the telemetry file\n";
-            return kRunBadInput;
-        }
-        csv << telemetry->header() << "\n";
     }
 
     // Runner ticks advance even while the time scale is 0 (no fixed step then), so that a
@@ -149,8 +140,7 @@ int run(const RunOptions& o, const SessionSetup& setup, std::ostream& err) {
             const long long before = world.time().stepCount;
             world.fixedStep();
             world.frame(static_cast<float>(dt));
-            const long long steps = world.time().stepCount;
-            if (telemetry && steps != before && steps % o.every == 0) csv << telemetry->row(world.time().time) << "\n";
+            if (telemetry) telemetry->afterTick(world, before);
             if (world.quitRequested()) break;
         }
     } catch (const ScriptError& e) {
@@ -160,9 +150,8 @@ int run(const RunOptions& o, const SessionSetup& setup, std::ostream& err) {
         err << "supplylines: the run failed at " << world.time().time << " s: " << e.what() << "\n";
         return kRunFailed;
     }
-    csv.flush();
-    if (telemetry && !csv) {
-        err << o.telemetry << ": writing the telemetry failed\n";
+    if (const std::string why = telemetry ? telemetry->finish() : std::string(); !why.empty()) {
+        err << why << "\n";
         return kRunFailed;
     }
     session->writeHash(o);

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/World.h"
+
 namespace sl {
 
 namespace {
@@ -52,6 +54,12 @@ bool Settings::held(const Input& in, Action a) const {
     for (Key k : keysOf(a))
         if (in.key(k)) return true;
     return false;
+}
+
+void applySettings(World& world, const Settings& settings) {
+    world.global<Settings>() = settings;
+    world.audio().setMasterVolume(settings.masterVolume);
+    world.ui().userScale = settings.uiScale;
 }
 
 }  // namespace sl

@@ -12,7 +12,7 @@
 
 namespace sl {
 
-class Log;
+class World;
 
 /// What a bound key does in the cab.
 enum class Action {
@@ -36,26 +36,38 @@ enum class KeyMode {
     latch,   ///< clutch only: a press pushes the pedal down and nothing lets it up (the old cab)
 };
 
+/// How a gamepad works the gear lever.
+enum class PadShift {
+    buttons,  ///< the d-pad and face buttons as the gate's slots
+    stick,    ///< the right stick as an H-pattern: in a slot asks for its gear, at the centre for neutral
+};
+
 /// The player's settings.
 struct Settings {
     /// Keys bound to each action (any of them acts); the defaults of docs/controls.md.
     std::array<std::vector<Key>, kActionCount> keys = defaultKeys();
     float masterVolume = 1.0f;   ///< 0..1, every sound
     float engineVolume = 1.0f;   ///< 0..1, the engine, gearbox and transfer voices on top
-    float uiScale = 1.0f;        ///< 0.5..3, the cab and menus larger or smaller
+    float uiScale = 1.0f;        ///< 0.5..2, the cab and menus larger or smaller
     bool fullscreen = false;     ///< start in desktop fullscreen
     KeyMode clutchMode = KeyMode::hold;
     float clutchReturnSeconds = 0.5f;  ///< the clutch key let go: pedal fully up in this time
     KeyMode handThrottleMode = KeyMode::hold;
-    float cameraSmoothing = 1.0f;      ///< 0..4, multiplies the camera's follow smoothing time
+    float cameraSmoothSeconds = 0.0f;  ///< 0..2, how far the camera lags the truck (0: locked to it)
+    PadShift padShift = PadShift::buttons;
 
     /// The keys of an action.
     const std::vector<Key>& keysOf(Action a) const { return keys[static_cast<size_t>(a)]; }
     /// Whether any key bound to the action is held.
     bool held(const Input& in, Action a) const;
 
+    /// Same settings.
+    bool operator==(const Settings&) const = default;
     /// The default bindings.
     static std::array<std::vector<Key>, kActionCount> defaultKeys();
 };
+
+/// Hands settings to a world: its Settings, the master volume and the UI scale.
+void applySettings(World& world, const Settings& settings);
 
 }  // namespace sl

@@ -47,6 +47,17 @@ std::string userDataDir(const std::string& game) {
 #endif
 }
 
+std::string userConfigDir(const std::string& game) {
+#if defined(__APPLE__)
+    return homeDir() + "/Library/Preferences/" + game;
+#else
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/') {
+        return std::string(xdg) + "/" + game;
+    }
+    return homeDir() + "/.config/" + game;
+#endif
+}
+
 namespace {
 
 std::string kindOf(mode_t mode) {

@@ -13,6 +13,9 @@ std::string homeDir();
 /// The folder for the game's saved data: $XDG_DATA_HOME/<game>, else ~/.local/share/<game>
 /// (~/Library/Application Support/<game> on macOS).
 std::string userDataDir(const std::string& game);
+/// The folder for the game's settings: $XDG_CONFIG_HOME/<game>, else ~/.config/<game>
+/// (~/Library/Preferences/<game> on macOS).
+std::string userConfigDir(const std::string& game);
 
 /// Reads the file at path whole into text, appending. Only a regular file of at most maxBytes
 /// is read: a folder, a device or a pipe is refused at once, without waiting on it. Returns

@@ -119,4 +119,21 @@ std::string Telemetry::row(double t) const {
     return out;
 }
 
+TelemetryFile::TelemetryFile(World& world, const std::string& file, const std::vector<std::string>& watch, int k)
+    : telemetry(world, watch), path(file), every(k < 1 ? 1 : k) {
+    csv.open(path, std::ios::binary | std::ios::trunc);
+    if (!csv) throw std::runtime_error(path + ": cannot write the telemetry file");
+    csv << telemetry.header() << "\n";
+}
+
+void TelemetryFile::afterTick(const World& world, long long stepsBefore) {
+    const long long steps = world.time().stepCount;
+    if (steps != stepsBefore && steps % every == 0) csv << telemetry.row(world.time().time) << "\n";
+}
+
+std::string TelemetryFile::finish() {
+    csv.flush();
+    return csv ? std::string() : path + ": writing the telemetry failed";
+}
+
 }  // namespace sl

@@ -1,5 +1,7 @@
 #pragma once
 // Telemetry: watched component fields written as CSV rows in game time.
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,26 @@ private:
         bool position = false;       ///< the object's world position rather than its activity
     };
     std::vector<Column> columns;
+};
+
+/// The telemetry file of a run (--telemetry, --watch, --every): the header when it opens, a row
+/// after every K-th fixed step.
+class TelemetryFile {
+public:
+    /// Resolves the watched fields and creates the file; throws std::runtime_error for a bad
+    /// field ("--watch NAME: reason") or a file that cannot be created.
+    TelemetryFile(World& world, const std::string& path, const std::vector<std::string>& watch, int every);
+    /// After a tick: a row when a fixed step was taken since stepsBefore and the step count is a
+    /// multiple of K.
+    void afterTick(const World& world, long long stepsBefore);
+    /// Flushes the file; "" or why it could not be written in full.
+    std::string finish();
+
+private:
+    Telemetry telemetry;
+    std::string path;
+    std::ofstream csv;
+    int every;
 };
 
 }  // namespace sl

@@ -4,6 +4,16 @@
 
 namespace sl {
 
+std::string formatSeconds(long long nanos) {
+    if (nanos < 0) nanos = 0;
+    std::string out = std::to_string(nanos / kNanosPerSecond);
+    std::string frac = std::to_string(nanos % kNanosPerSecond);
+    frac.insert(0, 9 - frac.size(), '0');
+    while (!frac.empty() && frac.back() == '0') frac.pop_back();
+    if (!frac.empty()) out += "." + frac;
+    return out;
+}
+
 long long stepNanos(double fixedDeltaTime) {
     const long long ns = std::llround(fixedDeltaTime * 1e9);
     return ns > 0 ? ns : 1;

@@ -1,6 +1,7 @@
 #pragma once
 // Game time, the fixed step and the time scale; times counted in whole nanoseconds.
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace sl {
@@ -35,6 +36,9 @@ std::optional<long long> parseSeconds(std::string_view text);
 std::optional<long long> secondsToNanos(double seconds);
 /// The first step that starts at or after time t (step k starts at k * step): ceil(t / step).
 long long firstStepAtOrAfter(long long tNanos, long long stepNanos);
+/// Nanoseconds as a decimal number of seconds that parseSeconds reads back exactly, without
+/// trailing zeros ("0", "1.2", "3600.02", "0.000000001").
+std::string formatSeconds(long long nanos);
 /// Game time after n steps, in seconds (the double nearest n * step).
 double timeAfterSteps(long long n, long long stepNanos);
 

@@ -118,15 +118,23 @@ float Slider::valueAt(Vec2 uiPoint) const {
 }
 
 void Slider::pointerDown(Vec2 uiPoint) {
-    if (!usable()) return;
-    // The value first: operations bound to the press read it.
-    setValue(valueAt(uiPoint));
-    Control::pointerDown(uiPoint);
+    if (usable()) pressValue(valueAt(uiPoint));
 }
 
 void Slider::pointerDrag(Vec2 uiPoint) {
+    if (usable() && holders > 0) dragValue(valueAt(uiPoint));
+}
+
+void Slider::pressValue(float v) {
+    if (!usable()) return;
+    // The value first: operations bound to the press read it.
+    setValue(v);
+    Control::pointerDown({});
+}
+
+void Slider::dragValue(float v) {
     if (!usable() || holders == 0) return;
-    setValue(valueAt(uiPoint));
+    setValue(v);
     if (usable()) fire(world(), onPress);
 }
 
@@ -149,6 +157,7 @@ float Joystick::horizontal() const {
     if (arrowKeys) {
         const Input& in = world().input();
         v += (in.key(Key::Right) ? 1.0f : 0.0f) - (in.key(Key::Left) ? 1.0f : 0.0f);
+        v += in.pad.axis(PadAxis::LeftX);
     }
     return clampf(v, -1.0f, 1.0f);
 }
@@ -158,6 +167,7 @@ float Joystick::vertical() const {
     if (arrowKeys) {
         const Input& in = world().input();
         v += (in.key(Key::Up) ? 1.0f : 0.0f) - (in.key(Key::Down) ? 1.0f : 0.0f);
+        v += in.pad.axis(PadAxis::LeftY);
     }
     return clampf(v, -1.0f, 1.0f);
 }
@@ -194,6 +204,26 @@ void Joystick::onEnable() {
     }
 }
 
+namespace {
+
+// A recorded knob offset holds as it was written; only one past the ring is brought back.
+Vec2 recordedKnob(Vec2 v) {
+    const float len2 = v.x * v.x + v.y * v.y;
+    return len2 <= 1.0f + 1e-5f ? v : insideUnitCircle(v);
+}
+
+}  // namespace
+
+void Joystick::pressKnob(Vec2 offset) {
+    if (!usable()) return;
+    knobPos = recordedKnob(offset);
+    Control::pointerDown({});
+}
+
+void Joystick::dragKnob(Vec2 offset) {
+    if (holders > 0 && usable()) knobPos = recordedKnob(offset);
+}
+
 void Joystick::onDisable() {
     Control::onDisable();
     knobPos = {};
@@ -207,7 +237,7 @@ void Joystick::onDisable() {
 
 float UiSystem::scale() const {
     const View& v = w.input().view;
-    const float k = std::min(v.screenWidth / referenceSize.x, v.screenHeight / referenceSize.y);
+    const float k = std::min(v.screenWidth / referenceSize.x, v.screenHeight / referenceSize.y) * userScale;
     // A minimised window has no size; keep the mapping finite.
     return std::isfinite(k) && k > 1e-6f ? k : 1e-6f;
 }
@@ -296,24 +326,44 @@ void UiSystem::pointerDown(int64_t id, Vec2 screen) {
     // A second down without an up means the up was lost: let go of the old control first.
     if (capturedBy(id)) pointerUp(id, screen);
     // A full-screen advert takes every touch: its skip control, or a tap on the advert.
-    if (w.ads().screen()) return w.ads().pointerDown(screenToUi(screen));
+    if (w.ads().screen()) {
+        if (observer) observer->freeDown(id, screen, true);
+        return w.ads().pointerDown(screenToUi(screen));
+    }
     Control* c = controlAt(screen);
-    if (!c) return;
+    if (!c) {
+        if (observer) observer->freeDown(id, screen, false);
+        return;
+    }
     captured.emplace_back(id, c);
     c->pointerDown(screenToUi(screen));
+    if (observer) observer->controlDown(id, *c);
 }
 
 void UiSystem::pointerMove(int64_t id, Vec2 screen) {
-    if (Control* c = capturedBy(id)) c->pointerDrag(screenToUi(screen));
+    if (Control* c = capturedBy(id)) {
+        c->pointerDrag(screenToUi(screen));
+        if (observer) observer->controlDrag(id, *c);
+    }
 }
 
-void UiSystem::pointerUp(int64_t id, Vec2 screen) {
+void UiSystem::capture(int64_t id, Control& control) {
+    if (!capturedBy(id)) captured.emplace_back(id, &control);
+}
+
+bool UiSystem::release(int64_t id, Vec2 uiPoint) {
     auto it = std::find_if(captured.begin(), captured.end(), [id](const auto& e) { return e.first == id; });
-    if (it == captured.end()) return;
+    if (it == captured.end()) return false;
     Control* c = it->second;
     // Forget the capture before the listeners run: they may route pointers themselves.
     captured.erase(it);
-    c->pointerUp(screenToUi(screen));
+    c->pointerUp(uiPoint);
+    return true;
+}
+
+void UiSystem::pointerUp(int64_t id, Vec2 screen) {
+    if (observer) observer->pointerUp(id, screen);
+    release(id, screenToUi(screen));
 }
 
 std::string Sprite::validate() const {

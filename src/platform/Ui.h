@@ -88,6 +88,10 @@ public:
     void pointerDown(Vec2 uiPoint) override;
     /// Sets the value from the pointer, then runs the press listeners again.
     void pointerDrag(Vec2 uiPoint) override;
+    /// Pressed by a pointer that set this value (a replayed touch): as pointerDown.
+    void pressValue(float v);
+    /// Dragged by the holding pointer to this value (a replayed touch): as pointerDrag.
+    void dragValue(float v);
 
     float initialValue = 0.0f;      ///< scene-settable start value
     /// Applies the start value.
@@ -101,10 +105,11 @@ private:
 
 /// An on-screen joystick: a knob dragged inside a ring (the control's rectangle; the ring's
 /// radius is half its smaller side), springing back to the centre when the pointer lets go.
-/// Each axis reads -1..1; the arrow keys steer it too, added to the knob and clamped.
+/// Each axis reads -1..1; the arrow keys and a gamepad's left stick steer it too, added to the
+/// knob and clamped.
 class Joystick : public Control {
 public:
-    bool arrowKeys = true;  ///< the arrow keys steer it as well
+    bool arrowKeys = true;  ///< the arrow keys and the gamepad's left stick steer it as well
 
     /// The knob's offset from the centre as a fraction of the ring's radius (length <= 1).
     Vec2 knob() const { return knobPos; }
@@ -125,6 +130,10 @@ public:
     void onEnable() override;
     /// Going inactive lets go of the knob and of the arrow keys.
     void onDisable() override;
+    /// Pressed by a pointer that put the knob at this offset (a replayed touch): as pointerDown.
+    void pressKnob(Vec2 offset);
+    /// Dragged by the holding pointer, the knob at this offset (a replayed touch): as pointerDrag.
+    void dragKnob(Vec2 offset);
 
 private:
     void knobAt(Vec2 uiPoint);
@@ -166,12 +175,29 @@ public:
     Vec2 anchor;  ///< per axis: -1 left/bottom edge, 0 centre, 1 right/top edge
 };
 
+/// Told what each pointer event routed by the UI did; the recorder writes it down (Recorder.h).
+class PointerObserver {
+public:
+    virtual ~PointerObserver() = default;
+    /// A pointer went down on a control, which has taken it and had the press.
+    virtual void controlDown(int64_t id, Control& control) = 0;
+    /// The pointer holding a control moved, and the control had the drag.
+    virtual void controlDrag(int64_t id, Control& control) = 0;
+    /// A pointer went down on no control: in the world, or on the advert's screen.
+    virtual void freeDown(int64_t id, Vec2 screen, bool onAdvert) = 0;
+    /// A pointer is going up at a screen point (before its control has the up).
+    virtual void pointerUp(int64_t id, Vec2 screen) = 0;
+};
+
 /// The UI of one world: the reference size, pointer routing and hit-testing.
 class UiSystem {
 public:
     explicit UiSystem(World& world) : w(world) {}
     /// UI units are a 1280 x 720 canvas scaled to fit the screen (origin at the centre, y up).
     Vec2 referenceSize{1280.0f, 720.0f};
+    /// The player's UI scale on top of the fit (the controls larger or smaller; edge-anchored
+    /// groups stay at their edges).
+    float userScale = 1.0f;
     /// Maps a screen pixel (y down) to UI units.
     Vec2 screenToUi(Vec2 screen) const;
     /// Maps UI units to a screen pixel.
@@ -198,6 +224,14 @@ public:
     void pointerUp(int64_t id, Vec2 screen);
     /// The control a pointer holds, or nullptr.
     Control* capturedBy(int64_t id) const;
+    /// Hands a pointer to a control without hit-testing it (a replayed touch; the caller
+    /// presses the control).
+    void capture(int64_t id, Control& control);
+    /// Lets go of a pointer's control, handing it the up at a UI point (a replayed touch);
+    /// false when the pointer held none.
+    bool release(int64_t id, Vec2 uiPoint);
+    /// Tells an observer what every routed pointer event did (nullptr: nobody).
+    void setObserver(PointerObserver* o) { observer = o; }
 
 private:
     /// The topmost active control under a UI point, interactable ones only when asked.
@@ -205,6 +239,7 @@ private:
 
     World& w;
     std::vector<std::pair<int64_t, Control*>> captured;
+    PointerObserver* observer = nullptr;
 };
 
 class ComponentRegistry;

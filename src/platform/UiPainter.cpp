@@ -19,7 +19,7 @@ Color darker(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 void paintUi(Renderer& out, World& world, const std::vector<const GameObject*>& objects, Vec2 frameSize) {
     const RenderStyle& style = out.style();
     // A 1280 x 720 canvas scaled to fit, origin at the middle, y up.
-    const float k = std::min(frameSize.x / 1280.0f, frameSize.y / 720.0f);
+    const float k = std::min(frameSize.x / 1280.0f, frameSize.y / 720.0f) * world.ui().userScale;
     auto toScreen = [&](Vec2 ui) { return Vec2{frameSize.x * 0.5f + ui.x * k, frameSize.y * 0.5f - ui.y * k}; };
     for (const GameObject* o : objects) {
         const Vec2 pos = toScreen(world.ui().uiPosition(*o));

@@ -2,6 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <utility>
+
 #include "platform/World.h"
 
 namespace sl {
@@ -40,6 +46,46 @@ std::optional<Key> mapKey(SDL_Keycode k) {
     return std::nullopt;
 }
 
+std::optional<PadButton> mapPadButton(Uint8 b) {
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
+        case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_X: return PadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y: return PadButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_GUIDE: return PadButton::Guide;
+        case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return PadButton::LeftStick;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return PadButton::RightStick;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DpadRight;
+        default: return std::nullopt;
+    }
+}
+
+// Sticks read -1..1 with y up and a dead zone round the centre, triggers 0..1 with a small one
+// at rest, so that a worn pad's drift neither steers the crane nor opens the throttle.
+std::optional<std::pair<PadAxis, float>> mapPadAxis(Uint8 axis, Sint16 raw) {
+    const float v = std::max(-1.0f, static_cast<float>(raw) / 32767.0f);
+    auto dead = [](float x, float zone) {
+        const float m = std::fabs(x);
+        return m <= zone ? 0.0f : std::copysign((m - zone) / (1.0f - zone), x);
+    };
+    switch (axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX: return std::pair{PadAxis::LeftX, dead(v, 0.15f)};
+        case SDL_CONTROLLER_AXIS_LEFTY: return std::pair{PadAxis::LeftY, -dead(v, 0.15f)};
+        case SDL_CONTROLLER_AXIS_RIGHTX: return std::pair{PadAxis::RightX, dead(v, 0.15f)};
+        case SDL_CONTROLLER_AXIS_RIGHTY: return std::pair{PadAxis::RightY, -dead(v, 0.15f)};
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return std::pair{PadAxis::TriggerLeft, dead(std::max(0.0f, v), 0.05f)};
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return std::pair{PadAxis::TriggerRight, dead(std::max(0.0f, v), 0.05f)};
+        default: return std::nullopt;
+    }
+}
+
 }  // namespace
 
 double hostSeconds() { return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()); }
@@ -47,7 +93,11 @@ double hostSeconds() { return static_cast<double>(SDL_GetPerformanceCounter()) /
 struct Window::Impl {
     SDL_Window* w = nullptr;
     bool full = false;
+    bool pads = false;  ///< the game-controller layer started
+    std::map<SDL_JoystickID, SDL_GameController*> open;
     ~Impl() {
+        for (auto& [id, pad] : open) SDL_GameControllerClose(pad);
+        if (pads) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         if (w) SDL_DestroyWindow(w);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
@@ -70,6 +120,9 @@ std::unique_ptr<Window> Window::open(const std::string& title, int w, int h, std
         return nullptr;
     }
     win->refreshDrawableSize();
+    // Gamepads through SDL's own mapping database; pads plugged in now arrive as added events.
+    // Without the layer the game plays on keyboard, mouse and touch.
+    win->p->pads = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     return win;
 }
 
@@ -82,6 +135,8 @@ void Window::toggleFullscreen() {
     SDL_SetWindowFullscreen(p->w, p->full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     refreshDrawableSize();
 }
+
+bool Window::fullscreen() const { return p->full; }
 
 void Window::refreshDrawableSize() {
     int w = 0, h = 0;
@@ -106,19 +161,16 @@ void Window::handleNativeEvent(const void* sdlEvent, World& world, WindowEvents&
     SDL_GetWindowSize(p->w, &ww, &wh);
     const float sx = drawable.x / static_cast<float>(ww), sy = drawable.y / static_cast<float>(wh);
     auto down = [&](int64_t id, Vec2 px) {
-        in.pointers[id] = Pointer{true, px};
-        if (in.pointers.size() == 1) in.primaryId = id;
+        in.pointerDown(id, px);
         world.ui().pointerDown(id, px);
     };
     auto move = [&](int64_t id, Vec2 px) {
-        auto it = in.pointers.find(id);
-        if (it != in.pointers.end()) it->second.screen = px;
+        in.pointerMoved(id, px);
         world.ui().pointerMove(id, px);
     };
     auto up = [&](int64_t id, Vec2 px) {
         world.ui().pointerUp(id, px);
-        in.pointers.erase(id);
-        if (in.primaryId == id && !in.pointers.empty()) in.primaryId = in.pointers.begin()->first;
+        in.pointerUp(id);
     };
     switch (e.type) {
         case SDL_QUIT: out.quit = true; break;
@@ -131,12 +183,42 @@ void Window::handleNativeEvent(const void* sdlEvent, World& world, WindowEvents&
             break;
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
-            if (e.key.keysym.sym == SDLK_F11) { toggleFullscreen(); out.resized = true; }
+            if (e.key.keysym.sym == SDLK_F11) {
+                toggleFullscreen();
+                out.resized = true;
+                out.fullscreenToggled = true;
+            }
             if (e.key.keysym.sym == SDLK_ESCAPE) out.pauseToggled = true;
             if (auto k = mapKey(e.key.keysym.sym)) in.setKey(*k, true);
             break;
         case SDL_KEYUP:
             if (auto k = mapKey(e.key.keysym.sym)) in.setKey(*k, false);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+                const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+                if (!p->open.emplace(id, pad).second) SDL_GameControllerClose(pad);
+                in.pad.connected = static_cast<int>(p->open.size());
+            }
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED: {
+            auto it = p->open.find(e.cdevice.which);
+            if (it != p->open.end()) {
+                SDL_GameControllerClose(it->second);
+                p->open.erase(it);
+            }
+            // A pad pulled out mid-press lets go of everything it held.
+            in.pad = Gamepad{};
+            in.pad.connected = static_cast<int>(p->open.size());
+            break;
+        }
+        case SDL_CONTROLLERAXISMOTION:
+            if (auto a = mapPadAxis(e.caxis.axis, e.caxis.value)) in.pad.axes[static_cast<size_t>(a->first)] = a->second;
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (auto b = mapPadButton(e.cbutton.button))
+                in.pad.buttons[static_cast<size_t>(*b)] = e.type == SDL_CONTROLLERBUTTONDOWN;
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT) down(0, {e.button.x * sx, e.button.y * sy});

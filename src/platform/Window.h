@@ -18,6 +18,7 @@ struct WindowEvents {
     bool quit = false;         ///< the window was closed
     bool pauseToggled = false; ///< Escape went down
     bool resized = false;      ///< the drawable size changed
+    bool fullscreenToggled = false;  ///< F11 switched fullscreen on or off
 };
 
 /// A resizable, HiDPI-aware window.
@@ -31,6 +32,8 @@ public:
 
     /// Switches between windowed and desktop fullscreen.
     void toggleFullscreen();
+    /// Whether the window is in fullscreen.
+    bool fullscreen() const;
     /// The drawable size in pixels (re-read after every size or display change).
     Vec2 drawableSize() const { return drawable; }
     /// Handles every pending event: keys into world.input().held, mouse and fingers into the

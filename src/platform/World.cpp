@@ -213,6 +213,16 @@ void World::fixedStep() {
     flushPrefs();
 }
 
+void World::togglePause() {
+    if (clock.timeScale > 0.0f) {
+        scaleBeforePause = clock.timeScale;
+        clock.timeScale = 0.0f;
+    } else {
+        clock.timeScale = scaleBeforePause;
+    }
+    sound->setPaused(clock.timeScale == 0.0f);
+}
+
 void World::frame(float dt) {
     if (!isActivated) activate();
     clock.unscaledDeltaTime = dt;

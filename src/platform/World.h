@@ -119,6 +119,10 @@ public:
     template <class G>
     G& global();
 
+    /// The player's pause (Escape in the window, `pause` in a script): time scale 0 and the
+    /// sound paused, or back to the time scale from before.
+    void togglePause();
+
     /// Asks the host to quit.
     void requestQuit() { quit = true; }
     /// Whether a quit was asked for.
@@ -158,6 +162,7 @@ private:
     std::unordered_map<const Component*, unsigned long long> seqOf;
     bool isActivated = false;
     bool quit = false;
+    float scaleBeforePause = 1.0f;
     std::vector<std::unique_ptr<GameObject>> roots;
 };
 

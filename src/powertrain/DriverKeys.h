@@ -1,8 +1,10 @@
 #pragma once
-// The cab worked from the keyboard: throttle and brake keys press their pedals progressively
-// and let them spring back, the clutch key pushes the clutch down and lets it up smoothly (or
-// latches it down, as the first cab did), the hand-throttle keys move the lever, and the gear,
-// transfer, front-drive, ignition, starter and handbrake keys act as their buttons.
+// The cab worked from the keyboard and a gamepad. Throttle and brake keys press their pedals
+// progressively and let them spring back, the pad's triggers press them as far as they are
+// pulled; the clutch key (or the pad's left shoulder) pushes the clutch down and lets it up
+// smoothly (or latches it down, as the first cab did), the left stick pulled down works it as a
+// pedal; the hand-throttle keys move the lever; gear, transfer, front-drive, ignition, starter
+// and handbrake keys and buttons act as the cab's buttons.
 #include <array>
 #include <optional>
 
@@ -11,7 +13,7 @@
 
 namespace sl {
 
-/// What the keys ask of the cab in one step.
+/// What the keys and the gamepad ask of the cab in one step.
 struct DriverKeyStep {
     PowertrainKeys keys;                 ///< gear, transfer and front-drive keys (and the latch)
     std::optional<float> throttle;       ///< throttle pedal 0..1 (pressed) to set; none: leave it
@@ -24,7 +26,13 @@ struct DriverKeyStep {
     bool handbrakeClick = false;         ///< the handbrake key went down
 };
 
-/// The keyboard's pedals and buttons, one step at a time.
+/// The gamepad's buttons for the gate's seven slots (TRN0 .. TRN6): the d-pad's down, left, up
+/// and right for neutral and the upper slots, X, A and B for the lower slots.
+inline constexpr PadButton kPadGearButtons[7] = {PadButton::DpadDown, PadButton::DpadLeft, PadButton::X,
+                                                 PadButton::DpadUp,   PadButton::A,        PadButton::DpadRight,
+                                                 PadButton::B};
+
+/// The keyboard's and gamepad's pedals and buttons, one step at a time.
 class DriverKeys {
 public:
     /// Seconds for a held key to press the throttle fully, and for it to spring back.
@@ -36,24 +44,32 @@ public:
     /// Seconds for the hand-throttle keys to move the lever across its range.
     static constexpr float kHandThrottleSeconds = 2.0f;
 
-    /// Reads the keys for a step of dt seconds. arrowsTaken: an active joystick steers with
-    /// the arrow keys, so arrow keys do nothing here. handThrottle: the lever's position now.
-    DriverKeyStep step(const Settings& settings, const Input& in, float dt, bool arrowsTaken, float handThrottle);
+    /// Reads the keys and the pad for a step of dt seconds. handThrottle: the lever's position
+    /// now; sim: the gearbox, transfer and front drive as they stand (a pad button changes
+    /// the transfer or front drive to the other position).
+    DriverKeyStep step(const Settings& settings, const Input& in, float dt, float handThrottle, const PowertrainSim& sim);
     /// Forgets held keys and pedal positions (a drive ended).
     void reset() { *this = DriverKeys{}; }
 
 private:
-    /// A pedal moved by a key: reports its position while it is away from rest and once more
-    /// when it gets back there.
+    /// A pedal moved by a key, or held by an analog control: reports its position while it is
+    /// away from rest and once more when it gets back there.
     struct KeyPedal {
-        float level = 0.0f;
+        float level = 0.0f;  ///< where the key has pushed it
         bool reported = false;
-        std::optional<float> move(bool pressing, float dt, float downSeconds, float upSeconds);
+        std::optional<float> move(bool pressing, float analog, float dt, float downSeconds, float upSeconds);
     };
+    /// The gate slot (0..6) the right stick asks for, or -1; in stick mode.
+    int stickSlot(const Input& in, const PowertrainSim& sim);
+
     std::array<bool, kActionCount> wasHeld{};
+    std::array<bool, kPadButtonCount> padWasHeld{};
     KeyPedal throttle, brake, clutch;
     bool clutchToggled = false;  ///< toggle mode: the pedal is meant to be down
     int handThrottleMotion = 0;  ///< toggle mode: +1 opening, -1 closing, 0 still
+    int padTransferSlot = -1;    ///< the transfer slot the pad's button holds, or -1
+    int padFrontSlot = -1;       ///< the front-drive slot the pad's button holds, or -1
+    bool stickUsed = false;      ///< the stick has been in a slot: its centre now asks for neutral
 };
 
 }  // namespace sl

@@ -195,8 +195,8 @@ void TRK_Powertrain::fixedUpdate() {
 
         // Stage 3: keys and buttons.
         const Input& in = w.input();
-        const DriverKeyStep keys = driverKeys.step(w.global<Settings>(), in, dt, in.arrowKeyUsers > 0,
-                                                   sliderValue(LeverThrottleSlider, keyLever));
+        const DriverKeyStep keys =
+            driverKeys.step(w.global<Settings>(), in, dt, sliderValue(LeverThrottleSlider, keyLever), *this);
         applyKeys(keys);
         stageInputs(keys.keys);
 
@@ -265,14 +265,21 @@ void TRK_Powertrain::fixedUpdate() {
 }
 
 void TRK_Powertrain::applySound(const PowertrainSound& s) {
-    setVoice(AudSrcEng0, s.eng[0]);
-    setVoice(AudSrcEng1, s.eng[1]);
-    setVoice(AudSrcEng2, s.eng[2]);
-    setVoice(AudSrcEng3, s.eng[3]);
-    setVoice(AudSrcCrk, s.crk);
-    if (AudScrTrf0 && (AudScrTrf0->volume != s.trfVolume || AudScrTrf0->pitch != s.trfPitch))
-        AudScrTrf0->setLevels(s.trfVolume, s.trfPitch, AudScrTrf0->mute);
-    setVoice(AudSrcTrn0, s.trn);
+    // The player's engine volume scales the engine, starter and driveline voices.
+    const float k = world().global<Settings>().engineVolume;
+    auto scaled = [k](VoiceLevel v) {
+        v.volume *= k;
+        return v;
+    };
+    setVoice(AudSrcEng0, scaled(s.eng[0]));
+    setVoice(AudSrcEng1, scaled(s.eng[1]));
+    setVoice(AudSrcEng2, scaled(s.eng[2]));
+    setVoice(AudSrcEng3, scaled(s.eng[3]));
+    setVoice(AudSrcCrk, scaled(s.crk));
+    const float trfVolume = s.trfVolume * k;
+    if (AudScrTrf0 && (AudScrTrf0->volume != trfVolume || AudScrTrf0->pitch != s.trfPitch))
+        AudScrTrf0->setLevels(trfVolume, s.trfPitch, AudScrTrf0->mute);
+    setVoice(AudSrcTrn0, scaled(s.trn));
 }
 
 // A pedal worked by a key moves its slider as a finger would, unless a finger holds it.

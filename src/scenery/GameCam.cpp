@@ -1,7 +1,10 @@
 #include "scenery/GameCam.h"
 
+#include <cmath>
+
 #include "shared/GameCtlState.h"
 #include "platform/Camera.h"
+#include "platform/Settings.h"
 #include "platform/World.h"
 #include "shared/Calls.h"
 
@@ -51,7 +54,23 @@ void GameCam::followActiveTruck() {
 void GameCam::lateUpdate() {
     const GameCamState& st = world().global<GameCamState>();
     if (!Player || !st.Camera) return;
-    st.Camera->gameObject().setPosition(Player->position() + st.Offset);
+    GameObject& cam = st.Camera->gameObject();
+    const Vec3 target = Player->position() + st.Offset;
+    // The player's smoothing: the camera closes on its target exponentially, so that it lags a
+    // fast truck a little; 0 keeps it fixed to the truck.
+    const float tau = world().global<Settings>().cameraSmoothSeconds;
+    const float dt = world().time().deltaTime;
+    if (tau > 0.0f && smoothing) {
+        if (dt > 0.0f) {
+            const float f = 1.0f - std::exp(-dt / tau);
+            const Vec3 p = cam.position();
+            const Vec3 d = target - p;
+            cam.setPosition(p + Vec3{d.x * f, d.y * f, d.z * f});
+        }
+    } else {
+        cam.setPosition(target);
+    }
+    smoothing = tau > 0.0f;
 }
 
 void GameCam::GameCamUpdate() {

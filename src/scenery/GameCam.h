@@ -51,6 +51,7 @@ public:
 
 private:
     void followActiveTruck();
+    bool smoothing = false;  ///< the camera was smoothed last frame (else it jumps to its target)
 };
 
 class ComponentRegistry;

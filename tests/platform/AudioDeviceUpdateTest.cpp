@@ -143,3 +143,19 @@ TEST_F(AudioDeviceUpdates, StoppingReachesTheDeviceOnlyForAVoiceThatWasStarted) 
 }
 
 }  // namespace
+
+TEST_F(AudioDeviceUpdates, TheMasterVolumeScalesWhatEverySourceHandsTheDevice) {
+    source->setLevels(0.8f, 1.0f, false);
+    ASSERT_EQ(levels.size(), 1u);
+    world->audio().setMasterVolume(0.5f);
+    ASSERT_EQ(levels.size(), 2u) << "a live source hears the change at once";
+    EXPECT_FLOAT_EQ(levels[1].gain, 0.4f);
+    EXPECT_FLOAT_EQ(source->effectiveVolume(), 0.8f) << "the source's own volume is unchanged";
+    source->setVolume(0.6f);
+    EXPECT_FLOAT_EQ(levels.back().gain, 0.3f);
+    world->audio().setMasterVolume(0.5f);
+    world->audio().setMasterVolume(7.0f);
+    EXPECT_FLOAT_EQ(world->audio().masterVolume(), 1.0f) << "clamped";
+    EXPECT_FLOAT_EQ(levels.back().gain, 0.6f);
+    EXPECT_EQ(levels.size(), 4u);
+}

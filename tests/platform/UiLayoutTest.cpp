@@ -76,10 +76,15 @@ Vec2 expectedPixel(const AnchorCase& c, float w, float h, float k) {
 TEST_P(UiAnchorLayout, KeepsItsDistanceFromTheEdgeOnEveryAspectRatio) {
     const AnchorCase ac = GetParam();
     const ScreenCase screens[] = {{1280, 720, 1.0f}, {2560, 1080, 1.5f}, {1024, 768, 0.8f}, {720, 1280, 0.5625f}};
-    for (const ScreenCase& sc : screens) {
-        SCOPED_TRACE(std::string(ac.what) + " on " + std::to_string(int(sc.w)) + "x" + std::to_string(int(sc.h)));
+    // The player's UI scale makes everything larger or smaller; anchored groups keep to their edges.
+    for (const float user : {1.0f, 1.6f})
+    for (ScreenCase sc : screens) {
+        SCOPED_TRACE(std::string(ac.what) + " on " + std::to_string(int(sc.w)) + "x" + std::to_string(int(sc.h)) +
+                     " at UI scale " + std::to_string(user));
+        sc.scale *= user;
         UiWorld u;
         u.setScreen(sc.w, sc.h);
+        u.ui().userScale = user;
         GameObject& panel = u.uiObject("Panel", ac.offset);
         panel.addComponent<UiAnchor>().anchor = ac.anchor;
         auto& btn = u.control<Button>("Btn", {0, 0}, {40, 40}, &panel);

@@ -6,7 +6,9 @@
 
 #include "DriveSupport.h"
 #include "PowertrainTestSupport.h"
+#include "platform/Audio.h"
 #include "platform/Physics.h"
+#include "platform/Settings.h"
 #include "shared/PowertrainShared.h"
 #include "shared/Calls.h"
 #include "TestNames.h"
@@ -215,5 +217,30 @@ TEST_P(HillStartBySet, StopsOnTheGradeWithTheHandbrakeAndPullsAwayAgainInFirst) 
 
 INSTANTIATE_TEST_SUITE_P(Sets, HillStartBySet, ::testing::ValuesIn(kAllSets),
                          sltest::PrintedName());
+
+}  // namespace
+
+namespace {
+
+TEST(Drive, TheEngineVolumeSettingScalesTheEngineAndDrivelineVoicesOnly) {
+    DriveFixture full(0, 0, flatRoad()), half(0, 0, flatRoad());
+    half.world.global<Settings>().engineVolume = 0.5f;
+    for (DriveFixture* d : {&full, &half}) {
+        d->startEngine();
+        d->throttle(0.6f);
+        d->seconds(0.5f);
+    }
+    int heard = 0;
+    for (auto src : {&TRK_Powertrain::AudSrcEng0, &TRK_Powertrain::AudSrcEng1, &TRK_Powertrain::AudSrcEng2,
+                     &TRK_Powertrain::AudSrcEng3, &TRK_Powertrain::AudSrcTrn0}) {
+        const AudioSource* a = full.pt->*src;
+        const AudioSource* b = half.pt->*src;
+        ASSERT_TRUE(a && b);
+        EXPECT_FLOAT_EQ(b->volume, 0.5f * a->volume);
+        heard += a->volume > 0.0f ? 1 : 0;
+    }
+    EXPECT_GT(heard, 0);
+    EXPECT_FLOAT_EQ(half.pt->EngSpd, full.pt->EngSpd) << "the sound setting changes no driving";
+}
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "shared/GameCtlState.h"
+#include <cmath>
+
 #include "platform/Camera.h"
+#include "platform/Settings.h"
 #include "shared/Calls.h"
 #include "scenery/GameCam.h"
 #include "SceneryTestWorld.h"
@@ -49,6 +52,28 @@ TEST_F(GameCamTest, FollowsTheActiveTruckRigidlyWithTheHomeFraming) {
     truck->setPosition({120.0f, -2.0f, 0.0f});
     world->frame(0.016f);
     EXPECT_EQ(camPos(), (Vec3{124.5f, -1.0f, -1.0f}));
+}
+
+TEST_F(GameCamTest, WithSmoothingTheCameraClosesOnTheTruckInsteadOfJumping) {
+    world->global<Settings>().cameraSmoothSeconds = 0.5f;
+    world->frame(0.016f);
+    EXPECT_EQ(camPos(), (Vec3{24.5f, 4.0f, -1.0f})) << "the first smoothed frame starts where it stands";
+    truck->setPosition({30.0f, 3.0f, 0.0f});
+    world->frame(0.5f);
+    // One time constant: 1 - 1/e of the way.
+    EXPECT_NEAR(camPos().x, 24.5f + 10.0f * (1.0f - std::exp(-1.0f)), 1e-3f);
+    EXPECT_FLOAT_EQ(camPos().y, 4.0f);
+    world->time().timeScale = 0.0f;
+    const Vec3 paused = camPos();
+    world->frame(0.5f);
+    EXPECT_EQ(camPos(), paused) << "paused, it waits";
+    world->time().timeScale = 1.0f;
+    for (int i = 0; i < 300; ++i) world->frame(0.016f);
+    EXPECT_NEAR(camPos().x, 34.5f, 1e-3f);
+    world->global<Settings>().cameraSmoothSeconds = 0.0f;
+    truck->setPosition({50.0f, 3.0f, 0.0f});
+    world->frame(0.016f);
+    EXPECT_EQ(camPos(), (Vec3{54.5f, 4.0f, -1.0f})) << "smoothing off: fixed to the truck again";
 }
 
 TEST_F(GameCamTest, ZoomAndOffsetStopAtTheirLimits) {

@@ -1,0 +1,134 @@
+#include "platform/DurableFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace sl {
+
+std::string parentDir(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+namespace {
+
+// Like mkdir -p; folders it creates are private to the user.
+bool makeDirs(const std::string& dir, std::string& error) {
+    if (dir.empty() || dir == "." || dir == "/") return true;
+    struct stat st {};
+    if (stat(dir.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return true;
+        error = dir + " is not a folder";
+        return false;
+    }
+    if (!makeDirs(parentDir(dir), error)) return false;
+    if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+        error = "cannot create " + dir + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+void syncDir(const std::string& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+ReadResult readWholeFile(const std::string& path, std::string& text, std::string& error) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return ReadResult::missing;
+        error = std::string("cannot be read: ") + std::strerror(errno);
+        return ReadResult::failed;
+    }
+    char buf[8192];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = std::string("cannot be read: ") + std::strerror(errno);
+            ::close(fd);
+            return ReadResult::failed;
+        }
+        if (n == 0) break;
+        text.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return ReadResult::ok;
+}
+
+bool writeFileDurably(const std::string& path, const std::string& text, std::string& error) {
+    std::string dir = parentDir(path);
+    if (!makeDirs(dir, error)) return false;
+    std::string temp = path + ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = "cannot create " + temp + ": " + std::strerror(errno);
+        return false;
+    }
+    auto fail = [&](const std::string& what) {
+        error = what + ": " + std::strerror(errno);
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return false;
+    };
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail("cannot write " + temp);
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0) return fail("cannot sync " + temp);
+    if (::close(fd) != 0) {
+        error = "cannot close " + temp + ": " + std::strerror(errno);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        error = "cannot replace the file: " + std::string(std::strerror(errno));
+        ::unlink(temp.c_str());
+        return false;
+    }
+    syncDir(dir);
+    return true;
+}
+
+SetAside moveFileAside(const std::string& path) {
+    SetAside out;
+    for (int n = 1; n <= 100000; ++n) {
+        std::string target = path + ".unreadable-" + std::to_string(n);
+        // A hard link never replaces an existing file; rename would.
+        if (::link(path.c_str(), target.c_str()) == 0) {
+            ::unlink(path.c_str());
+        } else if (errno == EEXIST) {
+            continue;
+        } else {
+            struct stat st {};
+            if (lstat(target.c_str(), &st) == 0) continue;
+            if (::rename(path.c_str(), target.c_str()) != 0) {
+                out.error = std::strerror(errno);
+                return out;
+            }
+        }
+        syncDir(parentDir(path));
+        out.target = target;
+        return out;
+    }
+    out.tooMany = true;
+    return out;
+}
+
+}  // namespace sl

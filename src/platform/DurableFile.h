@@ -1,0 +1,33 @@
+#pragma once
+// Files the game must never lose half-written: read whole, written durably (temp file, fsync,
+// rename, fsync of the folder), and an unreadable one moved aside instead of overwritten. The
+// preference store and the settings file both keep their files this way.
+#include <string>
+
+namespace sl {
+
+/// How reading a whole file went.
+enum class ReadResult { ok, missing, failed };
+
+/// Reads the file at path into text; on failure error says why ("cannot be read: ...").
+ReadResult readWholeFile(const std::string& path, std::string& text, std::string& error);
+
+/// Replaces the file at path with text: written to path.tmp, synced, renamed over path, and
+/// the folder synced (folders created as needed, private to the user). False and a reason
+/// when anything fails; the old file is then left as it was.
+bool writeFileDurably(const std::string& path, const std::string& text, std::string& error);
+
+/// Where an unreadable file went.
+struct SetAside {
+    std::string target;  ///< its new name (path.unreadable-N); empty when it could not move
+    std::string error;   ///< why it could not move (the system's reason)
+    bool tooMany = false;  ///< every name up to path.unreadable-100000 is taken
+};
+
+/// Moves the file at path aside under the first free path.unreadable-N; never replaces a file.
+SetAside moveFileAside(const std::string& path);
+
+/// The folder part of a path ("." for a bare name).
+std::string parentDir(const std::string& path);
+
+}  // namespace sl

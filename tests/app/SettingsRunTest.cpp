@@ -1,0 +1,100 @@
+// The settings file as the game reads it: a headless run reads only the file it is given, the
+// keys it binds drive the truck, and a broken file is set aside with a message while the game
+// runs on with the defaults.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "../platform/TestFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class SettingsRun : public ::testing::Test {
+protected:
+    void SetUp() override { dir = sltest::freshTestFolder("sl_settings_run"); }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string path(const std::string& name) const { return (dir / name).string(); }
+    void write(const std::string& name, const std::string& text) const {
+        std::ofstream(dir / name, std::ios::binary) << text;
+    }
+    /// Runs the test drive headless with a script for 7 s; the exit code. The CSV has the
+    /// truck's speed in its last row.
+    int run(const std::string& script, const std::string& extra) {
+        const std::string cmd = "SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null '" + std::string(SL_GAME_EXE) +
+                                "' --headless --scene '" + SL_CONTENT_DIR + "/testdrive.json' --prefs '" +
+                                path("prefs.txt") + "' --script '" + script + "' --seconds 7 --telemetry '" +
+                                path("out.csv") + "' --watch TRK_Powertrain.TRKSpdMph,TRK_Powertrain.PedalClutch --every 350 " +
+                                extra + " >/dev/null 2>'" + path("stderr") + "'";
+        const int status = std::system(cmd.c_str());
+        err = slurp(dir / "stderr");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    /// The truck's speed (mph) in the CSV's last row.
+    float lastSpeed() const {
+        std::stringstream rows(slurp(dir / "out.csv"));
+        std::string line, last;
+        while (std::getline(rows, line))
+            if (!line.empty()) last = line;
+        const size_t a = last.find(',');
+        return a == std::string::npos ? -1.0f : std::stof(last.substr(a + 1));
+    }
+
+    fs::path dir;
+    std::string err;
+};
+
+const std::string kKeyboardScript = std::string(SL_FIXTURES_DIR) + "/app/keyboard_move_off.txt";
+
+TEST_F(SettingsRun, TheDefaultKeysMoveTheTruckOffWithTheKeyboardAlone) {
+    ASSERT_EQ(run(kKeyboardScript, ""), 0) << err;
+    EXPECT_GT(lastSpeed(), 3.0f) << slurp(dir / "out.csv");
+}
+
+TEST_F(SettingsRun, AFileThatRebindsTheThrottleTakesItFromTheUpArrow) {
+    write("settings.txt", "supplylines-settings 1\nkey.throttle = W\n");
+    ASSERT_EQ(run(kKeyboardScript, "--settings '" + path("settings.txt") + "'"), 0) << err;
+    EXPECT_LT(lastSpeed(), 0.5f) << "Up no longer opens the throttle";
+    EXPECT_EQ(slurp(dir / "settings.txt"), "supplylines-settings 1\nkey.throttle = W\n") << "read, not rewritten";
+}
+
+TEST_F(SettingsRun, ABrokenFileIsSetAsideWithAMessageAndTheGameRunsOnTheDefaults) {
+    write("settings.txt", "supplylines-settings 1\nkey.throttle = W\nclutch_key = sticky\n");
+    ASSERT_EQ(run(kKeyboardScript, "--settings '" + path("settings.txt") + "'"), 0) << err;
+    EXPECT_NE(err.find("settings: " + path("settings.txt") +
+                       ": line 3: clutch_key must be hold, toggle or latch, not 'sticky'; moved it to " +
+                       path("settings.txt.unreadable-1") + " and started from defaults"),
+              std::string::npos)
+        << err;
+    EXPECT_TRUE(fs::exists(dir / "settings.txt.unreadable-1"));
+    EXPECT_GT(lastSpeed(), 3.0f) << "the default Up arrow drives";
+}
+
+TEST_F(SettingsRun, AWindowRunReadsTheConfigFolderAndAHeadlessOneDoesNot) {
+    // The same broken file in the config folder: the offscreen screenshot (a window run drawn
+    // in memory) is headless, so it leaves the file alone unless it is named.
+    fs::create_directories(dir / "cfg/supplylines");
+    write("cfg/supplylines/settings.txt", "junk\n");
+    const std::string cmd = "XDG_CONFIG_HOME='" + path("cfg") + "' SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null '" +
+                            std::string(SL_GAME_EXE) + "' --headless --scene '" + SL_CONTENT_DIR +
+                            "/testdrive.json' --prefs '" + path("prefs.txt") + "' --screenshot '" + path("a.png") +
+                            "' --at 0.1 >/dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    EXPECT_EQ(slurp(dir / "cfg/supplylines/settings.txt"), "junk\n");
+}
+
+}  // namespace
