@@ -1,15 +1,15 @@
 # Writes the menu screens (content/menus/*.json): the route map M01, the route menu M02, the
 # truck garage M03, the trailer garage M04, the trip-finished menu M08, the drive screen (pause
 # and coupling buttons, the loading screen with the crane panel, the unloading panel), the pause
-# menu, and the cargo handling's component that the crane panel drives.
+# menu.
 # Run: python3 content/menus/make_menus.py
 # The test suite runs it with --check, which writes nothing and fails when a committed file
 # differs from what this script writes.
 #
 # Each screen file holds one template; menus.json includes them all and holds the template
 # "Menus" that a game scene instantiates as its object "Menus" (on the UI layer). The buttons
-# call the game controller on the scene's object "Controller" (and the cargo handling on
-# Menus/Cargo); the controller's menu fields name the objects below (docs/menus.md lists them).
+# call the game controller on the scene's object "Controller" and the cargo handling on its object
+# "Cargo"; their fields name the objects below (docs/menus.md lists them).
 #
 # UI units: a 1280 x 720 canvas, origin at its centre, y up; everything stays within it, so it
 # fits a tall phone too. Panels carry a UiAnchor so they keep to the screen's edges.
@@ -17,8 +17,8 @@ import json, os, sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CTL = "/Controller.GameCtl"
-# The cargo handling (crane, coupling, unloading) is the component on Menus/Cargo.
-CARGO = "/Menus/Cargo.LoadUnload"
+# The cargo handling (crane, coupling, unloading): the scene's object "Cargo" with its LoadUnload.
+CARGO = "/Cargo.LoadUnload"
 
 PAPER = [0.94, 0.91, 0.80]
 INK = [0.10, 0.10, 0.09]
@@ -281,7 +281,13 @@ def loading_screen():
         button("ExitBtn", (-125, -30), (210, 56), "Exit loading", [(CARGO, "ExitLoading"), "MenuExitLoading"], 22,
                OLIVE + [1]),
     ])
-    return obj("LoadMenu", children=[info, stick, controls], active=False)
+    # The placeholder whose picture and text the panel shows while nothing is selected (the cargo
+    # handling's CargoDummy); hidden, as the crane tints its sprite.
+    dummy = obj("Dummy", comps=[
+        {"type": "RigidBody", "bodyType": "static"},
+        {"type": "Sprite", "image": "crate", "size": [1, 1]},
+        {"type": "TextLabel", "text": "Nothing selected: touch a crate, a can or a gun"}], active=False)
+    return obj("LoadMenu", children=[info, stick, controls, dummy], active=False)
 
 def unload_panel():
     """The unloading panel (the controller's UnloadMenu), shown by the route monitor past the end
@@ -308,28 +314,6 @@ def drive_screen():
         unload_panel(),
     ], active=False)
 
-def cargo_handling():
-    # The cargo handling on an always-active object (its reach check runs on a timer). A game
-    # scene gives it the routes' cargo lists in its Menus instance's overrides, e.g.
-    #   "overrides": {"Cargo.LoadUnload.LVL01Cargo0": ["/Route01Yard/Crate1", ...]}
-    # The dummy stands for "nothing selected": its picture and text fill the crane panel then.
-    panel = "/Menus/Drive/LoadMenu/"
-    return obj("Cargo", comps=[{
-        "type": "LoadUnload",
-        "joystickCrane": panel + "Stick/Joystick.Joystick",
-        "CraneGrabBtn": panel + "Controls/GrabBtn.Button",
-        "CraneReleaseBtn": panel + "Controls/ReleaseBtn.Button",
-        "CraneMenu": "/Menus/Drive/LoadMenu",
-        "CrgInfoText": panel + "Info/InfoText.TextLabel",
-        "CrgInfoSprite": panel + "Info/InfoFrame/InfoPic",
-        "CargoDummy": "/Menus/Cargo/Dummy.RigidBody",
-        "AttachTrailerBtn": "/Menus/Drive/AttachBtn.Button",
-        "DetachTrailerBtn": "/Menus/Drive/DetachBtn.Button"}],
-        children=[obj("Dummy", comps=[
-            {"type": "RigidBody", "bodyType": "static"},
-            {"type": "Sprite", "image": "crate", "size": [1, 1]},
-            {"type": "TextLabel", "text": "Nothing selected: touch a crate, a can or a gun"}], active=False)])
-
 def pause_menu():
     # Restarting and leaving end the drive: the cargo left on the road goes back to its start.
     items = [("ResumeBtn", "Resume", ["MenuResume"]),
@@ -348,7 +332,7 @@ def pause_menu():
 
 SCREENS = [("m01_route_map", route_map), ("m02_route_menu", route_menu), ("m03_truck_garage", truck_garage),
            ("m04_trailer_garage", trailer_garage), ("m08_trip_finished", trip_finished), ("drive", drive_screen),
-           ("pause", pause_menu), ("extras", extras), ("cargo", cargo_handling)]
+           ("pause", pause_menu), ("extras", extras)]
 
 CHECK = "--check" in sys.argv[1:]
 STALE = []

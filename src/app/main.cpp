@@ -113,8 +113,9 @@ std::string usage() {
            "  --settings FILE       the settings file (default: $XDG_CONFIG_HOME/supplylines/settings.txt,\n"
            "                        else ~/.config/supplylines/settings.txt; headless runs read none)\n"
            "  --size WxH            window (or headless screenshot) size in pixels (default 1280x720)\n"
-           "  (without --scene the game drives the test-drive scene, content/testdrive.json;\n"
-           "   --headless with --screenshot draws offscreen, the script and --truck apply)\n" +
+           "  (without --scene the game opens on the route map, content/game.json; the test drive\n"
+           "   is --scene content/testdrive.json; --headless with --screenshot draws offscreen,\n"
+           "   the script and --truck apply)\n" +
            sl::runUsage();
 }
 
@@ -140,7 +141,7 @@ int main(int argc, char** argv) {
             i += static_cast<size_t>(used);
         }
         const bool shotHeadless = options.headless && !game.window.screenshotPath.empty();
-        // Headless runs name their scene; the game in its window drives the test drive by default.
+        // Headless runs name their scene; the game in its window opens the game's own by default.
         if (options.headless && !shotHeadless) sl::checkRunOptions(options);
         if (shotHeadless && options.scene.empty()) throw sl::UsageError("a headless screenshot needs --scene FILE");
         game.window.contentDirs = sl::contentDirs(SL_CONTENT_DIR, sl::executableDir(args[0].c_str()));

@@ -162,6 +162,7 @@ public:
     GameObject* M08Screen = nullptr;     ///< trip finished
     GameObject* DriveScreen = nullptr;   ///< the drive's own controls
     GameObject* PauseScreen = nullptr;   ///< the pause menu
+    GameObject* DriveHud = nullptr;      ///< the route monitor's panels and readouts, shown with the drive screen
 
     /// The start-up routine: builds the catalogues and accounts, loads the saved progress.
     void awake() override;

@@ -24,6 +24,7 @@ void GameCtl::showScreen(GameObject* screen) {
         if (s && s != screen) s->setActive(false);
     setObjectActive(PauseScreen, false);
     setObjectActive(screen, true);
+    setObjectActive(DriveHud, screen && screen == DriveScreen);
     // The cab's controls belong to the drive: the menus show the truck without them.
     const bool driving = screen && screen == DriveScreen;
     for (VehicleClass& vc : TRKClasses)

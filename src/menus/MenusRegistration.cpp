@@ -77,7 +77,8 @@ void describeMenus(TypeBuilder<GameCtl>& b) {
         .field("M04Screen", &GameCtl::M04Screen)
         .field("M08Screen", &GameCtl::M08Screen)
         .field("DriveScreen", &GameCtl::DriveScreen)
-        .field("PauseScreen", &GameCtl::PauseScreen);
+        .field("PauseScreen", &GameCtl::PauseScreen)
+        .field("DriveHud", &GameCtl::DriveHud);
 }
 
 }  // namespace sl

@@ -18,7 +18,27 @@ constexpr std::array<std::pair<Key, const char*>, 50> kKeyNames = {{
     {Key::Y, "Y"}, {Key::Z, "Z"}, {Key::PageUp, "PageUp"}, {Key::PageDown, "PageDown"}, {Key::Tab, "Tab"},
     {Key::Backspace, "Backspace"}, {Key::Home, "Home"}, {Key::End, "End"},
 }};
+constexpr std::array<const char*, kPadButtonCount> kPadButtonNames = {
+    "A", "B", "X", "Y", "Back", "Guide", "Start", "LeftStick", "RightStick", "LeftShoulder", "RightShoulder",
+    "DpadUp", "DpadDown", "DpadLeft", "DpadRight",
+};
+constexpr std::array<const char*, kPadAxisCount> kPadAxisNames = {
+    "LeftX", "LeftY", "RightX", "RightY", "TriggerLeft", "TriggerRight",
+};
+
+template <class E, size_t N>
+std::optional<E> fromName(const std::array<const char*, N>& names, const std::string& name) {
+    for (size_t i = 0; i < N; ++i)
+        if (name == names[i]) return static_cast<E>(i);
+    return std::nullopt;
+}
+
 }  // namespace
+
+const char* padButtonName(PadButton b) { return kPadButtonNames[static_cast<size_t>(b)]; }
+std::optional<PadButton> padButtonFromName(const std::string& name) { return fromName<PadButton>(kPadButtonNames, name); }
+const char* padAxisName(PadAxis a) { return kPadAxisNames[static_cast<size_t>(a)]; }
+std::optional<PadAxis> padAxisFromName(const std::string& name) { return fromName<PadAxis>(kPadAxisNames, name); }
 
 const char* keyName(Key k) {
     for (const auto& [key, n] : kKeyNames)

@@ -41,6 +41,13 @@ enum class PadAxis { LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight };
 /// Number of gamepad axes.
 constexpr size_t kPadAxisCount = static_cast<size_t>(PadAxis::TriggerRight) + 1;
 
+/// The name of a pad button ("A", "Back", "LeftShoulder", "DpadUp", ...) and back.
+const char* padButtonName(PadButton b);
+std::optional<PadButton> padButtonFromName(const std::string& name);
+/// The name of a pad axis ("LeftX", "LeftY", "RightX", "RightY", "TriggerLeft", "TriggerRight") and back.
+const char* padAxisName(PadAxis a);
+std::optional<PadAxis> padAxisFromName(const std::string& name);
+
 /// The gamepads' state, every connected pad folded into one.
 struct Gamepad {
     int connected = 0;                            ///< pads plugged in now

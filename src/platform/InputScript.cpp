@@ -41,6 +41,7 @@ constexpr VerbShape kVerbs[] = {
     {"ad", 1, "ad skip|tap"},              {"ads", 1, "ads MODE"},
     {"quit", 0, "quit"},                    {"pause", 0, "pause"},
     {"touch", kAnyArgs, "touch ID down|move|drag|up ..."},
+    {"pad", 2, "pad BUTTON down|up, or pad AXIS VALUE"},
 };
 
 // A number of a recorded touch, read straight into the float it was written from.
@@ -93,6 +94,19 @@ InputScript::InputScript(const std::string& text, const std::string& name) : fil
             a.key = *k;
             if (a.args[1] != "down" && a.args[1] != "up") fail(a, "expected down or up, got '" + a.args[1] + "'");
             a.down = a.args[1] == "down";
+        } else if (a.verb == "pad") {
+            if (padButtonFromName(a.args[0])) {
+                if (a.args[1] != "down" && a.args[1] != "up") fail(a, "expected down or up, got '" + a.args[1] + "'");
+                a.down = a.args[1] == "down";
+            } else if (const auto axis = padAxisFromName(a.args[0])) {
+                a.xy.x = number(1);
+                const bool trigger = *axis == PadAxis::TriggerLeft || *axis == PadAxis::TriggerRight;
+                if (a.xy.x > 1.0f || a.xy.x < (trigger ? 0.0f : -1.0f))
+                    fail(a, std::string("pad ") + padAxisName(*axis) + " lies in " + (trigger ? "0..1" : "-1..1"));
+            } else {
+                fail(a, "unknown pad button or axis '" + a.args[0] + "' (A, B, X, Y, Start, LeftShoulder, DpadUp, ..., "
+                        "LeftX, RightY, TriggerLeft, ...)");
+            }
         } else if (a.verb == "pointer") {
             if (a.args[0] != "down" && a.args[0] != "up") fail(a, "expected down or up, got '" + a.args[0] + "'");
             a.down = a.args[0] == "down";
@@ -240,6 +254,9 @@ void InputScript::run(World& world, Action& a) {
         s->setValue(a.xy.x);
     } else if (a.verb == "key") {
         in.setKey(a.key, a.down);
+    } else if (a.verb == "pad") {
+        if (const auto b = padButtonFromName(a.args[0])) in.pad.buttons[static_cast<size_t>(*b)] = a.down;
+        else in.pad.axes[static_cast<size_t>(*padAxisFromName(a.args[0]))] = a.xy.x;
     } else if (a.verb == "pointer") {
         const Vec2 screen = in.view.worldToScreen(a.xy);
         in.pointers[in.primaryId] = Pointer{a.down, screen};

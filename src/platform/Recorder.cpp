@@ -53,6 +53,13 @@ void Recorder::beforeTick(long long tick) {
     for (Key k : keys)
         if (!in.key(k)) line(std::string("key ") + keyName(k) + " up");
     keys = in.held;
+    for (size_t b = 0; b < kPadButtonCount; ++b)
+        if (in.pad.buttons[b] != pad.buttons[b])
+            line(std::string("pad ") + padButtonName(static_cast<PadButton>(b)) + (in.pad.buttons[b] ? " down" : " up"));
+    for (size_t a = 0; a < kPadAxisCount; ++a)
+        if (in.pad.axes[a] != pad.axes[a])
+            line(std::string("pad ") + padAxisName(static_cast<PadAxis>(a)) + " " + num(in.pad.axes[a]));
+    pad = in.pad;
     // A finger held still reads another world point once the view has moved under it.
     for (auto& [id, last] : free) {
         const auto it = in.pointers.find(id);

@@ -16,7 +16,8 @@ namespace sl {
 class World;
 
 /// Writes a world's input as script lines, each stamped with the time of the tick of the run
-/// clock (FrameLoop.h) it comes before: keys held (as they stand before each step), every touch on a control with the
+/// clock (FrameLoop.h) it comes before: keys and gamepad buttons and axes (as they stand before
+/// each step), every touch on a control with the
 /// value it set (slider value, joystick knob), every touch in the world or on the advert with
 /// its world point as the game reads it (again before each step, as the view moves under a
 /// finger held still), every lift, and the player's pause.
@@ -59,6 +60,7 @@ private:
     std::string path;
     std::ofstream out;
     std::set<Key> keys;                    // as last written
+    Gamepad pad;                           // buttons and axes as last written
     std::map<int64_t, FreeTouch> free;     // touches off the controls
     std::map<int64_t, Vec2> knobs;         // joystick knobs held, as last written
     long long nextTick = 0;

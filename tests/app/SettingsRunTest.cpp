@@ -1,6 +1,7 @@
-// The settings file as the game reads it: a headless run reads only the file it is given, the
-// keys it binds drive the truck, and a broken file is set aside with a message while the game
-// runs on with the defaults.
+// The keyboard, the gamepad and the settings file as the game reads them: scripts of keys or pad
+// alone move the test drive's truck off; a headless run reads only the settings file it is
+// given, the keys it binds drive the truck, and a broken file is set aside with a message while
+// the game runs on with the defaults.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -62,6 +63,11 @@ const std::string kKeyboardScript = std::string(SL_FIXTURES_DIR) + "/app/keyboar
 
 TEST_F(SettingsRun, TheDefaultKeysMoveTheTruckOffWithTheKeyboardAlone) {
     ASSERT_EQ(run(kKeyboardScript, ""), 0) << err;
+    EXPECT_GT(lastSpeed(), 3.0f) << slurp(dir / "out.csv");
+}
+
+TEST_F(SettingsRun, AGamepadScriptMovesTheTruckOffWithThePadAlone) {
+    ASSERT_EQ(run(std::string(SL_FIXTURES_DIR) + "/app/pad_move_off.txt", ""), 0) << err;
     EXPECT_GT(lastSpeed(), 3.0f) << slurp(dir / "out.csv");
 }
 

@@ -113,6 +113,19 @@ public:
         e.tfinger.y = px.y / v.screenHeight;
         SDL_PushEvent(&e);
     }
+    void padAxis(SDL_GameControllerAxis a, Sint16 v) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = static_cast<Uint8>(a);
+        e.caxis.value = v;
+        SDL_PushEvent(&e);
+    }
+    void padButton(SDL_GameControllerButton b, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        e.cbutton.button = static_cast<Uint8>(b);
+        SDL_PushEvent(&e);
+    }
     void key(SDL_Keycode k, bool down) {
         SDL_Event e{};
         e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
@@ -169,6 +182,15 @@ void drive(Player& p) {
     ASSERT_TRUE(p.frames(30));
     p.mouse(SDL_MOUSEBUTTONUP, p.at(kCab + "PedalThrottleSlider", {0, 0.2f}));
     ASSERT_TRUE(p.frames(5));
+    // A gamepad's brake trigger squeezed in two steps, and its handbrake button.
+    p.padAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 9000);
+    ASSERT_TRUE(p.frames(6));
+    p.padAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 30000);
+    p.padButton(SDL_CONTROLLER_BUTTON_Y, true);
+    ASSERT_TRUE(p.frames(6));
+    p.padButton(SDL_CONTROLLER_BUTTON_Y, false);
+    p.padAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0);
+    ASSERT_TRUE(p.frames(10));
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
@@ -192,7 +214,8 @@ TEST_F(RecordReplay, AWindowedDriveReplaysHeadlessAndWindowedToTheSameTelemetryA
     }
     const std::string script = sl::test::slurp(recording);
     for (const char* kind : {"touch 0 down Trucks/TRK0025/M0/Cab/EngIgnSwitch", "touch 6 drag", " down world ",
-                             " pause", "key KP1 down", " quit"})
+                             " pause", "key KP1 down", "pad TriggerLeft 0.", "pad Y down", "pad Y up",
+                             "pad TriggerLeft 0\n", " quit"})
         EXPECT_NE(script.find(kind), std::string::npos) << kind << " is missing from\n" << script;
 
     RunOptions back = run("headless");
