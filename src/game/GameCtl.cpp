@@ -108,7 +108,7 @@ void GameCtl::awake() {
     for (int c = 1; c <= 2; ++c) trailerBought(c) = prefs.getInt(kTrailerBoughtKeys[static_cast<size_t>(c - 1)]);
 
     UpdateProgress();
-    g.PLRCredits = prefs.getFloat(kCreditsKey);
+    g.PLRCredits = prefs.loadFloat(kCreditsKey);  // a NaN or infinity reads as 0, logged
     M01_MainMenuRoute01Btn();
 
     g.TRKClassBarCnt = 0;

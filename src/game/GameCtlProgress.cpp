@@ -25,10 +25,10 @@ void GameCtl::loadSavedProgress() {
             g.deliveredBits(r)[static_cast<size_t>(c)] = prefs.getInt(crgBitKey(r, c));
     for (int r = 1; r <= kRouteCount; ++r)
         for (int s = 0; s < kCargoSlots; ++s)
-            g.previousLbs(r)[static_cast<size_t>(s)] = prefs.getFloat(trnsMassOldKey(r, s));
+            g.previousLbs(r)[static_cast<size_t>(s)] = prefs.loadFloat(trnsMassOldKey(r, s));
     for (int r = 1; r <= kRouteCount; ++r)
         for (int s = 0; s < kCargoSlots; ++s)
-            g.progressLbs(r)[static_cast<size_t>(s)] = prefs.getFloat(crgPrgKey(r, s));
+            g.progressLbs(r)[static_cast<size_t>(s)] = prefs.loadFloat(crgPrgKey(r, s));
 }
 
 void GameCtl::UpdateProgress() {

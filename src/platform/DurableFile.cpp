@@ -16,10 +16,7 @@ std::string parentDir(const std::string& path) {
     return path.substr(0, slash);
 }
 
-namespace {
-
-// Like mkdir -p; folders it creates are private to the user.
-bool makeDirs(const std::string& dir, std::string& error) {
+bool makeFolders(const std::string& dir, std::string& error) {
     if (dir.empty() || dir == "." || dir == "/") return true;
     struct stat st {};
     if (stat(dir.c_str(), &st) == 0) {
@@ -27,13 +24,15 @@ bool makeDirs(const std::string& dir, std::string& error) {
         error = dir + " is not a folder";
         return false;
     }
-    if (!makeDirs(parentDir(dir), error)) return false;
+    if (!makeFolders(parentDir(dir), error)) return false;
     if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
         error = "cannot create " + dir + ": " + std::strerror(errno);
         return false;
     }
     return true;
 }
+
+namespace {
 
 void syncDir(const std::string& dir) {
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -69,9 +68,11 @@ ReadResult readWholeFile(const std::string& path, std::string& text, std::string
 
 bool writeFileDurably(const std::string& path, const std::string& text, std::string& error) {
     std::string dir = parentDir(path);
-    if (!makeDirs(dir, error)) return false;
+    if (!makeFolders(dir, error)) return false;
     std::string temp = path + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(temp.c_str(), flags, 0644);
+    if (fd < 0 && errno == EEXIST && ::unlink(temp.c_str()) == 0) fd = ::open(temp.c_str(), flags, 0644);
     if (fd < 0) {
         error = "cannot create " + temp + ": " + std::strerror(errno);
         return false;
@@ -129,6 +130,34 @@ SetAside moveFileAside(const std::string& path) {
     }
     out.tooMany = true;
     return out;
+}
+
+std::string copyFileAside(const std::string& path, const std::string& text) {
+    for (int n = 1; n <= 100000; ++n) {
+        const std::string target = path + ".damaged-" + std::to_string(n);
+        const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return "";
+        }
+        size_t done = 0;
+        bool ok = true;
+        while (ok && done < text.size()) {
+            const ssize_t k = ::write(fd, text.data() + done, text.size() - done);
+            if (k < 0 && errno == EINTR) continue;
+            ok = k > 0;
+            if (ok) done += static_cast<size_t>(k);
+        }
+        ok = ::fsync(fd) == 0 && ok;
+        ok = ::close(fd) == 0 && ok;
+        if (!ok) {
+            ::unlink(target.c_str());
+            return "";
+        }
+        syncDir(parentDir(path));
+        return target;
+    }
+    return "";
 }
 
 }  // namespace sl

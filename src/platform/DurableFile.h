@@ -13,8 +13,11 @@ enum class ReadResult { ok, missing, failed };
 ReadResult readWholeFile(const std::string& path, std::string& text, std::string& error);
 
 /// Replaces the file at path with text: written to path.tmp, synced, renamed over path, and
-/// the folder synced (folders created as needed, private to the user). False and a reason
-/// when anything fails; the old file is then left as it was.
+/// the folder synced (folders created as needed, private to the user). path.tmp is always made
+/// new (O_EXCL | O_NOFOLLOW): whatever is found there, a file a killed run left or a planted
+/// link, is unlinked first, never written through. The caller makes sure no other process
+/// writes the same file (a lock). False and a reason when anything fails; the old file is
+/// then left as it was.
 bool writeFileDurably(const std::string& path, const std::string& text, std::string& error);
 
 /// Where an unreadable file went.
@@ -26,6 +29,13 @@ struct SetAside {
 
 /// Moves the file at path aside under the first free path.unreadable-N; never replaces a file.
 SetAside moveFileAside(const std::string& path);
+
+/// Writes a copy of a damaged file's text to the first free path.damaged-N (made new, synced);
+/// returns its name, or "" when it could not be made.
+std::string copyFileAside(const std::string& path, const std::string& text);
+
+/// Like mkdir -p; folders it creates are private to the user. False and a reason on failure.
+bool makeFolders(const std::string& dir, std::string& error);
 
 /// The folder part of a path ("." for a bare name).
 std::string parentDir(const std::string& path);

@@ -1,6 +1,7 @@
 #include "platform/PrefStore.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "platform/DurableFile.h"
 #include "platform/Log.h"
@@ -88,11 +90,14 @@ std::optional<float> parseFloat(std::string_view text) {
     return value;
 }
 
-// Why a file could not be read, and where.
+// Why a file or a line of it could not be read, and where.
 struct ParseError {
     int line = 0;  // 0 when the fault is not on one line
     std::string reason;
 };
+
+// The largest save file read (a whole save is a few kilobytes).
+constexpr size_t kMaxFileBytes = 16u << 20;
 
 std::string quoted(std::string_view text) {
     std::string out;
@@ -139,7 +144,7 @@ std::optional<ParseError> parseEntry(std::string_view line, int number,
     if (!closed) return ParseError{number, "the key has no closing '\"'"};
     if (pos >= line.size() || line[pos] != ' ') return ParseError{number, "no value after the key"};
     std::string_view value = line.substr(pos + 1);
-    if (into.count(key)) return ParseError{number, "key " + quoted(key) + " appears twice"};
+    if (into.count(key)) return ParseError{number, "key " + quoted(key) + " appears twice (the first is kept)"};
     if (line[0] == 'i') {
         int32_t v = 0;
         if (!parseWhole(value, v)) {
@@ -154,78 +159,184 @@ std::optional<ParseError> parseEntry(std::string_view line, int number,
     return std::nullopt;
 }
 
-std::optional<ParseError> parseFile(const std::string& text,
-                                    std::map<std::string, std::variant<int32_t, float>>& into) {
-    if (text.empty()) return ParseError{0, "the file is empty"};
-    int number = 0;
-    bool ended = false;
+// What reading a file found: a fault that makes it no preference file at all, or the lines
+// (and faults of the whole) that were left out while the rest was read.
+struct ParseReport {
+    std::optional<ParseError> fatal;
+    std::vector<ParseError> faults;
+};
+
+// Reads the file line by line, keeping every sound entry. Accepted as editors write them: a
+// UTF-8 byte-order mark, CRLF line ends, blank lines, an end line without a line feed.
+ParseReport parseFile(const std::string& raw, std::map<std::string, std::variant<int32_t, float>>& into) {
+    ParseReport report;
+    std::string_view text(raw);
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    if (text.empty()) {
+        report.fatal = ParseError{0, "the file is empty"};
+        return report;
+    }
+    int number = 0, endLine = 0;
+    size_t endCount = 0, entryLines = 0;
     size_t start = 0;
     while (start < text.size()) {
         ++number;
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) return ParseError{number, "truncated: the last line has no end"};
-        std::string_view line(text.data() + start, end - start);
-        start = end + 1;
-        if (ended) return ParseError{number, "text after the end line"};
+        const size_t end = text.find('\n', start);
+        const bool cut = end == std::string_view::npos;
+        std::string_view line = text.substr(start, cut ? std::string_view::npos : end - start);
+        start = cut ? text.size() : end + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (number == 1) {
             std::string_view magic(PrefStore::fileMagic);
             int version = 0;
             if (line.substr(0, magic.size()) != magic || line.size() <= magic.size() ||
                 line[magic.size()] != ' ' || !parseWhole(line.substr(magic.size() + 1), version) ||
                 version < 1) {
-                return ParseError{1, "not a preference file (the first line is " + quoted(line) + ")"};
+                report.fatal = ParseError{1, "not a preference file (the first line is " + quoted(line) + ")"};
+                return report;
             }
             if (version > PrefStore::formatVersion) {
-                return ParseError{1, "format version " + std::to_string(version) +
-                                         " is newer than this game reads (" +
-                                         std::to_string(PrefStore::formatVersion) + ")"};
+                report.fatal = ParseError{1, "format version " + std::to_string(version) +
+                                                 " is newer than this game reads (" +
+                                                 std::to_string(PrefStore::formatVersion) + ")"};
+                return report;
             }
             continue;
         }
+        if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
         if (line.substr(0, 4) == "end ") {
             size_t count = 0;
-            if (!parseWhole(line.substr(4), count)) return ParseError{number, "bad end line"};
-            if (count != into.size()) {
-                return ParseError{number, "the end line counts " + std::to_string(count) +
-                                              " keys but the file holds " +
-                                              std::to_string(into.size())};
+            if (!parseWhole(line.substr(4), count)) {
+                report.faults.push_back({number, "bad end line " + quoted(line)});
+            } else if (endLine) {
+                report.faults.push_back({number, "a second end line"});
+            } else {
+                endLine = number;
+                endCount = count;
             }
-            ended = true;
             continue;
         }
-        if (auto err = parseEntry(line, number, into)) return err;
+        ++entryLines;
+        if (cut) {
+            report.faults.push_back({number, "the last line " + quoted(line) + " has no line end, so it may be cut short"});
+            continue;
+        }
+        if (auto err = parseEntry(line, number, into)) report.faults.push_back(*err);
     }
-    if (!ended) return ParseError{number + 1, "truncated: no end line"};
-    return std::nullopt;
+    if (!endLine) report.faults.push_back({number + 1, "no end line, so the file may be cut short"});
+    else if (endCount != entryLines)
+        report.faults.push_back({endLine, "the end line counts " + std::to_string(endCount) + " keys but the file holds " +
+                                              std::to_string(entryLines)});
+    return report;
 }
 
 }  // namespace
 
-void PrefStore::open(const std::string& path, Log& logTo) {
+PrefStore::LockFile& PrefStore::LockFile::operator=(LockFile&& o) noexcept {
+    if (this != &o) {
+        close();
+        fd = std::exchange(o.fd, -1);
+    }
+    return *this;
+}
+
+void PrefStore::LockFile::close() {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+}
+
+std::string PrefStore::open(const std::string& path, Log& logTo) {
     values.clear();
     filePath = path;
     log = &logTo;
     isDirty = false;
     blockedByUnreadable = false;
     lastWriteFailed = false;
+    lockedOut = false;
+    refused = false;
+    damagedOriginal.clear();
+    dropLock();
 
+    // Only a regular file is read, set aside or replaced: a folder, a device or a pipe given
+    // as the save file is refused before anything touches it.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return "";
+    } else if (std::string kind = notRegularFile(path); !kind.empty()) {
+        refused = true;
+        return kind + "; it is neither read nor replaced";
+    }
     std::string text;
-    std::string error;
-    ReadResult read = readWholeFile(path, text, error);
-    if (read == ReadResult::missing) return;
-    std::string why;
-    if (read == ReadResult::failed) {
-        why = error;
-    } else if (auto err = parseFile(text, values)) {
-        why = (err->line > 0 ? "line " + std::to_string(err->line) + ": " : std::string()) + err->reason;
+    std::string why = readRegularFile(path, kMaxFileBytes, text);
+    if (why == "cannot read the file: " + std::string(std::strerror(ENOENT))) return "";  // gone since
+    if (why.find("not a regular file") != std::string::npos) {
+        refused = true;
+        return why + "; it is neither read nor replaced";
     }
-    if (why.empty()) return;
-    values.clear();
-    if (!setAside(why, true)) {
-        blockedByUnreadable = true;
-        unreadableReason = why;
+    ParseReport report;
+    if (why.empty()) {
+        report = parseFile(text, values);
+        if (report.fatal)
+            why = (report.fatal->line > 0 ? "line " + std::to_string(report.fatal->line) + ": " : std::string()) +
+                  report.fatal->reason;
     }
+    if (!why.empty()) {
+        values.clear();
+        if (!takeLock()) {
+            // Another game process has the file: it is its to set aside, not this one's.
+            note("prefs: " + filePath + ": " + why + "; another game is using the file, so it is left as it is");
+            return "";
+        }
+        if (!setAside(why, true)) {
+            blockedByUnreadable = true;
+            unreadableReason = why;
+        }
+        return "";
+    }
+    if (report.faults.empty()) return "";
+    for (const ParseError& f : report.faults)
+        note("prefs: " + filePath + ": line " + std::to_string(f.line) + ": " + f.reason +
+             "; the line is left out, so its key reads as missing");
+    if (!takeLock()) {
+        note("prefs: " + filePath + ": read " + std::to_string(values.size()) +
+             " keys; another game is using the file, so it is left as it is");
+        return "";
+    }
+    const std::string copy = copyAside(text);
+    if (copy.empty()) {
+        damagedOriginal = text;  // copied before the next write, or that write fails
+        note("prefs: " + filePath + ": read " + std::to_string(values.size()) +
+             " keys; the original cannot be copied aside yet, so nothing is written over it until it is");
+    } else {
+        note("prefs: " + filePath + ": read " + std::to_string(values.size()) + " keys; the original is copied to " +
+             copy + " and the next save writes the file whole again");
+    }
+    isDirty = true;
+    return "";
 }
+
+bool PrefStore::takeLock() {
+    if (lock.fd >= 0) return true;
+    const std::string lockPath = filePath + ".lock";
+    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) return false;  // the folder is not made yet, or not writable: tried again at the next write
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK;
+        ::close(fd);
+        if (held && !lockedOut) {
+            lockedOut = true;
+            note("prefs: " + filePath + ": another game is using this save file, so this one does not save");
+        }
+        return false;
+    }
+    lock.fd = fd;
+    lockedOut = false;
+    return true;
+}
+
+void PrefStore::dropLock() { lock.close(); }
+
+std::string PrefStore::copyAside(const std::string& text) { return copyFileAside(filePath, text); }
 
 bool PrefStore::setAside(const std::string& why, bool reportFailure) {
     const SetAside moved = moveFileAside(filePath);
@@ -263,6 +374,15 @@ float PrefStore::getFloat(const std::string& key) const {
     return static_cast<float>(std::get<int32_t>(it->second));
 }
 
+float PrefStore::loadFloat(const std::string& key) const {
+    const float f = getFloat(key);
+    if (std::isfinite(f)) return f;
+    std::string text;
+    appendFloat(text, f);
+    if (log) log->line("prefs: " + filePath + ": key " + quoted(key) + " holds " + text + ", not a usable number; it reads as 0, as a missing key does");
+    return 0.0f;
+}
+
 bool PrefStore::hasKey(const std::string& key) const { return values.count(key) != 0; }
 
 void PrefStore::setValue(const std::string& key, Value value) {
@@ -296,12 +416,34 @@ bool PrefStore::flush() {
         isDirty = false;
         return true;
     }
+    // A refused path, or a file another game process holds: memory only.
+    if (refused || lockedOut) return false;
     auto now = std::chrono::steady_clock::now();
     if (lastWriteFailed && !changedSinceFailure && now - failedAt < std::chrono::seconds(1)) return false;
 
     std::string error;
     bool ok = true;
-    if (blockedByUnreadable) {
+    if (lock.fd < 0) {
+        std::string dirError;
+        makeFolders(parentDir(filePath), dirError);
+        if (!takeLock()) {
+            if (lockedOut) return false;
+            if (dirError.empty()) error = "cannot lock " + filePath + ".lock: " + std::strerror(errno);
+            ok = false;
+            if (!dirError.empty()) error = dirError;
+        }
+    }
+    if (ok && !damagedOriginal.empty()) {
+        const std::string copy = copyAside(damagedOriginal);
+        if (copy.empty()) {
+            ok = false;
+            error = "the damaged original cannot be copied aside";
+        } else {
+            note("prefs: " + filePath + ": the original is copied to " + copy);
+            damagedOriginal.clear();
+        }
+    }
+    if (ok && blockedByUnreadable) {
         // setAside logs for itself.
         if (setAside(unreadableReason, !lastWriteFailed)) {
             blockedByUnreadable = false;
@@ -309,8 +451,8 @@ bool PrefStore::flush() {
             ok = false;
         }
     }
-    if (ok && !writeFile(error)) {
-        ok = false;
+    if (ok && !writeFile(error)) ok = false;
+    if (!ok && !error.empty()) {
         if (!lastWriteFailed) {
             note("prefs: cannot write " + filePath + ": " + error +
                  "; the previous file is kept and the changes stay in memory until a write succeeds");

@@ -1,9 +1,11 @@
 #pragma once
 // The preference store: 32-bit integers and floats under text keys, kept in a versioned text
-// file and written durably (temp file, fsync, rename, fsync of the directory).
+// file and written durably (temp file, fsync, rename, fsync of the directory), by one game
+// process at a time (an advisory lock on a lock file beside it). See docs/save-format.md.
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <string>
 #include <variant>
 
@@ -16,9 +18,14 @@ class PrefStore {
 public:
     /// An in-memory store with no file (nothing is written).
     PrefStore() = default;
-    /// Reads the file at path (a missing file is an empty store). A file that cannot be read
-    /// is moved aside under a new name, logged, and the store starts empty. Writes go to path.
-    void open(const std::string& path, Log& log);
+    /// Reads the file at path (a missing file is an empty store) line by line: a line that is
+    /// not sound is dropped with a log line naming it and the original is copied aside; a file
+    /// that is not a preference file at all (or of a newer version) is moved aside whole and
+    /// the store starts empty. Writes go to path. Returns "" or, when path names something
+    /// other than a regular file (a folder, a device, a pipe), the reason: then nothing is
+    /// read, moved or written, and the store stays empty and in memory only. When another
+    /// store (another game process) holds the file, this one reads it and never writes.
+    std::string open(const std::string& path, Log& log);
     /// The default file: $XDG_DATA_HOME/<game>/prefs.txt, else ~/.local/share/<game>/prefs.txt.
     static std::string defaultPath(const std::string& game);
 
@@ -26,6 +33,9 @@ public:
     int32_t getInt(const std::string& key) const;
     /// The float under key; 0 when missing.
     float getFloat(const std::string& key) const;
+    /// The float under key as progress is loaded: a NaN or an infinity (which would stick for
+    /// ever) reads as 0, the value of a missing key, with a log line.
+    float loadFloat(const std::string& key) const;
     /// Whether the key exists.
     bool hasKey(const std::string& key) const;
     /// Sets an integer (written at the next flush).
@@ -43,6 +53,8 @@ public:
     int writeCount() const { return writes; }
     /// The file path ("" for an in-memory store).
     const std::string& path() const { return filePath; }
+    /// Whether another store holds the file, so this one does not write it.
+    bool heldElsewhere() const { return lockedOut; }
 
     /// First word of the file's first line.
     static constexpr const char* fileMagic = "supplylines-prefs";
@@ -54,6 +66,9 @@ private:
 
     void setValue(const std::string& key, Value value);
     bool setAside(const std::string& why, bool reportFailure);
+    std::string copyAside(const std::string& text);
+    bool takeLock();
+    void dropLock();
     bool writeFile(std::string& error) const;
     void note(const std::string& text);
 
@@ -65,6 +80,21 @@ private:
     // An unreadable file that could not be moved aside yet: never write over it.
     bool blockedByUnreadable = false;
     std::string unreadableReason;
+    // The lock file's descriptor while this store holds it (-1: not yet, the folder may not
+    // exist); lockedOut when another store holds it.
+    struct LockFile {
+        int fd = -1;
+        LockFile() = default;
+        LockFile(LockFile&& o) noexcept : fd(o.fd) { o.fd = -1; }
+        LockFile& operator=(LockFile&& o) noexcept;
+        ~LockFile() { close(); }
+        void close();
+    };
+    LockFile lock;
+    bool lockedOut = false;
+    bool refused = false;  // the path is not a regular file: memory only
+    // A damaged file whose copy could not be made yet: copied before anything is written.
+    std::string damagedOriginal;
     // After a failed write, retry when something new is set or a second has passed, so a
     // broken disk does not cost a write attempt (and a log line) every frame.
     bool lastWriteFailed = false;

@@ -26,7 +26,11 @@ std::unique_ptr<Session> Session::start(const RunOptions& o, const SessionSetup&
         err << "supplylines: --log: cannot open '" << o.log << "' for appending\n";
         return nullptr;
     }
-    s->prefs.open(o.prefs.empty() ? PrefStore::defaultPath("supplylines") : o.prefs, s->log);
+    const std::string prefsPath = o.prefs.empty() ? PrefStore::defaultPath("supplylines") : o.prefs;
+    if (const std::string why = s->prefs.open(prefsPath, s->log); !why.empty()) {
+        err << prefsPath << ": " << (o.prefs.empty() ? "the save file" : "--prefs") << ": " << why << "\n";
+        return nullptr;
+    }
     WorldServices services = setup.services;
     services.log = &s->log;
     services.prefs = &s->prefs;

@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <map>
+#include <optional>
 #include <random>
 #include <sstream>
 
@@ -252,19 +254,11 @@ TEST(PrefStore, UnreadableFilesAreSetAsideAndLogged) {
         const char* where;   // "line N" in the log line
         const char* reason;  // part of the log line
     };
+    // Files that are no preference file of this game at all: nothing in them is taken.
     const Case cases[] = {
         {"empty.txt", "", "empty"},
         {"bad_magic.txt", "line 1", "not a preference file"},
         {"newer_version.txt", "line 1", "format version 2 is newer"},
-        {"bad_line.txt", "line 3", "expected 'i' or 'f'"},
-        {"bad_integer.txt", "line 2", "bad integer \"12abc\""},
-        {"integer_out_of_range.txt", "line 2", "bad integer \"4294967296\""},
-        {"bad_float.txt", "line 3", "bad float \"1.5.5\""},
-        {"bad_escape.txt", "line 2", "bad escape"},
-        {"duplicate_key.txt", "line 3", "appears twice"},
-        {"truncated_mid_line.txt", "line 3", "truncated"},
-        {"truncated_no_end.txt", "line 4", "truncated: no end line"},
-        {"end_count_mismatch.txt", "line 3", "counts 2 keys but the file holds 1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fixture);
@@ -296,6 +290,205 @@ TEST(PrefStore, UnreadableFilesAreSetAsideAndLogged) {
         EXPECT_EQ(readText(aside), original);
         EXPECT_EQ(log.capturedLines().size(), 1u) << log.all();
     }
+}
+
+// A damaged line costs that line only: the rest is read, every line left out is logged with its
+// number and reason, the original is copied aside byte for byte, and the next save writes a
+// sound file again.
+TEST(PrefStore, DamagedLinesAreLeftOutAndTheRestIsKept) {
+    struct Case {
+        const char* fixture;
+        std::map<std::string, float> kept;   // key -> value (integers as floats)
+        std::vector<std::string> logged;     // fragments, one log line each
+    };
+    const Case cases[] = {
+        {"bad_line.txt", {{"LVL01CrgBit0", 1}}, {"line 3: expected 'i' or 'f'"}},
+        {"bad_integer.txt", {}, {"line 2: bad integer \"12abc\""}},
+        {"integer_out_of_range.txt", {}, {"line 2: bad integer \"4294967296\""}},
+        {"bad_float.txt", {{"LVL01CrgBit0", 1}}, {"line 3: bad float \"1.5.5\" for key \"LVL01CrgPrg0\""}},
+        {"bad_escape.txt", {}, {"line 2: bad escape"}},
+        {"duplicate_key.txt", {{"LVL01CrgBit0", 1}}, {"line 3: key \"LVL01CrgBit0\" appears twice (the first is kept)"}},
+        {"truncated_mid_line.txt", {{"LVL01CrgBit0", 1}},
+         {"line 3: the last line \"f \\\"LVL01CrgPrg0\\\" 2.2\" has no line end", "line 4: no end line"}},
+        {"truncated_no_end.txt", {{"LVL01CrgBit0", 1}, {"LVL01CrgPrg0", 2.25f}}, {"line 4: no end line, so the file may be cut short"}},
+        {"end_count_mismatch.txt", {{"LVL01CrgBit0", 1}}, {"line 3: the end line counts 2 keys but the file holds 1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        TempDir tmp;
+        const std::string file = tmp.path("prefs.txt");
+        const std::string original = readText(std::string(SL_FIXTURES_DIR "/prefs/") + c.fixture);
+        writeText(file, original);
+        QuietLog log;
+        {
+            PrefStore store;
+            store.open(file, log);
+            EXPECT_EQ(store.size(), c.kept.size());
+            for (const auto& [key, value] : c.kept) EXPECT_EQ(store.getFloat(key), value) << key;
+            ASSERT_EQ(log.capturedLines().size(), c.logged.size() + 1) << log.all();
+            for (size_t i = 0; i < c.logged.size(); ++i) {
+                EXPECT_NE(log.capturedLines()[i].find("prefs: " + file + ": " + c.logged[i]), std::string::npos)
+                    << log.capturedLines()[i];
+                EXPECT_NE(log.capturedLines()[i].find("the line is left out"), std::string::npos) << log.capturedLines()[i];
+            }
+            EXPECT_NE(log.capturedLines().back().find("the original is copied to " + file + ".damaged-1"), std::string::npos)
+                << log.all();
+            EXPECT_EQ(readText(file + ".damaged-1"), original);
+            EXPECT_EQ(readText(file), original) << "nothing is written before the next save";
+            EXPECT_TRUE(store.dirty());
+            ASSERT_TRUE(store.flush());
+        }
+        QuietLog again;
+        PrefStore back;
+        back.open(file, again);
+        EXPECT_TRUE(again.capturedLines().empty()) << again.all();
+        EXPECT_EQ(back.size(), c.kept.size());
+        EXPECT_EQ(readText(file + ".damaged-1"), original);
+        EXPECT_FALSE(fs::exists(file + ".damaged-2"));
+    }
+}
+
+// What editors do to a text file is no damage: a byte-order mark, CRLF line ends, blank lines,
+// no line feed after the end line.
+TEST(PrefStore, WhatEditorsWriteIsRead) {
+    for (const char* fixture : {"editor_saved.txt", "editor_no_last_line_end.txt"}) {
+        SCOPED_TRACE(fixture);
+        TempDir tmp;
+        const std::string file = tmp.path("prefs.txt");
+        fs::copy_file(std::string(SL_FIXTURES_DIR "/prefs/") + fixture, file);
+        QuietLog log;
+        PrefStore store;
+        store.open(file, log);
+        EXPECT_TRUE(log.capturedLines().empty()) << log.all();
+        EXPECT_EQ(store.getInt("TRK0025modelsBought"), 5);
+        EXPECT_FALSE(store.dirty());
+        EXPECT_FALSE(fs::exists(file + ".damaged-1"));
+    }
+    TempDir tmp;
+    const std::string file = tmp.path("prefs.txt");
+    fs::copy_file(SL_FIXTURES_DIR "/prefs/editor_saved.txt", file);
+    QuietLog log;
+    PrefStore store;
+    store.open(file, log);
+    EXPECT_EQ(store.getFloat("PLRCredits"), 1234.5f);
+    EXPECT_EQ(store.size(), 2u);
+}
+
+// Progress loaded as a NaN or an infinity would stick for ever: it reads as a missing key does.
+TEST(PrefStore, ANumberThatIsNotFiniteLoadsAsZeroWithALogLine) {
+    TempDir tmp;
+    const std::string file = tmp.path("prefs.txt");
+    fs::copy_file(SL_FIXTURES_DIR "/prefs/not_finite.txt", file);
+    QuietLog log;
+    PrefStore store;
+    store.open(file, log);
+    EXPECT_TRUE(log.capturedLines().empty()) << log.all();
+    EXPECT_EQ(store.loadFloat("LVL01TrnsMassOld0"), 5.0f);
+    EXPECT_TRUE(log.capturedLines().empty()) << log.all();
+    EXPECT_EQ(store.loadFloat("PLRCredits"), 0.0f);
+    EXPECT_EQ(store.loadFloat("LVL01CrgPrg0"), 0.0f);
+    ASSERT_EQ(log.capturedLines().size(), 2u) << log.all();
+    EXPECT_NE(log.capturedLines()[0].find(file + ": key \"PLRCredits\" holds nan:7fc00000, not a usable number; it reads as 0"),
+              std::string::npos) << log.all();
+    EXPECT_NE(log.capturedLines()[1].find("key \"LVL01CrgPrg0\" holds inf"), std::string::npos) << log.all();
+}
+
+// Only a regular file is read, set aside or replaced: a folder, a device or a pipe is refused
+// at once (a pipe without waiting on it), left as it is, and nothing is written anywhere.
+TEST(PrefStore, APathThatIsNoRegularFileIsRefusedAndLeftAlone) {
+    TempDir tmp;
+    fs::create_directory(tmp.path("folder"));
+    ASSERT_EQ(::mkfifo(tmp.path("pipe").c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {tmp.path("folder"), "a folder, not a regular file"},
+        {tmp.path("pipe"), "a pipe, not a regular file"},
+        {"/dev/null", "a device, not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        QuietLog log;
+        PrefStore store;
+        const std::string why = store.open(c.path, log);
+        EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+        store.setInt("PLRCredits", 1);
+        EXPECT_FALSE(store.flush());
+        EXPECT_EQ(store.getInt("PLRCredits"), 1);
+        EXPECT_FALSE(fs::exists(c.path + ".unreadable-1"));
+        EXPECT_FALSE(fs::exists(c.path + ".tmp"));
+    }
+    EXPECT_TRUE(fs::is_directory(tmp.path("folder")));
+    EXPECT_TRUE(fs::is_fifo(tmp.path("pipe")));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+// The temporary file is made new: a link planted where it goes is removed, never followed, and a
+// file left by a killed run is replaced.
+TEST(PrefStore, TheTemporaryFileIsNeverFollowedThroughALink) {
+    TempDir tmp;
+    const std::string file = tmp.path("prefs.txt");
+    writeText(tmp.path("outside.txt"), "keep me\n");
+    fs::create_symlink(tmp.path("outside.txt"), file + ".tmp");
+    QuietLog log;
+    PrefStore store;
+    store.open(file, log);
+    store.setInt("PLRCredits", 7);
+    ASSERT_TRUE(store.flush()) << log.all();
+    EXPECT_EQ(readText(tmp.path("outside.txt")), "keep me\n");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(file + ".tmp")));
+    writeText(file + ".tmp", "left by a killed run");
+    store.setInt("PLRCredits", 8);
+    ASSERT_TRUE(store.flush()) << log.all();
+    PrefStore back;
+    back.open(file, log);
+    EXPECT_EQ(back.getInt("PLRCredits"), 8);
+    EXPECT_TRUE(log.capturedLines().empty()) << log.all();
+}
+
+// One game process per save file: while one store holds the file (its lock file locked), a
+// second one reads it but never writes, and says so once.
+TEST(PrefStore, ASecondGameOnTheSameFileReadsButDoesNotSave) {
+    TempDir tmp;
+    const std::string file = tmp.path("prefs.txt");
+    QuietLog log;
+    std::optional<PrefStore> first(std::in_place);
+    first->open(file, log);
+    first->setInt("PLRCredits", 1);
+    ASSERT_TRUE(first->flush());
+    const std::string saved = readText(file);
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Another process: reads the first one's values, cannot save, and says so once.
+        QuietLog childLog;
+        PrefStore second;
+        second.open(file, childLog);
+        int code = second.getInt("PLRCredits") == 1 ? 0 : 10;
+        second.setInt("PLRCredits", 2);
+        if (second.flush() || second.flush()) code = 11;
+        if (!second.heldElsewhere()) code = 12;
+        if (childLog.capturedLines().size() != 1 ||
+            childLog.capturedLines()[0].find("another game is using this save file, so this one does not save") ==
+                std::string::npos)
+            code = 13;
+        _exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(readText(file), saved);
+    // Once the first is gone, a new game saves again.
+    first.reset();
+    PrefStore later;
+    later.open(file, log);
+    later.setInt("PLRCredits", 3);
+    EXPECT_TRUE(later.flush());
+    EXPECT_TRUE(log.capturedLines().empty()) << log.all();
 }
 
 TEST(PrefStore, EachUnreadableFileGetsANewName) {
@@ -377,9 +570,10 @@ TEST(PrefStore, AKilledWriterLeavesTheOldOrTheNewFileNeverAMixture) {
         ASSERT_TRUE(store.flush());
     }
     std::mt19937 rng(20240606);
-    std::uniform_int_distribution<int> pause(0, 4000);
+    std::uniform_int_distribution<int> pause(0, 6000);
     int lastGeneration = 0;
-    for (int round = 0; round < 8; ++round) {
+    // Many kills at random moments; each leaves a temporary file the next writer replaces.
+    for (int round = 0; round < 200; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         int ready[2];
         ASSERT_EQ(pipe(ready), 0);

@@ -2,6 +2,7 @@
 // the exit code and message for bad command lines, scenes and scripts.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -140,6 +141,28 @@ TEST_F(RunnerCommandLine, LogLinesAlsoGoToTheLogFile) {
                             (dir / "prefs.txt").string(), "--log", (dir / "no" / "such" / "dir.log").string()});
     EXPECT_EQ(bad.code, 2);
     EXPECT_NE(bad.err.find("--log"), std::string::npos) << bad.err;
+}
+
+// A save file that is not a regular file is refused with exit 2 before anything is read or
+// moved: a folder stays a folder, a pipe does not hold the start-up, a device is not replaced.
+TEST_F(RunnerCommandLine, APrefsPathThatIsNoRegularFileIsRefused) {
+    fs::create_directory(dir / "folder");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    const std::pair<std::string, std::string> cases[] = {
+        {(dir / "folder").string(), "a folder, not a regular file"},
+        {(dir / "pipe").string(), "a pipe, not a regular file"},
+        {"/dev/null", "a device, not a regular file"},
+    };
+    for (const auto& [path, reason] : cases) {
+        SCOPED_TRACE(path);
+        const Result r = run({"--headless", "--scene", kScenes + "runner_horn.json", "--seconds", "0.1", "--prefs", path});
+        EXPECT_EQ(r.code, 2) << r.err;
+        EXPECT_NE(r.err.find(path + ": --prefs: " + reason + "; it is neither read nor replaced"), std::string::npos) << r.err;
+    }
+    EXPECT_TRUE(fs::is_directory(dir / "folder"));
+    EXPECT_TRUE(fs::is_empty(dir / "folder"));
+    EXPECT_TRUE(fs::is_fifo(dir / "pipe"));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
 
 struct BadInvocation {
