@@ -45,7 +45,7 @@ protected:
                                 std::to_string(every) + " --watch '" + watch + "' >'" + (dir / "stdout").string() +
                                 "' 2>'" + (dir / "stderr").string() + "'";
         const int status = std::system(cmd.c_str());
-        rows = test::readQuotedCsv(test::slurp(dir / "out.csv"));
+        rows = test::readCsv(test::slurp(dir / "out.csv"));
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     const Row& at(double t) const {
@@ -71,14 +71,14 @@ protected:
 
 TEST_F(GameTrip, RouteOneFromTheMapToThePaymentAndTheNextStartUpShowsTheCredits) {
     const std::string watch = "GameCtl.RouteSelected,Menus/M01.active,Menus/M02.active,Menus/M03.active,"
-                              "Menus/M04.active,Menus/Drive.active,Menus/M08.active,Menus/Hud/LoadMenu.active,"
+                              "Menus/M04.active,Menus/Drive.active,Menus/M08.active,Menus/Drive/LoadMenu.active,"
                               "LoadUnload.CargoGrabbed," +
                               kYard + "Gen00.RigidBody.positionX," + kYard + "Gen00.RigidBody.positionY," + kYard +
                               "Gen00.RigidBody.simulated," + kYard + "Art00.RigidBody.positionX," + kYard +
                               "Art00.HingeJoint.connected," + kYard + "Art00.RigidBody.simulated," + kYard +
                               "Amm00.RigidBody.simulated," + kTruck +
                               "positionX,TRK_Powertrain.TRKSpdMphStat,GameCtl.LVLStopOrder,GameCtl.LVLStopOrderStopped,"
-                              "Menus/Hud/UnloadMenu.active,Menus/M08/Values.TextLabel.text,GameCtl.PLRCredits";
+                              "Menus/Drive/UnloadMenu.active,Menus/M08/Values.TextLabel.text,GameCtl.PLRCredits";
     ASSERT_EQ(run("route1_trip.txt", watch, 5), 0) << test::slurp(dir / "stderr");
 
     // Start-up on the map with route 1; each click opens the next screen, the last one the drive.
@@ -90,7 +90,7 @@ TEST_F(GameTrip, RouteOneFromTheMapToThePaymentAndTheNextStartUpShowsTheCredits)
     EXPECT_EQ(num(0.8, "Menus/Drive.active"), 1);
     EXPECT_EQ(num(0.8, "Menus/M04.active"), 0);
     // The loading button opened the crane panel; the crate was grabbed and let go over the bed.
-    EXPECT_EQ(num(2.2, "Menus/Hud/LoadMenu.active"), 1);
+    EXPECT_EQ(num(2.2, "Menus/Drive/LoadMenu.active"), 1);
     EXPECT_EQ(num(4.0, "LoadUnload.CargoGrabbed"), 1);
     EXPECT_NEAR(num(6.4, kYard + "Gen00.RigidBody.positionX"), -1.0f, 0.1f);
     EXPECT_NEAR(num(6.4, kYard + "Gen00.RigidBody.positionY"), 1.66f, 0.05f);
@@ -109,7 +109,7 @@ TEST_F(GameTrip, RouteOneFromTheMapToThePaymentAndTheNextStartUpShowsTheCredits)
     EXPECT_GT(num(109.9, kYard + "Gen00.RigidBody.positionX"), 1200.0f);
     EXPECT_GT(num(109.9, kYard + "Gen00.RigidBody.positionY"), 1.0f);
     EXPECT_GT(num(109.9, kYard + "Art00.RigidBody.positionX"), 1200.0f);
-    EXPECT_EQ(num(109.9, "Menus/Hud/UnloadMenu.active"), 1);
+    EXPECT_EQ(num(109.9, "Menus/Drive/UnloadMenu.active"), 1);
     // Unloaded: both delivered and hidden, the rest of the yard untouched; the trip-finished menu.
     EXPECT_EQ(num(110.1, kYard + "Gen00.RigidBody.simulated"), 0);
     EXPECT_EQ(num(110.1, kYard + "Art00.RigidBody.simulated"), 0);

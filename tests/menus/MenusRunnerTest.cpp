@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using sl::test::readQuotedCsv;
+using sl::test::readCsv;
 using sl::test::slurp;
 
 // A save file with routes 1..finished delivered in full, the credits and extra integer keys.
@@ -108,7 +108,7 @@ TEST_P(MenusRun, ButtonsGiveTheTextsColoursObjectsAndStoredValues) {
                             "' --watch '" + watch + "' 2>'" + (dir / "stderr").string() + "'";
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << slurp(dir / "stderr");
-    const auto rows = readQuotedCsv(slurp(dir / "out.csv"));
+    const auto rows = readCsv(slurp(dir / "out.csv"));
     ASSERT_FALSE(rows.empty());
     const auto& last = rows.back();
     for (const auto& [field, value] : c.want) {
