@@ -9,11 +9,13 @@ namespace fs = std::filesystem;
 
 std::vector<std::string> contentDirs(const std::string& builtDir, const std::string& exeDir) {
     std::vector<std::string> dirs;
-    if (!builtDir.empty()) dirs.push_back(builtDir);
+    // An installed game reads its installed content, even where the tree it was built from
+    // is still about; the build's own executable has none beside it and reads the build's.
     if (!exeDir.empty()) {
         dirs.push_back((fs::path(exeDir) / "content").string());
         dirs.push_back((fs::path(exeDir) / ".." / "share" / "supplylines" / "content").lexically_normal().string());
     }
+    if (!builtDir.empty()) dirs.push_back(builtDir);
     dirs.push_back("content");
     return dirs;
 }

@@ -6,8 +6,9 @@
 
 namespace sl {
 
-/// The folders searched for content, in order: builtDir (the build's own content folder, may
-/// be empty), <exeDir>/content, <exeDir>/../share/supplylines/content, ./content.
+/// The folders searched for content, in order: <exeDir>/content,
+/// <exeDir>/../share/supplylines/content, builtDir (the build's own content folder, may be
+/// empty), ./content.
 std::vector<std::string> contentDirs(const std::string& builtDir, const std::string& exeDir);
 /// The first existing <dir>/<file> among the folders; "" when none has it.
 std::string findContentFile(const std::string& file, const std::vector<std::string>& dirs);

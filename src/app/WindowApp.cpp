@@ -77,6 +77,7 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
     std::string why;
     if (!wopt.offscreen) app->window = Window::open("Supply Lines", wopt.width, wopt.height, why);
     if (app->window) {
+        app->window->setIcon(makeArt("app_icon"));
         if (app->world().global<Settings>().fullscreen) app->window->toggleFullscreen();
         app->renderer = Renderer::forWindow(*app->window, wopt.vsync && !shooting, why);
     } else if (shooting) {

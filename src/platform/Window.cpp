@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/Image.h"
 #include "platform/World.h"
 
 namespace sl {
@@ -137,6 +138,15 @@ void Window::toggleFullscreen() {
 }
 
 bool Window::fullscreen() const { return p->full; }
+
+void Window::setIcon(const Image& icon) {
+    if (icon.width <= 0 || icon.height <= 0 || icon.pixels.size() < icon.at(0, icon.height)) return;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.pixels.data()), icon.width,
+                                                        icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_ABGR8888);
+    if (!s) return;
+    SDL_SetWindowIcon(p->w, s);
+    SDL_FreeSurface(s);
+}
 
 void Window::refreshDrawableSize() {
     int w = 0, h = 0;

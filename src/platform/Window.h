@@ -9,6 +9,7 @@
 namespace sl {
 
 class World;
+struct Image;
 
 /// Seconds on the host's monotonic clock, for pacing frames only (never for the simulation).
 double hostSeconds();
@@ -41,6 +42,8 @@ public:
     WindowEvents pollEvents(World& world);
     /// Feeds one event given as the platform's own event record (for tests and the loop).
     void handleNativeEvent(const void* sdlEvent, World& world, WindowEvents& out);
+    /// Gives the window its icon (an RGBA picture).
+    void setIcon(const Image& icon);
     /// The native window, for the renderer.
     void* nativeHandle() const;
 

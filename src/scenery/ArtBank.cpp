@@ -408,8 +408,25 @@ Image home() {
     return c.take();
 }
 
+// The game's icon for the desktop and the window: the allied star in its ring on an olive
+// plate, over a stretch of road.
+Image appIcon() {
+    const int S = 256;
+    Canvas c(S, S);
+    c.fillRoundRect(8, 8, 240, 240, 44, palette::oliveDark);
+    c.fillRoundRect(18, 18, 220, 220, 36, palette::olive);
+    c.fillRoundRect(18, 176, 220, 62, 0, palette::dirt);
+    c.fillRoundRect(18, 200, 220, 38, 30, palette::dirt);
+    for (float x = 34; x < 230; x += 44) c.line({x, 200}, {x + 22, 200}, 6, palette::brass);
+    c.fillCircle({128, 104}, 74, palette::oliveDark);
+    c.fillRing({128, 104}, 62, 72, palette::star);
+    star(c, {128, 104}, 58, palette::star);
+    return c.take();
+}
+
 const std::map<std::string, std::function<Image()>>& generators() {
     static const std::map<std::string, std::function<Image()>> g = {
+        {"app_icon", appIcon},
         {"sky", sky},
         {"clouds", clouds},
         {"hills_far", [] { return hills(1024, 256, Color{0.58f, 0.67f, 0.68f, 1}, 0.55f, 0.35f, 1, false); }},

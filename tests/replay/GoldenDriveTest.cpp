@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "../platform/TestFolder.h"
+#include "GameRunFixture.h"
 #include "app/Registration.h"
 #include "platform/ComponentType.h"
 #include "platform/Runner.h"
@@ -27,27 +27,18 @@ const std::string kScene = kFixtures + "/cargo/cargo_route.json";
 const std::string kDrive = kFixtures + "/replay/golden_drive.txt";
 const std::string kGolden = kFixtures + "/replay/golden_hash.txt";
 
-class GoldenDrive : public ::testing::Test {
+class GoldenDrive : public sltest::GameRunFixture {
 protected:
+    GoldenDrive() : GameRunFixture("sl_golden") {}
     void SetUp() override {
-        dir = sltest::freshTestFolder("sl_golden");
-        registerAllComponents(registry);
-        setup.registry = &registry;
-        setup.hashedTypes = hashedComponentTypes();
+        GameRunFixture::SetUp();
         setup.out = &out;
         options.headless = true;
         options.scene = kScene;
         options.script = kDrive;
         options.prefs = (dir / "prefs.txt").string();
-        options.hash = true;
-        options.hashParts = true;
     }
-    void TearDown() override { fs::remove_all(dir); }
 
-    ComponentRegistry registry;
-    SessionSetup setup;
-    RunOptions options;
-    fs::path dir;
     std::ostringstream out, err;
 };
 

@@ -14,7 +14,7 @@
 #include <sstream>
 #include <thread>
 
-#include "../platform/TestFolder.h"
+#include "GameRunFixture.h"
 #include "app/Registration.h"
 #include "app/WindowApp.h"
 #include "platform/ComponentType.h"
@@ -31,13 +31,11 @@ namespace {
 const std::string kContent = SL_CONTENT_DIR;
 const std::string kCab = "Trucks/TRK0025/M0/Cab/";
 
-class RecordReplay : public ::testing::Test {
+class RecordReplay : public sltest::GameRunFixture {
 protected:
+    RecordReplay() : GameRunFixture("sl_record") {}
     void SetUp() override {
-        dir = sltest::freshTestFolder("sl_record");
-        registerAllComponents(registry);
-        setup.registry = &registry;
-        setup.hashedTypes = hashedComponentTypes();
+        GameRunFixture::SetUp();
         setup.beforeActivate = [](World& w) {
             if (w.findPath("Trucks")) {
                 ASSERT_EQ(selectTruck(w, TruckSelection{}), "");
@@ -46,13 +44,9 @@ protected:
         options.scene = kContent + "/testdrive.json";
         options.watch = {"TRK_Powertrain.EngSpd", "TRK_Powertrain.TrnGear", "TRK_Powertrain.CluOutSpd",
                          "TRK_Powertrain.TRKSpdMph", "Trucks/TRK0025/M0/Chassis.active"};
-        options.hash = true;
-        options.hashParts = true;
         window.vsync = false;
         window.contentDirs = {kContent};
     }
-    void TearDown() override { fs::remove_all(dir); }
-
     /// A run's options: a fresh save file, its own telemetry file.
     RunOptions run(const std::string& name) const {
         RunOptions o = options;
@@ -61,11 +55,7 @@ protected:
         return o;
     }
 
-    ComponentRegistry registry;
-    SessionSetup setup;
-    RunOptions options;
     WindowOptions window;
-    fs::path dir;
 };
 
 /// Sends events into a running window, a few frames apart, at the frame times the machine gives.
