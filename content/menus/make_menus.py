@@ -1,13 +1,15 @@
 # Writes the menu screens (content/menus/*.json): the route map M01, the route menu M02, the
-# truck garage M03, the trailer garage M04, the trip-finished menu M08, the drive screen's pause
-# button and the pause menu. Run: python3 content/menus/make_menus.py
+# truck garage M03, the trailer garage M04, the trip-finished menu M08, the drive screen (pause
+# and coupling buttons, the loading screen with the crane panel, the unloading panel), the pause
+# menu.
+# Run: python3 content/menus/make_menus.py
 # The test suite runs it with --check, which writes nothing and fails when a committed file
 # differs from what this script writes.
 #
 # Each screen file holds one template; menus.json includes them all and holds the template
 # "Menus" that a game scene instantiates as its object "Menus" (on the UI layer). The buttons
-# call the game controller on the scene's object "Controller"; the controller's menu fields name
-# the objects below (docs/menus.md lists them).
+# call the game controller on the scene's object "Controller" and the cargo handling on its object
+# "Cargo"; their fields name the objects below (docs/menus.md lists them).
 #
 # UI units: a 1280 x 720 canvas, origin at its centre, y up; everything stays within it, so it
 # fits a tall phone too. Panels carry a UiAnchor so they keep to the screen's edges.
@@ -15,6 +17,8 @@ import json, os, sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CTL = "/Controller.GameCtl"
+# The cargo handling (crane, coupling, unloading): the scene's object "Cargo" with its LoadUnload.
+CARGO = "/Cargo.LoadUnload"
 
 PAPER = [0.94, 0.91, 0.80]
 INK = [0.10, 0.10, 0.09]
@@ -44,9 +48,14 @@ def text(name, pos, value, size=20, align="left", color=PAPER, width=0, **kw):
 def fill(name, pos, size, color, image="", **kw):
     return obj(name, pos, [{"type": "Sprite", "image": image, "size": list(size), "color": color}], **kw)
 
+def binding(op):
+    """An operation of the controller ("MenuShowMap") or of another component (target, op)."""
+    target, op = op if isinstance(op, tuple) else (CTL, op)
+    return {"target": target, "op": op}
+
 def button(name, pos, size, label, ops, font=22, color=(1, 1, 1, 1), **kw):
     return obj(name, pos, [
-        {"type": "Button", "size": list(size), "color": list(color), "onClick": [{"target": CTL, "op": op} for op in ops]},
+        {"type": "Button", "size": list(size), "color": list(color), "onClick": [binding(op) for op in ops]},
         {"type": "TextLabel", "text": label, "fontSize": font, "align": "center", "color": PAPER}], **kw)
 
 def bar(name, pos, size):
@@ -167,7 +176,8 @@ def garage(menu, kind, classes, step, ops, locked_note):
         text("CreditsCaption", (-280, -125), "Credits:", 20),
         text("CreditIndTxt", (-130, -125), "", 20, "right"),
         button("BuyBtn", (-190, -300), (180, 54), "Buy", [buy], 24, OLIVE + [1]),
-        button("NextMenuBtn", (190, -300), (180, 54), "Next", ["MenuShowTrailers" if menu == "M03" else "MenuStartDrive"],
+        button("NextMenuBtn", (190, -300), (180, 54), "Next",
+               ["MenuShowTrailers"] if menu == "M03" else ["MenuStartDrive", (CARGO, "InitLoadUnload")],
                24, OLIVE + [1]),
         obj("LockedPic", (-260, -300), [{"type": "Sprite", "image": "padlock", "size": [44, 44]}], children=[
             text("Note", (30, 0), locked_note, 17, "left")], active=False),
@@ -214,7 +224,8 @@ def trip_finished():
             {"type": "TextLabel", "text": "Watch an advert: +25 % bonus", "fontSize": 20, "align": "center", "color": PAPER}]),
         button("PayBtn", (-118, -235), (224, 44), "Collect", ["M08_TripFinished_Menu"], 20, OLIVE + [1]),
         button("RewardBtn", (118, -235), (224, 44), "Collect with bonus", ["M08_TripFinished_Menu_Reward"], 20, OLIVE + [1]),
-        button("ContinueBtn", (0, -290), (240, 54), "Continue", ["MenuShowMap"], 24, OLIVE + [1]),
+        button("ContinueBtn", (0, -290), (240, 54), "Continue", [(CARGO, "RstNotDelivCargo"), "MenuBackToMap"], 24,
+               OLIVE + [1]),
     ], active=False)
 
 # ---- Extras: the rewarded advert and the instruction films ---------------------------------
@@ -245,18 +256,75 @@ def film_buttons():
 
 # ---- The drive screen and the pause menu ---------------------------------------------------
 
+def loading_screen():
+    """The crane panel (the controller's LoadMenu, the cargo handling's CraneMenu), over the drive
+    while the truck stands in the loading area: the selected item's picture and info text at the
+    top, the crane joystick for the left thumb, grab / release / exit for the right. The cab's
+    controls stay below it."""
+    info = obj("Info", anchor=(0, 1), children=[
+        fill("Back", (0, -92), (580, 152), PANEL),
+        text("Title", (-275, -38), "<b>Loading</b> - touch an item, grab it, steer it with the crane", 17),
+        fill("PicBack", (-215, -110), (100, 100), PANEL_LIGHT),
+        # The crane scales the picture so that its larger side is 0.8: 80 UI units here.
+        obj("InfoFrame", (-215, -110), scale=100, children=[
+            obj("InfoPic", comps=[{"type": "Sprite", "image": "crate", "size": [1, 1], "color": [1, 1, 1, 0]}])]),
+        text("InfoText", (-148, -82), "", 19, width=420),
+    ])
+    stick = obj("Stick", anchor=(-1, 0), children=[
+        fill("Back", (125, 35), (210, 250), PANEL),
+        text("Caption", (125, 135), "Crane", 19, "center"),
+        obj("Joystick", (125, 20), [{"type": "Joystick", "size": [170, 170]}]),
+    ])
+    controls = obj("Controls", anchor=(1, 0), children=[
+        button("GrabBtn", (-125, 110), (210, 56), "Grab", [(CARGO, "CraneGrab")], 22, OLIVE + [1]),
+        button("ReleaseBtn", (-125, 40), (210, 56), "Release", [(CARGO, "CraneRelease")], 22, OLIVE + [1]),
+        button("ExitBtn", (-125, -30), (210, 56), "Exit loading", [(CARGO, "ExitLoading"), "MenuExitLoading"], 22,
+               OLIVE + [1]),
+    ])
+    # The placeholder whose picture and text the panel shows while nothing is selected (the cargo
+    # handling's CargoDummy); hidden, as the crane tints its sprite.
+    dummy = obj("Dummy", comps=[
+        {"type": "RigidBody", "bodyType": "static"},
+        {"type": "Sprite", "image": "crate", "size": [1, 1]},
+        {"type": "TextLabel", "text": "Nothing selected: touch a crate, a can or a gun"}], active=False)
+    return obj("LoadMenu", children=[info, stick, controls, dummy], active=False)
+
+def unload_panel():
+    """The unloading panel (the controller's UnloadMenu), shown by the route monitor past the end
+    line: unloading counts the cargo and opens the trip-finished menu."""
+    return obj("UnloadMenu", anchor=(0, 1), children=[
+        fill("Back", (0, -80), (420, 120), PANEL),
+        text("Title", (0, -45), "<b>End of the route</b>", 24, "center"),
+        button("UnloadBtn", (0, -100), (300, 54), "Unload cargo", [(CARGO, "UnloadCargo"), "MenuShowTripFinished"], 22,
+               OLIVE + [1]),
+    ], active=False)
+
 def drive_screen():
-    return obj("Drive", children=[button("PauseBtn", (-40, -40), (56, 56), "<b>II</b>", ["MenuPause"], 24,
-                                         PANEL_LIGHT, anchor=(1, 1))], active=False)
+    # The coupling buttons for towed guns sit beside the pause button: couple shows while a gun
+    # is in reach of the truck's coupling point.
+    return obj("Drive", children=[
+        button("PauseBtn", (-40, -40), (56, 56), "<b>II</b>", ["MenuPause"], 24, PANEL_LIGHT, anchor=(1, 1)),
+        button("AttachBtn", (-150, -40), (140, 50), "Couple", [(CARGO, "AttachTrailer")], 20, OLIVE + [1],
+               anchor=(1, 1), active=False),
+        button("DetachBtn", (-300, -40), (140, 50), "Uncouple", [(CARGO, "DetachTrailer")], 20, OLIVE + [1],
+               anchor=(1, 1)),
+        button("LoadMenuBtn", (-125, 110), (210, 56), "Load cargo", ["MenuShowLoading"], 22, OLIVE + [1],
+               anchor=(1, 0), active=False),
+        loading_screen(),
+        unload_panel(),
+    ], active=False)
 
 def pause_menu():
-    items = [("ResumeBtn", "Resume", "MenuResume"), ("RestartBtn", "Restart the drive", "MenuRestartDrive"),
-             ("MapBtn", "Back to the map", "MenuBackToMap"), ("QuitBtn", "Quit", "ExitGame")]
+    # Restarting and leaving end the drive: the cargo left on the road goes back to its start.
+    items = [("ResumeBtn", "Resume", ["MenuResume"]),
+             ("RestartBtn", "Restart the drive", [(CARGO, "RstNotDelivCargo"), "MenuRestartDrive"]),
+             ("MapBtn", "Back to the map", [(CARGO, "RstNotDelivCargo"), "MenuBackToMap"]),
+             ("QuitBtn", "Quit", ["ExitGame"])]
     return obj("Pause", children=[
         fill("Dim", (0, 0), (1280, 2400), [0, 0, 0, 0.55]),
         fill("Back", (0, 0), (420, 420), PANEL),
         text("Title", (0, 160), "<b>Paused</b>", 30, "center"),
-        *[button(name, (0, 80 - 75 * i), (320, 56), label, [op], 24, OLIVE + [1]) for i, (name, label, op) in enumerate(items)],
+        *[button(name, (0, 80 - 75 * i), (320, 56), label, ops, 24, OLIVE + [1]) for i, (name, label, ops) in enumerate(items)],
         *film_buttons(),
     ], active=False)
 

@@ -235,8 +235,9 @@ public:
     void MenuShowTrucks();      ///< the truck garage under its camera framing
     void MenuShowTrailers();    ///< the trailer garage under its camera framing
     void MenuStartDrive();      ///< prepares the selected route and drives it
+    void MenuShowLoading();     ///< opens the crane panel over the drive, in place of its button
+    void MenuExitLoading();     ///< closes the crane panel; its button shows again
     void MenuShowTripFinished();  ///< the trip-finished menu (after its settlement)
-    void MenuShowLoading();     ///< opens the loading panel (the crane) from its button
     void MenuPause();           ///< pauses the drive under the pause menu
     void MenuResume();          ///< closes the pause menu and drives on
     void MenuRestartDrive();    ///< puts the vehicles back at the start and drives again

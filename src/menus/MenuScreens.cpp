@@ -56,6 +56,8 @@ void GameCtl::MenuShowTrailers() {
 }
 
 void GameCtl::MenuStartDrive() {
+    // A new drive starts with the panels of the last one closed; the route monitor opens them.
+    for (GameObject* panel : {LoadMenu, UnloadMenu, LoadMenuBtn}) setObjectActive(panel, false);
     showScreen(DriveScreen);
     call(world().global<CameraCalls>().CamCustStat);
     InitLevel();
@@ -63,14 +65,20 @@ void GameCtl::MenuStartDrive() {
     PlayGame();
 }
 
-void GameCtl::MenuShowTripFinished() {
-    InMenu();
-    showScreen(M08Screen);
-}
-
 void GameCtl::MenuShowLoading() {
     setObjectActive(LoadMenuBtn, false);
     setObjectActive(LoadMenu, true);
+}
+
+void GameCtl::MenuExitLoading() {
+    setObjectActive(LoadMenu, false);
+    // Straight back, not at the route monitor's next run; the monitor hides it past the start line.
+    setObjectActive(LoadMenuBtn, true);
+}
+
+void GameCtl::MenuShowTripFinished() {
+    InMenu();
+    showScreen(M08Screen);
 }
 
 void GameCtl::MenuPause() {

@@ -13,6 +13,15 @@ std::string Telemetry::formatFloat(float v) {
     return std::string(buf, res.ptr);
 }
 
+namespace {
+
+// A vector's three cells.
+std::string cells(const Vec3& v) {
+    return Telemetry::formatFloat(v.x) + "," + Telemetry::formatFloat(v.y) + "," + Telemetry::formatFloat(v.z);
+}
+
+}  // namespace
+
 std::string Telemetry::formatTime(double t) {
     // Game time is the double nearest a whole number of nanoseconds: to the microsecond it reads
     // as written (0.1, not 0.1000000000000000055).
@@ -39,11 +48,13 @@ Telemetry::Telemetry(World& world, const std::vector<std::string>& watch) {
         const size_t dot = name.rfind('.');
         if (dot == std::string::npos || dot == 0)
             throw std::runtime_error("--watch " + name + ": a watched field is TARGET.field (e.g. TRK_Powertrain.EngSpd)");
-        // OBJECT.active: whether the object is shown (active in the hierarchy).
-        if (name.compare(dot + 1, std::string::npos, "active") == 0 && name.find('.') == dot) {
+        // OBJECT.active: whether the object is shown (active in the hierarchy); OBJECT.position:
+        // where it stands in the world.
+        const std::string property = name.substr(dot + 1);
+        if ((property == "active" || property == "position") && name.find('.') == dot) {
             const GameObject* o = world.findPathAny(name.substr(0, dot));
             if (!o) throw std::runtime_error("--watch " + name + ": no object '" + name.substr(0, dot) + "'");
-            columns.push_back({name, nullptr, nullptr, o});
+            columns.push_back({name, nullptr, nullptr, o, property == "position"});
             continue;
         }
         try {
@@ -74,7 +85,7 @@ Telemetry::Telemetry(World& world, const std::vector<std::string>& watch) {
 std::string Telemetry::header() const {
     std::string out = "t";
     for (const Column& c : columns) {
-        const FieldKind kind = c.field ? c.field->kind : FieldKind::Bool;
+        const FieldKind kind = c.field ? c.field->kind : c.position ? FieldKind::Vec3 : FieldKind::Bool;
         if (kind == FieldKind::Vec2) out += "," + c.name + ".x," + c.name + ".y";
         else if (kind == FieldKind::Vec3) out += "," + c.name + ".x," + c.name + ".y," + c.name + ".z";
         else if (kind == FieldKind::Color) out += "," + c.name + ".r," + c.name + ".g," + c.name + ".b," + c.name + ".a";
@@ -88,7 +99,11 @@ std::string Telemetry::row(double t) const {
     for (const Column& c : columns) {
         out += ',';
         if (!c.field) {
-            out += c.object->activeInHierarchy() ? "1" : "0";
+            if (!c.position) {
+                out += c.object->activeInHierarchy() ? "1" : "0";
+                continue;
+            }
+            out += cells(c.object->position());
             continue;
         }
         const FieldValue v = c.field->get(*c.component);
@@ -96,8 +111,7 @@ std::string Telemetry::row(double t) const {
         else if (const int32_t* i = std::get_if<int32_t>(&v)) out += std::to_string(*i);
         else if (const float* f = std::get_if<float>(&v)) out += formatFloat(*f);
         else if (const Vec2* p = std::get_if<Vec2>(&v)) out += formatFloat(p->x) + "," + formatFloat(p->y);
-        else if (const Vec3* q = std::get_if<Vec3>(&v))
-            out += formatFloat(q->x) + "," + formatFloat(q->y) + "," + formatFloat(q->z);
+        else if (const Vec3* q = std::get_if<Vec3>(&v)) out += cells(*q);
         else if (const Color* k = std::get_if<Color>(&v))
             out += formatFloat(k->r) + "," + formatFloat(k->g) + "," + formatFloat(k->b) + "," + formatFloat(k->a);
         else if (const std::string* text = std::get_if<std::string>(&v)) out += csvCell(*text);

@@ -38,8 +38,9 @@ private:
     struct Column {
         std::string name;
         const Component* component;
-        const FieldDesc* field;      ///< nullptr: the object's activity
+        const FieldDesc* field;      ///< nullptr: the object's activity or position
         const GameObject* object = nullptr;
+        bool position = false;       ///< the object's world position rather than its activity
     };
     std::vector<Column> columns;
 };

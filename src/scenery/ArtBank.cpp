@@ -4,14 +4,16 @@
 #include <functional>
 #include <map>
 
+#include "scenery/CargoArt.h"
 #include "scenery/Canvas.h"
 #include "scenery/MenuArt.h"
 
 namespace sl {
 
+Color shade(Color c, float f) { return {clampf(c.r * f, 0, 1), clampf(c.g * f, 0, 1), clampf(c.b * f, 0, 1), c.a}; }
+
 namespace {
 
-Color shade(Color c, float f) { return {clampf(c.r * f, 0, 1), clampf(c.g * f, 0, 1), clampf(c.b * f, 0, 1), c.a}; }
 Color alpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 
 // Direction of a dial angle (degrees counter-clockwise from straight up) in image space (y down).
@@ -466,6 +468,13 @@ const std::map<std::string, std::function<Image()>>& generators() {
         {"route_button", routeButtonArt},
         {"class_marker", classMarkerArt},
         {"padlock", padlockArt},
+        {"crate", crateArt},
+        {"ammo_box", ammoBoxArt},
+        {"water_can", [] { return canArt(true); }},
+        {"fuel_can", [] { return canArt(false); }},
+        {"field_gun", fieldGunArt},
+        {"trailer_TRL0025", [] { return trailerArt(2.0f, 0.5f); }},
+        {"trailer_TRL0100", [] { return trailerArt(3.2f, 0.7f); }},
     };
     return g;
 }

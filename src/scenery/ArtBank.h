@@ -33,6 +33,9 @@ inline constexpr Color needleNoSlip{0.96f, 0.66f, 0.12f, 1.0f};
 inline constexpr Color brass{0.78f, 0.64f, 0.30f, 1.0f};
 }  // namespace palette
 
+/// A colour darkened (f < 1) or lightened (f > 1), each channel kept within 0 .. 1.
+Color shade(Color c, float f);
+
 class Canvas;
 /// Draws digits and decimal points as seven-segment numerals, centred at a point, h high.
 void drawDigits(Canvas& c, const std::string& digits, Vec2 centre, float h, float stroke, Color col);

@@ -16,48 +16,14 @@
 #include <vector>
 
 #include "TestNames.h"
+#include "support/RunCsv.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-// CSV rows by column name; quoted cells may hold commas, doubled quotes and line breaks.
-std::vector<std::map<std::string, std::string>> readCsv(const std::string& text) {
-    std::vector<std::vector<std::string>> records(1, std::vector<std::string>(1));
-    bool quoted = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char ch = text[i];
-        std::string& cell = records.back().back();
-        if (quoted) {
-            if (ch == '"' && i + 1 < text.size() && text[i + 1] == '"') cell += '"', ++i;
-            else if (ch == '"') quoted = false;
-            else cell += ch;
-        } else if (ch == '"') {
-            quoted = true;
-        } else if (ch == ',') {
-            records.back().emplace_back();
-        } else if (ch == '\n') {
-            records.emplace_back(1);
-        } else {
-            cell += ch;
-        }
-    }
-    std::vector<std::map<std::string, std::string>> rows;
-    for (size_t r = 1; r < records.size(); ++r) {
-        if (records[r].size() != records[0].size()) continue;
-        std::map<std::string, std::string> row;
-        for (size_t c = 0; c < records[0].size(); ++c) row[records[0][c]] = records[r][c];
-        rows.push_back(row);
-    }
-    return rows;
-}
+using sl::test::readCsv;
+using sl::test::slurp;
 
 // A save file with routes 1..finished delivered in full, the credits and extra integer keys.
 std::string prefsFile(int finished, float credits, const std::map<std::string, int>& ints) {

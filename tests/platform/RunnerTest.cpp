@@ -123,20 +123,23 @@ TEST_F(Runner, AtTheUsualStepActionsRunBeforeTheStepOfTheirTimeAndTelemetryTimeI
 }
 
 // Menu texts are checked from outside: a text is one CSV cell (quoted when it holds a comma, a
-// quote or a line break), a colour four columns, OBJECT.active whether the object is shown.
+// quote or a line break), a colour four columns, OBJECT.active whether the object is shown,
+// OBJECT.position where it stands (three columns).
 TEST_F(Runner, TextsColoursAndShownObjectsAreWatched) {
     options.seconds = 0.125;
-    options.watch = {"Engine.Gadget.label", "Engine.Gadget.tint", "Engine.active"};
+    options.watch = {"Engine.Gadget.label", "Engine.Gadget.tint", "Engine.active", "Engine.position"};
     ASSERT_EQ(runHeadless(options, reg, err, [](World& w) {
-        auto* g = w.findPathAny("Engine")->getComponent<sltest::Gadget>();
+        GameObject* engine = w.findPathAny("Engine");
+        auto* g = engine->getComponent<sltest::Gadget>();
         g->label = "<b>Route 1</b>\nFrom: \"Reading\", UK";
         g->tint = {1.0f, 0.5f, 0.25f, 1.0f};
+        engine->setPosition({2.5f, -1.0f, 0.0f});
     }), kRunOk) << err.str();
     EXPECT_EQ(csv(),
               "t,Engine.Gadget.label,Engine.Gadget.tint.r,Engine.Gadget.tint.g,Engine.Gadget.tint.b,Engine.Gadget.tint.a,"
-              "Engine.active\n"
-              "0.0625,\"<b>Route 1</b>\nFrom: \"\"Reading\"\", UK\",1,0.5,0.25,1,1\n"
-              "0.125,\"<b>Route 1</b>\nFrom: \"\"Reading\"\", UK\",1,0.5,0.25,1,1\n");
+              "Engine.active,Engine.position.x,Engine.position.y,Engine.position.z\n"
+              "0.0625,\"<b>Route 1</b>\nFrom: \"\"Reading\"\", UK\",1,0.5,0.25,1,1,2.5,-1,0\n"
+              "0.125,\"<b>Route 1</b>\nFrom: \"\"Reading\"\", UK\",1,0.5,0.25,1,1,2.5,-1,0\n");
     EXPECT_EQ(Telemetry::csvCell("1250/1250 lbs"), "1250/1250 lbs");
 }
 
@@ -225,6 +228,7 @@ INSTANTIATE_TEST_SUITE_P(Runner, BadRuns, ::testing::Values(
     BadRun{"watch_unknown_field", "", {"Engine.Gadget.sped"}, "--watch Engine.Gadget.sped: Gadget has no field 'sped'"},
     BadRun{"watch_list", "", {"Engine.Gadget.weights"}, "--watch Engine.Gadget.weights: a float array field cannot be watched"},
     BadRun{"watch_activity_of_nothing", "", {"Motor.active"}, "--watch Motor.active: no object 'Motor'"},
+    BadRun{"watch_position_of_nothing", "", {"Motor.position"}, "--watch Motor.position: no object 'Motor'"},
     BadRun{"watch_ambiguous", "", {"Gadget.speed"}, "--watch Gadget.speed: 2 active Gadget components"},
     BadRun{"watch_no_field", "", {"Gadget"}, "--watch Gadget: a watched field is TARGET.field"}),
     sltest::PrintedName());

@@ -1,0 +1,20 @@
+#pragma once
+// The cargo's and the trailers' pictures: a crate, an ammunition box, water and fuel cans, a
+// towed field gun, and the two trailers' boxes. Each picture has its item's own proportions, so
+// that a sprite of the item's size shows it undistorted.
+#include "platform/Image.h"
+
+namespace sl {
+
+/// A wooden crate of general cargo (square).
+Image crateArt();
+/// An ammunition box (3 : 2).
+Image ammoBoxArt();
+/// A can of water (white cross) or fuel (2 : 3).
+Image canArt(bool water);
+/// A towed field gun seen from the side: barrel, shield and carriage (14 : 3).
+Image fieldGunArt();
+/// A trailer's box of w x h metres: planked sides under a canvas top.
+Image trailerArt(float w, float h);
+
+}  // namespace sl
