@@ -127,6 +127,14 @@ void SettingsMenu::lateUpdate() {
     }
     for (Key k : in.held) {
         if (heldWhenArmed.count(k)) continue;
+        // Escape (the pause) and F11 (fullscreen) belong to the window: Escape leaves the row
+        // as it was, F11 is not taken.
+        if (k == Key::F11) continue;
+        if (k == Key::Escape) {
+            waiting = -1;
+            refresh();
+            return;
+        }
         Settings s = world().global<Settings>();
         // A key does one thing: it leaves any other action it was bound to.
         for (auto& keys : s.keys) std::erase(keys, k);

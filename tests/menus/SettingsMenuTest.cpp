@@ -76,11 +76,23 @@ TEST_F(SettingsScreen, ARowClickedThenAKeyPressedRebindsItsActionAndTakesTheKeyF
     EXPECT_EQ(row(10), "Transfer upper: none");
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved.back(), s);
-    // A row clicked twice is left as it was.
+    // A row clicked twice is left as it was; so is one left with Escape, and F11 is never taken.
     click("Menus/Settings/Screen/Rows/Row01");
     click("Menus/Settings/Screen/Rows/Row01");
     in.setKey(Key::Q, true);
     world->frame(0.02f);
+    in.setKey(Key::Q, false);
+    click("Menus/Settings/Screen/Rows/Row01");
+    in.setKey(Key::F11, true);
+    world->frame(0.02f);
+    EXPECT_EQ(row(1), "Brake: press a key");
+    in.setKey(Key::Escape, true);
+    world->frame(0.02f);
+    in.setKey(Key::Escape, false);
+    in.setKey(Key::F11, false);
+    in.setKey(Key::Q, true);
+    world->frame(0.02f);
+    EXPECT_EQ(row(1), "Brake: Down");
     EXPECT_EQ(world->global<Settings>().keysOf(Action::Brake), std::vector<Key>{Key::Down});
     click("Menus/Settings/Screen/DefaultsBtn");
     EXPECT_EQ(world->global<Settings>().keys, Settings::defaultKeys());
