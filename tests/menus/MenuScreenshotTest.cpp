@@ -95,6 +95,8 @@ const Screen kScreens[] = {
          EXPECT_GT(s.count(brass), 400 * area) << "the torque curve and the class marker";
      }},
     {"m08", 3200, 5000, [](const Shot&, float) {}},
+    {"settings", 8000, 60000,
+     [](const Shot& s, float area) { EXPECT_GT(s.count(brass), 600 * area) << "the volume sliders and the hint"; }},
 };
 
 std::string shotName(const ::testing::TestParamInfo<std::tuple<Screen, Size>>& info) {
@@ -112,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
 // a panel that a screen this narrow has no room for (it is framed off the screen's left edge).
 INSTANTIATE_TEST_SUITE_P(
     TallPhone, MenuScreenshot,
-    ::testing::Combine(::testing::Values(kScreens[0], kScreens[1], kScreens[3]), ::testing::Values(Size{1080, 2340})),
+    ::testing::Combine(::testing::Values(kScreens[0], kScreens[1], kScreens[3], kScreens[4]),
+                       ::testing::Values(Size{1080, 2340})),
     shotName);
 
 }  // namespace
