@@ -9,3 +9,8 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSL_WERROR=ON "$@"
 cmake --build "$build" -j"$(nproc)"
 cd "$build"
 ctest --output-on-failure -j"$(nproc)" --timeout 300
+cd - >/dev/null
+# In CI the fuzz targets run briefly too (30 s each); by hand: bash scripts/fuzz.sh 600
+if [ "${CI:-}" = true ]; then
+  bash scripts/fuzz.sh "${SL_FUZZ_SECONDS:-30}"
+fi

@@ -13,17 +13,13 @@
 #include <string>
 
 #include "../platform/TestFolder.h"
+#include "support/RunCsv.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using sl::test::slurp;
 
 class SettingsRun : public ::testing::Test {
 protected:

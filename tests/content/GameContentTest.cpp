@@ -75,6 +75,8 @@ TEST(GameContent, TheGaragesHoldEveryDrivableTruckAndTrailerWithItsDescription) 
     for (const VehicleClass& other : g.ctl->TRLOtherClasses) EXPECT_FALSE(other.group->activeSelf()) << other.group->path();
 }
 
+// Every route starts in the one yard where the vehicles stand; its group (road, yard, signs and
+// backdrop) shows alone once its drive is set up.
 TEST(GameContent, EveryRouteHasItsLinesInOrderAndEnglandAndFranceHaveTheirOwnBackdrop) {
     GameWorld g;
     ASSERT_NE(g.ctl, nullptr);
@@ -83,14 +85,22 @@ TEST(GameContent, EveryRouteHasItsLinesInOrderAndEnglandAndFranceHaveTheirOwnBac
         EXPECT_LT(st.LVLStartPos[r], st.LVLEndPos[r]) << "route " << r + 1;
         ASSERT_NE(g.ctl->LVLBackgrnds.at(r), nullptr) << "route " << r + 1;
     }
-    // The route 1 backdrop shows at first; a French route shows its own one instead.
+    // Route 1 shows at first; a French route shows its own one instead.
     EXPECT_TRUE(g.ctl->LVLBackgrnds[0]->activeSelf());
+    for (size_t r = 1; r < 7; ++r) EXPECT_FALSE(g.ctl->LVLBackgrnds[r]->activeSelf()) << "route " << r + 1;
     g.w.global<GameCtlState>().RouteSelected = 3;
     ASSERT_TRUE(g.w.invoke(*g.ctl, "SelectParallaxBackground"));
     EXPECT_FALSE(g.ctl->LVLBackgrnds[0]->activeSelf());
     EXPECT_TRUE(g.ctl->LVLBackgrnds[2]->activeSelf());
-    const auto tint = [](const GameObject* bg) { return bg->findChild("HillsNear")->findChild("Tiles")->getComponent<Sprite>()->color; };
-    EXPECT_NE(tint(g.ctl->LVLBackgrnds[0]).b, tint(g.ctl->LVLBackgrnds[2]).b);
+    const auto hills = [](const GameObject* route) -> const Sprite* {
+        const GameObject* row = route->findChild("Backdrop") ? route->findChild("Backdrop")->findChild("HillsNear") : nullptr;
+        const GameObject* tiles = row ? row->findChild("Tiles") : nullptr;
+        return tiles ? tiles->getComponent<Sprite>() : nullptr;
+    };
+    const Sprite* england = hills(g.ctl->LVLBackgrnds[0]);
+    const Sprite* france = hills(g.ctl->LVLBackgrnds[2]);
+    ASSERT_TRUE(england && france);
+    EXPECT_NE(england->color.b, france->color.b);
 }
 
 }  // namespace

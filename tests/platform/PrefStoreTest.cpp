@@ -18,6 +18,7 @@
 #include <optional>
 #include <random>
 #include <sstream>
+#include <tuple>
 
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
@@ -351,7 +352,11 @@ TEST(PrefStore, DamagedLinesAreLeftOutAndTheRestIsKept) {
 // What editors do to a text file is no damage: a byte-order mark, CRLF line ends, blank lines,
 // no line feed after the end line.
 TEST(PrefStore, WhatEditorsWriteIsRead) {
-    for (const char* fixture : {"editor_saved.txt", "editor_no_last_line_end.txt"}) {
+    const std::tuple<const char*, size_t, float> cases[] = {
+        {"editor_saved.txt", 2, 1234.5f},           // BOM, CRLF, blank lines
+        {"editor_no_last_line_end.txt", 1, 0.0f},  // no line feed after the end line
+    };
+    for (const auto& [fixture, keys, credits] : cases) {
         SCOPED_TRACE(fixture);
         TempDir tmp;
         const std::string file = tmp.path("prefs.txt");
@@ -360,18 +365,12 @@ TEST(PrefStore, WhatEditorsWriteIsRead) {
         PrefStore store;
         store.open(file, log);
         EXPECT_TRUE(log.capturedLines().empty()) << log.all();
+        EXPECT_EQ(store.size(), keys);
         EXPECT_EQ(store.getInt("TRK0025modelsBought"), 5);
+        EXPECT_EQ(store.getFloat("PLRCredits"), credits);
         EXPECT_FALSE(store.dirty());
         EXPECT_FALSE(fs::exists(file + ".damaged-1"));
     }
-    TempDir tmp;
-    const std::string file = tmp.path("prefs.txt");
-    fs::copy_file(SL_FIXTURES_DIR "/prefs/editor_saved.txt", file);
-    QuietLog log;
-    PrefStore store;
-    store.open(file, log);
-    EXPECT_EQ(store.getFloat("PLRCredits"), 1234.5f);
-    EXPECT_EQ(store.size(), 2u);
 }
 
 // Progress loaded as a NaN or an infinity would stick for ever: it reads as a missing key does.

@@ -587,8 +587,9 @@ TEST(RenderTestDrive, CabKeepsToItsScreenEdgesAtEveryWindowShape) {
         // Clutch pedal at the left edge: its brass fill (released, so full).
         const Rgba clutch = at(62, 60);
         EXPECT_TRUE(clutch.r > 140 && clutch.g > 120 && clutch.r > clutch.b + 60) << sh.w << "x" << sh.h;
-        // Camera home button at the top right: its light house on a dark disc.
-        const Rgba home = at(sh.w / k - 50, sh.h / k - 48 - 4);
+        // Camera home button at the top right (left of where the game's pause button goes): its
+        // light house on a dark disc.
+        const Rgba home = at(sh.w / k - 130, sh.h / k - 48 - 4);
         EXPECT_GT(home.r, 200) << sh.w << "x" << sh.h;
     }
 }

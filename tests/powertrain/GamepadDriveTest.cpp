@@ -12,6 +12,7 @@
 #include "DriveSupport.h"
 #include "PowertrainTestSupport.h"
 #include "TestNames.h"
+#include "support/PadEvents.h"
 #include "platform/Settings.h"
 #include "platform/Ui.h"
 #include "platform/Window.h"
@@ -41,19 +42,11 @@ public:
     void poll() { window->pollEvents(d.world); }
     /// An event as the game-controller layer would send it.
     void axis(SDL_GameControllerAxis a, Sint16 v) {
-        SDL_Event e{};
-        e.type = SDL_CONTROLLERAXISMOTION;
-        e.caxis.axis = static_cast<Uint8>(a);
-        e.caxis.value = v;
-        SDL_PushEvent(&e);
+        pushPadAxis(a, v);
         poll();
     }
     void button(SDL_GameControllerButton b, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-        e.cbutton.button = static_cast<Uint8>(b);
-        e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-        SDL_PushEvent(&e);
+        pushPadButton(b, down);
         poll();
     }
     /// A button held for a time, then let go.

@@ -20,6 +20,7 @@
 #include "platform/ComponentType.h"
 #include "platform/World.h"
 #include "powertrain/TruckSelection.h"
+#include "support/PadEvents.h"
 #include "support/RunCsv.h"
 #include "TestNames.h"
 
@@ -103,19 +104,6 @@ public:
         e.tfinger.y = px.y / v.screenHeight;
         SDL_PushEvent(&e);
     }
-    void padAxis(SDL_GameControllerAxis a, Sint16 v) {
-        SDL_Event e{};
-        e.type = SDL_CONTROLLERAXISMOTION;
-        e.caxis.axis = static_cast<Uint8>(a);
-        e.caxis.value = v;
-        SDL_PushEvent(&e);
-    }
-    void padButton(SDL_GameControllerButton b, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-        e.cbutton.button = static_cast<Uint8>(b);
-        SDL_PushEvent(&e);
-    }
     void key(SDL_Keycode k, bool down) {
         SDL_Event e{};
         e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
@@ -173,13 +161,13 @@ void drive(Player& p) {
     p.mouse(SDL_MOUSEBUTTONUP, p.at(kCab + "PedalThrottleSlider", {0, 0.2f}));
     ASSERT_TRUE(p.frames(5));
     // A gamepad's brake trigger squeezed in two steps, and its handbrake button.
-    p.padAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 9000);
+    sl::test::pushPadAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 9000);
     ASSERT_TRUE(p.frames(6));
-    p.padAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 30000);
-    p.padButton(SDL_CONTROLLER_BUTTON_Y, true);
+    sl::test::pushPadAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 30000);
+    sl::test::pushPadButton(SDL_CONTROLLER_BUTTON_Y, true);
     ASSERT_TRUE(p.frames(6));
-    p.padButton(SDL_CONTROLLER_BUTTON_Y, false);
-    p.padAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0);
+    sl::test::pushPadButton(SDL_CONTROLLER_BUTTON_Y, false);
+    sl::test::pushPadAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0);
     ASSERT_TRUE(p.frames(10));
     SDL_Event quit{};
     quit.type = SDL_QUIT;

@@ -1,0 +1,154 @@
+// A whole trip of route 1 in the game's own scene (content/game.json), through the real executable
+// with a save file of its own: start-up on the route map, the route menu, both garages, loading
+// by crane, coupling the towed gun, a STOP sign obeyed and a traffic light run, unloading past the
+// end line, the payment; then the next start-up shows the saved credits and progress.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/PrefStore.h"
+#include "support/RunCsv.h"
+
+namespace sl {
+namespace {
+
+namespace fs = std::filesystem;
+using Row = std::map<std::string, std::string>;
+
+const std::string kYard = "Routes/Route01/Yard/";
+const std::string kTruck = "Trucks/TRK0025/M0/Chassis.RigidBody.";
+
+class GameTrip : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("sl_trip_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs a script on the game's scene with this test's save file; returns the exit code.
+    int run(const std::string& script, const std::string& watch, int every) {
+        const std::string cmd = "SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null '" + std::string(SL_GAME_EXE) +
+                                "' --headless --scene '" + std::string(SL_CONTENT_DIR) + "/game.json' --prefs '" +
+                                (dir / "prefs.txt").string() + "' --script '" + std::string(SL_FIXTURES_DIR) +
+                                "/game/" + script + "' --telemetry '" + (dir / "out.csv").string() + "' --every " +
+                                std::to_string(every) + " --watch '" + watch + "' >'" + (dir / "stdout").string() +
+                                "' 2>'" + (dir / "stderr").string() + "'";
+        const int status = std::system(cmd.c_str());
+        rows = test::readCsv(test::slurp(dir / "out.csv"));
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    const Row& at(double t) const {
+        for (const Row& r : rows)
+            if (std::fabs(std::stod(r.at("t")) - t) < 1e-3) return r;
+        static const Row none;
+        ADD_FAILURE() << "no row at t = " << t;
+        return none;
+    }
+    std::string text(double t, const std::string& field) const {
+        const Row& r = at(t);
+        auto it = r.find(field);
+        return it == r.end() ? "(none)" : it->second;
+    }
+    float num(double t, const std::string& field) const {
+        const std::string v = text(t, field);
+        return v == "(none)" ? NAN : std::stof(v);
+    }
+
+    fs::path dir;
+    std::vector<Row> rows;
+};
+
+TEST_F(GameTrip, RouteOneFromTheMapToThePaymentAndTheNextStartUpShowsTheCredits) {
+    const std::string watch = "GameCtl.RouteSelected,Menus/M01.active,Menus/M02.active,Menus/M03.active,"
+                              "Menus/M04.active,Menus/Drive.active,Menus/M08.active,Menus/Drive/LoadMenu.active,"
+                              "LoadUnload.CargoGrabbed," +
+                              kYard + "Gen00.RigidBody.positionX," + kYard + "Gen00.RigidBody.positionY," + kYard +
+                              "Gen00.RigidBody.simulated," + kYard + "Art00.RigidBody.positionX," + kYard +
+                              "Art00.HingeJoint.connected," + kYard + "Art00.RigidBody.simulated," + kYard +
+                              "Amm00.RigidBody.simulated," + kTruck +
+                              "positionX,TRK_Powertrain.TRKSpdMphStat,GameCtl.LVLStopOrder,GameCtl.LVLStopOrderStopped,"
+                              "Menus/Drive/UnloadMenu.active,Menus/M08/Values.TextLabel.text,GameCtl.PLRCredits";
+    ASSERT_EQ(run("route1_trip.txt", watch, 5), 0) << test::slurp(dir / "stderr");
+
+    // Start-up on the map with route 1; each click opens the next screen, the last one the drive.
+    EXPECT_EQ(num(0.1, "GameCtl.RouteSelected"), 1);
+    EXPECT_EQ(num(0.1, "Menus/M01.active"), 1);
+    EXPECT_EQ(num(0.3, "Menus/M02.active"), 1);
+    EXPECT_EQ(num(0.4, "Menus/M03.active"), 1);
+    EXPECT_EQ(num(0.6, "Menus/M04.active"), 1);
+    EXPECT_EQ(num(0.8, "Menus/Drive.active"), 1);
+    EXPECT_EQ(num(0.8, "Menus/M04.active"), 0);
+    // The loading button opened the crane panel; the crate was grabbed and let go over the bed.
+    EXPECT_EQ(num(2.2, "Menus/Drive/LoadMenu.active"), 1);
+    EXPECT_EQ(num(4.0, "LoadUnload.CargoGrabbed"), 1);
+    EXPECT_NEAR(num(6.4, kYard + "Gen00.RigidBody.positionX"), -1.0f, 0.1f);
+    EXPECT_NEAR(num(6.4, kYard + "Gen00.RigidBody.positionY"), 1.66f, 0.05f);
+    EXPECT_EQ(num(6.4, kYard + "Art00.HingeJoint.connected"), 0);
+    EXPECT_EQ(num(6.6, kYard + "Art00.HingeJoint.connected"), 1);
+    // Standing in the STOP sign's last 10 m (it is at 260): the stop is counted as made.
+    EXPECT_LT(num(37.5, "TRK_Powertrain.TRKSpdMphStat"), 1.0f);
+    EXPECT_GT(num(37.5, kTruck + "positionX"), 248.0f);
+    EXPECT_LT(num(37.5, kTruck + "positionX"), 259.0f);
+    EXPECT_EQ(num(37.5, "GameCtl.LVLStopOrder"), 0);
+    EXPECT_EQ(num(37.5, "GameCtl.LVLStopOrderStopped"), 1);
+    // The light at 720 was run: one stop stays pending. Beyond the end line (1200) with the crate
+    // on board and the gun in tow, the unloading panel shows.
+    EXPECT_EQ(num(109.9, "GameCtl.LVLStopOrder"), 1);
+    EXPECT_LT(num(109.9, "TRK_Powertrain.TRKSpdMphStat"), 1.0f);
+    EXPECT_GT(num(109.9, kYard + "Gen00.RigidBody.positionX"), 1200.0f);
+    EXPECT_GT(num(109.9, kYard + "Gen00.RigidBody.positionY"), 1.0f);
+    EXPECT_GT(num(109.9, kYard + "Art00.RigidBody.positionX"), 1200.0f);
+    EXPECT_EQ(num(109.9, "Menus/Drive/UnloadMenu.active"), 1);
+    // Unloaded: both delivered and hidden, the rest of the yard untouched; the trip-finished menu.
+    EXPECT_EQ(num(110.1, kYard + "Gen00.RigidBody.simulated"), 0);
+    EXPECT_EQ(num(110.1, kYard + "Art00.RigidBody.simulated"), 0);
+    EXPECT_EQ(num(110.1, kYard + "Amm00.RigidBody.simulated"), 1);
+    EXPECT_EQ(num(110.1, "Menus/M08.active"), 1);
+    // Paid: 1500 lbs at one credit per ten, less 5 for the light.
+    const std::string paid = text(110.6, "Menus/M08/Values.TextLabel.text");
+    EXPECT_NE(paid.find("1500 lbs"), std::string::npos) << paid;
+    EXPECT_NE(paid.find("-5.0"), std::string::npos) << paid;
+    EXPECT_NE(paid.find("145.0"), std::string::npos) << paid;
+    EXPECT_EQ(num(110.6, "GameCtl.PLRCredits"), 145.0f);
+    // Back on the map with the truck in the yard again (its chassis 1.05 behind the front wheel at 0).
+    EXPECT_EQ(num(111.1, "Menus/M01.active"), 1);
+    EXPECT_NEAR(num(111.1, kTruck + "positionX"), -1.05f, 0.1f);
+
+    {
+        Log log;
+        log.setEchoToStderr(false);
+        PrefStore store;
+        store.open((dir / "prefs.txt").string(), log);
+        EXPECT_EQ(store.getFloat("PLRCredits"), 145.0f);
+        EXPECT_EQ(store.getInt("LVL01CrgBit0"), 1);
+        EXPECT_EQ(store.getInt("LVL01CrgBit6"), 1);
+        EXPECT_EQ(store.getFloat("LVL01CrgPrg7"), 1500.0f);
+    }
+
+    // The next start-up: the credits and the progress (artillery complete: 1 of 5 categories).
+    ASSERT_EQ(run("route1_restart.txt",
+                  "GameCtl.PLRCredits,Menus/M01/Panel/Text3.TextLabel.text,Menus/M03/Panel/CreditIndTxt.TextLabel.text," +
+                      kYard + "Gen00.RigidBody.simulated," + kYard + "Gen01.RigidBody.simulated",
+                  1),
+              0)
+        << test::slurp(dir / "stderr");
+    EXPECT_EQ(num(0.1, "GameCtl.PLRCredits"), 145.0f);
+    EXPECT_EQ(text(0.1, "Menus/M01/Panel/Text3.TextLabel.text"), "20%");
+    EXPECT_EQ(text(0.5, "Menus/M03/Panel/CreditIndTxt.TextLabel.text"), "145");
+    // The drive's set-up has not run yet: the delivered crate still stands in the yard until it does.
+    EXPECT_EQ(num(0.5, kYard + "Gen01.RigidBody.simulated"), 1);
+}
+
+}  // namespace
+}  // namespace sl
