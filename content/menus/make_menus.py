@@ -19,6 +19,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 CTL = "/Controller.GameCtl"
 # The cargo handling (crane, coupling, unloading): the scene's object "Cargo" with its LoadUnload.
 CARGO = "/Cargo.LoadUnload"
+# The settings screen's controller (SettingsMenu) on the menus' object "Settings".
+SETTINGS = "/Menus/Settings.SettingsMenu"
 
 PAPER = [0.94, 0.91, 0.80]
 INK = [0.10, 0.10, 0.09]
@@ -319,20 +321,55 @@ def pause_menu():
     items = [("ResumeBtn", "Resume", ["MenuResume"]),
              ("RestartBtn", "Restart the drive", [(CARGO, "RstNotDelivCargo"), "MenuRestartDrive"]),
              ("MapBtn", "Back to the map", [(CARGO, "RstNotDelivCargo"), "MenuBackToMap"]),
+             ("SettingsBtn", "Settings", [(SETTINGS, "Open")]),
              ("QuitBtn", "Quit", ["ExitGame"])]
     return obj("Pause", children=[
         fill("Dim", (0, 0), (1280, 2400), [0, 0, 0, 0.55]),
         fill("Back", (0, 0), (420, 420), PANEL),
         text("Title", (0, 160), "<b>Paused</b>", 30, "center"),
-        *[button(name, (0, 80 - 75 * i), (320, 56), label, ops, 24, OLIVE + [1]) for i, (name, label, ops) in enumerate(items)],
+        *[button(name, (0, 95 - 62 * i), (320, 56), label, ops, 24, OLIVE + [1]) for i, (name, label, ops) in enumerate(items)],
         *film_buttons(),
     ], active=False)
+
+# ---- The settings screen -------------------------------------------------------------------
+
+# The cab's actions in the order of the settings file's key.* lines (src/platform/Settings.h);
+# SettingsMenu writes each row's text (its label and keys) when the screen opens.
+ACTION_COUNT = 19
+
+def settings_screen():
+    # The controller sits on the always-active root; the panel below it shows over the drive.
+    rows = []
+    for i in range(ACTION_COUNT):
+        col, row = divmod(i, 10)
+        rows.append(button("Row%02d" % i, (-270 + 540 * col, 205 - 40 * row), (500, 34), "", [(SETTINGS, "Rebind%02d" % i)],
+                           18, OLIVE + [1]))
+    def volume(name, label, x):
+        return [text(name + "Label", (x - 250, -192), label, 20),
+                obj(name, (x + 60, -200), [{"type": "Slider", "size": [220, 22], "minValue": 0, "maxValue": 1,
+                                             "initialValue": 1,
+                                             "onValueChanged": [binding((SETTINGS, "VolumeChanged"))]}])]
+    screen = obj("Screen", children=[
+        fill("Dim", (0, 0), (2600, 2400), [0, 0, 0, 0.55]),
+        fill("Back", (0, 0), (1120, 640), PANEL),
+        text("Title", (0, 285), "<b>Settings</b>", 30, "center"),
+        text("Hint", (0, 250), "Click a row, then press the key for it.", 18, "center", BRASS),
+        obj("Rows", children=rows),
+        *volume("Master", "Master volume", -270),
+        *volume("Engine", "Engine volume", 270),
+        button("ClutchBtn", (-380, -265), (320, 48), "Clutch key: hold", [(SETTINGS, "ClutchModeNext")], 20, OLIVE + [1]),
+        button("DefaultsBtn", (0, -265), (320, 48), "Default keys", [(SETTINGS, "DefaultKeys")], 20, OLIVE + [1]),
+        button("CloseBtn", (380, -265), (320, 48), "Back", [(SETTINGS, "Close")], 20, OLIVE + [1]),
+    ], active=False)
+    return obj("Settings", comps=[{"type": "SettingsMenu", "Screen": "Screen", "PauseScreen": "../Pause", "DriveScreen": "../Drive",
+                                   "MasterSlider": "Screen/Master.Slider", "EngineSlider": "Screen/Engine.Slider",
+                                   "ClutchText": "Screen/ClutchBtn.TextLabel"}], children=[screen])
 
 # ---- Files ---------------------------------------------------------------------------------
 
 SCREENS = [("m01_route_map", route_map), ("m02_route_menu", route_menu), ("m03_truck_garage", truck_garage),
            ("m04_trailer_garage", trailer_garage), ("m08_trip_finished", trip_finished), ("drive", drive_screen),
-           ("pause", pause_menu), ("extras", extras)]
+           ("pause", pause_menu), ("settings", settings_screen), ("extras", extras)]
 
 CHECK = "--check" in sys.argv[1:]
 STALE = []

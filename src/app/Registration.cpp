@@ -3,6 +3,7 @@
 #include "cargo/LoadUnload.h"
 #include "extras/ExtrasRegistration.h"
 #include "game/GameCtl.h"
+#include "menus/SettingsMenu.h"
 #include "platform/Audio.h"
 #include "platform/Camera.h"
 #include "platform/ComponentType.h"
@@ -23,6 +24,7 @@ void registerAllComponents(ComponentRegistry& registry) {
     registerCargoComponents(registry);
     registerPowertrainComponents(registry);
     registerExtrasComponents(registry);
+    registerSettingsMenu(registry);
 }
 
 std::vector<std::string> hashedComponentTypes() { return {"GameCtl", "TRK_Powertrain", "LoadUnload"}; }

@@ -166,7 +166,8 @@ bool WindowApp::frame() {
         }
         loop.advance(world, dt);
         renderer->drawWorld(world);
-        if (world.time().timeScale == 0.0f) drawPauseBanner(*renderer);
+        // The banner is the player's pause; the game's pause menu (time stopped too) shows itself.
+        if (world.playerPaused() && world.time().timeScale == 0.0f) drawPauseBanner(*renderer);
         // The picture is taken at its time on the run clock, which goes on while paused.
         if (shooting && static_cast<double>(loop.ticks()) * world.time().fixedDeltaTime + 1e-6 >= opt.screenshotAt) {
             const std::string e = renderer->savePng(opt.screenshotPath);

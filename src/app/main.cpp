@@ -187,6 +187,7 @@ int main(int argc, char** argv) {
         if (!settingsPath.empty()) {
             settings.open(settingsPath, world.log());
             sl::applySettings(world, settings.settings());
+            world.global<sl::SettingsSink>().save = [&settings](const sl::Settings& s) { settings.save(s); };
         }
         if (!sel && !world.findPath("Trucks")) return;
         const std::string reason = sl::selectTruck(world, sel.value_or(sl::TruckSelection{}));

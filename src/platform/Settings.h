@@ -4,6 +4,7 @@
 // by the host from the settings file; a world that was handed nothing has the defaults.
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,6 +66,12 @@ struct Settings {
     bool operator==(const Settings&) const = default;
     /// The default bindings.
     static std::array<std::vector<Key>, kActionCount> defaultKeys();
+};
+
+/// Where a world's changed settings are kept: the host fills the slot (the game in its window
+/// saves to the settings file); empty, changes last as long as the world.
+struct SettingsSink {
+    std::function<void(const Settings&)> save;
 };
 
 /// Hands settings to a world: its Settings, the master volume and the UI scale.

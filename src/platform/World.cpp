@@ -221,6 +221,7 @@ void World::togglePause() {
         clock.timeScale = scaleBeforePause;
     }
     sound->setPaused(clock.timeScale == 0.0f);
+    playerPause = clock.timeScale == 0.0f;
 }
 
 void World::frame(float dt) {

@@ -122,6 +122,8 @@ public:
     /// The player's pause (Escape in the window, `pause` in a script): time scale 0 and the
     /// sound paused, or back to the time scale from before.
     void togglePause();
+    /// Whether the player's pause is on (the game's own pause menu stops time without it).
+    bool playerPaused() const { return playerPause; }
 
     /// Asks the host to quit.
     void requestQuit() { quit = true; }
@@ -162,6 +164,7 @@ private:
     std::unordered_map<const Component*, unsigned long long> seqOf;
     bool isActivated = false;
     bool quit = false;
+    bool playerPause = false;
     float scaleBeforePause = 1.0f;
     std::vector<std::unique_ptr<GameObject>> roots;
 };

@@ -3,7 +3,11 @@
 // drivable truck and trailer model, and each route has its markers and its backdrop.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "game/GameFixture.h"
 #include "platform/Physics.h"
@@ -101,6 +105,174 @@ TEST(GameContent, EveryRouteHasItsLinesInOrderAndEnglandAndFranceHaveTheirOwnBac
     const Sprite* france = hills(g.ctl->LVLBackgrnds[2]);
     ASSERT_TRUE(england && france);
     EXPECT_NE(england->color.b, france->color.b);
+}
+
+}  // namespace
+
+namespace {
+
+/// The game's scene loaded but not activated: what the content file itself holds.
+struct GameContent {
+    ComponentRegistry reg = test::gameRegistry();
+    PrefStore store;
+    World w{reg, WorldServices{nullptr, &store}};
+    GameContent() { loadScene(w, kGame); }
+    /// The component of that type on the root object that holds it in the game scene.
+    Component& only(const std::string& type) {
+        const std::map<std::string, std::string> holder = {{"GameCtl", "Controller"}, {"LoadUnload", "Cargo"}, {"GameCam", "GameCam"}};
+        GameObject* o = w.findPathAny(holder.at(type));
+        if (o)
+            for (const auto& c : o->components())
+                if (c->type().name == type) return *c;
+        ADD_FAILURE() << "no " << type;
+        static Component* none = nullptr;
+        return *none;
+    }
+    /// An object array field of a component, by name.
+    static std::vector<GameObject*> objects(const Component& c, const std::string& field) {
+        const FieldDesc* f = c.type().field(field);
+        if (!f) return {};
+        return std::get<std::vector<GameObject*>>(f->get(c));
+    }
+};
+
+// Available pounds per route and category slot 0..6 (below 1: not carried).
+const float kAvailable[7][7] = {{7075, 5000, 1250, 1250, 0, 0, 1000}, {7000, 8000, 1000, 1000, 0, 0, 5000},
+                                {7200, 8000, 2500, 2500, 0, 0, 3000}, {7200, 500, 250, 250, 0, 0, 3000},
+                                {2700, 10000, 2750, 3750, 0, 0, 3000}, {20000, 40000, 10000, 20000, 0, 0, 5000},
+                                {0, 0, 0, 0, 0, 5700, 7900}};
+
+std::string rr(int r) { return (r < 10 ? "0" : "") + std::to_string(r); }
+
+/// Height of a route's road at world x, from its terrain's points (the road object sits at the
+/// route's origin).
+float groundAt(const GameObject& road, float x) {
+    const std::vector<float>& p = road.getComponent<TerrainCollider>()->points;
+    const float ox = road.position().x, oy = road.position().y;
+    for (size_t i = 0; i + 3 < p.size(); i += 2) {
+        const float x0 = p[i] + ox, x1 = p[i + 2] + ox;
+        if (x >= x0 && x <= x1) return oy + p[i + 1] + (p[i + 3] - p[i + 1]) * (x - x0) / (x1 - x0);
+    }
+    return NAN;
+}
+
+/// Lowest and highest y of an item's colliders relative to its own y (its box, and the wheels
+/// and trail of a towed gun).
+std::pair<float, float> extent(const GameObject& item) {
+    float lo = 0, hi = 0;
+    auto add = [&](const GameObject& o, float dy) {
+        if (const BoxCollider* b = o.getComponent<BoxCollider>()) lo = std::min(lo, dy - b->size.y / 2), hi = std::max(hi, dy + b->size.y / 2);
+        if (const CircleCollider* c = o.getComponent<CircleCollider>()) lo = std::min(lo, dy - c->radius), hi = std::max(hi, dy + c->radius);
+    };
+    add(item, 0);
+    for (size_t i = 0; i < item.childCount(); ++i) add(*item.child(i), item.child(i)->localPosition().y);
+    return {lo, hi};
+}
+
+TEST(GameContent, EveryRouteCarriesAtLeastItsAvailablePoundsInAtMost32ItemsACategory) {
+    GameContent g;
+    const Component& cargo = g.only("LoadUnload");
+    for (int r = 1; r <= 7; ++r) {
+        for (int c = 0; c < 7; ++c) {
+            const std::vector<GameObject*> items = GameContent::objects(cargo, "LVL" + rr(r) + "Cargo" + std::to_string(c));
+            const std::string where = "route " + std::to_string(r) + " category " + std::to_string(c);
+            EXPECT_LE(items.size(), 32u) << where;
+            float lbs = 0;
+            for (const GameObject* item : items) {
+                ASSERT_NE(item, nullptr) << where;
+                lbs += item->getComponent<RigidBody>()->mass / 0.14f;
+                EXPECT_FALSE(item->getComponent<TextLabel>()->text.empty()) << item->path();
+                EXPECT_FALSE(item->getComponent<Sprite>()->image.empty()) << item->path();
+                EXPECT_EQ(item->path().rfind("Routes/Route" + rr(r) + "/", 0), 0u) << item->path();
+            }
+            if (kAvailable[r - 1][c] < 1) {
+                EXPECT_TRUE(items.empty()) << where;
+            } else {
+                EXPECT_GE(lbs, kAvailable[r - 1][c] - 0.01f) << where;
+            }
+        }
+    }
+}
+
+// The put-back after a drive drops an item at height 2 above its start x: the ground there must
+// lie below its bottom, and the item must start in the yard, before the start line.
+TEST(GameContent, EveryItemStartsInItsYardWithTheGroundBelowItsPutBackHeight) {
+    GameContent g;
+    const Component& cargo = g.only("LoadUnload");
+    const Component& ctl = g.only("GameCtl");
+    const std::vector<GameObject*> starts = GameContent::objects(ctl, "LVLStartPosGOArray");
+    ASSERT_EQ(starts.size(), 7u);
+    for (int r = 1; r <= 7; ++r) {
+        const GameObject* road = g.w.findPathAny("Routes/Route" + rr(r) + "/Road");
+        ASSERT_NE(road, nullptr) << r;
+        for (int c = 0; c < 7; ++c)
+            for (const GameObject* item : GameContent::objects(cargo, "LVL" + rr(r) + "Cargo" + std::to_string(c))) {
+                const float x = item->position().x;
+                const auto [lo, hi] = extent(*item);
+                EXPECT_LT(groundAt(*road, x), 2.0f - (hi - lo)) << item->path();
+                EXPECT_LT(x, starts[static_cast<size_t>(r - 1)]->position().x) << item->path();
+                // Standing on the ground, not in it.
+                EXPECT_GE(item->position().y + lo, groundAt(*road, x) - 0.01f) << item->path();
+            }
+    }
+}
+
+// Each route's signs lie between its start and end lines, every one with its picture; a STOP
+// sign is labelled "STOP", a traffic light "TLIGHT" with its green light as its first two
+// children; every route has at least one of each.
+TEST(GameContent, EveryRouteHasLabelledStopSignsAndTrafficLightsBetweenItsLines) {
+    GameContent g;
+    const Component& ctl = g.only("GameCtl");
+    const std::vector<GameObject*> starts = GameContent::objects(ctl, "LVLStartPosGOArray");
+    const std::vector<GameObject*> ends = GameContent::objects(ctl, "LVLEndPosGOArray");
+    for (int r = 1; r <= 7; ++r) {
+        const float start = starts.at(static_cast<size_t>(r - 1))->position().x;
+        const float end = ends.at(static_cast<size_t>(r - 1))->position().x;
+        EXPECT_LT(start, end) << r;
+        int stops = 0, lights = 0;
+        for (const GameObject* sign : GameContent::objects(ctl, "LVLRoadSigns" + std::to_string(r) + "GO")) {
+            ASSERT_NE(sign, nullptr) << r;
+            EXPECT_NE(sign->getComponent<Sprite>(), nullptr) << sign->path();
+            EXPECT_GT(sign->position().x, start) << sign->path();
+            EXPECT_LT(sign->position().x, end) << sign->path();
+            const TextLabel* label = sign->getComponent<TextLabel>();
+            if (!label) continue;
+            if (label->text == "STOP") {
+                ++stops;
+            } else {
+                EXPECT_EQ(label->text, "TLIGHT") << sign->path();
+                ++lights;
+                ASSERT_GE(sign->childCount(), 2u) << sign->path();
+                EXPECT_NE(sign->child(0)->name().find("Green"), std::string::npos) << sign->path();
+                EXPECT_NE(sign->child(1)->name().find("Green"), std::string::npos) << sign->path();
+            }
+        }
+        EXPECT_GE(stops, 1) << "route " << r;
+        EXPECT_GE(lights, 1) << "route " << r;
+    }
+}
+
+// Every object the controller and the cargo handling name is in the scene (the few the garages
+// and the coupling set while playing excepted).
+TEST(GameContent, EveryObjectTheControllerAndTheCargoHandlingNameIsThere) {
+    GameContent g;
+    const std::set<std::string> setWhilePlaying = {"TRKActive", "TRKActiveRb", "TRKActiveRbPublic", "TRKTrailerHitch",
+                                                   "TRLActive", "TRLHingejoint", "ZeroPoint", "SpriteCargo",
+                                                   "SpriteCargoOld", "TRKTrailerHitchGO", "TRLCargoHingejoint"};
+    for (const std::string type : {"GameCtl", "LoadUnload"}) {
+        const Component& c = g.only(type);
+        for (const FieldDesc& f : c.type().fields) {
+            if (setWhilePlaying.count(f.name) || f.readOnly) continue;
+            const FieldValue v = f.get(c);
+            std::vector<const void*> named;
+            if (f.kind == FieldKind::Object) named.push_back(std::get<GameObject*>(v));
+            if (f.kind == FieldKind::ComponentRef) named.push_back(std::get<Component*>(v));
+            if (f.kind == FieldKind::ObjectArray)
+                for (const GameObject* o : std::get<std::vector<GameObject*>>(v)) named.push_back(o);
+            for (const void* o : named) EXPECT_NE(o, nullptr) << type << "." << f.name;
+        }
+    }
+    EXPECT_NE(g.w.find("ZeroPoint"), nullptr);
 }
 
 }  // namespace

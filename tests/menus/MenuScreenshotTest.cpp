@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -110,7 +111,15 @@ const Screen kScreens[] = {
          EXPECT_GT(s.count(selectedRed), 1000 * area) << "the selected crate, red";
      },
      "trip", 2.5f},
+    {"settings", 8000, 60000,
+     [](const Shot& s, float area) { EXPECT_GT(s.count(brass), 600 * area) << "the volume sliders and the hint"; }},
 };
+
+const Screen& screenNamed(const std::string& name) {
+    for (const Screen& s : kScreens)
+        if (s.name == name) return s;
+    throw std::invalid_argument("no screen " + name);
+}
 
 std::string shotName(const ::testing::TestParamInfo<std::tuple<Screen, Size>>& info) {
     return std::string(std::get<0>(info.param).name) + "_" + std::to_string(std::get<1>(info.param).w) + "x" +
@@ -127,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
 // a panel that a screen this narrow has no room for (it is framed off the screen's left edge).
 INSTANTIATE_TEST_SUITE_P(
     TallPhone, MenuScreenshot,
-    ::testing::Combine(::testing::Values(kScreens[0], kScreens[1], kScreens[3]), ::testing::Values(Size{1080, 2340})),
+    ::testing::Combine(::testing::Values(screenNamed("m01"), screenNamed("m02"), screenNamed("m08"), screenNamed("settings")),
+                       ::testing::Values(Size{1080, 2340})),
     shotName);
 
 }  // namespace

@@ -1,0 +1,249 @@
+# Writes routes 2 to 7 (content/routes/route02.json ... route07.json) and the cargo handling's
+# item lists of all seven routes (content/routes/cargo_lists.json, template "Cargo").
+# Run: python3 content/routes/make_routes.py
+# The test suite runs it with --check, which writes nothing and fails when a committed file
+# differs from what this script writes. Route 1 (route01.json) is written by hand; its item
+# names follow the same scheme, so that the lists written here name them.
+#
+# Every route starts in the one yard where the vehicles stand: the start line at x 6, the yard
+# (loading area, flat at y 0) behind it up to a wall, the cargo in a row on the ground there, the
+# towed guns nearest the truck. The road runs to the end line, then the flat unloading area up to
+# a wall. The terrain comes from each route's profile, levelled at its STOP signs and traffic
+# lights so that a truck can stand there, and laid out left to right (the loader turns it for
+# Box2D's one-sided chains).
+import json, math, os, sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+# Available pounds per route and category slot (0 General, 1 Ammo, 2 Water, 3 Fuel, 4 Vehicles,
+# 5 Personnel, 6 Artillery); below 1: not carried.
+AVAILABLE = {1: [7075, 5000, 1250, 1250, 0, 0, 1000], 2: [7000, 8000, 1000, 1000, 0, 0, 5000],
+             3: [7200, 8000, 2500, 2500, 0, 0, 3000], 4: [7200, 500, 250, 250, 0, 0, 3000],
+             5: [2700, 10000, 2750, 3750, 0, 0, 3000], 6: [20000, 40000, 10000, 20000, 0, 0, 5000],
+             7: [0, 0, 0, 0, 0, 5700, 7900]}
+MAX_ITEMS = 32
+# Per category: item name prefix, template, pounds of one item as the template has it, width
+# (along the row) and height of its box, and the info text ("{lbs}" is the item's pounds).
+KINDS = {0: ("Gen", "Crate", 500, 0.6, 0.6, "General cargo: rations and spares, {lbs} lbs"),
+         1: ("Amm", "AmmoBox", 400, 0.6, 0.4, "Ammunition: small-arms rounds, {lbs} lbs"),
+         2: ("Wat", "WaterCan", 250, 0.4, 0.6, "Water: drinking water in cans, {lbs} lbs"),
+         3: ("Ful", "FuelCan", 250, 0.4, 0.6, "Fuel: petrol in jerrycans, {lbs} lbs"),
+         5: ("Prs", "Soldier", 200, 0.45, 1.7, "Personnel: an infantryman with his kit, {lbs} lbs"),
+         6: ("Art", "TowedGun", 1000, 1.4, 0.3, "Artillery: a light field gun, {lbs} lbs")}
+GAP = 0.2          # between items in the yard's row
+FIRST_ITEM_X = -7  # the first item's centre (a gun's: GUN_X)
+GUN_X = -3.6       # the first gun, within reach of the trucks' coupling point at x -2.55
+START_X = 6
+
+def items_of(route):
+    """The items of a route per category: (category, name, template, pounds, width, height, text)."""
+    out = []
+    for c, amount in enumerate(AVAILABLE[route]):
+        if amount < 1: continue
+        prefix, template, lbs, w, h, text = KINDS[c]
+        n = math.ceil(amount / lbs)
+        if n > MAX_ITEMS:
+            # Heavier items of the same kind: whole 50 lbs each, enough in 32 items.
+            lbs = math.ceil(amount / MAX_ITEMS / 50) * 50
+            n = math.ceil(amount / lbs)
+        for j in range(n):
+            out.append((c, "%s%02d" % (prefix, j), template, lbs, w, h, text.format(lbs=lbs)))
+    return out
+
+def yard_layout(route):
+    """Each item's place: guns first from GUN_X back, then the rest in one row."""
+    placed, x_gun, x = [], GUN_X, FIRST_ITEM_X
+    items = items_of(route)
+    guns = [i for i in items if i[0] == 6]
+    rest = [i for i in items if i[0] != 6]
+    for i, it in enumerate(guns):
+        placed.append((it, (GUN_X if i == 0 else x - 0.7), 0.5))
+        if i > 0: x -= 1.4 + 2 * GAP
+    for it in rest:
+        w = it[4]
+        placed.append((it, x - w / 2 + 0.3, it[5] / 2))
+        x -= w + GAP
+    return placed, x - 3
+
+# ---- Terrain profiles: height of the road at x (before levelling at the signs) ---------------
+
+def hills(x, amp, wl, phase=0.0):
+    return amp * math.sin(2 * math.pi * x / wl + phase)
+
+def bumps(x, amp, step, seed):
+    # A repeatable rough surface: a hash of the 5 m cell.
+    k = int(math.floor(x / step))
+    v = math.sin(k * 12.9898 + seed * 78.233) * 43758.5453
+    return amp * (2 * (v - math.floor(v)) - 1)
+
+def ramp(x, a, b, height):
+    """0 before a, height after b, a straight slope between."""
+    if x <= a: return 0.0
+    if x >= b: return height
+    return height * (x - a) / (b - a)
+
+def profile2(x):  # Hawthorn - Portland: English lanes, then the dock quays' kerbs
+    y = hills(x, 2.2, 170) + hills(x, 0.8, 61, 1.0)
+    if x > 1500: y = y * max(0.0, (1600 - x) / 100) + ramp(x, 1620, 1624, 0.25) - ramp(x, 1700, 1704, 0.25)
+    return y
+
+def profile3(x):  # Portland docks: quays, ramps up to the loading deck of LST-332, rail crossings
+    y = ramp(x, 150, 190, 3.0) - ramp(x, 420, 470, 3.0) + ramp(x, 700, 760, 4.5) - ramp(x, 980, 1040, 4.5)
+    y += ramp(x, 1200, 1230, 2.0) - ramp(x, 1380, 1410, 2.0)
+    for rail in (300, 560, 870, 1120):
+        y += 0.1 if abs(x - rail) < 1.5 else 0.0
+    return y
+
+def profile4(x):  # Utah beach - Saint-Lô: the beach exit's climb through the dunes, then bocage
+    y = ramp(x, 120, 180, 8.0)  # the exit off the beach: 13 %
+    if 180 < x < 700: y += hills(x - 180, 1.4, 45)
+    if x >= 700: y += hills(x - 700, 3.0, 210)
+    return y
+
+def profile5(x):  # The Red Ball highway: long smooth grades
+    return hills(x, 6.0, 900) + hills(x, 2.0, 260, 0.5)
+
+def profile6(x):  # Stage two: rough, damaged roads, shell craters
+    y = hills(x, 3.0, 300) + bumps(x, 0.12, 5, 6)
+    for c in range(180, 2400, 137):
+        d = abs(x - c)
+        if d < 5: y -= 0.7 * (1 + math.cos(math.pi * d / 5)) / 2
+    return y
+
+def profile7(x):  # The streets of Paris: kerbs, cobbles, rubble
+    y = bumps(x, 0.04, 2.5, 7)
+    for k in (200, 450, 800, 1100):
+        y += ramp(x, k, k + 1, 0.15) - ramp(x, k + 60, k + 61, 0.15)
+    for r in (620, 960):
+        d = abs(x - r)
+        if d < 8: y += 1.0 * (1 + math.cos(math.pi * d / 8)) / 2
+    return y
+
+# Per route: profile, end line, road signs (x, kind: STOP, TLIGHT or a plain sign's picture), the
+# backdrop (England or France).
+ROUTES = {
+    2: (profile2, 1900, [(150, "plain_sign"), (380, "STOP"), (820, "TLIGHT"), (1250, "STOP"), (1650, "plain_sign")], "Backdrop"),
+    3: (profile3, 1600, [(100, "plain_sign"), (330, "STOP"), (620, "TLIGHT"), (1150, "STOP"), (1500, "plain_sign")], "BackdropFrance"),
+    4: (profile4, 2100, [(90, "plain_sign"), (460, "STOP"), (900, "TLIGHT"), (1400, "STOP"), (1800, "TLIGHT")], "BackdropFrance"),
+    5: (profile5, 3000, [(300, "STOP"), (1000, "TLIGHT"), (1700, "STOP"), (2300, "TLIGHT"), (2800, "plain_sign")], "BackdropFrance"),
+    6: (profile6, 2500, [(240, "STOP"), (700, "plain_sign"), (1000, "TLIGHT"), (1600, "STOP"), (2150, "TLIGHT")], "BackdropFrance"),
+    7: (profile7, 1500, [(150, "TLIGHT"), (380, "STOP"), (700, "TLIGHT"), (1000, "STOP"), (1300, "TLIGHT")], "BackdropFrance"),
+}
+LEVEL_NEAR, LEVEL_FAR = 20.0, 45.0  # flat within 20 m of a stop, blended back to the profile by 45 m
+STEP = 5.0
+
+def smooth(t): return t * t * (3 - 2 * t)
+
+def road(route):
+    prof, end, signs, _ = ROUTES[route]
+    stops = [s for s, kind in signs if kind in ("STOP", "TLIGHT")]
+    def h(x):
+        # Flat yard and unloading area.
+        w_ends = smooth(min(1.0, max(0.0, (x - 40) / 60))) * smooth(min(1.0, max(0.0, (end - 40 - x) / 60)))
+        y = prof(x) * w_ends
+        for s in stops:
+            d = abs(x - s)
+            if d < LEVEL_FAR:
+                w = smooth(max(0.0, (d - LEVEL_NEAR) / (LEVEL_FAR - LEVEL_NEAR)))
+                y = prof(s) * w_ends_at(s) + (y - prof(s) * w_ends_at(s)) * w
+        return y
+    def w_ends_at(x):
+        return smooth(min(1.0, max(0.0, (x - 40) / 60))) * smooth(min(1.0, max(0.0, (end - 40 - x) / 60)))
+    return h
+
+def r3(v):
+    v = round(v, 3)
+    return 0 if v == 0 else (int(v) if v == int(v) else v)
+
+def route_file(route):
+    prof, end, signs, backdrop = ROUTES[route]
+    h = road(route)
+    placed, yard_end = yard_layout(route)
+    wall = math.floor(min(yard_end, -90) / 10) * 10
+    pts = [wall - 20, 8, wall - 6, 8, wall - 4, 4, wall, 0]
+    pts += [40, 0]
+    x = 40 + STEP
+    while x < end + 200:
+        pts += [r3(x), r3(h(x))]
+        x += STEP
+    pts += [end + 200, 0, end + 204, 4, end + 206, 8, end + 220, 8]
+    sign_objs = []
+    for i, (sx, kind) in enumerate(signs):
+        gy = h(sx)
+        if kind == "STOP":
+            o = {"name": "Sign%d" % i, "template": "StopSign", "position": [sx, r3(gy + 1.2)]}
+        elif kind == "TLIGHT":
+            o = {"name": "Sign%d" % i, "template": "TrafficLight", "position": [sx, r3(gy + 1.4)]}
+        else:
+            o = {"name": "Sign%d" % i, "template": "RoadSign", "position": [sx, r3(gy + 1.2)]}
+        sign_objs.append(o)
+    items = []
+    for (c, name, template, lbs, w, hgt, text), ix, iy in placed:
+        o = {"name": name, "template": template, "position": [r3(ix), r3(iy)]}
+        base = KINDS[c][2]
+        ov = {}
+        if lbs != base: ov["RigidBody.mass"] = round(lbs * 0.14, 4)
+        if text != KINDS[c][5].format(lbs=base): ov["TextLabel.text"] = text
+        if ov: o["overrides"] = ov
+        items.append(o)
+    lines = []
+    lines.append('// Route %d: written by make_routes.py (edit that, not this). Start line at x %d, end line at x %d;' % (route, START_X, end))
+    lines.append('// the yard from the wall at x %d, the unloading area beyond the end line up to a wall at %d.' % (wall, end + 200))
+    lines.append('{"version": 1, "include": ["signs.json", "../cargo/cargo.json", "../backdrop.json"], "layers": ["Terrain", "Cargo"],')
+    lines.append(' "templates": {"Route%02d": {"name": "Route%02d", "children": [' % (route, route))
+    lines.append('  {"template": "%s"},' % backdrop)
+    lines.append('  {"name": "Start", "position": [%d, 0]},' % START_X)
+    lines.append('  {"name": "End", "position": [%d, 0]},' % end)
+    lines.append('  {"name": "Road", "layer": "Terrain", "components": [{"type": "TerrainCollider", "friction": 1.0, "points": [')
+    chunks = []
+    for i in range(0, len(pts), 16):
+        chunks.append("    " + ", ".join(json.dumps(p) for p in pts[i:i + 16]))
+    lines.append(",\n".join(chunks) + "]}]},")
+    lines.append('  {"name": "Signs", "children": [')
+    lines.append(",\n".join("    " + json.dumps(o) for o in sign_objs) + "]},")
+    lines.append('  {"name": "Yard", "children": [')
+    lines.append(",\n".join("    " + json.dumps(o) for o in items) + "]}]}}}")
+    return "\n".join(lines) + "\n"
+
+def cargo_lists():
+    comp = {"type": "LoadUnload"}
+    for route in range(1, 8):
+        per = {}
+        for c, name, *_ in items_of(route):
+            per.setdefault(c, []).append("/Routes/Route%02d/Yard/%s" % (route, name))
+        for c in sorted(per):
+            comp["LVL%02dCargo%d" % (route, c)] = per[c]
+    lines = ['// The cargo handling with every route\'s item lists (item j of a list is bit j of its delivered',
+             '// word): written by make_routes.py (edit that, not this). A scene instantiates it as its',
+             '// object "Cargo" and sets the crane panel\'s fields by overrides.',
+             '{"version": 1, "templates": {"Cargo": {"name": "Cargo", "components": [{"type": "LoadUnload",']
+    keys = [k for k in comp if k != "type"]
+    body = []
+    for k in keys:
+        body.append('  %s: %s' % (json.dumps(k), json.dumps(comp[k])))
+    lines.append(",\n".join(body) + "}]}}}")
+    return "\n".join(lines) + "\n"
+
+CHECK = "--check" in sys.argv[1:]
+
+def main():
+    files = {"route%02d.json" % r: route_file(r) for r in ROUTES}
+    files["cargo_lists.json"] = cargo_lists()
+    stale = []
+    for name, text in files.items():
+        path = os.path.join(HERE, name)
+        if CHECK:
+            try:
+                with open(path, encoding="utf-8") as f:
+                    if f.read() != text: stale.append(path)
+            except OSError:
+                stale.append(path)
+        else:
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text)
+    for path in stale:
+        print(path + ": differs from what make_routes.py writes; run python3 content/routes/make_routes.py", file=sys.stderr)
+    sys.exit(1 if stale else 0)
+
+if __name__ == "__main__":
+    main()
