@@ -5,6 +5,7 @@
 #include <map>
 
 #include "scenery/CargoArt.h"
+#include "scenery/SignArt.h"
 #include "scenery/Canvas.h"
 #include "scenery/MenuArt.h"
 
@@ -475,6 +476,13 @@ const std::map<std::string, std::function<Image()>>& generators() {
         {"field_gun", fieldGunArt},
         {"trailer_TRL0025", [] { return trailerArt(2.0f, 0.5f); }},
         {"trailer_TRL0100", [] { return trailerArt(3.2f, 0.7f); }},
+        {"trailer_TRL0100_tank", tankTrailerArt},
+        {"stop_sign", stopSignArt},
+        {"tlight_sign", trafficLightArt},
+        {"tlight_green", [] { return lampArt(true); }},
+        {"tlight_red", [] { return lampArt(false); }},
+        {"plain_sign", roadSignArt},
+        {"soldier", soldierArt},
     };
     return g;
 }

@@ -1,0 +1,21 @@
+#pragma once
+// The road's pictures: the STOP sign, the traffic light and its lamps, the plain road sign, a
+// soldier (personnel cargo) and the one-ton water trailer. Each has its sprite's proportions.
+#include "platform/Image.h"
+
+namespace sl {
+
+/// A red octagon with its white rim on a post (3 : 8).
+Image stopSignArt();
+/// A traffic light's dark housing with three unlit lamps on a post (3 : 14).
+Image trafficLightArt();
+/// A lit lamp of a traffic light, green or red (round).
+Image lampArt(bool green);
+/// A white direction board with a black arrow on a post (3 : 8).
+Image roadSignArt();
+/// An infantryman standing with his pack (9 : 34).
+Image soldierArt();
+/// The one-ton trailer carrying a water tank (32 : 7).
+Image tankTrailerArt();
+
+}  // namespace sl
