@@ -76,6 +76,9 @@ struct Input {
     Vec2 joystick;                      ///< the virtual joystick, -1..1 on each axis
     View view;                          ///< the camera's view, for screen-to-world
     Gamepad pad;                        ///< the gamepads
+    /// The cab is driving with the gamepad (set by it at every step of a drive): while time runs
+    /// then, the d-pad and A are the cab's; otherwise they move the menus' focus and click.
+    bool padDrives = false;
     /// Active controls that steer with the arrow keys and the gamepad's left stick (the crane's
     /// joystick): while there is one, those are theirs and the cab leaves them alone.
     int arrowKeyUsers = 0;

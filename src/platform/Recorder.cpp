@@ -73,6 +73,8 @@ void Recorder::beforeTick(long long tick) {
 
 void Recorder::pauseToggled() { line("pause"); }
 
+void Recorder::focusClick(Button& button) { line("click " + button.gameObject().path()); }
+
 void Recorder::controlDown(int64_t id, Control& control) {
     std::string text = "touch " + std::to_string(id) + " down " + control.gameObject().path();
     if (const auto* s = dynamic_cast<const Slider*>(&control)) {

@@ -45,6 +45,7 @@ public:
     void controlDrag(int64_t id, Control& control) override;
     void freeDown(int64_t id, Vec2 screen, bool onAdvert) override;
     void pointerUp(int64_t id, Vec2 screen) override;
+    void focusClick(Button& button) override;
 
 private:
     /// Where a touch off the controls was last written.

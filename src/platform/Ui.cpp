@@ -328,6 +328,54 @@ Control* UiSystem::capturedBy(int64_t id) const {
     return nullptr;
 }
 
+Button* UiSystem::focus() const {
+    if (!focused) return nullptr;
+    // The focus is only a pointer: check it still names a live, usable button of this world.
+    for (Button* b : w.findAll<Button>())
+        if (b == focused) return b->interactable ? b : nullptr;
+    return nullptr;
+}
+
+void UiSystem::moveFocus(Vec2 dir) {
+    const Vec2 half = halfExtent();
+    std::vector<std::pair<Button*, Vec2>> onScreen;
+    for (Button* b : w.findAll<Button>()) {
+        const Vec2 p = uiPosition(b->gameObject());
+        if (b->interactable && std::fabs(p.x) <= half.x && std::fabs(p.y) <= half.y) onScreen.emplace_back(b, p);
+    }
+    Button* from = focus();
+    Button* best = nullptr;
+    float bestScore = 0.0f;
+    if (!from) {
+        for (const auto& [b, p] : onScreen) {
+            const float score = -p.y * 10000.0f + p.x;  // topmost, then leftmost
+            if (!best || score < bestScore) best = b, bestScore = score;
+        }
+    } else {
+        const Vec2 at = uiPosition(from->gameObject());
+        const float dl = std::sqrt(dir.x * dir.x + dir.y * dir.y);
+        if (dl <= 0.0f) return;
+        for (const auto& [b, p] : onScreen) {
+            if (b == from) continue;
+            const Vec2 d = p - at;
+            const float len = std::sqrt(d.x * d.x + d.y * d.y);
+            if (len <= 0.0f) continue;
+            const float cosine = (d.x * dir.x + d.y * dir.y) / (len * dl);
+            if (cosine < 0.5f) continue;  // within 60 degrees of the direction
+            const float score = len * (2.0f - cosine);
+            if (!best || score < bestScore) best = b, bestScore = score;
+        }
+    }
+    if (best) focused = best;
+}
+
+bool UiSystem::clickFocus() {
+    Button* b = focus();
+    if (!b) return false;
+    if (observer) observer->focusClick(*b);
+    return b->click();
+}
+
 void UiSystem::pointerDown(int64_t id, Vec2 screen) {
     // A second down without an up means the up was lost: let go of the old control first.
     if (capturedBy(id)) pointerUp(id, screen);

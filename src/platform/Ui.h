@@ -187,6 +187,8 @@ public:
     virtual void freeDown(int64_t id, Vec2 screen, bool onAdvert) = 0;
     /// A pointer is going up at a screen point (before its control has the up).
     virtual void pointerUp(int64_t id, Vec2 screen) = 0;
+    /// A button is about to be clicked by the gamepad's focus (not by a pointer).
+    virtual void focusClick(Button& /*button*/) {}
 };
 
 /// The UI of one world: the reference size, pointer routing and hit-testing.
@@ -222,6 +224,13 @@ public:
     void pointerMove(int64_t id, Vec2 screen);
     /// Routes a pointer going up.
     void pointerUp(int64_t id, Vec2 screen);
+    /// The button the gamepad's focus is on, or nullptr (also when it has gone inactive).
+    Button* focus() const;
+    /// Moves the focus to the nearest button on screen in a direction (UI units, y up); without
+    /// a focus it lands on the topmost, then leftmost button.
+    void moveFocus(Vec2 direction);
+    /// Clicks the focused button; false when there is none.
+    bool clickFocus();
     /// The control a pointer holds, or nullptr.
     Control* capturedBy(int64_t id) const;
     /// Hands a pointer to a control without hit-testing it (a replayed touch; the caller
@@ -239,6 +248,7 @@ private:
 
     World& w;
     std::vector<std::pair<int64_t, Control*>> captured;
+    Button* focused = nullptr;
     PointerObserver* observer = nullptr;
 };
 

@@ -21,6 +21,7 @@ void paintUi(Renderer& out, World& world, const std::vector<const GameObject*>& 
     // A 1280 x 720 canvas scaled to fit, origin at the middle, y up.
     const float k = std::min(frameSize.x / 1280.0f, frameSize.y / 720.0f) * world.ui().userScale;
     auto toScreen = [&](Vec2 ui) { return Vec2{frameSize.x * 0.5f + ui.x * k, frameSize.y * 0.5f - ui.y * k}; };
+    const Button* focused = world.ui().focus();
     for (const GameObject* o : objects) {
         const Vec2 pos = toScreen(world.ui().uiPosition(*o));
         const Vec2 scl = o->lossyScale();
@@ -30,6 +31,12 @@ void paintUi(Renderer& out, World& world, const std::vector<const GameObject*>& 
         Color dim{1, 1, 1, 1};
         if (button && (!button->interactable || !button->enabled())) dim = {0.55f, 0.55f, 0.55f, 0.8f};
         if (button && button->pressed()) dim = {0.75f, 0.75f, 0.7f, 1.0f};
+        if (button && button == focused) {
+            // The gamepad's focus: a brass frame round the button.
+            const Vec2 size{std::fabs(button->size.x * scl.x * k), std::fabs(button->size.y * scl.y * k)};
+            const float m = std::max(2.0f, 5.0f * k);
+            out.fillRect(pos - size * 0.5f - Vec2{m, m}, size + Vec2{2 * m, 2 * m}, style.sliderFill);
+        }
         if (sprite && sprite->enabled()) {
             const Vec2 size{sprite->size.x * scl.x * k, sprite->size.y * scl.y * k};
             const Color tint = button ? mul(mul(sprite->color, button->color), dim) : sprite->color;

@@ -227,8 +227,20 @@ void Window::handleNativeEvent(const void* sdlEvent, World& world, WindowEvents&
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            if (auto b = mapPadButton(e.cbutton.button))
+            if (auto b = mapPadButton(e.cbutton.button)) {
                 in.pad.buttons[static_cast<size_t>(*b)] = e.type == SDL_CONTROLLERBUTTONDOWN;
+                // Out of a running drive the d-pad moves the menus' focus and A clicks.
+                if (e.type == SDL_CONTROLLERBUTTONDOWN && (!in.padDrives || world.time().timeScale == 0.0f)) {
+                    switch (*b) {
+                        case PadButton::DpadUp: world.ui().moveFocus({0, 1}); break;
+                        case PadButton::DpadDown: world.ui().moveFocus({0, -1}); break;
+                        case PadButton::DpadLeft: world.ui().moveFocus({-1, 0}); break;
+                        case PadButton::DpadRight: world.ui().moveFocus({1, 0}); break;
+                        case PadButton::A: world.ui().clickFocus(); break;
+                        default: break;
+                    }
+                }
+            }
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT) down(0, {e.button.x * sx, e.button.y * sy});

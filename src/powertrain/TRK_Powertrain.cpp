@@ -176,6 +176,7 @@ void TRK_Powertrain::fixedUpdate() {
     PowertrainShared& shared = *sharedState;
     const float dt = w.time().fixedDeltaTime;
 
+    w.input().padDrives = ctl.Game_Playing_Active;
     if (!ctl.Game_Playing_Active) {
         driverKeys.reset();
         holdAtRest();
