@@ -20,15 +20,6 @@ constexpr const char* kActionLabels[kActionCount] = {
     "Front drive lower", "Ignition", "Starter", "Handbrake", "Hand throttle up", "Hand throttle down",
 };
 
-const char* modeLabel(KeyMode m) {
-    switch (m) {
-        case KeyMode::toggle: return "Clutch key: toggle";
-        case KeyMode::latch: return "Clutch key: latch";
-        case KeyMode::hold: break;
-    }
-    return "Clutch key: hold";
-}
-
 std::string keysText(const std::vector<Key>& keys) {
     if (keys.empty()) return "none";
     std::string t;
@@ -66,7 +57,7 @@ void SettingsMenu::refresh() {
                       (a == waiting ? std::string("press a key") : keysText(s.keys[static_cast<size_t>(a)]));
         }
     }
-    if (ClutchText) ClutchText->text = modeLabel(s.clutchMode);
+    if (ClutchText) ClutchText->text = std::string("Clutch key: ") + keyModeName(s.clutchMode);
     if (MasterSlider) MasterSlider->setValueWithoutNotify(s.masterVolume);
     if (EngineSlider) EngineSlider->setValueWithoutNotify(s.engineVolume);
 }

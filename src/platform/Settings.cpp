@@ -16,6 +16,15 @@ constexpr std::array<const char*, kActionCount> kActionNames = {
 
 }  // namespace
 
+const char* keyModeName(KeyMode m) {
+    switch (m) {
+        case KeyMode::toggle: return "toggle";
+        case KeyMode::latch: return "latch";
+        case KeyMode::hold: break;
+    }
+    return "hold";
+}
+
 const char* actionName(Action a) { return kActionNames[static_cast<size_t>(a)]; }
 
 std::optional<Action> actionFromName(const std::string& name) {

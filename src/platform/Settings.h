@@ -37,6 +37,9 @@ enum class KeyMode {
     latch,   ///< clutch only: a press pushes the pedal down and nothing lets it up (the old cab)
 };
 
+/// The name of a key mode, as the settings file writes it ("hold", "toggle", "latch").
+const char* keyModeName(KeyMode m);
+
 /// How a gamepad works the gear lever.
 enum class PadShift {
     buttons,  ///< the d-pad and face buttons as the gate's slots

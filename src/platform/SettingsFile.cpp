@@ -46,15 +46,6 @@ constexpr const char* kFullscreen = "fullscreen";
 constexpr const char* kPadShift = "pad_shift";
 constexpr std::string_view kKeyPrefix = "key.";
 
-const char* modeName(KeyMode m) {
-    switch (m) {
-        case KeyMode::toggle: return "toggle";
-        case KeyMode::latch: return "latch";
-        case KeyMode::hold: break;
-    }
-    return "hold";
-}
-
 std::string_view trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
@@ -141,7 +132,7 @@ std::string settingsText(const Settings& s) {
     t += "# Supply Lines settings: name = value. A file the game cannot read is set aside.\n";
     for (const NumberSetting& n : kNumbers) t += std::string(n.name) + " = " + number(s.*n.field) + "\n";
     t += std::string(kFullscreen) + " = " + (s.fullscreen ? "yes" : "no") + "\n";
-    for (const ModeSetting& m : kModes) t += std::string(m.name) + " = " + modeName(s.*m.field) + "\n";
+    for (const ModeSetting& m : kModes) t += std::string(m.name) + " = " + keyModeName(s.*m.field) + "\n";
     t += std::string(kPadShift) + " = " + (s.padShift == PadShift::stick ? "stick" : "buttons") + "\n";
     t += "# Keys of each action, separated by spaces (none: no key).\n";
     for (size_t a = 0; a < kActionCount; ++a) {
