@@ -24,6 +24,7 @@ void BM_Soak(benchmark::State& state) {
         state.counters["operations"] = static_cast<double>(r.operations);
         state.counters["script_actions"] = static_cast<double>(r.scriptActions);
         state.counters["inputs"] = static_cast<double>(r.inputs);
+        state.counters["truck_km"] = r.truckTravel / 1000.0;
         state.counters["rss_growth_MiB"] = static_cast<double>(r.rssGrowthKb) / 1024.0;
         state.counters["steps_per_s"] = benchmark::Counter(static_cast<double>(r.ticks), benchmark::Counter::kIsRate);
     }

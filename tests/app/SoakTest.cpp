@@ -14,6 +14,7 @@ TEST(Soak, RandomPlayForTenMinutesKeepsEveryBodyAndPowertrainFieldFinite) {
         EXPECT_EQ(r.fault, "");
         EXPECT_EQ(r.ticks, 30000);
         EXPECT_GT(r.steps, 0);
+        EXPECT_GT(r.truckTravel, 100.0) << "the truck was pushed about";
         EXPECT_GT(r.operations, 1000);
         EXPECT_GT(r.scriptActions, 500);
         EXPECT_GT(r.inputs, 5000);

@@ -1,6 +1,7 @@
 #pragma once
 // A soak run of the test drive, headless: random operations from the component type tables,
-// random cab input and random script actions, for as long as asked in game time, checking that
+// random cab input and random script actions (and now and then a push of the truck, which random
+// play seldom gets going), for as long as asked in game time, checking that
 // nothing throws, that no body or powertrain field turns NaN or infinite, and how far memory
 // grows. Shared by the short soak test and the long soak benchmark (bench/soak.cpp).
 #include <cmath>
@@ -79,6 +80,7 @@ public:
                 if (t % 5 == 0) cabInput(r);
                 if (t % 25 == 7) operation(r);
                 if (t % 50 == 13) scriptAction(r);
+                if (t % 500 == 250) shove();
                 w.fixedStep();
                 w.frame(static_cast<float>(dt));
                 w.flushPrefs();
@@ -129,12 +131,23 @@ private:
         }
     }
 
+    // Random play rarely gets a truck going: now and then the active truck is pushed along the
+    // road (forwards, backwards, or thrown up), so that the powertrain runs against moving wheels.
+    void shove() {
+        if (sl::RigidBody* body = world->global<sl::GameCtlState>().TRKActiveRb) {
+            body->setVelocity({uniform(-15, 25), uniform(-2, 6)});
+            lastAction = "a shove of the truck";
+        }
+    }
+
     // Any public operation of any active component, as the scene's buttons would call them.
     void operation(SoakResult& r) {
         sl::World& w = *world;
+        // Half of them the cab's own (ignition, starter, pedals, gears), so that the truck runs.
+        const bool cab = below(2) == 0;
         std::vector<sl::Component*> comps;
         for (sl::Component* c : w.findAll<sl::Component>())
-            if (!c->type().operations.empty()) comps.push_back(c);
+            if (!c->type().operations.empty() && (!cab || c->type().name == "TRK_Powertrain")) comps.push_back(c);
         if (comps.empty()) return;
         sl::Component* c = comps[static_cast<size_t>(below(static_cast<int>(comps.size())))];
         const auto& ops = c->type().operations;
