@@ -264,17 +264,17 @@ def loading_screen():
     top, the crane joystick for the left thumb, grab / release / exit for the right. The cab's
     controls stay below it."""
     info = obj("Info", anchor=(0, 1), children=[
-        fill("Back", (0, -92), (580, 152), PANEL),
-        text("Title", (-275, -38), "<b>Loading</b> - touch an item, grab it, steer it with the crane", 17),
-        fill("PicBack", (-215, -110), (100, 100), PANEL_LIGHT),
+        fill("Back", (0, -92), (520, 152), PANEL),
+        text("Title", (-245, -38), "<b>Loading</b> - touch an item, grab it, steer it with the crane", 16),
+        fill("PicBack", (-185, -110), (100, 100), PANEL_LIGHT),
         # The crane scales the picture so that its larger side is 0.8: 80 UI units here.
-        obj("InfoFrame", (-215, -110), scale=100, children=[
+        obj("InfoFrame", (-185, -110), scale=100, children=[
             obj("InfoPic", comps=[{"type": "Sprite", "image": "crate", "size": [1, 1], "color": [1, 1, 1, 0]}])]),
-        text("InfoText", (-148, -82), "", 19, width=420),
+        text("InfoText", (-118, -82), "", 17, width=370),
     ])
     stick = obj("Stick", anchor=(-1, 0), children=[
-        fill("Back", (125, 35), (210, 250), PANEL),
-        text("Caption", (125, 135), "Crane", 19, "center"),
+        fill("Back", (125, 45), (210, 290), PANEL),
+        text("Caption", (125, 168), "Crane", 19, "center"),
         obj("Joystick", (125, 20), [{"type": "Joystick", "size": [170, 170]}]),
     ])
     controls = obj("Controls", anchor=(1, 0), children=[
@@ -306,9 +306,9 @@ def drive_screen():
     # is in reach of the truck's coupling point.
     return obj("Drive", children=[
         button("PauseBtn", (-40, -40), (56, 56), "<b>II</b>", ["MenuPause"], 24, PANEL_LIGHT, anchor=(1, 1)),
-        button("AttachBtn", (-150, -40), (140, 50), "Couple", [(CARGO, "AttachTrailer")], 20, OLIVE + [1],
+        button("AttachBtn", (-165, -40), (130, 50), "Couple", [(CARGO, "AttachTrailer")], 20, OLIVE + [1],
                anchor=(1, 1), active=False),
-        button("DetachBtn", (-300, -40), (140, 50), "Uncouple", [(CARGO, "DetachTrailer")], 20, OLIVE + [1],
+        button("DetachBtn", (-305, -40), (130, 50), "Uncouple", [(CARGO, "DetachTrailer")], 20, OLIVE + [1],
                anchor=(1, 1)),
         button("LoadMenuBtn", (-125, 110), (210, 56), "Load cargo", ["MenuShowLoading"], 22, OLIVE + [1],
                anchor=(1, 0), active=False),

@@ -261,7 +261,13 @@ Vec2 UiSystem::halfExtent() const {
 }
 
 Vec2 UiSystem::uiPosition(const GameObject& o) const {
-    Vec2 p = o.position().xy();
+    // UI places count from the UI's own root: a UI part under a world object (a truck's cab under
+    // its truck) stays where the canvas puts it, wherever that object stands in the world.
+    const int uiLayer = w.layer("UI");
+    const GameObject* top = &o;
+    while (top->parent() && top->parent()->layer() == uiLayer) top = top->parent();
+    const GameObject* holder = top->layer() == uiLayer ? top->parent() : nullptr;
+    Vec2 p = holder ? holder->inverseTransformPoint(o.position().xy()) : o.position().xy();
     for (const GameObject* a = &o; a; a = a->parent()) {
         // Looked through in place: hit tests run this for every control at every pointer step.
         const UiAnchor* anchor = nullptr;

@@ -1,7 +1,7 @@
-// The menu screens in the real window under a virtual X display, at 1280 x 720, 1920 x 1080,
-// 2560 x 1440 (a HiDPI screen's pixels at twice the desktop's) and at tall phones' 720 x 1280
-// and 1080 x 2340: each screenshot shows its text and its controls, and nothing of them runs
-// over the screen's edges.
+// The menu screens (and the loading screen over the drive) in the real window under a virtual X
+// display, at 1280 x 720, 1920 x 1080, 2560 x 1440 (a HiDPI screen's pixels at twice the
+// desktop's) and at tall phones' 720 x 1280 and 1080 x 2340: each screenshot shows its text and
+// its controls, and nothing of them runs over the screen's edges.
 #include <gtest/gtest.h>
 
 #include "../app/ScreenshotKit.h"
@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -33,12 +34,17 @@ bool brass(const unsigned char* c) { return near(c, 199, 163, 77, 20); }
 bool selectedYellow(const unsigned char* c) { return c[0] > 225 && c[1] > 200 && c[1] < 245 && c[2] < 60; }
 bool routeRed(const unsigned char* c) { return c[0] > 200 && c[1] < 50 && c[2] < 50; }
 bool olivePaint(const unsigned char* c) { return std::abs(c[1] - c[0]) < 16 && c[1] > c[2] + 25 && c[0] > 45 && c[0] < 115; }
+// The crate's wood (the crane panel's picture of the selected crate) and the crate tinted red.
+bool wood(const unsigned char* c) { return near(c, 168, 128, 77, 12); }
+bool selectedRed(const unsigned char* c) { return c[0] > 110 && c[1] < 20 && c[2] < 20; }
 
 struct Screen {
     const char* name;
     int text;     // paper pixels at 1280 x 720 (fewer in proportion at other sizes)
     int buttons;  // button-face pixels at 1280 x 720
     std::function<void(const Shot&, float area)> own;  // what this screen alone shows
+    const char* script = nullptr;  // the fixture script, when not the screen's name
+    float at = 0.8f;               // when the screenshot is taken, seconds
 };
 
 void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
@@ -63,8 +69,8 @@ TEST_P(MenuScreenshot, ShowsItsTextAndControlsWithinTheScreen) {
     const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null xvfb-run -a -s \"-screen 0 2560x2400x24\" " +
                             std::string(SL_GAME_EXE) + " --size " + std::to_string(size.w) + "x" + std::to_string(size.h) +
                             " --scene " + kFixtures + "menus_window.json --prefs " + (dir / "prefs.txt").string() +
-                            " --script " + kFixtures + screen.name + ".txt --screenshot " + png.string() +
-                            " --at 0.8 >/dev/null 2>&1";
+                            " --script " + kFixtures + (screen.script ? screen.script : screen.name) + ".txt --screenshot " +
+                            png.string() + " --at " + std::to_string(screen.at) + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     Shot s;
     ASSERT_TRUE(s.load(png));
@@ -95,9 +101,25 @@ const Screen kScreens[] = {
          EXPECT_GT(s.count(brass), 400 * area) << "the torque curve and the class marker";
      }},
     {"m08", 3200, 5000, [](const Shot&, float) {}},
+    {"m04", 5500, 11000,
+     [](const Shot& s, float area) { EXPECT_GT(s.count(olivePaint), 10000 * area) << "the shown trailer and truck"; }},
+    // The crane panel over the drive, the crate held: its picture and text in the panel, the
+    // crate itself red, the joystick, grab / release / exit, the cab below.
+    {"loading", 30000, 17000,
+     [](const Shot& s, float area) {
+         EXPECT_GT(s.count(wood), 2500 * area) << "the selected crate's picture";
+         EXPECT_GT(s.count(selectedRed), 1000 * area) << "the selected crate, red";
+     },
+     "trip", 2.5f},
     {"settings", 8000, 60000,
      [](const Shot& s, float area) { EXPECT_GT(s.count(brass), 600 * area) << "the volume sliders and the hint"; }},
 };
+
+const Screen& screenNamed(const std::string& name) {
+    for (const Screen& s : kScreens)
+        if (s.name == name) return s;
+    throw std::invalid_argument("no screen " + name);
+}
 
 std::string shotName(const ::testing::TestParamInfo<std::tuple<Screen, Size>>& info) {
     return std::string(std::get<0>(info.param).name) + "_" + std::to_string(std::get<1>(info.param).w) + "x" +
@@ -114,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
 // a panel that a screen this narrow has no room for (it is framed off the screen's left edge).
 INSTANTIATE_TEST_SUITE_P(
     TallPhone, MenuScreenshot,
-    ::testing::Combine(::testing::Values(kScreens[0], kScreens[1], kScreens[3], kScreens[4]),
+    ::testing::Combine(::testing::Values(screenNamed("m01"), screenNamed("m02"), screenNamed("m08"), screenNamed("settings")),
                        ::testing::Values(Size{1080, 2340})),
     shotName);
 

@@ -128,6 +128,34 @@ TEST(UiAnchorLayout, TheNearestAnchorDecidesAndADisabledOneCountsForNothing) {
     EXPECT_NEAR(p.y, -10.0f, 1e-3f);
 }
 
+// A cab's controls hang under their truck, a world object: they keep their canvas place however
+// far along the road the truck stands.
+TEST(UiAnchorLayout, AUiPartUnderAWorldObjectKeepsItsCanvasPlace) {
+    UiWorld u;
+    GameObject& truck = u.world->createObject("Truck");
+    truck.setLocalPosition({990, 3, 0});
+    GameObject& cab = u.uiObject("Cab", {-40, 250}, &truck);
+    cab.setLocalScale({1.5f, 1.5f});
+    GameObject& left = u.uiObject("Left", {0, 0}, &cab);
+    left.addComponent<UiAnchor>().anchor = {-1, -1};
+    auto& pedal = u.control<Button>("Pedal", {60, 100}, {40, 80}, &left);
+    auto& key = u.control<Button>("Key", {10, -20}, {20, 20}, &cab);
+    u.world->activate();
+    // Anchored: the cab's place and the pedal's (scaled by the cab's 1.5), from the bottom-left
+    // corner.
+    Vec2 p = u.ui().uiPosition(pedal.gameObject());
+    EXPECT_NEAR(p.x, -40.0f + 90.0f - 640.0f, 1e-3f);
+    EXPECT_NEAR(p.y, 250.0f + 150.0f - 360.0f, 1e-3f);
+    EXPECT_EQ(u.ui().controlAt(u.px(p)), &pedal);
+    // Not anchored: the cab's own place on the canvas.
+    p = u.ui().uiPosition(key.gameObject());
+    EXPECT_NEAR(p.x, -40.0f + 15.0f, 1e-3f);
+    EXPECT_NEAR(p.y, 250.0f - 30.0f, 1e-3f);
+    // Driving on moves nothing on the screen.
+    truck.setLocalPosition({1500, 0, 0});
+    EXPECT_NEAR(u.ui().uiPosition(key.gameObject()).x, -25.0f, 1e-3f);
+}
+
 TEST(UiHitTest, ControlRectangleFollowsPositionAndLossyScale) {
     UiWorld u;
     GameObject& group = u.uiObject("Group", {100, 50});
