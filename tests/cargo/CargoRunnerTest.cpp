@@ -4,75 +4,23 @@
 // on the road going back to its start when the drive ends.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <map>
 #include <string>
-#include <vector>
 
-#include "platform/Log.h"
-#include "platform/PrefStore.h"
-#include "support/RunCsv.h"
+#include "support/ExeRun.h"
 
 namespace sl {
 namespace {
 
-namespace fs = std::filesystem;
-using Row = std::map<std::string, std::string>;
-using test::readCsv;
 using test::slurp;
 
-class CargoRun : public ::testing::Test {
+class CargoRun : public test::ExeRun {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("sl_cargo_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
+    CargoRun() : ExeRun("sl_cargo") {}
     // Runs a fixture script on the cargo route with this test's save file; returns the exit code.
     int run(const std::string& script, const std::string& watch) {
         const std::string fixtures = std::string(SL_FIXTURES_DIR) + "/cargo/";
-        const std::string cmd = "SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null '" + std::string(SL_GAME_EXE) +
-                                "' --headless --scene '" + fixtures + "cargo_route.json' --prefs '" + prefsPath() +
-                                "' --script '" + fixtures + script + "' --telemetry '" + (dir / "out.csv").string() +
-                                "' --every 5 --watch " + watch + " >'" + (dir / "stdout").string() + "' 2>'" +
-                                (dir / "stderr").string() + "'";
-        const int status = std::system(cmd.c_str());
-        rows = readCsv(slurp(dir / "out.csv"));
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return ExeRun::run(fixtures + "cargo_route.json", fixtures + script, watch, 5);
     }
-    std::string prefsPath() const { return (dir / "prefs.txt").string(); }
-    // The telemetry row at game time t.
-    const Row& at(double t) const {
-        for (const Row& r : rows)
-            if (std::fabs(std::stod(r.at("t")) - t) < 1e-3) return r;
-        static const Row none;
-        ADD_FAILURE() << "no row at t = " << t;
-        return none;
-    }
-    float num(double t, const std::string& field) const {
-        const Row& r = at(t);
-        auto it = r.find(field);
-        return it == r.end() ? NAN : std::stof(it->second);
-    }
-    // The save file as the game's own store reads it.
-    PrefStore saved() const {
-        Log log;
-        log.setEchoToStderr(false);
-        PrefStore store;
-        store.open(prefsPath(), log);
-        return store;
-    }
-
-    fs::path dir;
-    std::vector<Row> rows;
 };
 
 TEST_F(CargoRun, ATripIsLoadedTowedUnloadedStoredAndReadBackAtTheNextStartUp) {

@@ -4,69 +4,24 @@
 // end line, the payment; then the next start-up shows the saved credits and progress.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <map>
 #include <string>
-#include <vector>
 
-#include "platform/Log.h"
-#include "platform/PrefStore.h"
-#include "support/RunCsv.h"
+#include "support/ExeRun.h"
 
 namespace sl {
 namespace {
 
-namespace fs = std::filesystem;
-using Row = std::map<std::string, std::string>;
-
 const std::string kYard = "Routes/Route01/Yard/";
 const std::string kTruck = "Trucks/TRK0025/M0/Chassis.RigidBody.";
 
-class GameTrip : public ::testing::Test {
+class GameTrip : public test::ExeRun {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("sl_trip_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    // Runs a script on the game's scene with this test's save file; returns the exit code.
+    GameTrip() : ExeRun("sl_trip") {}
+    // Runs a fixture script on the game's scene with this test's save file; returns the exit code.
     int run(const std::string& script, const std::string& watch, int every) {
-        const std::string cmd = "SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null '" + std::string(SL_GAME_EXE) +
-                                "' --headless --scene '" + std::string(SL_CONTENT_DIR) + "/game.json' --prefs '" +
-                                (dir / "prefs.txt").string() + "' --script '" + std::string(SL_FIXTURES_DIR) +
-                                "/game/" + script + "' --telemetry '" + (dir / "out.csv").string() + "' --every " +
-                                std::to_string(every) + " --watch '" + watch + "' >'" + (dir / "stdout").string() +
-                                "' 2>'" + (dir / "stderr").string() + "'";
-        const int status = std::system(cmd.c_str());
-        rows = test::readCsv(test::slurp(dir / "out.csv"));
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return ExeRun::run(std::string(SL_CONTENT_DIR) + "/game.json", std::string(SL_FIXTURES_DIR) + "/game/" + script,
+                           watch, every);
     }
-    const Row& at(double t) const {
-        for (const Row& r : rows)
-            if (std::fabs(std::stod(r.at("t")) - t) < 1e-3) return r;
-        static const Row none;
-        ADD_FAILURE() << "no row at t = " << t;
-        return none;
-    }
-    std::string text(double t, const std::string& field) const {
-        const Row& r = at(t);
-        auto it = r.find(field);
-        return it == r.end() ? "(none)" : it->second;
-    }
-    float num(double t, const std::string& field) const {
-        const std::string v = text(t, field);
-        return v == "(none)" ? NAN : std::stof(v);
-    }
-
-    fs::path dir;
-    std::vector<Row> rows;
 };
 
 TEST_F(GameTrip, RouteOneFromTheMapToThePaymentAndTheNextStartUpShowsTheCredits) {
@@ -79,7 +34,7 @@ TEST_F(GameTrip, RouteOneFromTheMapToThePaymentAndTheNextStartUpShowsTheCredits)
                               "Amm00.RigidBody.simulated," + kTruck +
                               "positionX,TRK_Powertrain.TRKSpdMphStat,GameCtl.LVLStopOrder,GameCtl.LVLStopOrderStopped,"
                               "Menus/Drive/UnloadMenu.active,Menus/M08/Values.TextLabel.text,GameCtl.PLRCredits";
-    ASSERT_EQ(run("route1_trip.txt", watch, 5), 0) << test::slurp(dir / "stderr");
+    ASSERT_EQ(run("route1_trip.txt", watch, 5), 0) << stderrText();
 
     // Start-up on the map with route 1; each click opens the next screen, the last one the drive.
     EXPECT_EQ(num(0.1, "GameCtl.RouteSelected"), 1);
@@ -126,10 +81,7 @@ TEST_F(GameTrip, RouteOneFromTheMapToThePaymentAndTheNextStartUpShowsTheCredits)
     EXPECT_NEAR(num(111.1, kTruck + "positionX"), -1.05f, 0.1f);
 
     {
-        Log log;
-        log.setEchoToStderr(false);
-        PrefStore store;
-        store.open((dir / "prefs.txt").string(), log);
+        const PrefStore store = saved();
         EXPECT_EQ(store.getFloat("PLRCredits"), 145.0f);
         EXPECT_EQ(store.getInt("LVL01CrgBit0"), 1);
         EXPECT_EQ(store.getInt("LVL01CrgBit6"), 1);
@@ -142,7 +94,7 @@ TEST_F(GameTrip, RouteOneFromTheMapToThePaymentAndTheNextStartUpShowsTheCredits)
                       kYard + "Gen00.RigidBody.simulated," + kYard + "Gen01.RigidBody.simulated",
                   1),
               0)
-        << test::slurp(dir / "stderr");
+        << stderrText();
     EXPECT_EQ(num(0.1, "GameCtl.PLRCredits"), 145.0f);
     EXPECT_EQ(text(0.1, "Menus/M01/Panel/Text3.TextLabel.text"), "20%");
     EXPECT_EQ(text(0.5, "Menus/M03/Panel/CreditIndTxt.TextLabel.text"), "145");

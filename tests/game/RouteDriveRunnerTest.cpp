@@ -4,23 +4,14 @@
 // with its road rules and payment, by GameTripRunnerTest).
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "TestNames.h"
-#include "support/RunCsv.h"
+#include "support/ExeRun.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct RouteCase {
     int route;
@@ -49,15 +40,9 @@ std::string openAllRoutes() {
     return out.str();
 }
 
-class RouteDrive : public ::testing::TestWithParam<RouteCase> {
+class RouteDrive : public sl::test::ExeRun, public ::testing::WithParamInterface<RouteCase> {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("sl_route_" + std::to_string(::getpid()) + "_" + GetParam().name);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
+    RouteDrive() : ExeRun("sl_route") {}
 };
 
 TEST_P(RouteDrive, TheHeavyTruckReachesTheUnloadingAreaInFirstGear) {
@@ -66,15 +51,11 @@ TEST_P(RouteDrive, TheHeavyTruckReachesTheUnloadingAreaInFirstGear) {
     const std::string button = "Route0" + std::to_string(c.route) + "Btn";
     script.replace(script.find("RouteXXBtn", script.find("click")), 10, button);
     std::ofstream(dir / "drive.txt") << script;
-    std::ofstream(dir / "prefs.txt") << openAllRoutes();
-    const std::string cmd = "SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null '" + std::string(SL_GAME_EXE) + "' --headless --scene '" +
-                            std::string(SL_CONTENT_DIR) + "/game.json' --prefs '" + (dir / "prefs.txt").string() +
-                            "' --script '" + (dir / "drive.txt").string() + "' --telemetry '" + (dir / "out.csv").string() +
-                            "' --every 250 --watch GameCtl.RouteSelected,GameCtl.TRKClassBarCnt,TRK_Powertrain.RbWheel1PosX,"
-                            "Menus/Drive/UnloadMenu.active 2>'" + (dir / "stderr").string() + "'";
-    const int status = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << sl::test::slurp(dir / "stderr");
-    const auto rows = sl::test::readCsv(sl::test::slurp(dir / "out.csv"));
+    std::ofstream(prefsPath()) << openAllRoutes();
+    ASSERT_EQ(run(std::string(SL_CONTENT_DIR) + "/game.json", (dir / "drive.txt").string(),
+                  "GameCtl.RouteSelected,GameCtl.TRKClassBarCnt,TRK_Powertrain.RbWheel1PosX,Menus/Drive/UnloadMenu.active", 250),
+              0)
+        << stderrText();
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(std::stoi(rows.back().at("GameCtl.RouteSelected")), c.route);
     EXPECT_EQ(std::stoi(rows.back().at("GameCtl.TRKClassBarCnt")), 4);
