@@ -272,10 +272,10 @@ def loading_screen():
             obj("InfoPic", comps=[{"type": "Sprite", "image": "crate", "size": [1, 1], "color": [1, 1, 1, 0]}])]),
         text("InfoText", (-118, -82), "", 17, width=370),
     ])
+    # No backing plate round the joystick: the yard's items behind the truck stay in view.
     stick = obj("Stick", anchor=(-1, 0), children=[
-        fill("Back", (125, 45), (210, 290), PANEL),
-        text("Caption", (125, 168), "Crane", 19, "center"),
-        obj("Joystick", (125, 20), [{"type": "Joystick", "size": [170, 170]}]),
+        obj("Joystick", (115, 20), [{"type": "Joystick", "size": [160, 160]}]),
+        text("Caption", (115, -78), "Crane", 19, "center"),
     ])
     controls = obj("Controls", anchor=(1, 0), children=[
         button("GrabBtn", (-125, 110), (210, 56), "Grab", [(CARGO, "CraneGrab")], 22, OLIVE + [1]),

@@ -1,0 +1,80 @@
+// The shipped game (content/game.json). Targets: start-up to the first drawn frame of the route
+// map at most 300 ms (BM_GameStartUpToFirstMapFrame: scene read and built, every component
+// created, one frame drawn at 1280x720 in software; the pictures are generated once before, as
+// they are by the window before the scene loads); a whole route-1 trip headless at least 1000x
+// real time (BM_GameRoute1Trip: the e2e trip script of tests/fixtures/game, 112 s of game time,
+// from start-up on the map through the garages, loading, the drive, unloading and payment; the
+// counter x_real_time is game seconds per second). Run: ./build/bench/game_scene
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/Registration.h"
+#include "platform/ComponentType.h"
+#include "platform/PrefStore.h"
+#include "platform/Renderer.h"
+#include "platform/Runner.h"
+#include "platform/SceneLoader.h"
+#include "platform/Session.h"
+#include "platform/World.h"
+#include "scenery/ArtBank.h"
+
+namespace {
+
+using namespace sl;
+
+const std::string kGame = std::string(SL_CONTENT_DIR) + "/game.json";
+
+void BM_GameStartUpToFirstMapFrame(benchmark::State& state) {
+    ComponentRegistry reg;
+    registerAllComponents(reg);
+    std::string err;
+    auto r = Renderer::offscreen(1280, 720, err);
+    if (!r) {
+        state.SkipWithError(err.c_str());
+        return;
+    }
+    for (auto& [name, img] : makeAllArt()) r->addImage(name, img);
+    for (auto _ : state) {
+        PrefStore prefs;
+        World world(reg, WorldServices{nullptr, &prefs});
+        loadScene(world, kGame);
+        world.activate();
+        world.frame(0.02f);
+        r->drawWorld(world);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_GameStartUpToFirstMapFrame)->Unit(benchmark::kMillisecond);
+
+void BM_GameRoute1Trip(benchmark::State& state) {
+    constexpr double kTripSeconds = 112.0;  // the script's last action, its quit
+    ComponentRegistry registry;
+    registerAllComponents(registry);
+    const std::string prefs = "/tmp/sl_bench_game_trip_prefs.txt";
+    SessionSetup setup;
+    setup.registry = &registry;
+    setup.hashedTypes = hashedComponentTypes();
+    std::ostringstream out, err;
+    setup.out = &out;
+    RunOptions o;
+    o.headless = true;
+    o.scene = kGame;
+    o.script = std::string(SL_CONTENT_DIR) + "/../tests/fixtures/game/route1_trip.txt";
+    o.prefs = prefs;
+    for (auto _ : state) {
+        std::remove(prefs.c_str());
+        if (runHeadless(o, setup, err) != kRunOk) state.SkipWithError(err.str().c_str());
+    }
+    state.counters["x_real_time"] =
+        benchmark::Counter(kTripSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    std::remove(prefs.c_str());
+}
+BENCHMARK(BM_GameRoute1Trip)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
