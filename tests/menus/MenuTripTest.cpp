@@ -80,6 +80,12 @@ protected:
 
 TEST_F(MenuTrip, FromTheMapThroughLoadingAndDrivingToTheTripFinishedMenu) {
     const std::vector<Check> checks = {
+        // Route 1 on the map, its route menu, the truck garage, the trailer garage.
+        {0.08, "GameCtl.RouteSelected", "1"},
+        {0.12, "Menus/M02.active", "1"},
+        {0.12, "Menus/M01.active", "0"},
+        {0.22, "Menus/M03.active", "1"},
+        {0.32, "Menus/M04.active", "1"},
         // Into the drive from the trailer garage; the route monitor's first run (1 s) shows the
         // loading button in the loading area.
         {1.5, "Menus/Drive.active", "1"},
@@ -127,6 +133,15 @@ TEST_F(MenuTrip, FromTheMapThroughLoadingAndDrivingToTheTripFinishedMenu) {
         {52.98, "Menus/M08/Values.TextLabel.text",
          "\n\n\n500 lbs\n0 lbs\n0 lbs\n0 lbs\n0 lbs\n0 lbs\n0 lbs\n\n500 lbs\n\n50.0\n+0.0\n\n-15.0\n35.0"},
         {52.98, "GameCtl.LVLStopOrder", "3"},
+        // Continue: the drive is over, the map shows again.
+        {53.02, "Menus/M01.active", "1"},
+        {53.02, "GameCtl.Game_Playing_Active", "0"},
+        // The next drive opens without the last one's unloading panel (the route monitor's first
+        // run is a second away), and the delivered crate stays delivered.
+        {53.42, "Menus/Drive.active", "1"},
+        {53.42, "Menus/Drive/UnloadMenu.active", "0"},
+        {53.42, "Menus/Drive/LoadMenuBtn.active", "0"},
+        {53.42, kCrate + ".active", "0"},
     };
     std::vector<std::string> watch = {kCrate + ".position", "TRK_Powertrain.RbWheel1PosX", "GameCtl.PLRCredits"};
     for (const Check& c : checks)
