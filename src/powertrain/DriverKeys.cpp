@@ -58,6 +58,14 @@ int DriverKeys::stickSlot(const Input& in, const PowertrainSim& sim) {
 
 DriverKeyStep DriverKeys::step(const Settings& settings, const Input& in, float dt, float handThrottle,
                                const PowertrainSim& sim) {
+    // Most steps nobody touches a key or a pad: with nothing held now, nothing held last step and
+    // no pedal still travelling, every answer below would be "leave it".
+    const Gamepad& pad = in.pad;
+    auto untouched = [](const auto& values) {
+        return std::all_of(values.begin(), values.end(), [](auto v) { return v == decltype(v){}; });
+    };
+    if (quiet && in.held.empty() && untouched(pad.buttons) && untouched(pad.axes)) return {};
+
     // While an active control steers with the arrow keys and the left stick, they are its own.
     const bool arrowsTaken = in.arrowKeyUsers > 0;
     std::array<bool, kActionCount> held{};
@@ -66,7 +74,6 @@ DriverKeyStep DriverKeys::step(const Settings& settings, const Input& in, float 
             for (Key k : settings.keys[a])
                 if (in.key(k) && !(arrowsTaken && isArrow(k))) held[a] = true;
     }
-    const Gamepad& pad = in.pad;
     auto padHeld = [&pad](PadButton b) { return pad.held(b); };
     auto padPressed = [&](PadButton b) { return pad.held(b) && !padWasHeld[static_cast<size_t>(b)]; };
     auto padReleased = [&](PadButton b) { return !pad.held(b) && padWasHeld[static_cast<size_t>(b)]; };
@@ -134,6 +141,9 @@ DriverKeyStep DriverKeys::step(const Settings& settings, const Input& in, float 
     out.handbrakeClick = pressed(Action::Handbrake) || padPressed(PadButton::Y);
     wasHeld = held;
     padWasHeld = pad.buttons;
+    quiet = untouched(held) && untouched(padWasHeld) && !throttle.reported && !brake.reported && !clutch.reported &&
+            throttle.level == 0.0f && brake.level == 0.0f && clutch.level == 0.0f && !clutchToggled &&
+            handThrottleMotion == 0 && padTransferSlot == -1 && padFrontSlot == -1 && !stickUsed;
     return out;
 }
 

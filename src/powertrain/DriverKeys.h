@@ -69,6 +69,7 @@ private:
     int handThrottleMotion = 0;  ///< toggle mode: +1 opening, -1 closing, 0 still
     int padTransferSlot = -1;    ///< the transfer slot the pad's button holds, or -1
     int padFrontSlot = -1;       ///< the front-drive slot the pad's button holds, or -1
+    bool quiet = true;           ///< last step ended with nothing held or still moving
     bool stickUsed = false;      ///< the stick has been in a slot: its centre now asks for neutral
 };
 

@@ -171,6 +171,7 @@ void TRK_Powertrain::fixedUpdate() {
         ctlState = &w.global<GameCtlState>();
         sharedState = &w.global<PowertrainShared>();
         cameraCalls = &w.global<CameraCalls>();
+        settings = &w.global<Settings>();
     }
     GameCtlState& ctl = *ctlState;
     PowertrainShared& shared = *sharedState;
@@ -197,7 +198,7 @@ void TRK_Powertrain::fixedUpdate() {
         // Stage 3: keys and buttons.
         const Input& in = w.input();
         const DriverKeyStep keys =
-            driverKeys.step(w.global<Settings>(), in, dt, sliderValue(LeverThrottleSlider, keyLever), *this);
+            driverKeys.step(*settings, in, dt, sliderValue(LeverThrottleSlider, keyLever), *this);
         applyKeys(keys);
         stageInputs(keys.keys);
 

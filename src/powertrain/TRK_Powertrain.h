@@ -135,6 +135,7 @@ private:
     float loopTimeShown = -1.0f, loopTimeMaxShown = -1.0f;
     GameCtlState* ctlState = nullptr;
     PowertrainShared* sharedState = nullptr;
+    const Settings* settings = nullptr;
     CameraCalls* cameraCalls = nullptr;
 };
 
