@@ -32,7 +32,7 @@ KINDS = {0: ("Gen", "Crate", 500, 0.6, 0.6, "General cargo: rations and spares, 
          6: ("Art", "TowedGun", 1000, 1.4, 0.3, "Artillery: a light field gun, {lbs} lbs")}
 GAP = 0.2          # between items in the yard's row
 FIRST_ITEM_X = -7  # the first item's centre (a gun's: GUN_X)
-GUN_X = -3.6       # the first gun, within reach of the trucks' coupling point at x -2.55
+GUN_X = -3.1       # the first gun, within reach of the trucks' coupling point at x -2.55, clear of the trailers and the rear wheels
 START_X = 6
 
 def items_of(route):
