@@ -179,7 +179,7 @@ void Renderer::drawWorld(World& world) {
     // A backdrop that hides the whole frame (the sky) makes clearing it first wasted work.
     if (!p->world.backdropCoversFrame(view, p->pictures)) clear(bg);
     p->world.paint(*this, view, p->style);
-    paintUi(*this, world, p->world.uiObjects(), out);
+    paintUi(*this, world, p->world.uiObjects());
     // A full-screen advert covers the whole frame, UI included.
     if (const AdScreen* ad = world.ads().screen()) paintAdvert(*this, *ad);
     p->pictures.buildAhead();

@@ -16,14 +16,14 @@ Color darker(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
 }  // namespace
 
-void paintUi(Renderer& out, World& world, const std::vector<const GameObject*>& objects, Vec2 frameSize) {
+void paintUi(Renderer& out, World& world, const std::vector<const GameObject*>& objects) {
     const RenderStyle& style = out.style();
-    // A 1280 x 720 canvas scaled to fit, origin at the middle, y up.
-    const float k = std::min(frameSize.x / 1280.0f, frameSize.y / 720.0f) * world.ui().userScale;
-    auto toScreen = [&](Vec2 ui) { return Vec2{frameSize.x * 0.5f + ui.x * k, frameSize.y * 0.5f - ui.y * k}; };
+    // Through the same canvas the UI routes pointers with, so what is drawn is what is touched.
+    const UiSystem& ui = world.ui();
+    const float k = ui.scale();
     const Button* focused = world.ui().focus();
     for (const GameObject* o : objects) {
-        const Vec2 pos = toScreen(world.ui().uiPosition(*o));
+        const Vec2 pos = ui.uiToScreen(ui.uiPosition(*o));
         const Vec2 scl = o->lossyScale();
         const Sprite* sprite = o->getComponent<Sprite>();
         const Button* button = o->getComponent<Button>();

@@ -3,7 +3,6 @@
 // Only the renderer's own files include this.
 #include <vector>
 
-#include "platform/Math.h"
 
 namespace sl {
 
@@ -11,9 +10,9 @@ class GameObject;
 class Renderer;
 class World;
 
-/// Paints UI-layer objects in the order given on a 1280 x 720 canvas scaled to fit a frame of
-/// this size (origin at the middle, y up): sprites, button faces, sliders and text labels,
-/// dimmed or darkened as their controls are disabled or pressed.
-void paintUi(Renderer& out, World& world, const std::vector<const GameObject*>& objects, Vec2 frameSize);
+/// Paints UI-layer objects in the order given on the UI's canvas (UiSystem: 1280 x 720 scaled to
+/// fit the world's view, origin at the middle, y up): sprites, button faces, sliders and text
+/// labels, dimmed or darkened as their controls are disabled or pressed.
+void paintUi(Renderer& out, World& world, const std::vector<const GameObject*>& objects);
 
 }  // namespace sl
