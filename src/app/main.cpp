@@ -94,13 +94,13 @@ void checkScreenshotPath(const std::string& path) {
     if (std::filesystem::is_directory(p, ec)) throw BadPath("--screenshot: " + path + ": a folder, not a file");
 }
 
-/// The test-drive scene from the content folder; throws BadPath naming where it looked.
+/// The game's own scene from the content folder; throws BadPath naming where it looked.
 std::string defaultScene(const std::vector<std::string>& dirs) {
-    const std::string path = sl::findContentFile("testdrive.json", dirs);
+    const std::string path = sl::findContentFile("game.json", dirs);
     if (!path.empty()) return path;
     std::string where;
     for (const auto& d : dirs) where += "\n  " + d;
-    throw BadPath("testdrive.json: the test-drive scene is missing (give --scene FILE); looked in:" + where);
+    throw BadPath("game.json: the game's scene is missing (give --scene FILE); looked in:" + where);
 }
 
 std::string usage() {

@@ -25,12 +25,13 @@ using sltest::Shot;
 
 bool needleRed(const unsigned char* c) { return c[0] > 150 && c[1] < 90 && c[2] < 90; }
 
-// Runs the game windowed under xvfb with the drive script; the screenshot at `at` seconds.
+// Runs the test drive windowed under xvfb with the drive script; the screenshot at `at` seconds.
 int shoot(const fs::path& png, double at) {
     // The X11 and D-Bus client libraries keep allocations past exit, which LeakSanitizer would
     // report in sanitizer builds; our own code's leaks are covered by the in-process tests.
     const std::string cmd = std::string("ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null xvfb-run -a -s \"-screen 0 1280x720x24\" ") +
-                            SL_GAME_EXE + " --prefs " + (png.string() + ".prefs") + " --script " + SL_FIXTURES_DIR +
+                            SL_GAME_EXE + " --scene " + SL_CONTENT_DIR + "/testdrive.json --prefs " +
+                            (png.string() + ".prefs") + " --script " + SL_FIXTURES_DIR +
                             "/app/window_drive.txt --screenshot " + png.string() + " --at " + std::to_string(at) +
                             " >/dev/null 2>&1";
     return std::system(cmd.c_str());

@@ -125,6 +125,18 @@ TEST_F(RunnerCommandLine, ADriveThroughThePhysicsWorldRepeatsByteForByte) {
     EXPECT_GT(std::stof(mph), 1.0f) << last;
 }
 
+// Started with no scene, the game opens its own: the route map with route 1 selected.
+TEST_F(RunnerCommandLine, WithoutASceneTheGameOpensOnTheRouteMap) {
+    const std::string csv = (dir / "start.csv").string();
+    const Result r = run({"--screenshot", (dir / "start.png").string(), "--at", "0.1", "--prefs",
+                          (dir / "prefs.txt").string(), "--telemetry", csv, "--watch",
+                          "GameCtl.RouteSelected,Menus/M01.active"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string rows = slurp(csv);
+    EXPECT_NE(rows.find("GameCtl.RouteSelected"), std::string::npos) << rows;
+    EXPECT_NE(rows.find("\n0.1,1,1"), std::string::npos) << "route 1 selected, the map shown:\n" << rows;
+}
+
 TEST_F(RunnerCommandLine, LogLinesAlsoGoToTheLogFile) {
     // An unreadable save file is set aside with one log line: it must reach --log too.
     write("prefs.txt", "not a save file\n");
