@@ -18,6 +18,17 @@ namespace {
 
 const std::string kScene = std::string(SL_FIXTURES_DIR) + "/game/seven_routes.json";
 
+/// Loads the route-drive world with the truck group `truck` (a scene object in JSON) into w.
+void loadRouteTruck(World& w, const std::string& truck) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("sl_route_truck_" + std::to_string(::getpid()) + ".json");
+    const std::string fixtures = std::string(SL_FIXTURES_DIR) + "/game/";
+    std::ofstream(file) << "{\"version\": 1, \"include\": [\"" << fixtures << "route_drive.json\"], "
+                        << "\"objects\": [" << truck << "]}";
+    loadScene(w, file.string());
+    std::filesystem::remove(file);
+}
+
 }  // namespace
 
 TEST(GameScene, StartsUpFromTheSceneFileAndMonitorsADrive) {
@@ -52,17 +63,10 @@ TEST(GameScene, StartsUpFromTheSceneFileAndMonitorsADrive) {
 // The first truck of the runner's drives: a real powertrain truck that the controller's start-up
 // makes the active truck, and whose published front-wheel x the monitor measures from.
 TEST(GameScene, TheRouteTruckIsTheActiveTruckTheMonitorFollows) {
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("sl_route_truck_" + std::to_string(::getpid()) + ".json");
-    const std::string fixtures = std::string(SL_FIXTURES_DIR) + "/game/";
-    std::ofstream(file) << "{\"version\": 1, \"include\": [\"" << fixtures << "route_drive.json\"], "
-                        << "\"objects\": [{\"name\": \"TRK0025\", \"position\": [1075, 0],"
-                           " \"children\": [{\"name\": \"M0\", \"template\": \"TruckA\"}]}]}";
     ComponentRegistry reg = test::gameRegistry();
     PrefStore store;
     World w(reg, WorldServices{nullptr, &store});
-    loadScene(w, file.string());
-    std::filesystem::remove(file);
+    loadRouteTruck(w, R"({"name": "TRK0025", "position": [1075, 0], "children": [{"name": "M0", "template": "TruckA"}]})");
     w.activate();
     auto* ctl = dynamic_cast<GameCtl*>(w.findOnly("GameCtl"));
     const std::vector<TRK_Powertrain*> trucks = w.findAll<TRK_Powertrain>();
@@ -97,17 +101,11 @@ TEST(GameScene, TheRouteTruckIsTheActiveTruckTheMonitorFollows) {
 // A content truck keeps its body on its chassis: a reset after a drive brings the chassis and its
 // wheels back to where they stood under the model, upright and at rest, not only the model's root.
 TEST(GameScene, ResetBringsAContentTrucksChassisAndWheelsBack) {
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("sl_reset_truck_" + std::to_string(::getpid()) + ".json");
-    const std::string fixtures = std::string(SL_FIXTURES_DIR) + "/game/";
-    std::ofstream(file) << "{\"version\": 1, \"include\": [\"" << fixtures << "route_drive.json\"], "
-                        << "\"objects\": [{\"name\": \"TRK0025\","
-                           " \"children\": [{\"name\": \"M0\", \"template\": \"TruckA\", \"position\": [1075, 0]}]}]}";
     ComponentRegistry reg = test::gameRegistry();
     PrefStore store;
     World w(reg, WorldServices{nullptr, &store});
-    loadScene(w, file.string());
-    std::filesystem::remove(file);
+    // The model stands where its start position puts it back: the group at the origin.
+    loadRouteTruck(w, R"({"name": "TRK0025", "children": [{"name": "M0", "template": "TruckA", "position": [1075, 0]}]})");
     w.activate();
     auto* ctl = dynamic_cast<GameCtl*>(w.findOnly("GameCtl"));
     ASSERT_NE(ctl, nullptr);
