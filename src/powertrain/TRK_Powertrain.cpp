@@ -268,7 +268,7 @@ void TRK_Powertrain::fixedUpdate() {
 
 void TRK_Powertrain::applySound(const PowertrainSound& s) {
     // The player's engine volume scales the engine, starter and driveline voices.
-    const float k = world().global<Settings>().engineVolume;
+    const float k = (settings ? *settings : world().global<Settings>()).engineVolume;
     auto scaled = [k](VoiceLevel v) {
         v.volume *= k;
         return v;
