@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "GameRenderer.h"
 #include "app/Registration.h"
 #include "platform/ComponentType.h"
 #include "platform/PrefStore.h"
@@ -20,7 +21,6 @@
 #include "platform/SceneLoader.h"
 #include "platform/Session.h"
 #include "platform/World.h"
-#include "scenery/ArtBank.h"
 
 namespace {
 
@@ -31,13 +31,8 @@ const std::string kGame = std::string(SL_CONTENT_DIR) + "/game.json";
 void BM_GameStartUpToFirstMapFrame(benchmark::State& state) {
     ComponentRegistry reg;
     registerAllComponents(reg);
-    std::string err;
-    auto r = Renderer::offscreen(1280, 720, err);
-    if (!r) {
-        state.SkipWithError(err.c_str());
-        return;
-    }
-    for (auto& [name, img] : makeAllArt()) r->addImage(name, img);
+    auto r = gameRenderer(state);
+    if (!r) return;
     for (auto _ : state) {
         PrefStore prefs;
         World world(reg, WorldServices{nullptr, &prefs});

@@ -8,15 +8,14 @@
 #include <memory>
 #include <string>
 
+#include "GameRenderer.h"
 #include "app/Registration.h"
-#include "app/TruckCurvesArt.h"
 #include "platform/ComponentType.h"
 #include "platform/PrefStore.h"
 #include "platform/Renderer.h"
 #include "platform/SceneLoader.h"
 #include "platform/Ui.h"
 #include "platform/World.h"
-#include "scenery/ArtBank.h"
 
 namespace {
 
@@ -27,14 +26,8 @@ void menuFrame(benchmark::State& state, const std::vector<std::string>& clicks) 
     sl::World world(reg, sl::WorldServices{nullptr, &prefs});
     sl::loadScene(world, std::string(SL_CONTENT_DIR) + "/../tests/fixtures/menus/menus_window.json");
     world.activate();
-    std::string err;
-    auto r = sl::Renderer::offscreen(1280, 720, err);
-    if (!r) {
-        state.SkipWithError(err.c_str());
-        return;
-    }
-    for (auto& [name, img] : sl::makeAllArt()) r->addImage(name, img);
-    for (auto& [name, img] : sl::makeTruckCurvesArt()) r->addImage(name, img);
+    auto r = gameRenderer(state);
+    if (!r) return;
     for (const std::string& path : clicks)
         if (sl::GameObject* o = world.findPath(path))
             if (auto* b = o->getComponent<sl::Button>()) b->click();

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "GameRenderer.h"
 #include "app/Registration.h"
 #include "platform/Camera.h"
 #include "platform/ComponentType.h"
@@ -20,7 +21,6 @@
 #include "platform/World.h"
 #include "powertrain/TRK_Powertrain.h"
 #include "powertrain/TruckSelection.h"
-#include "scenery/ArtBank.h"
 
 namespace {
 
@@ -72,13 +72,8 @@ struct Drive {
 
 static void BM_RenderDriveFrame(benchmark::State& state) {
     Drive d;
-    std::string err;
-    auto r = sl::Renderer::offscreen(1280, 720, err);
-    if (!r) {
-        state.SkipWithError(err.c_str());
-        return;
-    }
-    for (auto& [name, img] : sl::makeAllArt()) r->addImage(name, img);
+    auto r = gameRenderer(state);
+    if (!r) return;
     // Pictures are resampled to their drawn size a few tiles a frame after a new size; the figure
     // is for the frames of the drive after that (BM_RenderFramesAfterZoom covers those).
     for (int i = 0; i < 120; ++i) {
@@ -103,13 +98,8 @@ BENCHMARK(BM_RenderDriveFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->
 static void BM_RenderFramesAfterZoom(benchmark::State& state) {
     constexpr int kFramesAfter = 12;
     Drive d;
-    std::string err;
-    auto r = sl::Renderer::offscreen(1280, 720, err);
-    if (!r) {
-        state.SkipWithError(err.c_str());
-        return;
-    }
-    for (auto& [name, img] : sl::makeAllArt()) r->addImage(name, img);
+    auto r = gameRenderer(state);
+    if (!r) return;
     sl::Camera* cam = d.world->findAll<sl::Camera>().front();
     // The zoom button's steps, walked out and back so each size differs from the last few.
     const float zooms[] = {5.5f, 6.0f, 6.5f, 7.0f, 7.5f, 7.0f, 6.5f, 6.0f, 5.5f, 5.0f, 4.5f, 4.0f,

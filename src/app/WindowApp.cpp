@@ -18,9 +18,7 @@
 
 namespace sl {
 
-namespace {
-
-void loadArt(Renderer& r) {
+void loadGameArt(Renderer& r) {
     for (auto& [name, img] : makeAllArt()) r.addImage(name, img);
     for (auto& [name, img] : makeTruckCurvesArt()) r.addImage(name, img);
     r.style().terrainTop = palette::grass;
@@ -29,6 +27,8 @@ void loadArt(Renderer& r) {
     r.style().sliderFill = palette::brass;
     r.style().sliderHandle = palette::face;
 }
+
+namespace {
 
 void drawPauseBanner(Renderer& r) {
     const Vec2 out = r.outputSize();
@@ -94,7 +94,7 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
         err << "supplylines: " << (font.path.empty() ? font.error() : why) << "\n";
         return nullptr;
     }
-    loadArt(*app->renderer);
+    loadGameArt(*app->renderer);
 
     World& world = app->session->world();
     try {

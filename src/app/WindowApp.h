@@ -31,6 +31,9 @@ struct WindowOptions {
     SettingsFile* settings = nullptr;      ///< where a change of fullscreen is saved (none: not saved)
 };
 
+/// Hands the renderer the game's generated pictures and its drawing colours.
+void loadGameArt(Renderer& r);
+
 /// The game in its window, one frame a call.
 class WindowApp {
 public:
