@@ -57,32 +57,34 @@ TEST_F(GameTrip, RouteOneFromTheMapToThePaymentAndTheNextStartUpShowsTheCredits)
     EXPECT_LT(num(37.5, kTruck + "positionX"), 259.0f);
     EXPECT_EQ(num(37.5, "GameCtl.LVLStopOrder"), 0);
     EXPECT_EQ(num(37.5, "GameCtl.LVLStopOrderStopped"), 1);
-    // The light at 720 was run: one stop stays pending. Beyond the end line (1200) with the crate
-    // on board and the gun in tow, the unloading panel shows.
-    EXPECT_EQ(num(109.9, "GameCtl.LVLStopOrder"), 1);
-    EXPECT_LT(num(109.9, "TRK_Powertrain.TRKSpdMphStat"), 1.0f);
-    EXPECT_GT(num(109.9, kYard + "Gen00.RigidBody.positionX"), 1200.0f);
-    EXPECT_GT(num(109.9, kYard + "Gen00.RigidBody.positionY"), 1.0f);
-    EXPECT_GT(num(109.9, kYard + "Art00.RigidBody.positionX"), 1200.0f);
-    EXPECT_EQ(num(109.9, "Menus/Drive/UnloadMenu.active"), 1);
+    // The light at 720 was run: one stop stays pending; then the other four signs of the rules.
+    // Beyond the end line (3600) with the crate on board and the gun in tow, the unloading panel
+    // shows.
+    EXPECT_EQ(num(100.0, "GameCtl.LVLStopOrder"), 1);
+    EXPECT_EQ(num(263.9, "GameCtl.LVLStopOrder"), 5);
+    EXPECT_LT(num(263.9, "TRK_Powertrain.TRKSpdMphStat"), 1.0f);
+    EXPECT_GT(num(263.9, kYard + "Gen00.RigidBody.positionX"), 3600.0f);
+    EXPECT_GT(num(263.9, kYard + "Gen00.RigidBody.positionY"), 1.0f);
+    EXPECT_GT(num(263.9, kYard + "Art00.RigidBody.positionX"), 3600.0f);
+    EXPECT_EQ(num(263.9, "Menus/Drive/UnloadMenu.active"), 1);
     // Unloaded: both delivered and hidden, the rest of the yard untouched; the trip-finished menu.
-    EXPECT_EQ(num(110.1, kYard + "Gen00.RigidBody.simulated"), 0);
-    EXPECT_EQ(num(110.1, kYard + "Art00.RigidBody.simulated"), 0);
-    EXPECT_EQ(num(110.1, kYard + "Amm00.RigidBody.simulated"), 1);
-    EXPECT_EQ(num(110.1, "Menus/M08.active"), 1);
-    // Paid: 1500 lbs at one credit per ten, less 5 for the light.
-    const std::string paid = text(110.6, "Menus/M08/Values.TextLabel.text");
+    EXPECT_EQ(num(264.1, kYard + "Gen00.RigidBody.simulated"), 0);
+    EXPECT_EQ(num(264.1, kYard + "Art00.RigidBody.simulated"), 0);
+    EXPECT_EQ(num(264.1, kYard + "Amm00.RigidBody.simulated"), 1);
+    EXPECT_EQ(num(264.1, "Menus/M08.active"), 1);
+    // Paid: 1500 lbs at one credit per ten, less 5 for each of the five stops not made.
+    const std::string paid = text(264.6, "Menus/M08/Values.TextLabel.text");
     EXPECT_NE(paid.find("1500 lbs"), std::string::npos) << paid;
-    EXPECT_NE(paid.find("-5.0"), std::string::npos) << paid;
-    EXPECT_NE(paid.find("145.0"), std::string::npos) << paid;
-    EXPECT_EQ(num(110.6, "GameCtl.PLRCredits"), 145.0f);
+    EXPECT_NE(paid.find("-25.0"), std::string::npos) << paid;
+    EXPECT_NE(paid.find("125.0"), std::string::npos) << paid;
+    EXPECT_EQ(num(264.6, "GameCtl.PLRCredits"), 125.0f);
     // Back on the map with the truck in the yard again (its chassis 1.05 behind the front wheel at 0).
-    EXPECT_EQ(num(111.1, "Menus/M01.active"), 1);
-    EXPECT_NEAR(num(111.1, kTruck + "positionX"), -1.05f, 0.1f);
+    EXPECT_EQ(num(265.1, "Menus/M01.active"), 1);
+    EXPECT_NEAR(num(265.1, kTruck + "positionX"), -1.05f, 0.1f);
 
     {
         const PrefStore store = saved();
-        EXPECT_EQ(store.getFloat("PLRCredits"), 145.0f);
+        EXPECT_EQ(store.getFloat("PLRCredits"), 125.0f);
         EXPECT_EQ(store.getInt("LVL01CrgBit0"), 1);
         EXPECT_EQ(store.getInt("LVL01CrgBit6"), 1);
         EXPECT_EQ(store.getFloat("LVL01CrgPrg7"), 1500.0f);
@@ -95,9 +97,9 @@ TEST_F(GameTrip, RouteOneFromTheMapToThePaymentAndTheNextStartUpShowsTheCredits)
                   1),
               0)
         << stderrText();
-    EXPECT_EQ(num(0.1, "GameCtl.PLRCredits"), 145.0f);
+    EXPECT_EQ(num(0.1, "GameCtl.PLRCredits"), 125.0f);
     EXPECT_EQ(text(0.1, "Menus/M01/Panel/Text3.TextLabel.text"), "20%");
-    EXPECT_EQ(text(0.5, "Menus/M03/Panel/CreditIndTxt.TextLabel.text"), "145");
+    EXPECT_EQ(text(0.5, "Menus/M03/Panel/CreditIndTxt.TextLabel.text"), "125");
     // The drive's set-up has not run yet: the delivered crate still stands in the yard until it does.
     EXPECT_EQ(num(0.5, kYard + "Gen01.RigidBody.simulated"), 1);
 }
