@@ -310,6 +310,10 @@ def drive_screen():
                anchor=(1, 1), active=False),
         button("DetachBtn", (-305, -40), (130, 50), "Uncouple", [(CARGO, "DetachTrailer")], 20, OLIVE + [1],
                anchor=(1, 1)),
+        # In place of the couple button while a gun is in reach but the trailer has the hitch.
+        obj("HitchTakenNote", (-165, -40), children=[
+            fill("Back", (0, 0), (130, 50), PANEL),
+            text("Text", (0, 0), "Hitch taken\nby the trailer", 15, "center")], anchor=(1, 1), active=False),
         button("LoadMenuBtn", (-125, 110), (210, 56), "Load cargo", ["MenuShowLoading"], 22, OLIVE + [1],
                anchor=(1, 0), active=False),
         loading_screen(),
