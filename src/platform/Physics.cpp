@@ -71,9 +71,25 @@ void Physics::step(float dt) {
     }
     p->movers.clear();
     for (RigidBody* rb : p->bodies) {
-        const b2Body* b = rb->impl().body;
+        RigidBody::Impl& r = rb->impl();
+        const b2Body* b = r.body;
         if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
-        rb->gameObject().setWorldPoseQuiet(fromB2(b->GetPosition()), b->GetAngle() * kRadToDeg);
+        GameObject& obj = rb->gameObject();
+        const b2Vec2 pos = b->GetPosition();
+        const float angle = b->GetAngle();
+        if (!b->IsAwake()) {
+            if (r.parked && sameBits(fromB2(pos), fromB2(r.parkedPos)) && sameBits(angle, r.parkedAngle) &&
+                obj.worldPoseStamp() == r.parkedStamp)
+                continue;
+            obj.setWorldPoseQuiet(fromB2(pos), angle * kRadToDeg);
+            r.parked = true;
+            r.parkedPos = pos;
+            r.parkedAngle = angle;
+            r.parkedStamp = obj.worldPoseStamp();
+            continue;
+        }
+        r.parked = false;
+        obj.setWorldPoseQuiet(fromB2(pos), angle * kRadToDeg);
     }
 }
 

@@ -60,6 +60,12 @@ struct RigidBody::Impl {
     bool hasMove = false;
     b2Vec2 moveTarget{0.0f, 0.0f};
     b2Vec2 velocityBeforeMove{0.0f, 0.0f};
+    /// The body sleeps and its object was last set from this pose, its world pose then numbered
+    /// parkedStamp: while all three stay, setting the object again would change nothing.
+    bool parked = false;
+    b2Vec2 parkedPos{0.0f, 0.0f};
+    float parkedAngle = 0.0f;
+    unsigned long long parkedStamp = 0;
     /// Colliders whose fixtures sit on this body.
     std::vector<Collider*> colliders;
 
