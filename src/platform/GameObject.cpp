@@ -119,13 +119,7 @@ const GameObject::WorldPose& GameObject::worldPose() const {
         pose.scale = {pp.scale.x * localScl.x, pp.scale.y * localScl.y};
     }
     poseKept = true;
-    ++poseCount;
     return pose;
-}
-
-unsigned long long GameObject::worldPoseStamp() const {
-    worldPose();
-    return poseCount;
 }
 
 void GameObject::setLocalPosition(Vec3 p) {
@@ -181,7 +175,7 @@ Vec2 GameObject::inverseTransformPoint(Vec2 worldPoint) const {
     return {w.scale.x != 0.0f ? r.x / w.scale.x : 0.0f, w.scale.y != 0.0f ? r.y / w.scale.y : 0.0f};
 }
 
-void GameObject::setWorldPoseQuiet(Vec2 p, float deg) {
+bool GameObject::setWorldPoseQuiet(Vec2 p, float deg) {
     Vec2 l = p;
     float r = deg;
     if (parentObject) {
@@ -189,11 +183,12 @@ void GameObject::setWorldPoseQuiet(Vec2 p, float deg) {
         r = deg - parentObject->rotation();
     }
         // Setting a transform to what it is keeps the poses worked out from it.
-    if (sameBits(localPos.xy(), l) && sameBits(localRot, r)) return;
+    if (sameBits(localPos.xy(), l) && sameBits(localRot, r)) return false;
     localPos.x = l.x;
     localPos.y = l.y;
     localRot = r;
     poseChanged();
+    return true;
 }
 
 void GameObject::notifyTransformSet() {

@@ -106,11 +106,9 @@ public:
     template <class T>
     T* getComponentInChildren() const;
 
-    /// Sets position and rotation from the physics world without telling the components.
-    void setWorldPoseQuiet(Vec2 p, float deg);
-    /// A number that stays the same for as long as the world pose (position, rotation, scale)
-    /// stays the same: neither this object nor an ancestor was moved in between.
-    unsigned long long worldPoseStamp() const;
+    /// Sets position and rotation from the physics world without telling the components;
+    /// returns whether they changed.
+    bool setWorldPoseQuiet(Vec2 p, float deg);
 
 private:
     friend class World;
@@ -138,10 +136,9 @@ private:
     float localRot = 0.0f;
     Vec2 localScl{1.0f, 1.0f};
     // An object's pose is kept only while its parent's is (so a subtree that is not kept ends
-    // the walk of poseChanged()); poseCount numbers the poses worked out.
+    // the walk of poseChanged()).
     mutable WorldPose pose;
     mutable bool poseKept = false;
-    mutable unsigned long long poseCount = 0;
     /// Created components in this subtree that listen to moves (onTransformSet).
     int transformWatchers = 0;
 };

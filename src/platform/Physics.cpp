@@ -26,12 +26,19 @@ void PhysicsImpl::addBody(RigidBody& rb) {
     // whatever order they were created in.
     const GameObject& obj = rb.gameObject();
     auto pos = std::find_if(bodies.begin(), bodies.end(),
-                            [&](const RigidBody* other) { return obj.isAncestorOf(other->gameObject()); });
-    bodies.insert(pos, &rb);
+                            [&](const SyncedBody& other) { return obj.isAncestorOf(other.rb->gameObject()); });
+    rb.impl().bodiesBelow = pos != bodies.end();
+    for (const SyncedBody& other : bodies)
+        if (other.rb->gameObject().isAncestorOf(obj)) other.rb->impl().bodiesBelow = true;
+    SyncedBody synced;
+    synced.rb = &rb;
+    synced.body = rb.impl().body;
+    bodies.insert(pos, synced);
 }
 
 void PhysicsImpl::removeBody(RigidBody& rb) {
-    bodies.erase(std::remove(bodies.begin(), bodies.end(), &rb), bodies.end());
+    bodies.erase(std::remove_if(bodies.begin(), bodies.end(), [&](const SyncedBody& s) { return s.rb == &rb; }),
+                 bodies.end());
     movers.erase(std::remove(movers.begin(), movers.end(), &rb), movers.end());
     const std::vector<JointLink*> copy = joints;
     for (JointLink* j : copy) j->bodyGone(rb);
@@ -70,26 +77,23 @@ void Physics::step(float dt) {
         r.hasMove = false;
     }
     p->movers.clear();
-    for (RigidBody* rb : p->bodies) {
-        RigidBody::Impl& r = rb->impl();
-        const b2Body* b = r.body;
+    // A sleeping body's object stays where it is (see SyncedBody) unless a body with bodies below
+    // it moved its object this step.
+    bool bodyAboveMoved = false;
+    for (SyncedBody& s : p->bodies) {
+        const b2Body* b = s.body;
         if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
-        GameObject& obj = rb->gameObject();
         const b2Vec2 pos = b->GetPosition();
         const float angle = b->GetAngle();
-        if (!b->IsAwake()) {
-            if (r.parked && sameBits(fromB2(pos), fromB2(r.parkedPos)) && sameBits(angle, r.parkedAngle) &&
-                obj.worldPoseStamp() == r.parkedStamp)
-                continue;
-            obj.setWorldPoseQuiet(fromB2(pos), angle * kRadToDeg);
-            r.parked = true;
-            r.parkedPos = pos;
-            r.parkedAngle = angle;
-            r.parkedStamp = obj.worldPoseStamp();
+        const bool asleep = !b->IsAwake();
+        if (asleep && s.parked && !bodyAboveMoved && sameBits(fromB2(pos), fromB2(s.parkedPos)) &&
+            sameBits(angle, s.parkedAngle))
             continue;
-        }
-        r.parked = false;
-        obj.setWorldPoseQuiet(fromB2(pos), angle * kRadToDeg);
+        if (s.rb->gameObject().setWorldPoseQuiet(fromB2(pos), angle * kRadToDeg) && s.rb->impl().bodiesBelow)
+            bodyAboveMoved = true;
+        s.parked = asleep;
+        s.parkedPos = pos;
+        s.parkedAngle = angle;
     }
 }
 
