@@ -38,6 +38,7 @@ void registerCargoComponents(ComponentRegistry& registry) {
             .field("TRLcloseToTruck_i", &LoadUnload::TRLcloseToTruck_i)
             .field("AttachTrailerBtn", &LoadUnload::AttachTrailerBtn)
             .field("DetachTrailerBtn", &LoadUnload::DetachTrailerBtn)
+            .field("HitchTakenNote", &LoadUnload::HitchTakenNote)
             .field("CrgInfoText", &LoadUnload::CrgInfoText)
             .field("CrgInfoSprite", &LoadUnload::CrgInfoSprite)
             .field("CrgInfoSpriteMaxDim", &LoadUnload::CrgInfoSpriteMaxDim)

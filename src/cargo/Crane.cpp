@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "cargo/LoadUnload.h"
+#include "shared/Calls.h"
 #include "platform/Physics.h"
 #include "platform/Ui.h"
 #include "platform/World.h"
@@ -68,6 +69,7 @@ void LoadUnload::awake() {
             }
     if (info) info->image.reserve(image);
     if (CrgInfoText) CrgInfoText->text.reserve(text);
+    world().global<CouplingCalls>().TrailerCoupled = [this] { releaseTowedPieces(); };
 }
 
 void LoadUnload::selectItem(RigidBody& body) {

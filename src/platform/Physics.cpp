@@ -192,8 +192,15 @@ void registerPhysicsComponents(ComponentRegistry& registry) {
             .field("connectedBody", &HingeJoint::connectedBody)
             .field("anchor", &HingeJoint::anchor)
             .field("connectedAnchor", &HingeJoint::connectedAnchor)
-            .field("autoConfigureConnectedAnchor", &HingeJoint::autoConfigureConnectedAnchor);
+            .field("autoConfigureConnectedAnchor", &HingeJoint::autoConfigureConnectedAnchor)
+            .field("useLimits", &HingeJoint::useLimits)
+            .field("lowerAngle", &HingeJoint::lowerAngle)
+            .field("upperAngle", &HingeJoint::upperAngle)
+            .field("useMotor", &HingeJoint::useMotor)
+            .field("motorSpeed", &HingeJoint::motorSpeed)
+            .field("maxMotorTorque", &HingeJoint::maxMotorTorque);
         b.property<bool>("connected", [](const HingeJoint& j) { return j.connected(); });
+        b.property<float>("jointAngle", [](const HingeJoint& j) { return j.jointAngle(); });
     });
 }
 

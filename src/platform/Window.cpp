@@ -139,6 +139,8 @@ void Window::toggleFullscreen() {
 
 bool Window::fullscreen() const { return p->full; }
 
+void Window::resize(int w, int h) { SDL_SetWindowSize(p->w, w, h); }
+
 void Window::setIcon(const Image& icon) {
     if (icon.width <= 0 || icon.height <= 0 || icon.pixels.size() < icon.at(0, icon.height)) return;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.pixels.data()), icon.width,
@@ -230,7 +232,8 @@ void Window::handleNativeEvent(const void* sdlEvent, World& world, WindowEvents&
             if (auto b = mapPadButton(e.cbutton.button)) {
                 in.pad.buttons[static_cast<size_t>(*b)] = e.type == SDL_CONTROLLERBUTTONDOWN;
                 // Out of a running drive the d-pad moves the menus' focus and A clicks.
-                if (e.type == SDL_CONTROLLERBUTTONDOWN && (!in.padDrives || world.time().timeScale == 0.0f)) {
+                if (e.type == SDL_CONTROLLERBUTTONDOWN && !in.padCaptured &&
+                    (!in.padDrives || world.time().timeScale == 0.0f)) {
                     switch (*b) {
                         case PadButton::DpadUp: world.ui().moveFocus({0, 1}); break;
                         case PadButton::DpadDown: world.ui().moveFocus({0, -1}); break;

@@ -30,4 +30,11 @@ struct SettlementCalls {
     std::function<void()> AdRewardEarned;
 };
 
+/// The coupling of towed pieces, filled by LoadUnload.
+struct CouplingCalls {
+    /// A trailer has just been hinged to the active truck's coupling point: any towed piece
+    /// still hanging there from an earlier drive lets go. Called by the trailer garage.
+    std::function<void()> TrailerCoupled;
+};
+
 }  // namespace sl

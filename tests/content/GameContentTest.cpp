@@ -79,8 +79,8 @@ TEST(GameContent, TheGaragesHoldEveryDrivableTruckAndTrailerWithItsDescription) 
     for (const VehicleClass& other : g.ctl->TRLOtherClasses) EXPECT_FALSE(other.group->activeSelf()) << other.group->path();
 }
 
-// Every route starts in the one yard where the vehicles stand; its group (road, yard, signs and
-// backdrop) shows alone once its drive is set up.
+// Every route has its own frame and yard; its group (road, yard, signs and backdrop) shows alone
+// once it is chosen for a drive.
 TEST(GameContent, EveryRouteHasItsLinesInOrderAndEnglandAndFranceHaveTheirOwnBackdrop) {
     GameWorld g;
     ASSERT_NE(g.ctl, nullptr);
@@ -92,19 +92,25 @@ TEST(GameContent, EveryRouteHasItsLinesInOrderAndEnglandAndFranceHaveTheirOwnBac
     // Route 1 shows at first; a French route shows its own one instead.
     EXPECT_TRUE(g.ctl->LVLBackgrnds[0]->activeSelf());
     for (size_t r = 1; r < 7; ++r) EXPECT_FALSE(g.ctl->LVLBackgrnds[r]->activeSelf()) << "route " << r + 1;
-    g.w.global<GameCtlState>().RouteSelected = 3;
+    g.w.global<GameCtlState>().RouteSelected = 4;
     ASSERT_TRUE(g.w.invoke(*g.ctl, "SelectParallaxBackground"));
     EXPECT_FALSE(g.ctl->LVLBackgrnds[0]->activeSelf());
-    EXPECT_TRUE(g.ctl->LVLBackgrnds[2]->activeSelf());
+    EXPECT_TRUE(g.ctl->LVLBackgrnds[3]->activeSelf());
     const auto hills = [](const GameObject* route) -> const Sprite* {
         const GameObject* row = route->findChild("Backdrop") ? route->findChild("Backdrop")->findChild("HillsNear") : nullptr;
         const GameObject* tiles = row ? row->findChild("Tiles") : nullptr;
         return tiles ? tiles->getComponent<Sprite>() : nullptr;
     };
     const Sprite* england = hills(g.ctl->LVLBackgrnds[0]);
-    const Sprite* france = hills(g.ctl->LVLBackgrnds[2]);
+    const Sprite* france = hills(g.ctl->LVLBackgrnds[3]);
     ASSERT_TRUE(england && france);
     EXPECT_NE(england->color.b, france->color.b);
+    // Routes 1 to 3 run in England (Reading, Hawthorn, Portland), 4 to 7 in France.
+    for (size_t r = 0; r < 7; ++r) {
+        const Sprite* own = hills(g.ctl->LVLBackgrnds[r]);
+        ASSERT_NE(own, nullptr) << "route " << r + 1;
+        EXPECT_EQ(own->color.b, (r < 3 ? england : france)->color.b) << "route " << r + 1;
+    }
 }
 
 }  // namespace

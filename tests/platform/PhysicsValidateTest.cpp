@@ -183,7 +183,25 @@ INSTANTIATE_TEST_SUITE_P(
                     h.connectedBody = &rb;
                     return h;
                 },
-                "hinge joint connects a body to itself"}),
+                "hinge joint connects a body to itself"},
+        BadCase{"HingeLimitsInsideOut",
+                [](PhysicsWorld&, GameObject& o) -> Component& {
+                    o.addComponent<RigidBody>();
+                    auto& h = o.addComponent<HingeJoint>();
+                    h.useLimits = true;
+                    h.lowerAngle = 10.0f;
+                    h.upperAngle = -10.0f;
+                    return h;
+                },
+                "lowerAngle must not exceed upperAngle"},
+        BadCase{"HingeNegativeTorque",
+                [](PhysicsWorld&, GameObject& o) -> Component& {
+                    o.addComponent<RigidBody>();
+                    auto& h = o.addComponent<HingeJoint>();
+                    h.maxMotorTorque = -1.0f;
+                    return h;
+                },
+                "maxMotorTorque must not be negative"}),
     sltest::PrintedName());
 
 TEST(Physics, ValidDataPassesValidation) {
