@@ -338,36 +338,46 @@ def pause_menu():
 # ---- The settings screen -------------------------------------------------------------------
 
 # The cab's actions in the order of the settings file's key.* lines (src/platform/Settings.h);
-# SettingsMenu writes each row's text (its label and keys) when the screen opens.
-ACTION_COUNT = 19
+# SettingsMenu writes each row's text (its label, keys and pad buttons) when the screen opens.
+ACTION_COUNT = 21
+ROWS_PER_COLUMN = 7
+# The option buttons below the rows: each click moves its setting on (SettingsMenu writes the
+# labels); name, operation, the label's field in SettingsMenu.
+OPTIONS = [("ClutchBtn", "ClutchModeNext", "ClutchText"), ("HandThrottleBtn", "HandThrottleModeNext", "HandThrottleText"),
+           ("PadShiftBtn", "PadShiftNext", "PadShiftText"), ("FullscreenBtn", "FullscreenToggle", "FullscreenText"),
+           ("UiScaleBtn", "UiScaleNext", "UiScaleText"), ("CameraBtn", "CameraSmoothNext", "CameraText")]
 
 def settings_screen():
     # The controller sits on the always-active root; the panel below it shows over the drive.
     rows = []
     for i in range(ACTION_COUNT):
-        col, row = divmod(i, 10)
-        rows.append(button("Row%02d" % i, (-270 + 540 * col, 205 - 40 * row), (500, 34), "", [(SETTINGS, "Rebind%02d" % i)],
-                           18, OLIVE + [1]))
+        col, row = divmod(i, ROWS_PER_COLUMN)
+        rows.append(button("Row%02d" % i, (-370 + 370 * col, 214 - 36 * row), (350, 32), "", [(SETTINGS, "Rebind%02d" % i)],
+                           15, OLIVE + [1]))
     def volume(name, label, x):
-        return [text(name + "Label", (x - 250, -192), label, 20),
-                obj(name, (x + 60, -200), [{"type": "Slider", "size": [220, 22], "minValue": 0, "maxValue": 1,
-                                             "initialValue": 1,
-                                             "onValueChanged": [binding((SETTINGS, "VolumeChanged"))]}])]
+        return [text(name + "Label", (x - 180, -38), label, 18),
+                obj(name, (x + 70, -46), [{"type": "Slider", "size": [200, 20], "minValue": 0, "maxValue": 1,
+                                           "initialValue": 1,
+                                           "onValueChanged": [binding((SETTINGS, "VolumeChanged"))]}])]
+    options = [button(name, (-370 + 370 * (k % 3), -100 - 50 * (k // 3)), (350, 42), "", [(SETTINGS, op)], 17, OLIVE + [1])
+               for k, (name, op, _) in enumerate(OPTIONS)]
     screen = obj("Screen", children=[
         fill("Dim", (0, 0), (2600, 2400), [0, 0, 0, 0.55]),
-        fill("Back", (0, 0), (1120, 640), PANEL),
-        text("Title", (0, 285), "<b>Settings</b>", 30, "center"),
-        text("Hint", (0, 250), "Click a row, then press the key for it.", 18, "center", BRASS),
+        fill("Back", (0, 20), (1120, 600), PANEL),
+        text("Title", (0, 290), "<b>Settings</b>", 28, "center"),
+        text("Hint", (0, 256), "Click a row, then press the key or the pad button for it.", 17, "center", BRASS),
         obj("Rows", children=rows),
-        *volume("Master", "Master volume", -270),
-        *volume("Engine", "Engine volume", 270),
-        button("ClutchBtn", (-380, -265), (320, 48), "Clutch key: hold", [(SETTINGS, "ClutchModeNext")], 20, OLIVE + [1]),
-        button("DefaultsBtn", (0, -265), (320, 48), "Default keys", [(SETTINGS, "DefaultKeys")], 20, OLIVE + [1]),
-        button("CloseBtn", (380, -265), (320, 48), "Back", [(SETTINGS, "Close")], 20, OLIVE + [1]),
+        *volume("Master", "Master volume", -185),
+        *volume("Engine", "Engine volume", 185),
+        *options,
+        button("DefaultsBtn", (-185, -228), (350, 48), "Default keys and buttons", [(SETTINGS, "DefaultKeys")], 19,
+               OLIVE + [1]),
+        button("CloseBtn", (185, -228), (350, 48), "Back", [(SETTINGS, "Close")], 19, OLIVE + [1]),
     ], active=False)
-    return obj("Settings", comps=[{"type": "SettingsMenu", "Screen": "Screen", "PauseScreen": "../Pause", "DriveScreen": "../Drive",
-                                   "MasterSlider": "Screen/Master.Slider", "EngineSlider": "Screen/Engine.Slider",
-                                   "ClutchText": "Screen/ClutchBtn.TextLabel"}], children=[screen])
+    fields = {"Screen": "Screen", "PauseScreen": "../Pause", "DriveScreen": "../Drive",
+              "MasterSlider": "Screen/Master.Slider", "EngineSlider": "Screen/Engine.Slider"}
+    fields.update({field: "Screen/%s.TextLabel" % name for name, _, field in OPTIONS})
+    return obj("Settings", comps=[dict({"type": "SettingsMenu"}, **fields)], children=[screen])
 
 # ---- Files ---------------------------------------------------------------------------------
 

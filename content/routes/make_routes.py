@@ -5,12 +5,13 @@
 # differs from what this script writes. Route 1 (route01.json) is written by hand; its item
 # names follow the same scheme, so that the lists written here name them.
 #
-# Every route starts in the one yard where the vehicles stand: the start line at x 6, the yard
-# (loading area, flat at y 0) behind it up to a wall, the cargo in a row on the ground there: the
-# first towed gun within the truck's reach, then what the crane lifts, then the other guns. The
-# road runs to the end line, then the flat unloading area up to a wall. The terrain comes from each route's profile, levelled at its STOP signs and traffic
-# lights so that a truck can stand there, and laid out left to right (the loader turns it for
-# Box2D's one-sided chains).
+# Every route has its own frame (a group at its own x, ROUTE_SPACING on from the previous one's)
+# and in it its own yard: the start line at x 6, the yard (loading area, flat at y 0) behind it up
+# to a wall, the cargo in a row on the ground there: the first towed gun within the truck's reach,
+# then what the crane lifts, then the other guns. The road runs to the end line, then the flat
+# unloading area up to a wall. The terrain comes from each route's profile, levelled at its STOP
+# signs and traffic lights so that a truck can stand there, and laid out left to right (the loader
+# turns it for Box2D's one-sided chains). The game moves the vehicles into the chosen route's yard.
 import json, math, os, sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -34,6 +35,11 @@ GAP = 0.2          # between items in the yard's row
 FIRST_ITEM_X = -7  # the first item's centre (a gun's: GUN_X)
 GUN_X = -3.1       # the first gun, within reach of the trucks' coupling point at x -2.55, clear of the trailers and the rear wheels
 START_X = 6
+# Where each route's own frame stands in the world: its yard, start line and road lie at these x
+# further on than route 1's (which is at the origin, where the scene places the vehicles). Only
+# the chosen route's group is active, so the roads may run past one another's yards.
+ROUTE_SPACING = 500
+def origin(route): return (route - 1) * ROUTE_SPACING
 
 def items_of(route):
     """The items of a route per category: (category, name, template, pounds, width, height, text)."""
@@ -177,12 +183,27 @@ def road(route):
         return smooth(min(1.0, max(0.0, (x - 40) / BLEND))) * smooth(min(1.0, max(0.0, (end - 40 - x) / BLEND)))
     return h
 
+def backdrop_rows():
+    """The backdrop's rows (backdrop.json): name, position and parallax factor of each."""
+    with open(os.path.join(HERE, "..", "backdrop.json"), encoding="utf-8") as f:
+        text = "\n".join(line.split("//")[0] if line.lstrip().startswith("//") else line for line in f)
+    rows = json.loads(text)["templates"]["Backdrop"]["children"]
+    return [(r["name"], r["position"], next(c["parallaxEffect"] for c in r["components"] if "parallaxEffect" in c)) for r in rows]
+
+def backdrop(route, template):
+    """The route's backdrop: a row shifts by its factor times the truck's x, so in a frame at x X each
+    row stands its factor times X further back, to be where route 1's row is when the truck is."""
+    o = {"template": template}
+    x = origin(route)
+    if x: o["overrides"] = {"%s.position" % name: [r3(-f * x)] + pos[1:] for name, pos, f in backdrop_rows()}
+    return o
+
 def r3(v):
     v = round(v, 3)
     return 0 if v == 0 else (int(v) if v == int(v) else v)
 
 def route_file(route):
-    prof, end, signs, backdrop = ROUTES[route]
+    prof, end, signs, backdrop_name = ROUTES[route]
     h = road(route)
     placed, yard_end = yard_layout(route)
     wall = math.floor(min(yard_end, -90) / 10) * 10
@@ -213,11 +234,12 @@ def route_file(route):
         if ov: o["overrides"] = ov
         items.append(o)
     lines = []
-    lines.append('// Route %d: written by make_routes.py (edit that, not this). Start line at x %d, end line at x %d;' % (route, START_X, end))
-    lines.append('// the yard from the wall at x %d, the unloading area beyond the end line up to a wall at %d.' % (wall, end + 200))
+    lines.append('// Route %d: written by make_routes.py (edit that, not this). In its own frame at x %d: start line at' % (route, origin(route)))
+    lines.append('// x %d, end line at x %d; the yard from the wall at x %d, the unloading area beyond the end line up' % (START_X, end, wall))
+    lines.append('// to a wall at %d.' % (end + 200))
     lines.append('{"version": 1, "include": ["signs.json", "../cargo/cargo.json", "../backdrop.json"], "layers": ["Terrain", "Cargo"],')
-    lines.append(' "templates": {"Route%02d": {"name": "Route%02d", "children": [' % (route, route))
-    lines.append('  {"template": "%s"},' % backdrop)
+    lines.append(' "templates": {"Route%02d": {"name": "Route%02d", "position": [%d, 0], "children": [' % (route, route, origin(route)))
+    lines.append('  %s,' % json.dumps(backdrop(route, backdrop_name)))
     lines.append('  {"name": "Start", "position": [%d, 0]},' % START_X)
     lines.append('  {"name": "End", "position": [%d, 0]},' % end)
     lines.append('  {"name": "Road", "layer": "Terrain", "components": [{"type": "TerrainCollider", "friction": 1.0, "points": [')

@@ -147,11 +147,13 @@ bool WindowApp::frame() {
                 world.togglePause();
                 if (recorder) recorder->pauseToggled();
             }
+            Settings& s = world.global<Settings>();
             if (ev.fullscreenToggled) {
-                Settings& s = world.global<Settings>();
                 s.fullscreen = window->fullscreen();
                 if (opt.settings) opt.settings->save(s);
             }
+            // The settings screen switches fullscreen by the setting; the window follows it.
+            if (s.fullscreen != window->fullscreen()) window->toggleFullscreen();
         }
         if (world.quitRequested()) return finish(kRunOk);
         const bool shooting = !opt.screenshotPath.empty();

@@ -230,7 +230,8 @@ void Window::handleNativeEvent(const void* sdlEvent, World& world, WindowEvents&
             if (auto b = mapPadButton(e.cbutton.button)) {
                 in.pad.buttons[static_cast<size_t>(*b)] = e.type == SDL_CONTROLLERBUTTONDOWN;
                 // Out of a running drive the d-pad moves the menus' focus and A clicks.
-                if (e.type == SDL_CONTROLLERBUTTONDOWN && (!in.padDrives || world.time().timeScale == 0.0f)) {
+                if (e.type == SDL_CONTROLLERBUTTONDOWN && !in.padCaptured &&
+                    (!in.padDrives || world.time().timeScale == 0.0f)) {
                     switch (*b) {
                         case PadButton::DpadUp: world.ui().moveFocus({0, 1}); break;
                         case PadButton::DpadDown: world.ui().moveFocus({0, -1}); break;

@@ -4,7 +4,8 @@
 // pulled; the clutch key (or the pad's left shoulder) pushes the clutch down and lets it up
 // smoothly (or latches it down, as the first cab did), the left stick pulled down works it as a
 // pedal; the hand-throttle keys move the lever; gear, transfer, front-drive, ignition, starter
-// and handbrake keys and buttons act as the cab's buttons.
+// and handbrake keys and buttons act as the cab's buttons. Which key or pad button does what is
+// the player's (Settings::keys and Settings::pads).
 #include <array>
 #include <optional>
 
@@ -25,12 +26,6 @@ struct DriverKeyStep {
     bool starterRelease = false;         ///< the starter key came up
     bool handbrakeClick = false;         ///< the handbrake key went down
 };
-
-/// The gamepad's buttons for the gate's seven slots (TRN0 .. TRN6): the d-pad's down, left, up
-/// and right for neutral and the upper slots, X, A and B for the lower slots.
-inline constexpr PadButton kPadGearButtons[7] = {PadButton::DpadDown, PadButton::DpadLeft, PadButton::X,
-                                                 PadButton::DpadUp,   PadButton::A,        PadButton::DpadRight,
-                                                 PadButton::B};
 
 /// The keyboard's and gamepad's pedals and buttons, one step at a time.
 class DriverKeys {
@@ -62,13 +57,15 @@ private:
     /// The gate slot (0..6) the right stick asks for, or -1; in stick mode.
     int stickSlot(const Input& in, const PowertrainSim& sim);
 
-    std::array<bool, kActionCount> wasHeld{};
-    std::array<bool, kPadButtonCount> padWasHeld{};
+    /// The actions whose keys or pad buttons are held now.
+    static ActionMask heldActions(const Settings& settings, const Input& in, uint32_t padButtons);
+
+    ActionMask wasHeld = 0;
     KeyPedal throttle, brake, clutch;
     bool clutchToggled = false;  ///< toggle mode: the pedal is meant to be down
     int handThrottleMotion = 0;  ///< toggle mode: +1 opening, -1 closing, 0 still
-    int padTransferSlot = -1;    ///< the transfer slot the pad's button holds, or -1
-    int padFrontSlot = -1;       ///< the front-drive slot the pad's button holds, or -1
+    int otherTransferSlot = -1;  ///< the transfer slot the "other range" control holds, or -1
+    int otherFrontSlot = -1;     ///< the front-drive slot the "other position" control holds, or -1
     bool quiet = true;           ///< last step ended with nothing held or still moving
     bool stickUsed = false;      ///< the stick has been in a slot: its centre now asks for neutral
 };

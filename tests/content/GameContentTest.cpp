@@ -107,8 +107,8 @@ TEST(GameContent, EveryTruckAndTrailerModelShowsAPictureOfItsOwnInItsSpritesProp
     EXPECT_EQ(shownBy.size(), 22u);
 }
 
-// Every route starts in the one yard where the vehicles stand; its group (road, yard, signs and
-// backdrop) shows alone once its drive is set up.
+// Every route has its own frame and yard; its group (road, yard, signs and backdrop) shows alone
+// once it is chosen for a drive.
 TEST(GameContent, EveryRouteHasItsLinesInOrderAndEnglandAndFranceHaveTheirOwnBackdrop) {
     GameWorld g;
     ASSERT_NE(g.ctl, nullptr);
