@@ -414,4 +414,10 @@ std::vector<std::pair<std::string, Image>> makeAllArt() {
     return out;
 }
 
+std::vector<std::string> artNames() {
+    std::vector<std::string> out;
+    for (const auto& [name, fn] : generators()) out.push_back(name);
+    return out;
+}
+
 }  // namespace sl

@@ -47,5 +47,7 @@ void drawDigits(Canvas& c, const std::string& digits, Vec2 centre, float h, floa
 Image makeArt(const std::string& name);
 /// Generates every picture.
 std::vector<std::pair<std::string, Image>> makeAllArt();
+/// The name of every picture makeArt generates.
+std::vector<std::string> artNames();
 
 }  // namespace sl
