@@ -30,6 +30,11 @@ OLIVE = [0.48, 0.51, 0.31]
 BRASS = [0.78, 0.64, 0.30]
 LINE = 1.17  # DejaVu Sans line step per font size
 
+# A backdrop or dimming fill that covers the whole window at any shape: the canvas is 1280 x 720
+# units fitted inside the window, so a wide window shows more width (2275 units at 32:9) and a
+# tall phone more height (2773 units at 1080 x 2340).
+COVER = (4000, 4000)
+
 def r2(v): return round(v, 2)
 
 def obj(name, pos=(0, 0), comps=(), children=(), active=True, scale=None, anchor=None):
@@ -112,7 +117,7 @@ def route_map():
         button("RouteMenuBtn", (0, -305), (300, 54), "Route briefing", ["MenuShowRoute"], 22, OLIVE + [1]),
     ])
     return obj("M01", children=[
-        fill("Sea", (0, 0), (1280, 2400), [0.40, 0.55, 0.66, 1]),
+        fill("Sea", (0, 0), COVER, [0.40, 0.55, 0.66, 1]),
         obj("RouteMap", MAP_POS, [{"type": "Sprite", "image": "route_map", "size": list(MAP_SIZE)}],
             children=towns + buttons),
         obj("Pan", (0, 0), anchor=(-1, -1), children=pan),
@@ -137,7 +142,7 @@ def route_menu():
         line = k + 1 if k < 7 else 9  # the caption list: "Cargo:", seven categories, a gap, "Total"
         bars.append(bar(name, (290, top - line * step), (130, 14)))
     return obj("M02", children=[
-        fill("Back", (0, 0), (1280, 2400), [0.17, 0.18, 0.14, 1]),
+        fill("Back", (0, 0), COVER, [0.17, 0.18, 0.14, 1]),
         *details,
         text("Text1", (-600, top), "", size, width=540),
         text("Text5", (-480, top), "", size),
@@ -215,7 +220,7 @@ def trip_finished():
     captions = ("<b>Trip finished</b>\n\nDelivered:\n - General\n - Ammo\n - Water\n - Fuel\n - Vehicles\n"
                 " - Personnel\n - Artillery\n\nTotal\n\nPayment\nAdvert bonus\n\nMissed stops\n<b>Credits earned</b>")
     return obj("M08", children=[
-        fill("Dim", (0, 0), (1280, 2400), [0, 0, 0, 0.55]),
+        fill("Dim", (0, 0), COVER, [0, 0, 0, 0.55]),
         fill("Back", (0, 0), (520, 660), PANEL),
         text("Captions", (-220, 300), captions, 20),
         text("Values", (220, 300), "", 20, "right"),
@@ -328,7 +333,7 @@ def pause_menu():
              ("SettingsBtn", "Settings", [(SETTINGS, "Open")]),
              ("QuitBtn", "Quit", ["ExitGame"])]
     return obj("Pause", children=[
-        fill("Dim", (0, 0), (1280, 2400), [0, 0, 0, 0.55]),
+        fill("Dim", (0, 0), COVER, [0, 0, 0, 0.55]),
         fill("Back", (0, 0), (420, 420), PANEL),
         text("Title", (0, 160), "<b>Paused</b>", 30, "center"),
         *[button(name, (0, 95 - 62 * i), (320, 56), label, ops, 24, OLIVE + [1]) for i, (name, label, ops) in enumerate(items)],
@@ -362,7 +367,7 @@ def settings_screen():
     options = [button(name, (-370 + 370 * (k % 3), -100 - 50 * (k // 3)), (350, 42), "", [(SETTINGS, op)], 17, OLIVE + [1])
                for k, (name, op, _) in enumerate(OPTIONS)]
     screen = obj("Screen", children=[
-        fill("Dim", (0, 0), (2600, 2400), [0, 0, 0, 0.55]),
+        fill("Dim", (0, 0), COVER, [0, 0, 0, 0.55]),
         fill("Back", (0, 20), (1120, 600), PANEL),
         text("Title", (0, 290), "<b>Settings</b>", 28, "center"),
         text("Hint", (0, 256), "Click a row, then press the key or the pad button for it.", 17, "center", BRASS),

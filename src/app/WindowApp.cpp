@@ -4,8 +4,7 @@
 #include <ostream>
 #include <stdexcept>
 
-#include "app/SoundBank.h"
-#include "app/TruckCurvesArt.h"
+#include "app/GameAssets.h"
 #include "platform/FontFile.h"
 #include "platform/InputScript.h"
 #include "platform/Recorder.h"
@@ -18,9 +17,8 @@
 
 namespace sl {
 
-void loadGameArt(Renderer& r) {
-    for (auto& [name, img] : makeAllArt()) r.addImage(name, img);
-    for (auto& [name, img] : makeTruckCurvesArt()) r.addImage(name, img);
+void loadGameArt(Renderer& r, const std::vector<std::string>& assetDirs) {
+    for (auto& [name, make] : gameArtSources(assetDirs)) r.addImageSource(name, std::move(make));
     r.style().terrainTop = palette::grass;
     r.style().terrainFill = palette::dirt;
     r.style().control = palette::oliveDark;
@@ -58,15 +56,18 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
                                             std::ostream& err, int& exitCode) {
     std::unique_ptr<WindowApp> app(new WindowApp(wopt, err));
     // The sound device and the clips come before activation: sources that play on creation
-    // take a voice then.
+    // take a voice then. Without a device (or offscreen) the game is silent, as a headless run
+    // is, and no clip is read.
     setup.beforeActivate = [hostSetUp = std::move(setup.beforeActivate), offscreen = wopt.offscreen,
-                            &err](World& world) {
+                            dirs = wopt.assetDirs, &err](World& world) {
         if (hostSetUp) hostSetUp(world);
-        if (!offscreen) {
-            if (auto dev = openOpenAlBackend(world.log())) world.audio().setBackend(std::move(dev));
-            else err << "supplylines: no sound device, running silent\n";
+        if (offscreen) return;
+        if (auto dev = openOpenAlBackend(world.log())) {
+            world.audio().setBackend(std::move(dev));
+            addGameSounds(world.audio(), dirs);
+        } else {
+            err << "supplylines: no sound device, running silent\n";
         }
-        addSynthesizedSounds(world.audio());
     };
     app->run = options;
     app->session = Session::start(options, setup, err, exitCode);
@@ -77,7 +78,7 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
     std::string why;
     if (!wopt.offscreen) app->window = Window::open("Supply Lines", wopt.width, wopt.height, why);
     if (app->window) {
-        app->window->setIcon(makeArt("app_icon"));
+        app->window->setIcon(gameArt("app_icon", wopt.assetDirs));
         if (app->world().global<Settings>().fullscreen) app->window->toggleFullscreen();
         app->renderer = Renderer::forWindow(*app->window, wopt.vsync && !shooting, why);
     } else if (shooting) {
@@ -94,7 +95,7 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
         err << "supplylines: " << (font.path.empty() ? font.error() : why) << "\n";
         return nullptr;
     }
-    loadGameArt(*app->renderer);
+    loadGameArt(*app->renderer, wopt.assetDirs);
 
     World& world = app->session->world();
     try {

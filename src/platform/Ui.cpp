@@ -237,7 +237,11 @@ void Joystick::onDisable() {
 
 float UiSystem::scale() const {
     const View& v = w.input().view;
-    const float k = std::min(v.screenWidth / referenceSize.x, v.screenHeight / referenceSize.y) * userScale;
+    // The fit already fills the screen along one side with the canvas, and the screens use the
+    // whole canvas: a player's scale above 1 would push its edges past the window's, so it
+    // enlarges no further than the fit.
+    const float k = std::min(v.screenWidth / referenceSize.x, v.screenHeight / referenceSize.y) *
+                    std::min(userScale, 1.0f);
     // A minimised window has no size; keep the mapping finite.
     return std::isfinite(k) && k > 1e-6f ? k : 1e-6f;
 }

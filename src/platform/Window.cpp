@@ -139,6 +139,8 @@ void Window::toggleFullscreen() {
 
 bool Window::fullscreen() const { return p->full; }
 
+void Window::resize(int w, int h) { SDL_SetWindowSize(p->w, w, h); }
+
 void Window::setIcon(const Image& icon) {
     if (icon.width <= 0 || icon.height <= 0 || icon.pixels.size() < icon.at(0, icon.height)) return;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.pixels.data()), icon.width,

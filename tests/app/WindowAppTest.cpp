@@ -9,6 +9,7 @@
 
 #include "../platform/SceneTestTypes.h"
 #include "../platform/TestFolder.h"
+#include "app/SoundBank.h"
 #include "app/WindowApp.h"
 #include "platform/SceneLoader.h"
 #include "platform/World.h"
@@ -81,6 +82,13 @@ protected:
     SessionSetup setup;
     WindowOptions window;
     std::ostringstream err;
+
+public:
+    /// What a run in another process needs of the fixture.
+    struct Parts {
+        RunOptions options;
+        SessionSetup setup;
+    };
 };
 
 TEST_F(WindowAppTest, EachCallIsOneFrameAndTheLastTakesTheScreenshot) {
@@ -148,7 +156,30 @@ TEST_F(WindowAppTest, TheHostsSetUpRunsBeforeActivationAndTheServicesReachTheWor
     EXPECT_EQ(app->world().findPath("Engine")->getComponent<sltest::Gadget>()->count, 4);
     EXPECT_EQ(&app->world().browser(), &browser);
     EXPECT_EQ(&app->world().images(), &images);
-    EXPECT_NE(app->world().audio().clip("eng0"), nullptr) << "the game's sounds are there";
+    EXPECT_EQ(app->world().audio().clip("eng0"), nullptr) << "drawn offscreen the game is silent and reads no sound";
+}
+
+// In its window the game's sounds are there when a sound device opened, the samples the
+// synthesiser makes, and none are made or read without one. The sound library reads its
+// driver once per process, so each case starts the game in a fresh copy of this program.
+void startInAWindowAndExit(const WindowAppTest::Parts& t, const char* drivers, bool expectSounds) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("ALSOFT_DRIVERS", drivers, 1);
+    WindowOptions window;
+    std::ostringstream err;
+    int code = -1;
+    const auto app = WindowApp::start(t.options, t.setup, window, err, code);
+    if (!app) std::exit(2);
+    const AudioClip* clip = app->world().audio().clip("eng0");
+    const bool ok = expectSounds ? clip && clip->samples == synthesizeClip("eng0").samples : clip == nullptr;
+    std::exit(ok ? 0 : 1);
+}
+
+TEST_F(WindowAppTest, InTheWindowTheSoundsAreThereOnlyWithASoundDevice) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const Parts t{options, setup};
+    EXPECT_EXIT(startInAWindowAndExit(t, "null", true), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(startInAWindowAndExit(t, "nosuchdriver", false), ::testing::ExitedWithCode(0), "");
 }
 
 struct Failure {
