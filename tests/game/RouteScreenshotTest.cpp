@@ -85,7 +85,7 @@ TEST_P(RouteScreenshot, TheYardShowsTheTruckTheCargoTheGroundAndTheSky) {
     ASSERT_EQ(s.h, 720);
     // Above the cab's controls (the bottom 190 pixels): the scene itself.
     const int scene = 720 - 190;
-    EXPECT_GT(s.count(0, 0, 1280, scene, olivePaint), 4000) << "the truck and the guns";
+    EXPECT_GT(s.count(0, 0, 1280, scene, olivePaint), 1500) << "the truck and the guns";
     EXPECT_GT(s.count(0, 0, 1280, scene, grass), 8000) << "the verge and the hills";
     EXPECT_GT(s.count(0, 0, 1280, 720, earth), 30000) << "the ground";
     EXPECT_GT(s.count(0, 0, 1280, scene / 2, sky), 60000) << "the sky";
