@@ -353,7 +353,7 @@ Look modelLook(int cls, int model) {
 
 // Trailers: the quarter-ton a small steel box with a lid, the one-ton a stake-sided bed under
 // lashed canvas, the water trailer a tank on the one-ton chassis. Each picture has the trailer
-// body's own proportions (100 pixels a metre at half the trucks' size, as the cargo art).
+// body's own proportions, at 200 pixels a metre as the cargo art.
 constexpr float kTrailerPpm = 200.0f;
 
 int tpx(float m) { return static_cast<int>(std::lround(m * kTrailerPpm)); }
