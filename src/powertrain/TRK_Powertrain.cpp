@@ -196,10 +196,13 @@ void TRK_Powertrain::fixedUpdate() {
         if (body && (force.x != 0.0f || force.y != 0.0f)) body->addForce(force);
 
         // Stage 3: keys and buttons.
+        // Most steps no key or pad is touched: then the driver's keys ask nothing.
         const Input& in = w.input();
-        const DriverKeyStep keys =
-            driverKeys.step(*settings, in, dt, sliderValue(LeverThrottleSlider, keyLever), *this);
-        applyKeys(keys);
+        DriverKeyStep keys;
+        if (!driverKeys.idle(in)) {
+            keys = driverKeys.step(*settings, in, dt, sliderValue(LeverThrottleSlider, keyLever), *this);
+            applyKeys(keys);
+        }
         stageInputs(keys.keys);
 
         // Stage 4: wheel speeds.
