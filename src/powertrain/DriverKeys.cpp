@@ -82,9 +82,12 @@ DriverKeyStep DriverKeys::step(const Settings& settings, const Input& in, float 
                                const PowertrainSim& sim) {
     if (idle(in)) return {};
     const Gamepad& pad = in.pad;
+    // While the pad works the screen's buttons, its buttons are not the cab's (its triggers and
+    // sticks still are).
     uint32_t padButtons = 0;
-    for (size_t b = 0; b < kPadButtonCount; ++b)
-        if (pad.buttons[b]) padButtons |= 1u << b;
+    if (!in.padOnScreen)
+        for (size_t b = 0; b < kPadButtonCount; ++b)
+            if (pad.buttons[b]) padButtons |= 1u << b;
 
     const ActionMask held = heldActions(settings, in, padButtons);
     auto isHeld = [held](Action a) { return (held & actionBit(a)) != 0; };

@@ -178,6 +178,7 @@ void TRK_Powertrain::fixedUpdate() {
     const float dt = w.time().fixedDeltaTime;
 
     w.input().padDrives = ctl.Game_Playing_Active;
+    if (!ctl.Game_Playing_Active) w.input().padOnScreen = false;
     if (!ctl.Game_Playing_Active) {
         driverKeys.reset();
         holdAtRest();
