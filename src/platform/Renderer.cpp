@@ -177,7 +177,9 @@ void Renderer::drawWorld(World& world) {
     view.screenWidth = out.x;
     view.screenHeight = out.y;
     Color bg{0, 0, 0, 1};
-    for (const Camera* cam : world.findAll<Camera>()) {  // the first camera draws
+    for (const Component* c : world.liveComponents()) {  // the first camera draws
+        const auto* cam = dynamic_cast<const Camera*>(c);
+        if (!cam || !cam->isActiveAndEnabled()) continue;
         cam->aim(view);
         bg = cam->backgroundColor;
         break;

@@ -80,10 +80,12 @@ void WorldPainter::gather(World& world) {
     const int uiLayer = world.layer("UI");
     size_t seq = 0;
     for (size_t i = 0; i < world.rootCount(); ++i) collect(*world.root(i), uiLayer, seq);
-    // Larger z lies farther from the camera and is drawn first.
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    // Larger z lies farther from the camera and is drawn first; scene order breaks ties (a plain
+    // sort on it keeps the order a stable sort would, without its buffer each frame).
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.z != b.z) return a.z > b.z;
-        return a.order < b.order;
+        if (a.order != b.order) return a.order < b.order;
+        return a.seq < b.seq;
     });
 }
 
@@ -123,7 +125,7 @@ void WorldPainter::paint(Renderer& out, const View& view, const RenderStyle& sty
             const GameObject& o = t.gameObject();
             const size_t n = t.points.size() / 2;
             const float depth = style.terrainTopDepth * ppm;
-            std::vector<std::pair<Vec2, Vec2>> segs;
+            segs.clear();
             for (size_t i = 0; i + 1 < n; ++i) {
                 const Vec2 a = o.transformPoint({t.points[2 * i] + t.offset.x, t.points[2 * i + 1] + t.offset.y});
                 const Vec2 b = o.transformPoint({t.points[2 * i + 2] + t.offset.x, t.points[2 * i + 3] + t.offset.y});

@@ -54,6 +54,7 @@ private:
     std::vector<float> colTop;
     std::vector<SDL_Rect> grassRects, dirtRects;
     std::vector<SDL_Vertex> terrainVerts;
+    std::vector<std::pair<Vec2, Vec2>> segs;  // one terrain line's segments on screen
 };
 
 }  // namespace sl

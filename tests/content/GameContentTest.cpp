@@ -13,6 +13,7 @@
 #include "platform/Physics.h"
 #include "platform/SceneLoader.h"
 #include "powertrain/TRK_Powertrain.h"
+#include "scenery/ArtBank.h"
 
 using namespace sl;
 
@@ -77,6 +78,33 @@ TEST(GameContent, TheGaragesHoldEveryDrivableTruckAndTrailerWithItsDescription) 
     }
     for (const VehicleClass& other : g.ctl->TRKOtherClasses) EXPECT_FALSE(other.group->activeSelf()) << other.group->path();
     for (const VehicleClass& other : g.ctl->TRLOtherClasses) EXPECT_FALSE(other.group->activeSelf()) << other.group->path();
+}
+
+// Each of the 19 trucks and 3 trailers shows a picture of its own, drawn for the outline its
+// sprite stretches it to (the same proportions, so that fenders sit over the wheels).
+TEST(GameContent, EveryTruckAndTrailerModelShowsAPictureOfItsOwnInItsSpritesProportions) {
+    GameWorld g;
+    ASSERT_NE(g.ctl, nullptr);
+    std::map<std::string, std::string> shownBy;
+    auto check = [&](const GameObject& model, const Sprite* sprite) {
+        ASSERT_NE(sprite, nullptr) << model.path();
+        const auto [it, fresh] = shownBy.emplace(sprite->image, model.path());
+        EXPECT_TRUE(fresh) << model.path() << " shows " << sprite->image << " as " << it->second << " does";
+        const Image img = makeArt(sprite->image);
+        ASSERT_GT(img.width, 0) << model.path() << ": no picture " << sprite->image;
+        EXPECT_NEAR(static_cast<float>(img.width) / static_cast<float>(img.height), sprite->size.x / sprite->size.y,
+                    0.02f * sprite->size.x / sprite->size.y)
+            << model.path() << ": " << sprite->image;
+    };
+    for (const VehicleClass& vc : g.ctl->TRKClasses)
+        for (GameObject* m : vc.models) {
+            const GameObject* body = m->findDescendant("Chassis/Body");
+            ASSERT_NE(body, nullptr) << m->path();
+            check(*m, body->getComponent<Sprite>());
+        }
+    for (size_t c = 1; c < g.ctl->TRLClasses.size(); ++c)
+        for (GameObject* m : g.ctl->TRLClasses[c].models) check(*m, m->getComponent<Sprite>());
+    EXPECT_EQ(shownBy.size(), 22u);
 }
 
 // Every route has its own frame and yard; its group (road, yard, signs and backdrop) shows alone
