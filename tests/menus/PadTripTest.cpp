@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "../platform/TestFolder.h"
 #include "app/Registration.h"
 #include "cargo/LoadUnload.h"
 #include "game/GameCtl.h"
@@ -42,9 +42,7 @@ namespace fs = std::filesystem;
 class PadTrip : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("sl_padtrip_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = sltest::freshTestFolder("sl_padtrip");
         fs::copy_file(std::string(SL_FIXTURES_DIR) + "/menus/progress_prefs.txt", dir / "prefs.txt");
         log.setEchoToStderr(false);
         ASSERT_EQ(prefs.open((dir / "prefs.txt").string(), log), "");
