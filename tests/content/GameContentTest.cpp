@@ -132,12 +132,12 @@ TEST(GameContent, EveryRouteHasItsLinesInOrderAndEnglandAndFranceHaveTheirOwnBac
     const Sprite* england = hills(g.ctl->LVLBackgrnds[0]);
     const Sprite* france = hills(g.ctl->LVLBackgrnds[3]);
     ASSERT_TRUE(england && france);
-    EXPECT_NE(england->color.b, france->color.b);
+    EXPECT_NE(england->image, france->image);
     // Routes 1 to 3 run in England (Reading, Hawthorn, Portland), 4 to 7 in France.
     for (size_t r = 0; r < 7; ++r) {
         const Sprite* own = hills(g.ctl->LVLBackgrnds[r]);
         ASSERT_NE(own, nullptr) << "route " << r + 1;
-        EXPECT_EQ(own->color.b, (r < 3 ? england : france)->color.b) << "route " << r + 1;
+        EXPECT_EQ(own->image, (r < 3 ? england : france)->image) << "route " << r + 1;
     }
 }
 
