@@ -98,7 +98,9 @@ TEST_P(RouteScreenshot, TheYardShowsTheTruckTheCargoTheGroundAndTheSky) {
     const bool paved = route == 2 || route == 3 || route == 7;
     const auto ground = paved ? stone : route == 4 ? sand : grass;
     EXPECT_GT(s.count(0, 455, 1280, 500, ground), 8000) << "the yard's own ground";
-    if (!paved && route != 4) EXPECT_GT(s.count(0, 0, 1280, scene, grass), 8000) << "the verge and the hills";
+    if (!paved && route != 4) {
+        EXPECT_GT(s.count(0, 0, 1280, scene, grass), 8000) << "the verge and the hills";
+    }
     EXPECT_GT(s.count(0, 0, 1280, 720, earth), 30000) << "the ground";
     EXPECT_GT(s.count(0, 0, 1280, scene / 2, sky), 60000) << "the sky";
     if (updatingDocs()) {
