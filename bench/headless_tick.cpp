@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "AllocCounter.h"
+#include "GameRegistry.h"
 #include "app/Registration.h"
 #include "platform/ComponentType.h"
 #include "platform/PhysicsImpl.h"
@@ -33,15 +34,6 @@
 namespace {
 
 using namespace sl;
-
-const ComponentRegistry& registry() {
-    static const ComponentRegistry reg = [] {
-        ComponentRegistry r;
-        registerAllComponents(r);
-        return r;
-    }();
-    return reg;
-}
 
 /// A headless run started as the runner starts it, ticked here so that a window of it can be timed.
 struct DriveRun {
@@ -58,7 +50,7 @@ struct DriveRun {
             std::fclose(f);
         }
         SessionSetup setup;
-        setup.registry = &registry();
+        setup.registry = &gameRegistry();
         if (chooseTruck) setup.beforeActivate = [](World& w) { selectTruck(w, TruckSelection{}); };
         RunOptions o;
         o.headless = true;
