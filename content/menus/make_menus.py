@@ -266,7 +266,7 @@ def film_buttons():
 def loading_screen():
     """The crane panel (the controller's LoadMenu, the cargo handling's CraneMenu), over the drive
     while the truck stands in the loading area: the selected item's picture and info text at the
-    top, the crane joystick for the left thumb, grab / release / exit for the right. The cab's
+    top, the crane joystick for the left thumb, next item / grab / release / exit for the right. The cab's
     controls stay below it."""
     info = obj("Info", anchor=(0, 1), children=[
         fill("Back", (0, -92), (520, 152), PANEL),
@@ -283,6 +283,7 @@ def loading_screen():
         text("Caption", (115, -78), "Crane", 19, "center"),
     ])
     controls = obj("Controls", anchor=(1, 0), children=[
+        button("NextBtn", (-125, 180), (210, 56), "Next item", [(CARGO, "CraneSelectNext")], 22, OLIVE + [1]),
         button("GrabBtn", (-125, 110), (210, 56), "Grab", [(CARGO, "CraneGrab")], 22, OLIVE + [1]),
         button("ReleaseBtn", (-125, 40), (210, 56), "Release", [(CARGO, "CraneRelease")], 22, OLIVE + [1]),
         button("ExitBtn", (-125, -30), (210, 56), "Exit loading", [(CARGO, "ExitLoading"), "MenuExitLoading"], 22,
@@ -344,8 +345,8 @@ def pause_menu():
 
 # The cab's actions in the order of the settings file's key.* lines (src/platform/Settings.h);
 # SettingsMenu writes each row's text (its label, keys and pad buttons) when the screen opens.
-ACTION_COUNT = 21
-ROWS_PER_COLUMN = 7
+ACTION_COUNT = 22
+ROWS_PER_COLUMN = 8
 # The option buttons below the rows: each click moves its setting on (SettingsMenu writes the
 # labels); name, operation, the label's field in SettingsMenu.
 OPTIONS = [("ClutchBtn", "ClutchModeNext", "ClutchText"), ("HandThrottleBtn", "HandThrottleModeNext", "HandThrottleText"),
@@ -357,11 +358,11 @@ def settings_screen():
     rows = []
     for i in range(ACTION_COUNT):
         col, row = divmod(i, ROWS_PER_COLUMN)
-        rows.append(button("Row%02d" % i, (-370 + 370 * col, 214 - 36 * row), (350, 32), "", [(SETTINGS, "Rebind%02d" % i)],
+        rows.append(button("Row%02d" % i, (-370 + 370 * col, 220 - 32 * row), (350, 28), "", [(SETTINGS, "Rebind%02d" % i)],
                            15, OLIVE + [1]))
     def volume(name, label, x):
-        return [text(name + "Label", (x - 180, -38), label, 18),
-                obj(name, (x + 70, -46), [{"type": "Slider", "size": [200, 20], "minValue": 0, "maxValue": 1,
+        return [text(name + "Label", (x - 180, -44), label, 18),
+                obj(name, (x + 70, -52), [{"type": "Slider", "size": [200, 20], "minValue": 0, "maxValue": 1,
                                            "initialValue": 1,
                                            "onValueChanged": [binding((SETTINGS, "VolumeChanged"))]}])]
     options = [button(name, (-370 + 370 * (k % 3), -100 - 50 * (k // 3)), (350, 42), "", [(SETTINGS, op)], 17, OLIVE + [1])

@@ -123,6 +123,8 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
     return app;
 }
 
+bool WindowApp::fullscreen() const { return window && window->fullscreen(); }
+
 bool WindowApp::finish(int exit) {
     for (const std::string& why : {recorder ? recorder->finish() : std::string(), telemetry ? telemetry->finish() : std::string()})
         if (!why.empty()) {

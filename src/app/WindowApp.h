@@ -59,6 +59,8 @@ public:
     World& world() { return session->world(); }
     /// The game's window (nullptr when drawing offscreen).
     Window* gameWindow() { return window.get(); }
+    /// Whether the window is in fullscreen (false without a window).
+    bool fullscreen() const;
     /// The process exit code once frame() has returned false (kRunOk until then).
     int exitCode() const { return code; }
 

@@ -13,6 +13,7 @@ void registerCargoComponents(ComponentRegistry& registry) {
         b.op("InitLoadUnload", &LoadUnload::InitLoadUnload)
             .op("CalcTotalCargo", &LoadUnload::CalcTotalCargo)
             .op("CraneGrab", &LoadUnload::CraneGrab)
+            .op("CraneSelectNext", &LoadUnload::CraneSelectNext)
             .op("CraneRelease", &LoadUnload::CraneRelease)
             .op("ExitLoading", &LoadUnload::ExitLoading)
             .op("CheckDistToTrailer", &LoadUnload::CheckDistToTrailer)

@@ -102,6 +102,9 @@ public:
     void CalcTotalCargo();
     /// Makes the selected item weightless and lets the joystick steer it.
     void CraneGrab();
+    /// Selects the next cargo item of the route near the truck, nearest first (the crane panel's
+    /// "Next item", for a gamepad or a player who would rather not aim at small items).
+    void CraneSelectNext();
     /// Drops the held item and clears the selection.
     void CraneRelease();
     /// Leaves the crane panel: clears the highlight and the selection.

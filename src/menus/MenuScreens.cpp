@@ -98,6 +98,9 @@ void GameCtl::MenuStartDrive() {
     for (GameObject* panel : {LoadMenu, UnloadMenu, LoadMenuBtn}) setObjectActive(panel, false);
     moveVehiclesToRouteYard(*this);
     showScreen(DriveScreen);
+    // The camera follows the truck the garage chose (it followed the first one until now), in
+    // the player's own framing.
+    call(world().global<CameraCalls>().GameCamUpdate);
     call(world().global<CameraCalls>().CamCustStat);
     InitLevel();
     SelectParallaxBackground();

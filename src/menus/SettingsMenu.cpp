@@ -18,7 +18,7 @@ constexpr const char* kActionLabels[kActionCount] = {
     "Throttle", "Brake", "Clutch", "Gear slot centre", "Gear slot 1", "Gear slot 2", "Gear slot 3",
     "Gear slot 4", "Gear slot 5", "Gear slot 6", "Transfer upper", "Transfer lower", "Front drive upper",
     "Front drive lower", "Ignition", "Starter", "Handbrake", "Hand throttle up", "Hand throttle down",
-    "Transfer other range", "Front drive other",
+    "Transfer other range", "Front drive other", "Screen buttons",
 };
 
 constexpr const char* kPadButtonLabels[kPadButtonCount] = {

@@ -82,6 +82,9 @@ struct Input {
     /// A settings row waits for a pad button to bind: the pad's presses are its own, not the
     /// menus' focus.
     bool padCaptured = false;
+    /// During a drive, the pad's d-pad and A work the screen's buttons (the focus) instead of the
+    /// cab; the screen-buttons action switches it (Window), the end of a drive clears it.
+    bool padOnScreen = false;
     /// Active controls that steer with the arrow keys and the gamepad's left stick (the crane's
     /// joystick): while there is one, those are theirs and the cab leaves them alone.
     int arrowKeyUsers = 0;

@@ -155,7 +155,8 @@ void registerPhysicsComponents(ComponentRegistry& registry) {
             .field("density", &Collider::density)
             .field("friction", &Collider::friction)
             .field("restitution", &Collider::restitution)
-            .field("isTrigger", &Collider::isTrigger);
+            .field("isTrigger", &Collider::isTrigger)
+            .field("collisionGroup", &Collider::collisionGroup);
     };
     registry.add<CircleCollider>("CircleCollider", [&](TypeBuilder<CircleCollider>& b) {
         colliderFields(b);

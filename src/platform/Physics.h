@@ -2,6 +2,7 @@
 // 2D rigid-body physics on Box2D: the world, rigid bodies, colliders and joints as components.
 // Positions are metres, angles degrees, angular speeds degrees per second (counter-clockwise
 // positive). No Box2D type appears here.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -120,6 +121,9 @@ public:
     float friction = 0.6f;
     float restitution = 0.0f;
     bool isTrigger = false;   ///< senses but does not collide
+    /// Colliders sharing a negative group never touch one another (0, the default: no group;
+    /// -32768 .. 32767).
+    int32_t collisionGroup = 0;
 
     Collider();
     ~Collider() override;

@@ -12,6 +12,7 @@ constexpr std::array<const char*, kActionCount> kActionNames = {
     "throttle", "brake", "clutch", "gear0", "gear1", "gear2", "gear3", "gear4", "gear5", "gear6",
     "transfer0", "transfer1", "front0", "front1", "ignition", "starter", "handbrake",
     "handthrottle_up", "handthrottle_down", "transfer_other", "front_other",
+    "screen_buttons",
 };
 
 }  // namespace
@@ -77,6 +78,7 @@ std::array<std::vector<PadButton>, kActionCount> Settings::defaultPadButtons() {
     bind(Action::Ignition, PadButton::Start);
     bind(Action::Starter, PadButton::RightShoulder);
     bind(Action::Handbrake, PadButton::Y);
+    bind(Action::ScreenButtons, PadButton::LeftStick);
     return b;
 }
 

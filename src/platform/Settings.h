@@ -24,9 +24,10 @@ enum class Action {
     Ignition, Starter, Handbrake, HandThrottleUp, HandThrottleDown,
     TransferOther,  ///< the transfer to the range it is not in, while held
     FrontOther,     ///< the front drive to the position it is not in, while held
+    ScreenButtons,  ///< during a drive: the pad's d-pad and A to the screen's buttons and back
 };
 /// Number of actions.
-constexpr size_t kActionCount = static_cast<size_t>(Action::FrontOther) + 1;
+constexpr size_t kActionCount = static_cast<size_t>(Action::ScreenButtons) + 1;
 static_assert(kActionCount <= 32, "actions are held as the bits of a 32-bit mask");
 /// One bit per action (bit a for Action a), as DriverKeys holds them.
 using ActionMask = uint32_t;

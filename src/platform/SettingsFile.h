@@ -36,7 +36,7 @@ public:
     /// First word of the file's first line.
     static constexpr const char* fileMagic = "supplylines-settings";
     /// The format version this build writes and the newest it reads (2 added the gamepad's
-    /// buttons, pad.ACTION, and the transfer_other and front_other actions).
+    /// buttons, pad.ACTION, and the transfer_other, front_other and screen_buttons actions).
     static constexpr int formatVersion = 2;
 
 private:

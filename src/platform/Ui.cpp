@@ -343,7 +343,11 @@ Button* UiSystem::focus() const {
 void UiSystem::moveFocus(Vec2 dir) {
     const Vec2 half = halfExtent();
     std::vector<std::pair<Button*, Vec2>> onScreen;
+    // Only what a pointer could press: buttons of the UI layer (one elsewhere is neither drawn
+    // nor hit, and the focus would vanish on it).
+    const int uiLayer = w.layer("UI");
     for (Button* b : w.findAll<Button>()) {
+        if (b->gameObject().layer() != uiLayer) continue;
         const Vec2 p = uiPosition(b->gameObject());
         if (b->interactable && std::fabs(p.x) <= half.x && std::fabs(p.y) <= half.y) onScreen.emplace_back(b, p);
     }

@@ -80,14 +80,14 @@ ActionMask DriverKeys::heldActions(const Settings& settings, const Input& in, ui
 
 DriverKeyStep DriverKeys::step(const Settings& settings, const Input& in, float dt, float handThrottle,
                                const PowertrainSim& sim) {
+    if (idle(in)) return {};
     const Gamepad& pad = in.pad;
+    // While the pad works the screen's buttons, its buttons are not the cab's (its triggers and
+    // sticks still are).
     uint32_t padButtons = 0;
-    for (size_t b = 0; b < kPadButtonCount; ++b)
-        if (pad.buttons[b]) padButtons |= 1u << b;
-    // Most steps nobody touches a key or a pad: with nothing held now, nothing held last step and
-    // no pedal still travelling, every answer below would be "leave it".
-    const bool axesAtRest = std::all_of(pad.axes.begin(), pad.axes.end(), [](float v) { return v == 0.0f; });
-    if (quiet && in.held.empty() && padButtons == 0 && axesAtRest) return {};
+    if (!in.padOnScreen)
+        for (size_t b = 0; b < kPadButtonCount; ++b)
+            if (pad.buttons[b]) padButtons |= 1u << b;
 
     const ActionMask held = heldActions(settings, in, padButtons);
     auto isHeld = [held](Action a) { return (held & actionBit(a)) != 0; };

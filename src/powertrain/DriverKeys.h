@@ -6,6 +6,7 @@
 // pedal; the hand-throttle keys move the lever; gear, transfer, front-drive, ignition, starter
 // and handbrake keys and buttons act as the cab's buttons. Which key or pad button does what is
 // the player's (Settings::keys and Settings::pads).
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -39,6 +40,12 @@ public:
     /// Seconds for the hand-throttle keys to move the lever across its range.
     static constexpr float kHandThrottleSeconds = 2.0f;
 
+    /// Whether a step would ask nothing (its DriverKeyStep all "leave it"): no key or pad
+    /// touched now, none held last step and no pedal still travelling. Most steps are so.
+    bool idle(const Input& in) const {
+        return quiet && in.held.empty() && in.pad.buttons == decltype(in.pad.buttons){} &&
+               std::all_of(in.pad.axes.begin(), in.pad.axes.end(), [](float v) { return v == 0.0f; });
+    }
     /// Reads the keys and the pad for a step of dt seconds. handThrottle: the lever's position
     /// now; sim: the gearbox, transfer and front drive as they stand (a pad button changes
     /// the transfer or front drive to the other position).

@@ -344,15 +344,34 @@ Image appIcon() {
     return c.take();
 }
 
+// A picture with its colours multiplied by a tint, as a sprite's colour would draw it: the
+// French backdrop's rows are baked once instead of tinted at every draw (a tinted copy costs the
+// software renderer about twice a plain one).
+Image tinted(Image img, Color tint) {
+    const float k[3] = {tint.r, tint.g, tint.b};
+    for (size_t i = 0; i + 3 < img.pixels.size(); i += 4)
+        for (size_t ch = 0; ch < 3; ++ch)
+            img.pixels[i + ch] = static_cast<uint8_t>(static_cast<float>(img.pixels[i + ch]) * k[ch] + 0.5f);
+    return img;
+}
+
+Image hillsFar() { return hills(1024, 256, Color{0.58f, 0.67f, 0.68f, 1}, 0.55f, 0.35f, 1, false); }
+Image hillsNear() { return hills(1024, 256, Color{0.42f, 0.53f, 0.33f, 1}, 0.6f, 0.3f, 4, true); }
+Image treeline() { return hills(1024, 192, Color{0.25f, 0.36f, 0.21f, 1}, 0.75f, 0.12f, 7, true); }
+
 const std::map<std::string, std::function<Image()>>& generators() {
     static const std::map<std::string, std::function<Image()>> g = [] {
     std::map<std::string, std::function<Image()>> all = {
         {"app_icon", appIcon},
         {"sky", sky},
         {"clouds", clouds},
-        {"hills_far", [] { return hills(1024, 256, Color{0.58f, 0.67f, 0.68f, 1}, 0.55f, 0.35f, 1, false); }},
-        {"hills_near", [] { return hills(1024, 256, Color{0.42f, 0.53f, 0.33f, 1}, 0.6f, 0.3f, 4, true); }},
-        {"treeline", [] { return hills(1024, 192, Color{0.25f, 0.36f, 0.21f, 1}, 0.75f, 0.12f, 7, true); }},
+        {"hills_far", hillsFar},
+        {"hills_near", hillsNear},
+        {"treeline", treeline},
+        // Normandy's summer: the same rows in dry colours, hedgerows and wheat.
+        {"hills_far_fr", [] { return tinted(hillsFar(), Color{0.93f, 0.86f, 0.66f, 1}); }},
+        {"hills_near_fr", [] { return tinted(hillsNear(), Color{0.95f, 0.85f, 0.55f, 1}); }},
+        {"treeline_fr", [] { return tinted(treeline(), Color{0.8f, 0.78f, 0.55f, 1}); }},
         {"wheel", wheel},
         {"driver", driver},
         {"gauge_speedo", [] { return gauge(120.0f, 4.0f, 60.0f, 5.0f, 10.0f, 1.0f, 1e9f); }},

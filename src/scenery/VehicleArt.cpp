@@ -41,7 +41,7 @@ constexpr Outline kTonHalf{6.0f, 2.35f, 1.5f, 1.3f, 2, 2.65f};
 constexpr Outline kSixBySix{6.9f, 2.45f, 1.6f, 1.35f, 3, 2.85f};
 
 enum class Cab { Open, SoftTop, Round, Square };
-enum class Bed { None, Tarp, Open, Box, Tank, Dump, Radio, ShortBed, LongTop };
+enum class Bed { Tub, Tarp, Open, Box, Tank, Dump, Radio, ShortBed, LongTop };
 
 struct Look {
     Outline o;
@@ -110,7 +110,9 @@ private:
     void bed() {
         const float end = cabStart - 0.05f;
         switch (l.bed) {
-        case Bed::None:
+        case Bed::Tub:
+            // The light truck's rear body: plain sides.
+            sides(0.5f);
             break;
         case Bed::Tarp:
             sides(0.55f);
@@ -304,7 +306,7 @@ Look modelLook(int cls, int model) {
     const auto paint = [cls](float f) { return shade(kPaint[cls], f); };
     switch (cls) {
     case 0: {
-        Look l{kLight, paint(1.0f), Cab::Open, Bed::None, kCanvas[0]};
+        Look l{kLight, paint(1.0f), Cab::Open, Bed::Tub, kCanvas[0]};
         l.number = 1;
         l.spare = true;
         return l;
@@ -353,7 +355,7 @@ Look modelLook(int cls, int model) {
 
 // Trailers: the quarter-ton a small steel box with a lid, the one-ton a stake-sided bed under
 // lashed canvas, the water trailer a tank on the one-ton chassis. Each picture has the trailer
-// body's own proportions (100 pixels a metre at half the trucks' size, as the cargo art).
+// body's own proportions, at 200 pixels a metre as the cargo art.
 constexpr float kTrailerPpm = 200.0f;
 
 int tpx(float m) { return static_cast<int>(std::lround(m * kTrailerPpm)); }

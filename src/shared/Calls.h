@@ -16,6 +16,7 @@ struct CameraCalls {
     std::function<void()> CamCustStat;         ///< the player's custom framing
     std::function<void()> CamTRKMenu;          ///< truck-garage framing
     std::function<void()> CamTRLMenu;          ///< trailer-garage framing
+    std::function<void()> GameCamUpdate;       ///< follow the active truck, home framing
 };
 
 /// The trip settlement's side of the trip-finished menu, filled by GameCtl. The menu offers its

@@ -10,6 +10,7 @@
 #include "../platform/SceneTestTypes.h"
 #include "../platform/TestFolder.h"
 #include "app/SoundBank.h"
+#include "app/Registration.h"
 #include "app/WindowApp.h"
 #include "platform/SceneLoader.h"
 #include "platform/World.h"
@@ -136,6 +137,30 @@ TEST_F(WindowAppTest, AScriptResumesAPausedGameAndTheScreenshotComesAtItsTime) {
     EXPECT_EQ(gadget->count, 1) << "the resume and the action after it ran";
     // Two steps before the pause (0 and 0.0625), none for the 6 ticks paused, 4 after the resume.
     EXPECT_EQ(world.time().stepCount, 6);
+}
+
+// The settings screen switches fullscreen by the setting: the window follows it at the next frame.
+TEST_F(WindowAppTest, TheWindowFollowsTheFullscreenSetting) {
+    ComponentRegistry game;
+    registerAllComponents(game);
+    setup.registry = &game;
+    options.scene = std::string(SL_FIXTURES_DIR) + "/menus/menus_window.json";
+    options.script = write("s.txt", "0.1 call Menus/Settings.SettingsMenu FullscreenToggle\n"
+                                    "0.3 call Menus/Settings.SettingsMenu FullscreenToggle\n");
+    window.offscreen = false;  // a window on SDL's dummy video driver
+    window.screenshotAt = 0.5;
+    int code = -1;
+    const auto app = WindowApp::start(options, setup, window, err, code);
+    ASSERT_TRUE(app) << err.str();
+    EXPECT_FALSE(app->fullscreen());
+    bool wasFull = false;
+    while (app->frame()) {
+        const double t = app->world().time().time;
+        if (t > 0.15 && t < 0.25) wasFull = wasFull || app->fullscreen();
+    }
+    EXPECT_EQ(app->exitCode(), kRunOk) << err.str();
+    EXPECT_TRUE(wasFull) << "fullscreen between the two clicks";
+    EXPECT_FALSE(app->fullscreen()) << "and windowed again after the second";
 }
 
 TEST_F(WindowAppTest, TheHostsSetUpRunsBeforeActivationAndTheServicesReachTheWorld) {

@@ -132,15 +132,50 @@ TEST(GameContent, EveryRouteHasItsLinesInOrderAndEnglandAndFranceHaveTheirOwnBac
     const Sprite* england = hills(g.ctl->LVLBackgrnds[0]);
     const Sprite* france = hills(g.ctl->LVLBackgrnds[3]);
     ASSERT_TRUE(england && france);
-    EXPECT_NE(england->color.b, france->color.b);
+    EXPECT_NE(england->image, france->image);
     // Routes 1 to 3 run in England (Reading, Hawthorn, Portland), 4 to 7 in France.
     for (size_t r = 0; r < 7; ++r) {
         const Sprite* own = hills(g.ctl->LVLBackgrnds[r]);
         ASSERT_NE(own, nullptr) << "route " << r + 1;
-        EXPECT_EQ(own->color.b, (r < 3 ? england : france)->color.b) << "route " << r + 1;
+        EXPECT_EQ(own->image, (r < 3 ? england : france)->image) << "route " << r + 1;
     }
 }
 
+
+// Each route lies in its own frame with its own yard: choosing one and opening the truck garage
+// moves the vehicles into that yard, at the same place before its start line as in route 1's, on
+// its ground, with its backdrop's rows where route 1's stand around the truck.
+TEST(GameContent, ChoosingARouteMovesTheVehiclesIntoItsOwnYardUnderItsOwnBackdrop) {
+    GameWorld g;
+    ASSERT_NE(g.ctl, nullptr);
+    const GameCtlState& st = g.w.global<GameCtlState>();
+    const GameObject* truck = g.ctl->TRKActive;
+    ASSERT_NE(truck, nullptr);
+    auto rows = [](const GameObject* route) {
+        std::map<std::string, float> x;
+        const GameObject* bd = route->findChild("Backdrop");
+        for (size_t i = 0; bd && i < bd->childCount(); ++i) x[bd->child(i)->name()] = bd->child(i)->position().x;
+        return x;
+    };
+    g.w.frame(0.02f);
+    const float before = truck->position().x - st.LVLStartPos[0];
+    const std::map<std::string, float> route1 = rows(g.ctl->LVLBackgrnds[0]);
+    ASSERT_EQ(route1.size(), 5u);
+    std::set<float> starts;
+    for (int r = 1; r <= 7; ++r) {
+        ASSERT_TRUE(g.w.invoke(*g.ctl, "M01_MainMenuRoute0" + std::to_string(r) + "Btn"));
+        ASSERT_TRUE(g.w.invoke(*g.ctl, "MenuShowTrucks"));
+        g.w.frame(0.02f);
+        const float start = st.LVLStartPos[static_cast<size_t>(r - 1)];
+        starts.insert(start);
+        EXPECT_NEAR(truck->position().x - start, before, 0.01f) << "route " << r;
+        EXPECT_NEAR(g.ctl->TRKActiveStartPos.x - start, -st.LVLStartPos[0], 0.01f) << "route " << r;
+        for (size_t i = 0; i < 7; ++i) EXPECT_EQ(g.ctl->LVLBackgrnds[i]->activeSelf(), i + 1 == static_cast<size_t>(r)) << r;
+        for (const auto& [name, x] : rows(g.ctl->LVLBackgrnds[static_cast<size_t>(r - 1)]))
+            EXPECT_NEAR(x - start, route1.at(name) - st.LVLStartPos[0], 0.05f) << "route " << r << " " << name;
+    }
+    EXPECT_EQ(starts.size(), 7u) << "every route has a yard of its own";
+}
 }  // namespace
 
 namespace {

@@ -8,13 +8,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
-#include <tuple>
 
 #include "../app/ScreenshotKit.h"
 #include "scenery/ArtBank.h"
 #include "TestNames.h"
+#include "support/PictureColours.h"
 
 namespace {
 
@@ -26,17 +25,6 @@ struct GarageClass {
 };
 
 void PrintTo(const GarageClass& c, std::ostream* os) { *os << "class_" << c.index; }
-
-std::tuple<int, int, int> commonestOpaqueColour(const sl::Image& img) {
-    std::map<std::tuple<int, int, int>, int> counts;
-    for (size_t i = 0; i + 3 < img.pixels.size(); i += 4)
-        if (img.pixels[i + 3] == 255) ++counts[{img.pixels[i], img.pixels[i + 1], img.pixels[i + 2]}];
-    std::tuple<int, int, int> best{};
-    int most = 0;
-    for (const auto& [colour, n] : counts)
-        if (n > most) most = n, best = colour;
-    return best;
-}
 
 class GarageClassShot : public ::testing::TestWithParam<GarageClass> {};
 
@@ -61,7 +49,7 @@ TEST_P(GarageClassShot, ShowsTheClassInItsOwnPicture) {
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     sltest::Shot s;
     ASSERT_TRUE(s.load(png));
-    const auto [r, g, b] = commonestOpaqueColour(sl::makeArt(gc.picture));
+    const auto [r, g, b] = sl::test::commonestOpaqueColour(sl::makeArt(gc.picture));
     auto paint = [&](const unsigned char* c) {
         return std::abs(c[0] - r) <= 2 && std::abs(c[1] - g) <= 2 && std::abs(c[2] - b) <= 2;
     };

@@ -38,6 +38,8 @@ bool olivePaint(const unsigned char* c) { return std::abs(c[1] - c[0]) < 16 && c
 // The crate's wood (the crane panel's picture of the selected crate) and the crate tinted red.
 bool wood(const unsigned char* c) { return near(c, 168, 128, 77, 12); }
 bool selectedRed(const unsigned char* c) { return c[0] > 110 && c[1] < 20 && c[2] < 20; }
+// The camera's clear colour, the sky where no backdrop covers it.
+bool clearSky(const unsigned char* c) { return near(c, 158, 189, 214, 12); }
 
 struct Screen {
     const char* name;
@@ -122,7 +124,11 @@ const Screen kScreens[] = {
      },
      "trip", 2.5f},
     {"settings", 8000, 60000,
-     [](const Shot& s, float area) { EXPECT_GT(s.count(brass), 600 * area) << "the volume sliders and the hint"; }},
+     [](const Shot& s, float area) {
+         EXPECT_GT(s.count(brass), 600 * area) << "the volume sliders and the hint";
+         // The dimming over the drive reaches the window's top, however tall the window.
+         EXPECT_EQ(s.count(0, 0, s.w, s.h / 20, clearSky), 0) << "undimmed sky at the top";
+     }},
 };
 
 std::string shotName(const ::testing::TestParamInfo<std::tuple<Screen, Size>>& info) {

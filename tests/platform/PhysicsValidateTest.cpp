@@ -134,6 +134,13 @@ INSTANTIATE_TEST_SUITE_P(
                     return c;
                 },
                 "friction must be a finite number"},
+        BadCase{"CollisionGroupOutOfRange",
+                [](PhysicsWorld& pw, GameObject& o) -> Component& {
+                    auto& c = pw.circle(o, 1.0f);
+                    c.collisionGroup = -40000;
+                    return c;
+                },
+                "collisionGroup must lie within -32768 .. 32767"},
         BadCase{"UnknownBodyType",
                 [](PhysicsWorld&, GameObject& o) -> Component& {
                     auto& rb = o.addComponent<RigidBody>();

@@ -172,6 +172,7 @@ TEST(Gamepad, ReboundButtonsWorkTheCabAndTheButtonsTheyLeftDoNot) {
     Settings& s = d.world.global<Settings>();
     s.pads[static_cast<size_t>(Action::Clutch)] = {PadButton::Y};
     s.pads[static_cast<size_t>(Action::Handbrake)] = {PadButton::LeftStick};
+    s.pads[static_cast<size_t>(Action::ScreenButtons)] = {};  // as the settings screen leaves it
     s.pads[static_cast<size_t>(Action::Ignition)] = {PadButton::A, PadButton::Start};
     s.pads[static_cast<size_t>(Action::Gear4)] = {};
     s.keys[static_cast<size_t>(Action::TransferOther)] = {Key::T};

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "scenery/ArtBank.h"
+#include "support/PictureColours.h"
 
 using namespace sl;
 
@@ -17,18 +18,6 @@ const char* const kClasses[5] = {"TRK0025", "TRK0050", "TRK0075", "TRK0150", "TR
 constexpr int kModels[5] = {1, 4, 2, 4, 8};
 
 std::string pictureName(int cls, int model) { return std::string("truck_") + kClasses[cls] + "_M" + std::to_string(model); }
-
-// The commonest colour among a picture's opaque pixels: its paint.
-std::tuple<int, int, int> paintOf(const Image& img) {
-    std::map<std::tuple<int, int, int>, int> counts;
-    for (size_t i = 0; i + 3 < img.pixels.size(); i += 4)
-        if (img.pixels[i + 3] == 255) ++counts[{img.pixels[i], img.pixels[i + 1], img.pixels[i + 2]}];
-    std::tuple<int, int, int> best{};
-    int most = 0;
-    for (const auto& [colour, n] : counts)
-        if (n > most) most = n, best = colour;
-    return best;
-}
 
 // The share of pixels two pictures of one size differ in by more than a shade.
 float differing(const Image& a, const Image& b) {
@@ -47,7 +36,7 @@ TEST(VehicleArt, EachTruckClassHasItsOwnPaint) {
     for (int cls = 0; cls < 5; ++cls) {
         const Image img = makeArt(pictureName(cls, 0));
         ASSERT_GT(img.width, 0) << pictureName(cls, 0);
-        const auto paint = paintOf(img);
+        const auto paint = test::commonestOpaqueColour(img);
         for (const auto& [other, otherCls] : seen) {
             const int d = std::max({std::abs(std::get<0>(paint) - std::get<0>(other)),
                                     std::abs(std::get<1>(paint) - std::get<1>(other)),
