@@ -1,7 +1,7 @@
 // Start to the first drawn frame, as a player meets it: each iteration is a fresh process (forked
 // before anything is set up, so the video driver, the renderer, the font, the scene, the
-// pictures and the sounds all start cold) that starts the game as `supplylines` does and draws
-// and presents one frame. Scenes: the test drive and the shipped game (content/game.json, the
+// pictures and the sounds all start cold) that starts the game as `supplylines` does, to its
+// first frame drawn (in the window: presented, which start-up does before it returns). Scenes: the test drive and the shipped game (content/game.json, the
 // route map); drawing: the window on SDL's default renderer (OpenGL, llvmpipe under Xvfb), the
 // window on the software renderer, and offscreen (a headless screenshot's way).
 // Target: at most 300 ms for each. The window cases need a display: run under
@@ -32,7 +32,9 @@ double firstFrameInChild(const std::string& scene, Drawing drawing, const std::f
         std::fprintf(stderr, "%s", g->err.str().c_str());
         return -1.0;
     }
-    if (!g->app->frame()) return -1.0;
+    // In its window the game presents its opening frame before start returns; offscreen the first
+    // frame() draws it.
+    if (drawing == Drawing::Offscreen && !g->app->frame()) return -1.0;
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 

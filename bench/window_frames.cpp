@@ -2,7 +2,9 @@
 // scripted drive: engine started, away in first gear, the camera zoomed in and out, the window
 // made smaller and back. Every frame counts (WindowApp::frame: events, the fixed steps due,
 // drawing, presenting; vsync off so the work is what is timed), the first one too. Reported as a
-// histogram: median_ms, p99_ms, max_ms, first_ms and over_16_7 (frames above 16.7 ms).
+// histogram: median_ms, p99_ms, max_ms, first_ms and over_16_7 (frames above 16.7 ms); and the
+// heap allocations of the main thread per frame (allocs_median, allocs_steady_max: the most in
+// one frame of the steady stretch between the last zoom and the resize).
 // Cases: the test drive and the shipped game (from the route map through the garages into the
 // drive), each on SDL's default renderer (OpenGL, llvmpipe under Xvfb) and on the software one.
 // Target: no frame above 16.7 ms (max_ms). Needs a display:
@@ -18,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocCounter.h"
 #include "GameWindow.h"
 #include "platform/Window.h"
 
@@ -58,6 +61,7 @@ std::string driveScript(double t0, const std::string& cab) {
 }
 
 constexpr double kResizeAt = 8.5, kResizeBackAt = 10.0;  // game seconds after the drive starts
+constexpr double kSteadyFrom = 7.5;                        // the last zoom
 
 void BM_WindowFrames(benchmark::State& state, const char* file, Drawing drawing) {
     if (const std::string why = slbench::noDisplay(); !why.empty()) {
@@ -74,6 +78,8 @@ void BM_WindowFrames(benchmark::State& state, const char* file, Drawing drawing)
     const auto scriptPath = dir / "drive.txt";
     std::ofstream(scriptPath) << (game ? menus : std::string()) << driveScript(t0, "Trucks/TRK0025/M0/Cab");
     std::vector<double> ms;
+    std::vector<long long> allocs;
+    long long steadyMax = 0;
     for (auto _ : state) {
         std::filesystem::remove(dir / "prefs.txt");
         auto g = slbench::startGame(slbench::contentScene(file), drawing, dir, scriptPath.string(), false);
@@ -84,6 +90,7 @@ void BM_WindowFrames(benchmark::State& state, const char* file, Drawing drawing)
         sl::World& world = g->app->world();
         int resized = 0;
         ms.clear();
+        allocs.clear();
         for (;;) {
             const double t = world.time().time;
             if (resized == 0 && t >= t0 + kResizeAt) {
@@ -93,9 +100,12 @@ void BM_WindowFrames(benchmark::State& state, const char* file, Drawing drawing)
                 g->app->gameWindow()->resize(1280, 720);
                 resized = 2;
             }
+            sl::bench::AllocCounter::reset();
             const auto a = std::chrono::steady_clock::now();
             const bool more = g->app->frame();
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count());
+            allocs.push_back(sl::bench::AllocCounter::count());
+            if (t > t0 + kSteadyFrom + 0.5 && t < t0 + kResizeAt) steadyMax = std::max(steadyMax, allocs.back());
             if (!more) break;
         }
         if (g->app->exitCode() != 0) {
@@ -114,6 +124,9 @@ void BM_WindowFrames(benchmark::State& state, const char* file, Drawing drawing)
     state.counters["max_ms"] = ms.back();
     state.counters["first_ms"] = first;
     state.counters["over_16_7"] = static_cast<double>(over);
+    std::sort(allocs.begin(), allocs.end());
+    state.counters["allocs_median"] = static_cast<double>(allocs[allocs.size() / 2]);
+    state.counters["allocs_steady_max"] = static_cast<double>(steadyMax);
     std::filesystem::remove_all(dir);
 }
 

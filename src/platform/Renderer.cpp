@@ -94,8 +94,16 @@ std::unique_ptr<Renderer> Renderer::offscreen(int width, int height, std::string
 
 std::unique_ptr<Renderer> Renderer::forWindow(Window& window, bool vsync, std::string& error) {
     auto* w = static_cast<SDL_Window*>(window.nativeHandle());
+    // The software renderer draws into the window's own pixels; without this SDL shows them
+    // through an OpenGL texture, starting a whole OpenGL driver for it.
+    auto softwareFramebuffer = [] { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); };
+    if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER); driver && SDL_strcasecmp(driver, "software") == 0)
+        softwareFramebuffer();
     SDL_Renderer* r = SDL_CreateRenderer(w, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+    if (!r) {
+        softwareFramebuffer();
+        r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!r) {
         error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
         return nullptr;
