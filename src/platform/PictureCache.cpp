@@ -21,6 +21,7 @@ constexpr size_t kMaxTurnedPerPicture = 4;  // both gauges share a needle pictur
 constexpr size_t kMaxTurnPixels = size_t(1024) * 1024;  // larger turned pictures go through SDL
 constexpr int kScratch = 1024;  // side of the texture stand-in edges are scaled into
 constexpr int kAnyTurn = -1;    // a device's turned picture: the upright one, for every angle
+constexpr auto kDeviceWork = std::chrono::microseconds(2500);  // making per frame on a device
 
 }  // namespace
 
@@ -137,15 +138,21 @@ bool PictureCache::load(Picture& pic, const Image& image) {
 }
 
 // The picture of that name, made now if it was only named; nullptr when there is none.
-PictureCache::Picture* PictureCache::find(const std::string& name) {
+PictureCache::Picture* PictureCache::find(const std::string& name, Find* later) {
     auto it = pictures.find(name);
     if (it == pictures.end()) return nullptr;
     Picture& pic = it->second;
     if (pic.source) {
+        if (later && !workLeft()) {
+            *later = Find::Later;
+            return nullptr;
+        }
         const std::function<Image()> make = std::move(pic.source);
         pic.source = nullptr;
         const Image image = make();
-        if (image.width <= 0 || image.height <= 0 || !load(pic, image)) {
+        const bool bad = image.width <= 0 || image.height <= 0 || !load(pic, image);
+        spent();
+        if (bad) {
             pictures.erase(it);
             return nullptr;
         }
@@ -157,23 +164,38 @@ void PictureCache::beginFrame() {
     ++frame;
     buildLeft = kBuildBudget;
     drawnSizes.clear();
+    workStart = std::chrono::steady_clock::now();
+    workDone = false;
 }
+
+// Whether this frame may still make something: always on the software renderer (its own
+// pixel budget paces the tiles); on a device while its few milliseconds last.
+bool PictureCache::workLeft() {
+    return !gpu || !workDone || std::chrono::steady_clock::now() - workStart < kDeviceWork;
+}
+
+void PictureCache::spent() { workDone = true; }
 
 void PictureCache::renewBudget() { buildLeft = kBuildBudget; }
 
 // What is left of the frame's budget goes to the off-screen tiles of the sizes drawn, so
 // scrolling brings ready tiles on screen.
 void PictureCache::buildAhead() {
+    if (!workLeft()) {
+        drawnSizes.clear();
+        return;
+    }
     for (const DrawnSize& d : drawnSizes) {
         for (Sized& sz : d.pic->scaled) {
             if (sz.w != d.w || sz.h != d.h || static_cast<size_t>(sz.w) * sz.h > kMaxAheadPixels) continue;
-            for (int row = 0; row < sz.rows && buildLeft > 0; ++row)
-                for (int col = 0; col < sz.cols && buildLeft > 0; ++col) {
+            bool more = true;
+            for (int row = 0; row < sz.rows && more; ++row)
+                for (int col = 0; col < sz.cols && more; ++col) {
                     Tile& t = sz.tiles[static_cast<size_t>(row) * sz.cols + col];
-                    if (!t.built) build(*d.pic, sz, t, col, row);
+                    if (!t.built) more = build(*d.pic, sz, t, col, row);
                 }
         }
-        if (buildLeft <= 0) break;
+        if (buildLeft <= 0 || !workLeft()) break;
     }
     drawnSizes.clear();
 }
@@ -246,8 +268,9 @@ PictureCache::Sized* PictureCache::sized(Picture& pic, int w, int h) {
 bool PictureCache::build(const Picture& pic, Sized& sz, Tile& t, int col, int row) {
     const int x0 = col * sz.tileW, y0 = row * sz.tileH;
     const int tw = std::min(sz.tileW, sz.w - x0), th = std::min(sz.tileH, sz.h - y0);
-    if (buildLeft <= 0) return false;
+    if (buildLeft <= 0 || !workLeft()) return false;
     buildLeft -= static_cast<long>(tw) * th;
+    spent();
     const Image img = scaleImageRegion(pic.image, sz.w, sz.h, x0, y0, tw, th);
     t.pieces = cutPieces(img);
     t.tex = t.pieces.empty() ? nullptr : makeTexture(img);
@@ -427,8 +450,10 @@ PictureCache::Turned* PictureCache::turned(Picture& pic, int w, int h, int step,
             t.lastUse = frame;
             return &t;
         }
+    if (gpu && !workLeft()) return nullptr;  // the device turns the picture as loaded meanwhile
     if (pic.upright.width != w || pic.upright.height != h) pic.upright = scaleImage(pic.image, w, h);
     if (gpu) {
+        spent();
         if (pic.turned.size() >= kMaxTurnedPerPicture) {
             auto oldest = std::min_element(pic.turned.begin(), pic.turned.end(),
                                            [](const Turned& x, const Turned& y) { return x.lastUse < y.lastUse; });
@@ -526,8 +551,9 @@ void PictureCache::turnInto(const Image& src, float cs, float sn, int flip, uint
 }
 
 bool PictureCache::draw(const std::string& name, Vec2 centre, Vec2 size, float rotationDeg, Color tint) {
-    Picture* found = find(name);
-    if (!found) return false;
+    Find later = Find::Ready;
+    Picture* found = find(name, &later);
+    if (!found) return later == Find::Later;  // a device draws it from the next frame on
     Picture& pic = *found;
     const bool flipX = size.x < 0, flipY = size.y < 0;
     const float w = std::fabs(size.x), h = std::fabs(size.y);

@@ -4,6 +4,7 @@
 // kept while they are drawn alike. Only the renderer's own files include this.
 #include <SDL.h>
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <string>
@@ -94,8 +95,11 @@ private:
         int w, h;
     };
 
+    enum class Find { Ready, Later };  // Later: a device frame's work is spent, made next frame
     static std::vector<Piece> cutPieces(const Image& img);
-    Picture* find(const std::string& name);
+    Picture* find(const std::string& name, Find* later = nullptr);
+    bool workLeft();
+    void spent();
     bool load(Picture& pic, const Image& image);
     SDL_Texture* makeTexture(const Image& img);
     Sized makeWhole(const Image& img);
@@ -117,6 +121,11 @@ private:
     std::map<std::string, Picture> pictures;
     unsigned long long frame = 0;
     long buildLeft;                      // tile pixels that may still be resampled this frame
+    // On a device the frame's drawing is cheap for the CPU while its presenting is not, so a
+    // frame also spends at most a few milliseconds on making pictures, tiles and turned sizes
+    // (at least one of them, so every frame gets on); the rest waits for the next frames.
+    std::chrono::steady_clock::time_point workStart;
+    bool workDone = false;  // something was made this frame
     std::vector<DrawnSize> drawnSizes;   // resampled sizes drawn this frame
     SDL_Texture* scratch = nullptr;      // where blended edges of stand-ins are scaled into
     int shelfX = 0, shelfY = 0, shelfH = 0;
