@@ -410,11 +410,6 @@ void PowertrainSim::updateMotorSettings(float dt) {
     }
 }
 
-JointMotorSetting PowertrainSim::jointCommand(const JointMotorSetting& stored) {
-    if (stored.maxMotorTorque < 0.0f) return {0.0f, -stored.maxMotorTorque};
-    return stored;
-}
-
 PowertrainSound PowertrainSim::stageSounds() {
     PowertrainSound out;
     const float n = clampf(EngSpd / (EngSpdMax + 100.0f), 0.001f, 2.0f);
@@ -423,8 +418,10 @@ PowertrainSound PowertrainSim::stageSounds() {
     const float share = 0.5f + 0.5f * maxKeepNan(0.0000001f, q);
     auto counted = [](float v) { return std::isnan(v) ? 0.0f : v; };
     // Each layer's curve is read once; loudness and volume share it.
-    const float c0 = AudCrv0.evaluate(n), c1 = AudCrv1.evaluate(n), c2 = AudCrv2.evaluate(n),
-                c3 = AudCrv3.evaluate(n);
+    // The engine's and driveline's speeds move little from step to step: each curve's search
+    // starts between the keys it ended between last step.
+    const float c0 = AudCrv0.evaluate(n, audSegment[0]), c1 = AudCrv1.evaluate(n, audSegment[1]),
+                c2 = AudCrv2.evaluate(n, audSegment[2]), c3 = AudCrv3.evaluate(n, audSegment[3]);
     Audio0vol = counted(c0 * AudVol0);
     Audio1vol = counted(c1 * AudVol1 * share);
     Audio2vol = counted(c2 * AudVol2 * share);
@@ -441,11 +438,11 @@ PowertrainSound PowertrainSim::stageSounds() {
     }
     if (EngCrnkBtn) {
         out.crk.mute = false;
-        out.crk.volume = AudCrv4.evaluate(n) * AudVol4;
+        out.crk.volume = AudCrv4.evaluate(n, audSegment[4]) * AudVol4;
         out.crk.pitch = clampf(n / AudPitch4, 0.7f, 2.0f);
     }
     const float trnOut = std::max(0.0f, TrnOutSpd);
-    const float trf = AudCrvTrf0.evaluate(trnOut) * AudVolTrf * (0.5f + 0.5f * std::fabs(q));
+    const float trf = AudCrvTrf0.evaluate(trnOut, audSegment[5]) * AudVolTrf * (0.5f + 0.5f * std::fabs(q));
     if (!std::isnan(trf)) {
         out.trfVolume = trf;
         out.trfPitch = trnOut / AudPitchTrf;
@@ -456,7 +453,7 @@ PowertrainSound PowertrainSim::stageSounds() {
         const float pit = static_cast<size_t>(TrnGear) < AudPitchTrn.size()
                               ? static_cast<float>(AudPitchTrn[TrnGear])
                               : 1.0f;
-        const float v = AudCrvTrn0.evaluate(std::max(0.0000001f, CluOutSpd)) * vol * share;
+        const float v = AudCrvTrn0.evaluate(std::max(0.0000001f, CluOutSpd), audSegment[6]) * vol * share;
         if (!std::isnan(v)) {
             out.trn.volume = v;
             out.trn.pitch = std::max(0.0f, CluOutSpd) / pit;

@@ -3,6 +3,7 @@
 // drive, wheel torques and motor commands, gauges and sound levels. No scene objects here: the
 // TRK_Powertrain component feeds it the wheel and body readings and carries its results to the
 // joints, needles, sliders and sound sources, so every stage can be checked on its own.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -178,10 +179,15 @@ public:
     /// The command a joint gets for a stored setting: never a negative torque limit. A
     /// negative limit (a wheel braked harder than it is driven) brakes that wheel towards
     /// standstill with the limit's magnitude.
-    static JointMotorSetting jointCommand(const JointMotorSetting& stored);
+    static JointMotorSetting jointCommand(const JointMotorSetting& stored) {
+        if (stored.maxMotorTorque < 0.0f) return {0.0f, -stored.maxMotorTorque};
+        return stored;
+    }
 
 private:
     float gearRatio(int32_t gear) const;
+    /// Where the sound stage's last reading of each curve lay (AudCrv0..4, Trf0, Trn0).
+    size_t audSegment[7] = {};
 };
 
 }  // namespace sl
