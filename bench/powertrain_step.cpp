@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "GameRegistry.h"
 #include "app/Registration.h"
 #include "shared/GameCtlState.h"
 #include "platform/Physics.h"
@@ -21,18 +22,9 @@ namespace {
 using namespace sl;
 using Clock = std::chrono::steady_clock;
 
-const ComponentRegistry& registry() {
-    static const ComponentRegistry reg = [] {
-        ComponentRegistry r;
-        registerAllComponents(r);
-        return r;
-    }();
-    return reg;
-}
-
 // The test-drive scene with the heaviest truck running in first gear with the throttle open.
 struct Drive {
-    World world{registry()};
+    World world{gameRegistry()};
     TRK_Powertrain* pt = nullptr;
 
     Drive() {
