@@ -199,12 +199,14 @@ void TRK_Powertrain::fixedUpdate() {
         // Stage 3: keys and buttons.
         // Most steps no key or pad is touched: then the driver's keys ask nothing.
         const Input& in = w.input();
-        DriverKeyStep keys;
-        if (!driverKeys.idle(in)) {
-            keys = driverKeys.step(*settings, in, dt, sliderValue(LeverThrottleSlider, keyLever), *this);
+        if (driverKeys.idle(in)) {
+            stageInputs(PowertrainKeys{});
+        } else {
+            const DriverKeyStep keys =
+                driverKeys.step(*settings, in, dt, sliderValue(LeverThrottleSlider, keyLever), *this);
             applyKeys(keys);
+            stageInputs(keys.keys);
         }
-        stageInputs(keys.keys);
 
         // Stage 4: wheel speeds.
         stageWheelSpeeds(RbWheel1 ? RbWheel1->angularVelocity() : 0.0f,
@@ -259,8 +261,10 @@ void TRK_Powertrain::fixedUpdate() {
         updateMotorSettings(dt);
     }
 
-    // Stage 14: sounds and step time.
-    applySound(stageSounds());
+    // Stage 14: sounds and step time. The loudness fields are the step's own; the voices get
+    // new levels only when they would sound different.
+    stageLoudness();
+    if (soundMovedAudibly(settings->engineVolume)) applySound(soundLevels());
     shared.LoopTime = dt;
     shared.LoopTimeMax = dt;
     setLabel(LoopTimeInd, shared.LoopTime, loopTimeShown);
@@ -272,7 +276,7 @@ void TRK_Powertrain::fixedUpdate() {
 
 void TRK_Powertrain::applySound(const PowertrainSound& s) {
     // The player's engine volume scales the engine, starter and driveline voices.
-    const float k = (settings ? *settings : world().global<Settings>()).engineVolume;
+    const float k = settings->engineVolume;
     auto scaled = [k](VoiceLevel v) {
         v.volume *= k;
         return v;
