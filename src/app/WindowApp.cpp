@@ -89,6 +89,8 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
         err << "supplylines: " << why << "\n";
         return nullptr;
     }
+    // A screenshot shows every picture at its time, however long that frame takes.
+    if (shooting) app->renderer->setPacedMaking(false);
     const FontSearch font = findFont(wopt.contentDirs);
     if (!font.path.empty()) why = app->renderer->setFont(font.path);
     if (font.path.empty() || !why.empty()) {

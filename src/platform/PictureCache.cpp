@@ -40,7 +40,10 @@ void PictureCache::Picture::destroy() {
 
 PictureCache::PictureCache(SDL_Renderer* r) : r(r), buildLeft(kBuildBudget) {
     gpu = drawsOnDevice(r);
+    paced = gpu;
 }
+
+void PictureCache::setPaced(bool on) { paced = on && gpu; }
 
 PictureCache::~PictureCache() {
     SDL_DestroyTexture(scratch);
@@ -143,7 +146,7 @@ PictureCache::Picture* PictureCache::find(const std::string& name, Find* later) 
     if (it == pictures.end()) return nullptr;
     Picture& pic = it->second;
     if (pic.source) {
-        if (later && !workLeft()) {
+        if (later && picturesMade > 0 && !workLeft()) {
             *later = Find::Later;
             return nullptr;
         }
@@ -152,6 +155,7 @@ PictureCache::Picture* PictureCache::find(const std::string& name, Find* later) 
         const Image image = make();
         const bool bad = image.width <= 0 || image.height <= 0 || !load(pic, image);
         spent();
+        ++picturesMade;
         if (bad) {
             pictures.erase(it);
             return nullptr;
@@ -166,12 +170,14 @@ void PictureCache::beginFrame() {
     drawnSizes.clear();
     workStart = std::chrono::steady_clock::now();
     workDone = false;
+    picturesMade = 0;
 }
 
 // Whether this frame may still make something: always on the software renderer (its own
-// pixel budget paces the tiles); on a device while its few milliseconds last.
+// pixel budget paces the tiles) and for a screenshot; on a device while its few milliseconds
+// last.
 bool PictureCache::workLeft() {
-    return !gpu || !workDone || std::chrono::steady_clock::now() - workStart < kDeviceWork;
+    return !paced || !workDone || std::chrono::steady_clock::now() - workStart < kDeviceWork;
 }
 
 void PictureCache::spent() { workDone = true; }

@@ -28,6 +28,9 @@ public:
     /// one of that name; one that comes out empty is left out.
     void addSource(const std::string& name, std::function<Image()> make);
 
+    /// Whether a device's frame spends only a few milliseconds on making things (the default
+    /// there); off, every frame draws all it can make, as the software renderer always does.
+    void setPaced(bool on);
     /// Starts a frame: sizes not drawn for a while may go, and the resampling budget is full.
     void beginFrame();
     /// Fills the resampling budget again (the frame was cleared).
@@ -123,9 +126,11 @@ private:
     long buildLeft;                      // tile pixels that may still be resampled this frame
     // On a device the frame's drawing is cheap for the CPU while its presenting is not, so a
     // frame also spends at most a few milliseconds on making pictures, tiles and turned sizes
-    // (at least one of them, so every frame gets on); the rest waits for the next frames.
+    // (at least one of them and one picture, so every frame gets on); the rest waits.
     std::chrono::steady_clock::time_point workStart;
+    bool paced = false;
     bool workDone = false;  // something was made this frame
+    int picturesMade = 0;   // pictures come first: tiles and turned sizes have stand-ins
     std::vector<DrawnSize> drawnSizes;   // resampled sizes drawn this frame
     SDL_Texture* scratch = nullptr;      // where blended edges of stand-ins are scaled into
     int shelfX = 0, shelfY = 0, shelfH = 0;

@@ -117,6 +117,8 @@ void Renderer::addImageSource(const std::string& name, std::function<Image()> ma
     p->pictures.addSource(name, std::move(make));
 }
 
+void Renderer::setPacedMaking(bool on) { p->pictures.setPaced(on); }
+
 RenderStyle& Renderer::style() { return p->style; }
 
 Vec2 Renderer::outputSize() const {

@@ -43,6 +43,9 @@ public:
     /// Names a picture (replacing one of that name) that is made by calling make the first
     /// time it is drawn; nothing is made for pictures never drawn.
     void addImageSource(const std::string& name, std::function<Image()> make);
+    /// On a graphics device, whether a frame spends only a few milliseconds on making pictures,
+    /// tiles and turned sizes (on by default; a screenshot turns it off to draw everything).
+    void setPacedMaking(bool on);
     /// Draws text with the font file at path from now on (until then, the first DejaVu Sans of
     /// the system's usual font folders); "" on success, else the reason (the font is kept).
     std::string setFont(const std::string& path);
