@@ -8,6 +8,7 @@
 #include "app/TruckCurvesArt.h"
 #include "platform/FontFile.h"
 #include "platform/InputScript.h"
+#include "platform/PageHooks.h"
 #include "platform/Recorder.h"
 #include "platform/Telemetry.h"
 #include "platform/Renderer.h"
@@ -52,7 +53,9 @@ std::string recordingComment(const RunOptions& o) {
 
 WindowApp::WindowApp(const WindowOptions& window, std::ostream& errors) : opt(window), err(errors) {}
 
-WindowApp::~WindowApp() = default;
+WindowApp::~WindowApp() {
+    if (session) exposeWorldToPage(nullptr);
+}
 
 std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSetup setup, const WindowOptions& wopt,
                                             std::ostream& err, int& exitCode) {
@@ -118,6 +121,8 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
     if (app->telemetry)
         app->loop.afterStep = [t = app->telemetry.get()](World& w, long long before) { t->afterTick(w, before); };
     app->last = hostSeconds();
+    // In a browser page, the page's tests and shell see this world (nothing on the desktop).
+    exposeWorldToPage(&world);
     exitCode = kRunOk;
     return app;
 }
