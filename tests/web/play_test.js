@@ -25,8 +25,9 @@ fs.mkdirSync(outDir, { recursive: true });
 
 const failures = [];
 const consoleLines = [];  // the page's console, shown when something fails
+const started = Date.now();
 function check(ok, what) {
-  console.log((ok ? 'ok    ' : 'FAILED') + ' ' + what);
+  console.log((ok ? 'ok    ' : 'FAILED') + ' ' + ((Date.now() - started) / 1000).toFixed(1).padStart(5) + ' s  ' + what);
   if (!ok) failures.push(what);
   return ok;
 }
@@ -174,17 +175,19 @@ async function main() {
       await waitFrames(page, 5);
       const fit = await page.evaluate(() => {
         const r = document.getElementById('canvas').getBoundingClientRect();
-        return { w: r.width, h: r.height, vw: innerWidth, vh: innerHeight,
-                 meta: document.querySelector('meta[name=viewport]').content };
+        return { w: r.width, h: r.height, vw: innerWidth, vh: innerHeight, px: document.getElementById('canvas').width,
+                 dpx: innerWidth * devicePixelRatio, meta: document.querySelector('meta[name=viewport]').content };
       });
       check(fit.w === fit.vw && fit.h === fit.vh, 'portrait: the canvas fills the screen (' + fit.w + 'x' + fit.h + ')');
+      check(fit.px === fit.dpx, 'the canvas is drawn at the screen\'s own pixels (' + fit.px + ' at 2x)');
       check(/width=device-width/.test(fit.meta), 'the page sets a phone viewport');
       await shot(page, 'web-01-portrait.png');
       await ctx.close();
     }
 
-    // Landscape, the way the game is played.
-    const ctx = await browser.newContext({ ...phone, viewport: { width: 844, height: 390 } });
+    // Landscape, the way the game is played: at one pixel a point unless SL_WEB_DPR says more
+    // (headless Chromium composites in software, and at 2x the run takes three times as long).
+    const ctx = await browser.newContext({ ...phone, deviceScaleFactor: Number(process.env.SL_WEB_DPR || 1), viewport: { width: 844, height: 390 } });
     const page = await ctx.newPage();
     page.slUrl = url;
     const errors = [];
