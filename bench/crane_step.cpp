@@ -5,17 +5,12 @@
 // error, so the figures also prove the step allocates nothing. With the pointer up the step only
 // reads the joystick (and moves a held item); with it down, the UI's pointer-over-control test
 // over the whole scene is most of the cost, the point query on the world little.
-// The global operator new below is replaced by one on malloc, so free is its match; GCC cannot
-// see the replacement and warns at every delete.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
+
+#include "AllocCounter.h"
 
 #include "app/Registration.h"
 #include "cargo/LoadUnload.h"
@@ -23,21 +18,6 @@
 #include "platform/SceneLoader.h"
 #include "platform/Ui.h"
 #include "platform/World.h"
-
-namespace {
-
-std::atomic<bool> counting{false};
-std::atomic<long long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t n) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -89,18 +69,17 @@ void craneStep(benchmark::State& state, Pointer pointer, bool held) {
         s.pointerAt(b);
         s.lu->fixedUpdate();
     }
-    long long steps = 0;
-    allocations = 0;
+    long long steps = 0, allocations = 0;
     for (auto _ : state) {
         if (pointer == Pointer::TwoItems) in.pointers[in.primaryId].screen = (steps & 1) ? a : b;
-        counting = true;
+        sl::bench::AllocCounter::reset();
         s.lu->fixedUpdate();
-        counting = false;
+        allocations += sl::bench::AllocCounter::count();
         ++steps;
     }
-    state.counters["allocations"] = static_cast<double>(allocations.load());
-    state.counters["allocs_per_step"] = benchmark::Counter(static_cast<double>(allocations.load()) / static_cast<double>(steps));
-    if (allocations.load() != 0) state.SkipWithError("the crane step allocated");
+    state.counters["allocations"] = static_cast<double>(allocations);
+    state.counters["allocs_per_step"] = benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(steps));
+    if (allocations != 0) state.SkipWithError("the crane step allocated");
 }
 
 void BM_CraneStep_PointerUp(benchmark::State& s) { craneStep(s, Pointer::Up, false); }

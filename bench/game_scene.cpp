@@ -2,7 +2,7 @@
 // map at most 300 ms (BM_GameStartUpToFirstMapFrame: scene read and built, every component
 // created, one frame drawn at 1280x720 in software; the pictures are generated once before, as
 // they are by the window before the scene loads); a whole route-1 trip headless at least 1000x
-// real time (BM_GameRoute1Trip: the e2e trip script of tests/fixtures/game, 112 s of game time,
+// real time (BM_GameRoute1Trip: the e2e trip script of tests/fixtures/game, 266 s of game time,
 // from start-up on the map through the garages, loading, the drive, unloading and payment; the
 // counter x_real_time is game seconds per second). Run: ./build/bench/game_scene
 #include <benchmark/benchmark.h>
@@ -46,7 +46,7 @@ void BM_GameStartUpToFirstMapFrame(benchmark::State& state) {
 BENCHMARK(BM_GameStartUpToFirstMapFrame)->Unit(benchmark::kMillisecond);
 
 void BM_GameRoute1Trip(benchmark::State& state) {
-    constexpr double kTripSeconds = 112.0;  // the script's last action, its quit
+    constexpr double kTripSeconds = 266.0;  // the script's last action, its quit
     ComponentRegistry registry;
     registerAllComponents(registry);
     const std::string prefs = "/tmp/sl_bench_game_trip_prefs.txt";

@@ -30,6 +30,11 @@ OLIVE = [0.48, 0.51, 0.31]
 BRASS = [0.78, 0.64, 0.30]
 LINE = 1.17  # DejaVu Sans line step per font size
 
+# A backdrop or dimming fill that covers the whole window at any shape: the canvas is 1280 x 720
+# units fitted inside the window, so a wide window shows more width (2275 units at 32:9) and a
+# tall phone more height (2773 units at 1080 x 2340).
+COVER = (4000, 4000)
+
 def r2(v): return round(v, 2)
 
 def obj(name, pos=(0, 0), comps=(), children=(), active=True, scale=None, anchor=None):
@@ -112,7 +117,7 @@ def route_map():
         button("RouteMenuBtn", (0, -305), (300, 54), "Route briefing", ["MenuShowRoute"], 22, OLIVE + [1]),
     ])
     return obj("M01", children=[
-        fill("Sea", (0, 0), (1280, 2400), [0.40, 0.55, 0.66, 1]),
+        fill("Sea", (0, 0), COVER, [0.40, 0.55, 0.66, 1]),
         obj("RouteMap", MAP_POS, [{"type": "Sprite", "image": "route_map", "size": list(MAP_SIZE)}],
             children=towns + buttons),
         obj("Pan", (0, 0), anchor=(-1, -1), children=pan),
@@ -137,7 +142,7 @@ def route_menu():
         line = k + 1 if k < 7 else 9  # the caption list: "Cargo:", seven categories, a gap, "Total"
         bars.append(bar(name, (290, top - line * step), (130, 14)))
     return obj("M02", children=[
-        fill("Back", (0, 0), (1280, 2400), [0.17, 0.18, 0.14, 1]),
+        fill("Back", (0, 0), COVER, [0.17, 0.18, 0.14, 1]),
         *details,
         text("Text1", (-600, top), "", size, width=540),
         text("Text5", (-480, top), "", size),
@@ -215,7 +220,7 @@ def trip_finished():
     captions = ("<b>Trip finished</b>\n\nDelivered:\n - General\n - Ammo\n - Water\n - Fuel\n - Vehicles\n"
                 " - Personnel\n - Artillery\n\nTotal\n\nPayment\nAdvert bonus\n\nMissed stops\n<b>Credits earned</b>")
     return obj("M08", children=[
-        fill("Dim", (0, 0), (1280, 2400), [0, 0, 0, 0.55]),
+        fill("Dim", (0, 0), COVER, [0, 0, 0, 0.55]),
         fill("Back", (0, 0), (520, 660), PANEL),
         text("Captions", (-220, 300), captions, 20),
         text("Values", (220, 300), "", 20, "right"),
@@ -261,7 +266,7 @@ def film_buttons():
 def loading_screen():
     """The crane panel (the controller's LoadMenu, the cargo handling's CraneMenu), over the drive
     while the truck stands in the loading area: the selected item's picture and info text at the
-    top, the crane joystick for the left thumb, grab / release / exit for the right. The cab's
+    top, the crane joystick for the left thumb, next item / grab / release / exit for the right. The cab's
     controls stay below it."""
     info = obj("Info", anchor=(0, 1), children=[
         fill("Back", (0, -92), (520, 152), PANEL),
@@ -278,6 +283,7 @@ def loading_screen():
         text("Caption", (115, -78), "Crane", 19, "center"),
     ])
     controls = obj("Controls", anchor=(1, 0), children=[
+        button("NextBtn", (-125, 180), (210, 56), "Next item", [(CARGO, "CraneSelectNext")], 22, OLIVE + [1]),
         button("GrabBtn", (-125, 110), (210, 56), "Grab", [(CARGO, "CraneGrab")], 22, OLIVE + [1]),
         button("ReleaseBtn", (-125, 40), (210, 56), "Release", [(CARGO, "CraneRelease")], 22, OLIVE + [1]),
         button("ExitBtn", (-125, -30), (210, 56), "Exit loading", [(CARGO, "ExitLoading"), "MenuExitLoading"], 22,
@@ -310,6 +316,10 @@ def drive_screen():
                anchor=(1, 1), active=False),
         button("DetachBtn", (-305, -40), (130, 50), "Uncouple", [(CARGO, "DetachTrailer")], 20, OLIVE + [1],
                anchor=(1, 1)),
+        # In place of the couple button while a gun is in reach but the trailer has the hitch.
+        obj("HitchTakenNote", (-165, -40), children=[
+            fill("Back", (0, 0), (130, 50), PANEL),
+            text("Text", (0, 0), "Hitch taken\nby the trailer", 15, "center")], anchor=(1, 1), active=False),
         button("LoadMenuBtn", (-125, 110), (210, 56), "Load cargo", ["MenuShowLoading"], 22, OLIVE + [1],
                anchor=(1, 0), active=False),
         loading_screen(),
@@ -324,7 +334,7 @@ def pause_menu():
              ("SettingsBtn", "Settings", [(SETTINGS, "Open")]),
              ("QuitBtn", "Quit", ["ExitGame"])]
     return obj("Pause", children=[
-        fill("Dim", (0, 0), (1280, 2400), [0, 0, 0, 0.55]),
+        fill("Dim", (0, 0), COVER, [0, 0, 0, 0.55]),
         fill("Back", (0, 0), (420, 420), PANEL),
         text("Title", (0, 160), "<b>Paused</b>", 30, "center"),
         *[button(name, (0, 95 - 62 * i), (320, 56), label, ops, 24, OLIVE + [1]) for i, (name, label, ops) in enumerate(items)],
@@ -334,36 +344,46 @@ def pause_menu():
 # ---- The settings screen -------------------------------------------------------------------
 
 # The cab's actions in the order of the settings file's key.* lines (src/platform/Settings.h);
-# SettingsMenu writes each row's text (its label and keys) when the screen opens.
-ACTION_COUNT = 19
+# SettingsMenu writes each row's text (its label, keys and pad buttons) when the screen opens.
+ACTION_COUNT = 22
+ROWS_PER_COLUMN = 8
+# The option buttons below the rows: each click moves its setting on (SettingsMenu writes the
+# labels); name, operation, the label's field in SettingsMenu.
+OPTIONS = [("ClutchBtn", "ClutchModeNext", "ClutchText"), ("HandThrottleBtn", "HandThrottleModeNext", "HandThrottleText"),
+           ("PadShiftBtn", "PadShiftNext", "PadShiftText"), ("FullscreenBtn", "FullscreenToggle", "FullscreenText"),
+           ("UiScaleBtn", "UiScaleNext", "UiScaleText"), ("CameraBtn", "CameraSmoothNext", "CameraText")]
 
 def settings_screen():
     # The controller sits on the always-active root; the panel below it shows over the drive.
     rows = []
     for i in range(ACTION_COUNT):
-        col, row = divmod(i, 10)
-        rows.append(button("Row%02d" % i, (-270 + 540 * col, 205 - 40 * row), (500, 34), "", [(SETTINGS, "Rebind%02d" % i)],
-                           18, OLIVE + [1]))
+        col, row = divmod(i, ROWS_PER_COLUMN)
+        rows.append(button("Row%02d" % i, (-370 + 370 * col, 220 - 32 * row), (350, 28), "", [(SETTINGS, "Rebind%02d" % i)],
+                           15, OLIVE + [1]))
     def volume(name, label, x):
-        return [text(name + "Label", (x - 250, -192), label, 20),
-                obj(name, (x + 60, -200), [{"type": "Slider", "size": [220, 22], "minValue": 0, "maxValue": 1,
-                                             "initialValue": 1,
-                                             "onValueChanged": [binding((SETTINGS, "VolumeChanged"))]}])]
+        return [text(name + "Label", (x - 180, -44), label, 18),
+                obj(name, (x + 70, -52), [{"type": "Slider", "size": [200, 20], "minValue": 0, "maxValue": 1,
+                                           "initialValue": 1,
+                                           "onValueChanged": [binding((SETTINGS, "VolumeChanged"))]}])]
+    options = [button(name, (-370 + 370 * (k % 3), -100 - 50 * (k // 3)), (350, 42), "", [(SETTINGS, op)], 17, OLIVE + [1])
+               for k, (name, op, _) in enumerate(OPTIONS)]
     screen = obj("Screen", children=[
-        fill("Dim", (0, 0), (2600, 2400), [0, 0, 0, 0.55]),
-        fill("Back", (0, 0), (1120, 640), PANEL),
-        text("Title", (0, 285), "<b>Settings</b>", 30, "center"),
-        text("Hint", (0, 250), "Click a row, then press the key for it.", 18, "center", BRASS),
+        fill("Dim", (0, 0), COVER, [0, 0, 0, 0.55]),
+        fill("Back", (0, 20), (1120, 600), PANEL),
+        text("Title", (0, 290), "<b>Settings</b>", 28, "center"),
+        text("Hint", (0, 256), "Click a row, then press the key or the pad button for it.", 17, "center", BRASS),
         obj("Rows", children=rows),
-        *volume("Master", "Master volume", -270),
-        *volume("Engine", "Engine volume", 270),
-        button("ClutchBtn", (-380, -265), (320, 48), "Clutch key: hold", [(SETTINGS, "ClutchModeNext")], 20, OLIVE + [1]),
-        button("DefaultsBtn", (0, -265), (320, 48), "Default keys", [(SETTINGS, "DefaultKeys")], 20, OLIVE + [1]),
-        button("CloseBtn", (380, -265), (320, 48), "Back", [(SETTINGS, "Close")], 20, OLIVE + [1]),
+        *volume("Master", "Master volume", -185),
+        *volume("Engine", "Engine volume", 185),
+        *options,
+        button("DefaultsBtn", (-185, -228), (350, 48), "Default keys and buttons", [(SETTINGS, "DefaultKeys")], 19,
+               OLIVE + [1]),
+        button("CloseBtn", (185, -228), (350, 48), "Back", [(SETTINGS, "Close")], 19, OLIVE + [1]),
     ], active=False)
-    return obj("Settings", comps=[{"type": "SettingsMenu", "Screen": "Screen", "PauseScreen": "../Pause", "DriveScreen": "../Drive",
-                                   "MasterSlider": "Screen/Master.Slider", "EngineSlider": "Screen/Engine.Slider",
-                                   "ClutchText": "Screen/ClutchBtn.TextLabel"}], children=[screen])
+    fields = {"Screen": "Screen", "PauseScreen": "../Pause", "DriveScreen": "../Drive",
+              "MasterSlider": "Screen/Master.Slider", "EngineSlider": "Screen/Engine.Slider"}
+    fields.update({field: "Screen/%s.TextLabel" % name for name, _, field in OPTIONS})
+    return obj("Settings", comps=[dict({"type": "SettingsMenu"}, **fields)], children=[screen])
 
 # ---- Files ---------------------------------------------------------------------------------
 

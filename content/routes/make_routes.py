@@ -5,12 +5,13 @@
 # differs from what this script writes. Route 1 (route01.json) is written by hand; its item
 # names follow the same scheme, so that the lists written here name them.
 #
-# Every route starts in the one yard where the vehicles stand: the start line at x 6, the yard
-# (loading area, flat at y 0) behind it up to a wall, the cargo in a row on the ground there, the
-# towed guns nearest the truck. The road runs to the end line, then the flat unloading area up to
-# a wall. The terrain comes from each route's profile, levelled at its STOP signs and traffic
-# lights so that a truck can stand there, and laid out left to right (the loader turns it for
-# Box2D's one-sided chains).
+# Every route has its own frame (a group at its own x, ROUTE_SPACING on from the previous one's)
+# and in it its own yard: the start line at x 6, the yard (loading area, flat at y 0) behind it up
+# to a wall, the cargo in a row on the ground there: the first towed gun within the truck's reach,
+# then what the crane lifts, then the other guns. The road runs to the end line, then the flat
+# unloading area up to a wall. The terrain comes from each route's profile, levelled at its STOP
+# signs and traffic lights so that a truck can stand there, and laid out left to right (the loader
+# turns it for Box2D's one-sided chains). The game moves the vehicles into the chosen route's yard.
 import json, math, os, sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -34,6 +35,11 @@ GAP = 0.2          # between items in the yard's row
 FIRST_ITEM_X = -7  # the first item's centre (a gun's: GUN_X)
 GUN_X = -3.1       # the first gun, within reach of the trucks' coupling point at x -2.55, clear of the trailers and the rear wheels
 START_X = 6
+# Where each route's own frame stands in the world: its yard, start line and road lie at these x
+# further on than route 1's (which is at the origin, where the scene places the vehicles). Only
+# the chosen route's group is active, so the roads may run past one another's yards.
+ROUTE_SPACING = 500
+def origin(route): return (route - 1) * ROUTE_SPACING
 
 def items_of(route):
     """The items of a route per category: (category, name, template, pounds, width, height, text)."""
@@ -51,18 +57,20 @@ def items_of(route):
     return out
 
 def yard_layout(route):
-    """Each item's place: guns first from GUN_X back, then the rest in one row."""
-    placed, x_gun, x = [], GUN_X, FIRST_ITEM_X
+    """Each item's place: the first gun within reach of the coupling point, then the items for the
+    crane in one row (the nearest at FIRST_ITEM_X), the other guns behind them."""
+    placed, x = [], FIRST_ITEM_X
     items = items_of(route)
     guns = [i for i in items if i[0] == 6]
     rest = [i for i in items if i[0] != 6]
-    for i, it in enumerate(guns):
-        placed.append((it, (GUN_X if i == 0 else x - 0.7), 0.5))
-        if i > 0: x -= 1.4 + 2 * GAP
+    if guns: placed.append((guns[0], GUN_X, 0.5))
     for it in rest:
         w = it[4]
         placed.append((it, x - w / 2 + 0.3, it[5] / 2))
         x -= w + GAP
+    for it in guns[1:]:
+        placed.append((it, x - 0.7, 0.5))
+        x -= 1.4 + 2 * GAP
     return placed, x - 3
 
 # ---- Terrain profiles: height of the road at x (before levelling at the signs) ---------------
@@ -82,55 +90,79 @@ def ramp(x, a, b, height):
     if x >= b: return height
     return height * (x - a) / (b - a)
 
-def profile2(x):  # Hawthorn - Portland: English lanes, then the dock quays' kerbs
-    y = hills(x, 2.2, 170) + hills(x, 0.8, 61, 1.0)
-    if x > 1500: y = y * max(0.0, (1600 - x) / 100) + ramp(x, 1620, 1624, 0.25) - ramp(x, 1700, 1704, 0.25)
+def kerb(x, at, length, height):
+    """A raised stretch (a quay's or a pavement's kerb): up at `at`, down `length` further."""
+    return ramp(x, at, at + 1, height) - ramp(x, at + length, at + length + 1, height)
+
+def hump(x, at, half, height):
+    """A smooth heap (rubble, a dune) of that height, `half` metres each side of `at`."""
+    d = abs(x - at)
+    return height * (1 + math.cos(math.pi * d / half)) / 2 if d < half else 0.0
+
+def profile2(x):  # Hawthorn - Portland: English lanes over the downs, then the dock quays' kerbs
+    y = hills(x, 2.0, 170) + hills(x, 0.7, 61, 1.0) + hills(x, 1.5, 430, 2.0)
+    if x > 3100: y = y * max(0.0, (3200 - x) / 100)
+    for k in (3250, 3400, 3550):
+        y += kerb(x, k, 70, 0.25)
     return y
 
 def profile3(x):  # Portland docks: quays, ramps up to the loading deck of LST-332, rail crossings
-    y = ramp(x, 150, 190, 3.0) - ramp(x, 420, 470, 3.0) + ramp(x, 700, 760, 4.5) - ramp(x, 980, 1040, 4.5)
-    y += ramp(x, 1200, 1230, 2.0) - ramp(x, 1380, 1410, 2.0)
-    for rail in (300, 560, 870, 1120):
+    y = 0.0
+    for a, b, c, d, hgt in ((150, 190, 420, 470, 3.0), (700, 760, 980, 1040, 4.5), (1200, 1230, 1380, 1410, 2.0),
+                            (1600, 1660, 1900, 1960, 3.5), (2150, 2180, 2330, 2360, 1.5), (2520, 2580, 2760, 2820, 5.0)):
+        y += ramp(x, a, b, hgt) - ramp(x, c, d, hgt)
+    for rail in (300, 560, 870, 1120, 1500, 1780, 2060, 2250, 2450, 2880):
         y += 0.1 if abs(x - rail) < 1.5 else 0.0
     return y
 
-def profile4(x):  # Utah beach - Saint-Lô: the beach exit's climb through the dunes, then bocage
+def profile4(x):  # Utah beach - Saint-Lo: the beach exit's climb through the dunes, then the bocage
     y = ramp(x, 120, 180, 8.0)  # the exit off the beach: 13 %
     if 180 < x < 700: y += hills(x - 180, 1.4, 45)
     if x >= 700: y += hills(x - 700, 3.0, 210)
+    if x >= 1900: y += hills(x - 1900, 1.2, 120)  # the sunken lanes between the hedgerows
     return y
 
 def profile5(x):  # The Red Ball highway: long smooth grades
-    return hills(x, 6.0, 900) + hills(x, 2.0, 260, 0.5)
+    return hills(x, 6.0, 900) + hills(x, 2.0, 260, 0.5) + hills(x, 4.0, 1700, 1.0)
 
-def profile6(x):  # Stage two: rough, damaged roads, shell craters
-    y = hills(x, 3.0, 300) + bumps(x, 0.12, 5, 6)
-    for c in range(180, 2400, 137):
-        d = abs(x - c)
-        if d < 5: y -= 0.7 * (1 + math.cos(math.pi * d / 5)) / 2
+def profile6(x):  # Stage two: rough, damaged roads, shell craters, rougher the nearer the front
+    rough = 0.12 + 0.08 * min(1.0, x / 3600)
+    y = hills(x, 3.0, 300) + bumps(x, rough, 5, 6)
+    for c in range(180, 3700, 137):
+        y -= hump(x, c, 5, 0.7)
     return y
 
 def profile7(x):  # The streets of Paris: kerbs, cobbles, rubble
     y = bumps(x, 0.04, 2.5, 7)
-    for k in (200, 450, 800, 1100):
-        y += ramp(x, k, k + 1, 0.15) - ramp(x, k + 60, k + 61, 0.15)
-    for r in (620, 960):
-        d = abs(x - r)
-        if d < 8: y += 1.0 * (1 + math.cos(math.pi * d / 8)) / 2
+    for k in (200, 450, 800, 1100, 1480, 1830, 2280, 2650):
+        y += kerb(x, k, 60, 0.15)
+    for r in (620, 960, 1380, 1720, 2080, 2500, 2800):
+        y += hump(x, r, 12, 0.6)
     return y
 
 # Per route: profile, end line, road signs (x, kind: STOP, TLIGHT or a plain sign's picture), the
 # backdrop (England or France).
 ROUTES = {
-    2: (profile2, 1900, [(150, "plain_sign"), (380, "STOP"), (820, "TLIGHT"), (1250, "STOP"), (1650, "plain_sign")], "Backdrop"),
-    3: (profile3, 1600, [(100, "plain_sign"), (330, "STOP"), (620, "TLIGHT"), (1150, "STOP"), (1500, "plain_sign")], "BackdropFrance"),
-    4: (profile4, 2100, [(90, "plain_sign"), (460, "STOP"), (900, "TLIGHT"), (1400, "STOP"), (1800, "TLIGHT")], "BackdropFrance"),
-    5: (profile5, 3000, [(300, "STOP"), (1000, "TLIGHT"), (1700, "STOP"), (2300, "TLIGHT"), (2800, "plain_sign")], "BackdropFrance"),
-    6: (profile6, 2500, [(240, "STOP"), (700, "plain_sign"), (1000, "TLIGHT"), (1600, "STOP"), (2150, "TLIGHT")], "BackdropFrance"),
-    7: (profile7, 1500, [(150, "TLIGHT"), (380, "STOP"), (700, "TLIGHT"), (1000, "STOP"), (1300, "TLIGHT")], "BackdropFrance"),
+    2: (profile2, 3800, [(150, "plain_sign"), (380, "STOP"), (820, "TLIGHT"), (1250, "STOP"), (1650, "plain_sign"),
+                         (2000, "TLIGHT"), (2400, "STOP"), (2900, "plain_sign"), (3150, "TLIGHT"), (3480, "STOP"),
+                         (3700, "plain_sign")], "Backdrop"),
+    3: (profile3, 3000, [(100, "plain_sign"), (330, "STOP"), (620, "TLIGHT"), (1150, "STOP"), (1500, "plain_sign"),
+                         (1780, "TLIGHT"), (2060, "STOP"), (2300, "TLIGHT"), (2480, "plain_sign"), (2680, "STOP"),
+                         (2920, "TLIGHT")], "Backdrop"),
+    4: (profile4, 3600, [(90, "plain_sign"), (460, "STOP"), (900, "TLIGHT"), (1400, "STOP"), (1800, "TLIGHT"),
+                         (2200, "STOP"), (2600, "TLIGHT"), (2850, "plain_sign"), (3100, "STOP"), (3450, "TLIGHT")],
+        "BackdropFrance"),
+    5: (profile5, 4800, [(300, "STOP"), (1000, "TLIGHT"), (1700, "STOP"), (2300, "TLIGHT"), (2800, "plain_sign"),
+                         (3300, "STOP"), (3800, "TLIGHT"), (4300, "plain_sign"), (4600, "STOP")], "BackdropFrance"),
+    6: (profile6, 3800, [(240, "STOP"), (700, "plain_sign"), (1000, "TLIGHT"), (1600, "STOP"), (2150, "TLIGHT"),
+                         (2600, "STOP"), (3000, "TLIGHT"), (3250, "plain_sign"), (3550, "STOP")], "BackdropFrance"),
+    7: (profile7, 3000, [(150, "TLIGHT"), (380, "STOP"), (700, "TLIGHT"), (1000, "STOP"), (1300, "TLIGHT"),
+                         (1600, "TLIGHT"), (1900, "STOP"), (2200, "TLIGHT"), (2400, "STOP"), (2650, "TLIGHT"),
+                         (2900, "plain_sign")], "BackdropFrance"),
 }
 LEVEL_NEAR, LEVEL_FAR = 20.0, 45.0  # flat within 20 m of a stop, blended back to the profile by 45 m
 STEP = 5.0
+BLEND = 150.0
 
 def smooth(t): return t * t * (3 - 2 * t)
 
@@ -139,8 +171,7 @@ def road(route):
     stops = [s for s, kind in signs if kind in ("STOP", "TLIGHT")]
     def h(x):
         # Flat yard and unloading area.
-        w_ends = smooth(min(1.0, max(0.0, (x - 40) / 60))) * smooth(min(1.0, max(0.0, (end - 40 - x) / 60)))
-        y = prof(x) * w_ends
+        y = prof(x) * w_ends_at(x)
         for s in stops:
             d = abs(x - s)
             if d < LEVEL_FAR:
@@ -148,15 +179,31 @@ def road(route):
                 y = prof(s) * w_ends_at(s) + (y - prof(s) * w_ends_at(s)) * w
         return y
     def w_ends_at(x):
-        return smooth(min(1.0, max(0.0, (x - 40) / 60))) * smooth(min(1.0, max(0.0, (end - 40 - x) / 60)))
+        # Flat yard and unloading area, the road's profile coming in over BLEND metres.
+        return smooth(min(1.0, max(0.0, (x - 40) / BLEND))) * smooth(min(1.0, max(0.0, (end - 40 - x) / BLEND)))
     return h
+
+def backdrop_rows():
+    """The backdrop's rows (backdrop.json): name, position and parallax factor of each."""
+    with open(os.path.join(HERE, "..", "backdrop.json"), encoding="utf-8") as f:
+        text = "\n".join(line.split("//")[0] if line.lstrip().startswith("//") else line for line in f)
+    rows = json.loads(text)["templates"]["Backdrop"]["children"]
+    return [(r["name"], r["position"], next(c["parallaxEffect"] for c in r["components"] if "parallaxEffect" in c)) for r in rows]
+
+def backdrop(route, template):
+    """The route's backdrop: a row shifts by its factor times the truck's x, so in a frame at x X each
+    row stands its factor times X further back, to be where route 1's row is when the truck is."""
+    o = {"template": template}
+    x = origin(route)
+    if x: o["overrides"] = {"%s.position" % name: [r3(-f * x)] + pos[1:] for name, pos, f in backdrop_rows()}
+    return o
 
 def r3(v):
     v = round(v, 3)
     return 0 if v == 0 else (int(v) if v == int(v) else v)
 
 def route_file(route):
-    prof, end, signs, backdrop = ROUTES[route]
+    prof, end, signs, backdrop_name = ROUTES[route]
     h = road(route)
     placed, yard_end = yard_layout(route)
     wall = math.floor(min(yard_end, -90) / 10) * 10
@@ -187,11 +234,12 @@ def route_file(route):
         if ov: o["overrides"] = ov
         items.append(o)
     lines = []
-    lines.append('// Route %d: written by make_routes.py (edit that, not this). Start line at x %d, end line at x %d;' % (route, START_X, end))
-    lines.append('// the yard from the wall at x %d, the unloading area beyond the end line up to a wall at %d.' % (wall, end + 200))
+    lines.append('// Route %d: written by make_routes.py (edit that, not this). In its own frame at x %d: start line at' % (route, origin(route)))
+    lines.append('// x %d, end line at x %d; the yard from the wall at x %d, the unloading area beyond the end line up' % (START_X, end, wall))
+    lines.append('// to a wall at %d.' % (end + 200))
     lines.append('{"version": 1, "include": ["signs.json", "../cargo/cargo.json", "../backdrop.json"], "layers": ["Terrain", "Cargo"],')
-    lines.append(' "templates": {"Route%02d": {"name": "Route%02d", "children": [' % (route, route))
-    lines.append('  {"template": "%s"},' % backdrop)
+    lines.append(' "templates": {"Route%02d": {"name": "Route%02d", "position": [%d, 0], "children": [' % (route, route, origin(route)))
+    lines.append('  %s,' % json.dumps(backdrop(route, backdrop_name)))
     lines.append('  {"name": "Start", "position": [%d, 0]},' % START_X)
     lines.append('  {"name": "End", "position": [%d, 0]},' % end)
     lines.append('  {"name": "Road", "layer": "Terrain", "components": [{"type": "TerrainCollider", "friction": 1.0, "points": [')

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
 
 #include "powertrain/ParameterSet.h"
 #include "scenery/ArtBank.h"
@@ -102,17 +101,13 @@ Image truckCurvesArt(const ParameterSet& s) {
     return c.take();
 }
 
-std::vector<std::pair<std::string, Image>> makeTruckCurvesArt() {
-    std::vector<std::pair<std::string, Image>> out;
-    std::map<char, Image> byLetter;
+std::vector<std::pair<std::string, std::function<Image()>>> truckCurvesArtSources() {
+    std::vector<std::pair<std::string, std::function<Image()>>> out;
     for (int cls = 0; cls < 5; ++cls)
-        for (int model = 0; model < 32; ++model) {
-            const ParameterSet* s = parameterSetFor(cls, model);
-            if (!s) continue;
-            auto it = byLetter.find(s->letter);
-            if (it == byLetter.end()) it = byLetter.emplace(s->letter, truckCurvesArt(*s)).first;
-            out.emplace_back("truck_curves_" + std::to_string(cls) + "_" + std::to_string(model), it->second);
-        }
+        for (int model = 0; model < 32; ++model)
+            if (const ParameterSet* s = parameterSetFor(cls, model))
+                out.emplace_back("truck_curves_" + std::to_string(cls) + "_" + std::to_string(model),
+                                 [s] { return truckCurvesArt(*s); });
     return out;
 }
 

@@ -4,8 +4,7 @@
 #include <ostream>
 #include <stdexcept>
 
-#include "app/SoundBank.h"
-#include "app/TruckCurvesArt.h"
+#include "app/GameAssets.h"
 #include "platform/FontFile.h"
 #include "platform/InputScript.h"
 #include "platform/PageHooks.h"
@@ -19,9 +18,8 @@
 
 namespace sl {
 
-void loadGameArt(Renderer& r) {
-    for (auto& [name, img] : makeAllArt()) r.addImage(name, img);
-    for (auto& [name, img] : makeTruckCurvesArt()) r.addImage(name, img);
+void loadGameArt(Renderer& r, const std::vector<std::string>& assetDirs) {
+    for (auto& [name, make] : gameArtSources(assetDirs)) r.addImageSource(name, std::move(make));
     r.style().terrainTop = palette::grass;
     r.style().terrainFill = palette::dirt;
     r.style().control = palette::oliveDark;
@@ -61,15 +59,18 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
                                             std::ostream& err, int& exitCode) {
     std::unique_ptr<WindowApp> app(new WindowApp(wopt, err));
     // The sound device and the clips come before activation: sources that play on creation
-    // take a voice then.
+    // take a voice then. Without a device (or offscreen) the game is silent, as a headless run
+    // is, and no clip is read.
     setup.beforeActivate = [hostSetUp = std::move(setup.beforeActivate), offscreen = wopt.offscreen,
-                            &err](World& world) {
+                            dirs = wopt.assetDirs, &err](World& world) {
         if (hostSetUp) hostSetUp(world);
-        if (!offscreen) {
-            if (auto dev = openOpenAlBackend(world.log())) world.audio().setBackend(std::move(dev));
-            else err << "supplylines: no sound device, running silent\n";
+        if (offscreen) return;
+        if (auto dev = openOpenAlBackend(world.log())) {
+            world.audio().setBackend(std::move(dev));
+            addGameSounds(world.audio(), dirs);
+        } else {
+            err << "supplylines: no sound device, running silent\n";
         }
-        addSynthesizedSounds(world.audio());
     };
     app->run = options;
     app->session = Session::start(options, setup, err, exitCode);
@@ -80,7 +81,7 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
     std::string why;
     if (!wopt.offscreen) app->window = Window::open("Supply Lines", wopt.width, wopt.height, why);
     if (app->window) {
-        app->window->setIcon(makeArt("app_icon"));
+        app->window->setIcon(gameArt("app_icon", wopt.assetDirs));
         if (app->world().global<Settings>().fullscreen) app->window->toggleFullscreen();
         app->renderer = Renderer::forWindow(*app->window, wopt.vsync && !shooting, why);
     } else if (shooting) {
@@ -97,7 +98,7 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
         err << "supplylines: " << (font.path.empty() ? font.error() : why) << "\n";
         return nullptr;
     }
-    loadGameArt(*app->renderer);
+    loadGameArt(*app->renderer, wopt.assetDirs);
 
     World& world = app->session->world();
     try {
@@ -120,12 +121,20 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
     };
     if (app->telemetry)
         app->loop.afterStep = [t = app->telemetry.get()](World& w, long long before) { t->afterTick(w, before); };
+    // The window opens on the scene as it stands, drawn now: start-up makes the pictures and texts
+    // it shows, so that the frames after it draw what is ready.
+    if (app->window) {
+        app->renderer->drawWorld(world);
+        app->renderer->present();
+    }
     app->last = hostSeconds();
     // In a browser page, the page's tests and shell see this world (nothing on the desktop).
     exposeWorldToPage(&world);
     exitCode = kRunOk;
     return app;
 }
+
+bool WindowApp::fullscreen() const { return window && window->fullscreen(); }
 
 bool WindowApp::finish(int exit) {
     for (const std::string& why : {recorder ? recorder->finish() : std::string(), telemetry ? telemetry->finish() : std::string()})
@@ -152,11 +161,13 @@ bool WindowApp::frame() {
                 world.togglePause();
                 if (recorder) recorder->pauseToggled();
             }
+            Settings& s = world.global<Settings>();
             if (ev.fullscreenToggled) {
-                Settings& s = world.global<Settings>();
                 s.fullscreen = window->fullscreen();
                 if (opt.settings) opt.settings->save(s);
             }
+            // The settings screen switches fullscreen by the setting; the window follows it.
+            if (s.fullscreen != window->fullscreen()) window->toggleFullscreen();
         }
         if (world.quitRequested()) return finish(kRunOk);
         const bool shooting = !opt.screenshotPath.empty();

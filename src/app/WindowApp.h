@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameAssets.h"
 #include "platform/FrameLoop.h"
 #include "platform/Runner.h"
 #include "platform/Session.h"
@@ -28,11 +29,13 @@ struct WindowOptions {
     double screenshotAt = 0.0;
     bool offscreen = false;       ///< draw in memory, silent, no window (a headless screenshot)
     std::vector<std::string> contentDirs;  ///< content folders, searched first for the font
+    std::vector<std::string> assetDirs = sl::assetDirs({});  ///< where the made pictures and sounds are
     SettingsFile* settings = nullptr;      ///< where a change of fullscreen is saved (none: not saved)
 };
 
-/// Hands the renderer the game's generated pictures and its drawing colours.
-void loadGameArt(Renderer& r);
+/// Hands the renderer the game's pictures (each made when first drawn, from the files in the
+/// asset folders where they are) and its drawing colours.
+void loadGameArt(Renderer& r, const std::vector<std::string>& assetDirs = sl::assetDirs({}));
 
 /// The game in its window, one frame a call.
 class WindowApp {
@@ -54,6 +57,10 @@ public:
     bool frame();
     /// The running world.
     World& world() { return session->world(); }
+    /// The game's window (nullptr when drawing offscreen).
+    Window* gameWindow() { return window.get(); }
+    /// Whether the window is in fullscreen (false without a window).
+    bool fullscreen() const;
     /// The process exit code once frame() has returned false (kRunOk until then).
     int exitCode() const { return code; }
 

@@ -146,7 +146,9 @@ int main(int argc, char** argv) {
         // Headless runs name their scene; the game in its window opens the game's own by default.
         if (options.headless && !shotHeadless) sl::checkRunOptions(options);
         if (shotHeadless && options.scene.empty()) throw sl::UsageError("a headless screenshot needs --scene FILE");
-        game.window.contentDirs = sl::contentDirs(SL_CONTENT_DIR, sl::executableDir(args[0].c_str()));
+        const std::string exeDir = sl::executableDir(args[0].c_str());
+        game.window.contentDirs = sl::contentDirs(SL_CONTENT_DIR, exeDir);
+        game.window.assetDirs = sl::assetDirs(exeDir);
         if (options.scene.empty()) options.scene = defaultScene(game.window.contentDirs);
         if (shotHeadless && !options.telemetry.empty())
             throw sl::UsageError("--telemetry is not written by a --screenshot run");

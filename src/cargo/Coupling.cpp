@@ -2,12 +2,18 @@
 // truck's coupling point and shows the attach button; attach hinges the piece to the truck body,
 // detach frees it again.
 //
+// The truck has one hitch, and a trailer from the trailer garage hangs on it too: while one is
+// on, a piece in reach shows the note that the hitch is taken instead of the attach button, and
+// attach couples nothing (a gun on the same hitch would lie in the trailer's way and jam the
+// truck). Coupling a trailer lets go of any piece still hanging on the hitch.
+//
 // A piece's hinge holds nothing while its joint component is disabled: that is how the scene
 // leaves an uncoupled piece, and how detach frees one (a joint from a body to itself, the other
 // way to hold nothing, is refused by the physics layer).
 #include <cmath>
 
 #include "cargo/LoadUnload.h"
+#include "shared/Calls.h"
 #include "platform/Physics.h"
 #include "platform/Ui.h"
 #include "platform/World.h"
@@ -37,7 +43,21 @@ void LoadUnload::CheckDistToTrailer() {
             ++TRLcloseToTruckCnt;
         }
     }
-    if (AttachTrailerBtn) AttachTrailerBtn->gameObject().setActive(TRLcloseToTruckCnt != 0);
+    const bool taken = hitchTaken();
+    if (AttachTrailerBtn) AttachTrailerBtn->gameObject().setActive(TRLcloseToTruckCnt != 0 && !taken);
+    if (HitchTakenNote) HitchTakenNote->setActive(TRLcloseToTruckCnt != 0 && taken);
+}
+
+void LoadUnload::onDestroy() { world().global<CouplingCalls>().TrailerCoupled = nullptr; }
+
+bool LoadUnload::hitchTaken() const {
+    const GameObject* trailer = world().global<GameCtlState>().TRLOnHitch;
+    return trailer && trailer->activeInHierarchy();
+}
+
+void LoadUnload::releaseTowedPieces() {
+    for (HingeJoint* joint : TRLTrailerHitchJoint)
+        if (joint && joint->enabled()) joint->setEnabled(false);
 }
 
 namespace {
@@ -54,8 +74,9 @@ HingeJoint* pieceJoint(const std::vector<GameObject*>& pieces, int32_t i) {
 void LoadUnload::AttachTrailer() {
     HingeJoint* joint = pieceJoint(TRLTrailerHitch, TRLcloseToTruck_i);
     RigidBody* truck = world().global<GameCtlState>().TRKActiveRb;
-    // Without a truck body the hinge would pin the piece to the world.
-    if (!joint || !truck) return;
+    // Without a truck body the hinge would pin the piece to the world; with a trailer on the
+    // hitch the piece would jam against it.
+    if (!joint || !truck || hitchTaken()) return;
     TRLCargoHingejoint = joint;
     joint->connectedBody = truck;
     joint->setConnectedAnchor(world().global<GameCtlState>().TRKTrailerHitchCoord);

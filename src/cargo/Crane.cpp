@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "cargo/LoadUnload.h"
+#include "shared/Calls.h"
+#include "shared/GameCtlState.h"
 #include "platform/Physics.h"
 #include "platform/Ui.h"
 #include "platform/World.h"
@@ -19,6 +21,7 @@ constexpr Color kInfoHidden{1.0f, 1.0f, 1.0f, 0.0f};
 constexpr float kCraneSpeed = 4.0f;     // units per second at full joystick
 constexpr float kStillBand = 0.1f;      // below this speed on both axes a held item hangs still
 constexpr float kInfoHalfSide = 0.4f;   // the info picture's larger side is twice this
+constexpr float kSelectReach = 40.0f;   // "Next item" picks among the items this near the truck, m
 
 Sprite* spriteOf(const RigidBody* body) { return body ? body->gameObject().getComponent<Sprite>() : nullptr; }
 
@@ -68,6 +71,7 @@ void LoadUnload::awake() {
             }
     if (info) info->image.reserve(image);
     if (CrgInfoText) CrgInfoText->text.reserve(text);
+    world().global<CouplingCalls>().TrailerCoupled = [this] { releaseTowedPieces(); };
 }
 
 void LoadUnload::selectItem(RigidBody& body) {
@@ -124,6 +128,29 @@ void LoadUnload::fixedUpdate() {
             JoystickCraneXpos < kStillBand)
             held->setVelocity({0.0f, 0.0f});
     }
+}
+
+void LoadUnload::CraneSelectNext() {
+    if (CargoGrabbed || !CraneMenu || !CraneMenu->activeSelf()) return;
+    const GameCtlState& ctl = world().global<GameCtlState>();
+    if (ctl.RouteSelected < 1 || ctl.RouteSelected > kRouteCount || !ctl.TRKActiveRb) return;
+    const float truckX = ctl.TRKActiveRb->position().x;
+    // The route's items in the yard, nearest the truck first (ties by scene order).
+    std::vector<std::pair<float, RigidBody*>> near;
+    for (const GameObjectArray& category : cargo(ctl.RouteSelected))
+        for (GameObject* item : category.Cargo) {
+            if (!item || !item->activeInHierarchy() || item->layer() != LayerCargo) continue;
+            RigidBody* body = item->getComponent<RigidBody>();
+            if (!body || !body->simulated()) continue;
+            const float d = std::fabs(body->position().x - truckX);
+            if (d <= kSelectReach) near.emplace_back(d, body);
+        }
+    if (near.empty()) return;
+    std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    size_t next = 0;
+    for (size_t i = 0; i < near.size(); ++i)
+        if (near[i].second == state().SelectedCargo) next = (i + 1) % near.size();
+    selectItem(*near[next].second);
 }
 
 void LoadUnload::CraneGrab() {

@@ -69,6 +69,8 @@ public:
     int32_t TRLcloseToTruck_i = 0;               ///< the piece found in reach last
     Button* AttachTrailerBtn = nullptr;          ///< shown while a piece is in reach
     Button* DetachTrailerBtn = nullptr;          ///< hidden by UnloadCargo
+    /// Shown instead of the attach button while a piece is in reach but a trailer has the hitch.
+    GameObject* HitchTakenNote = nullptr;
 
     // Crane panel's info on the selected item.
     TextLabel* CrgInfoText = nullptr;      ///< the selected item's info text
@@ -85,6 +87,8 @@ public:
 
     /// The crane's set-up.
     void awake() override;
+    /// Gives up the call slot this component fills.
+    void onDestroy() override;
     /// The crane step.
     void fixedUpdate() override;
     /// "" or why the scene's cargo lists cannot work (null or duplicate items, too many in a
@@ -98,13 +102,16 @@ public:
     void CalcTotalCargo();
     /// Makes the selected item weightless and lets the joystick steer it.
     void CraneGrab();
+    /// Selects the next cargo item of the route near the truck, nearest first (the crane panel's
+    /// "Next item", for a gamepad or a player who would rather not aim at small items).
+    void CraneSelectNext();
     /// Drops the held item and clears the selection.
     void CraneRelease();
     /// Leaves the crane panel: clears the highlight and the selection.
     void ExitLoading();
     /// Finds the towed pieces within reach of the truck's coupling point (run by a timer).
     void CheckDistToTrailer();
-    /// Hinges the piece in reach to the truck.
+    /// Hinges the piece in reach to the truck, unless a trailer has the truck's hitch.
     void AttachTrailer();
     /// Frees the piece found in reach last.
     void DetachTrailer();
@@ -151,6 +158,10 @@ private:
     static std::vector<GameObjectPosArray> slots() { return std::vector<GameObjectPosArray>(kCargoCategories); }
     void selectItem(RigidBody& body);
     void showDummy();
+    /// Whether a trailer hangs on the truck's hitch (GameCtlState::TRLOnHitch, shown).
+    bool hitchTaken() const;
+    /// Lets go of every towed piece of the drive's list that is coupled.
+    void releaseTowedPieces();
 
     std::vector<float> Route01TotalCrgLbsTemp, Route02TotalCrgLbsTemp, Route03TotalCrgLbsTemp,
         Route04TotalCrgLbsTemp, Route05TotalCrgLbsTemp, Route06TotalCrgLbsTemp, Route07TotalCrgLbsTemp;

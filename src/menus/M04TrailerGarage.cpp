@@ -2,6 +2,7 @@
 // truck the truck garage shows. Class 0 stands for no trailer and is always owned.
 #include "game/GameCtl.h"
 #include "game/NumberFormat.h"
+#include "shared/Calls.h"
 #include "shared/PrefKeys.h"
 #include "menus/Garage.h"
 #include "platform/Physics.h"
@@ -60,15 +61,23 @@ void GameCtl::showTrailerModel() {
     setObjectActive(model, true);
     TRLActive = model;
     if (c == 0) {
-        // No trailer: nothing to couple, and a reset keeps the last trailer position.
+        // No trailer: nothing to couple, the hitch is free for towed pieces, and a reset keeps
+        // the last trailer position.
         TRLBought = true;
+        g.TRLOnHitch = nullptr;
         return;
     }
     TRLHingejoint = model ? model->getComponent<HingeJoint>() : nullptr;
+    g.TRLOnHitch = nullptr;
     if (TRLHingejoint) {
-        // The trailer pivots about the shown truck's coupling point.
+        // The trailer pivots about the shown truck's coupling point, which it now takes: a gun
+        // left on it would lie in the trailer's way.
         TRLHingejoint->setConnectedBody(g.TRKActiveRb);
         TRLHingejoint->setConnectedAnchor(g.TRKTrailerHitchCoord);
+        if (g.TRKActiveRb) {
+            g.TRLOnHitch = model;
+            if (const auto& call = world().global<CouplingCalls>().TrailerCoupled) call();
+        }
     }
     if (static_cast<size_t>(m) < vc.startPos.size()) g.TRLActiveStartPos = vc.startPos[static_cast<size_t>(m)];
     TRLBought = maskHas(trailerBought(c), TRLCnt);

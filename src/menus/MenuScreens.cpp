@@ -4,7 +4,10 @@
 #include "game/GameCtl.h"
 #include "menus/Garage.h"
 #include "shared/Calls.h"
+#include "shared/GameCamState.h"
+#include "shared/PowertrainShared.h"
 #include "platform/Audio.h"
+#include "platform/Camera.h"
 #include "platform/World.h"
 
 namespace sl {
@@ -15,6 +18,40 @@ constexpr const char* kCabName = "Cab";
 
 void call(const std::function<void()>& slot) {
     if (slot) slot();
+}
+
+void shiftX(GameObject* o, float dx) {
+    if (o) o->setPosition(o->position() + Vec3{dx, 0.0f, 0.0f});
+}
+
+// Every vehicle class stands in one yard at a time, the scene placing them in route 1's: its
+// group at the origin, each model where a reset puts it. Moving them to another route's yard moves
+// the groups by the distance between the two routes' start lines and the recorded start
+// positions with them, so that a reset, which applies a start position as a world position, puts
+// a vehicle back in the yard it now stands in. The chosen route's ground comes first (its group
+// is shown), the view, the parallax rows' truck position and the garages' point come along.
+void moveVehiclesToRouteYard(GameCtl& ctl) {
+    GameCtlState& g = ctl.state();
+    const int r = g.RouteSelected;
+    if (r < 1 || r > kRouteCount || g.LVLStartPos.size() < static_cast<size_t>(kRouteCount)) return;
+    ctl.SelectParallaxBackground();
+    const GameObject* reference = ctl.TRKClasses[0].group;
+    if (!reference) return;
+    const float dx = g.LVLStartPos[static_cast<size_t>(r - 1)] - g.LVLStartPos[0] - reference->position().x;
+    if (dx == 0.0f) return;
+    auto move = [dx](VehicleClass& vc) {
+        shiftX(vc.group, dx);
+        for (Vec3& p : vc.startPos) p.x += dx;
+    };
+    for (VehicleClass& vc : ctl.TRKClasses) move(vc);
+    for (VehicleClass& vc : ctl.TRLClasses) move(vc);
+    for (VehicleClass& vc : ctl.TRKOtherClasses) move(vc);
+    for (VehicleClass& vc : ctl.TRLOtherClasses) move(vc);
+    ctl.TRKActiveStartPos.x += dx;
+    g.TRLActiveStartPos.x += dx;
+    shiftX(g.ZeroPoint, dx);
+    if (Camera* cam = ctl.world().global<GameCamState>().Camera) shiftX(&cam->gameObject(), dx);
+    ctl.world().global<PowertrainShared>().RbWheel1PosX += dx;
 }
 
 }  // namespace
@@ -43,6 +80,7 @@ void GameCtl::MenuShowRoute() {
 }
 
 void GameCtl::MenuShowTrucks() {
+    moveVehiclesToRouteYard(*this);
     showScreen(M03Screen);
     call(world().global<CameraCalls>().CamTRKMenu);
     M03_TRKUpdate();
@@ -58,7 +96,11 @@ void GameCtl::MenuShowTrailers() {
 void GameCtl::MenuStartDrive() {
     // A new drive starts with the panels of the last one closed; the route monitor opens them.
     for (GameObject* panel : {LoadMenu, UnloadMenu, LoadMenuBtn}) setObjectActive(panel, false);
+    moveVehiclesToRouteYard(*this);
     showScreen(DriveScreen);
+    // The camera follows the truck the garage chose (it followed the first one until now), in
+    // the player's own framing.
+    call(world().global<CameraCalls>().GameCamUpdate);
     call(world().global<CameraCalls>().CamCustStat);
     InitLevel();
     SelectParallaxBackground();

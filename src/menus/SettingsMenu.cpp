@@ -18,13 +18,36 @@ constexpr const char* kActionLabels[kActionCount] = {
     "Throttle", "Brake", "Clutch", "Gear slot centre", "Gear slot 1", "Gear slot 2", "Gear slot 3",
     "Gear slot 4", "Gear slot 5", "Gear slot 6", "Transfer upper", "Transfer lower", "Front drive upper",
     "Front drive lower", "Ignition", "Starter", "Handbrake", "Hand throttle up", "Hand throttle down",
+    "Transfer other range", "Front drive other", "Screen buttons",
 };
 
-std::string keysText(const std::vector<Key>& keys) {
-    if (keys.empty()) return "none";
+constexpr const char* kPadButtonLabels[kPadButtonCount] = {
+    "A", "B", "X", "Y", "Back", "Guide", "Start", "LS click", "RS click", "LB", "RB",
+    "D-pad up", "D-pad down", "D-pad left", "D-pad right",
+};
+
+// "Space", "Space, pad LB", "pad Back" or "none".
+std::string bindingsText(const std::vector<Key>& keys, const std::vector<PadButton>& pads) {
     std::string t;
     for (Key k : keys) t += (t.empty() ? "" : " ") + std::string(keyName(k));
-    return t;
+    if (!pads.empty()) t += t.empty() ? "pad" : ", pad";
+    for (PadButton b : pads) t += std::string(" ") + SettingsMenu::padButtonLabel(b);
+    return t.empty() ? "none" : t;
+}
+
+// "0.75", "1": as few digits as the value needs.
+std::string shortNumber(float v) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+    return buf;
+}
+
+// The first of the offered values above the current one, or the first of all.
+template <size_t N>
+float nextOf(const float (&values)[N], float current) {
+    for (float v : values)
+        if (v > current + 1e-4f) return v;
+    return values[0];
 }
 
 template <size_t... I>
@@ -40,6 +63,7 @@ void addRebinds(TypeBuilder<SettingsMenu>& b, std::index_sequence<I...>) {
 }  // namespace
 
 const char* SettingsMenu::actionLabel(Action a) { return kActionLabels[static_cast<size_t>(a)]; }
+const char* SettingsMenu::padButtonLabel(PadButton b) { return kPadButtonLabels[static_cast<size_t>(b)]; }
 
 TextLabel* SettingsMenu::rowLabel(int action) const {
     if (!Screen) return nullptr;
@@ -53,11 +77,21 @@ void SettingsMenu::refresh() {
     const Settings& s = world().global<Settings>();
     for (int a = 0; a < static_cast<int>(kActionCount); ++a) {
         if (TextLabel* t = rowLabel(a)) {
+            const size_t i = static_cast<size_t>(a);
             t->text = std::string(kActionLabels[a]) + ": " +
-                      (a == waiting ? std::string("press a key") : keysText(s.keys[static_cast<size_t>(a)]));
+                      (a == waiting ? std::string("press a key or pad button") : bindingsText(s.keys[i], s.pads[i]));
         }
     }
-    if (ClutchText) ClutchText->text = std::string("Clutch key: ") + keyModeName(s.clutchMode);
+    auto label = [](TextLabel* t, const std::string& text) {
+        if (t) t->text = text;
+    };
+    label(ClutchText, std::string("Clutch key: ") + keyModeName(s.clutchMode));
+    label(HandThrottleText, std::string("Hand throttle keys: ") + keyModeName(s.handThrottleMode));
+    label(PadShiftText, std::string("Pad shifts with: ") + (s.padShift == PadShift::stick ? "right stick" : "buttons"));
+    label(FullscreenText, std::string("Fullscreen: ") + (s.fullscreen ? "on" : "off"));
+    label(UiScaleText, "UI scale: " + shortNumber(s.uiScale));
+    label(CameraText, s.cameraSmoothSeconds > 0.0f ? "Camera lag: " + shortNumber(s.cameraSmoothSeconds) + " s"
+                                                   : std::string("Camera: fixed to the truck"));
     if (MasterSlider) MasterSlider->setValueWithoutNotify(s.masterVolume);
     if (EngineSlider) EngineSlider->setValueWithoutNotify(s.engineVolume);
 }
@@ -88,8 +122,13 @@ void SettingsMenu::showDrive(bool shown) {
     }
 }
 
-void SettingsMenu::Open() {
+void SettingsMenu::stopWaiting() {
     waiting = -1;
+    world().input().padCaptured = false;
+}
+
+void SettingsMenu::Open() {
+    stopWaiting();
     if (PauseScreen) PauseScreen->setActive(false);
     showDrive(false);
     if (Screen) Screen->setActive(true);
@@ -97,16 +136,21 @@ void SettingsMenu::Open() {
 }
 
 void SettingsMenu::Close() {
-    waiting = -1;
+    stopWaiting();
     if (Screen) Screen->setActive(false);
     showDrive(true);
     if (PauseScreen) PauseScreen->setActive(true);
 }
 
 void SettingsMenu::rebind(int action) {
+    Input& in = world().input();
     waiting = waiting == action ? -1 : action;
-    // Keys already down when the row was clicked do not count: only a new press binds.
-    heldWhenArmed = world().input().held;
+    // Keys and buttons already down when the row was clicked (the pad's A that clicked it) do
+    // not count: only a new press binds. Meanwhile the pad's presses are the row's, not the
+    // menus' focus.
+    heldWhenArmed = in.held;
+    padHeldWhenArmed = in.pad.buttons;
+    in.padCaptured = waiting >= 0;
     refresh();
 }
 
@@ -116,21 +160,34 @@ void SettingsMenu::lateUpdate() {
         heldWhenArmed.clear();
         return;
     }
+    auto cancel = [this] {
+        stopWaiting();
+        refresh();
+    };
     for (Key k : in.held) {
         if (heldWhenArmed.count(k)) continue;
         // Escape (the pause) and F11 (fullscreen) belong to the window: Escape leaves the row
         // as it was, F11 is not taken.
         if (k == Key::F11) continue;
-        if (k == Key::Escape) {
-            waiting = -1;
-            refresh();
-            return;
-        }
+        if (k == Key::Escape) return cancel();
         Settings s = world().global<Settings>();
         // A key does one thing: it leaves any other action it was bound to.
         for (auto& keys : s.keys) std::erase(keys, k);
         s.keys[static_cast<size_t>(waiting)] = {k};
-        waiting = -1;
+        stopWaiting();
+        keep(s);
+        return;
+    }
+    for (size_t i = 0; i < kPadButtonCount; ++i) {
+        if (!in.pad.buttons[i]) padHeldWhenArmed[i] = false;
+        if (!in.pad.buttons[i] || padHeldWhenArmed[i]) continue;
+        const auto b = static_cast<PadButton>(i);
+        // The pad's Guide is often the system's own: it leaves the row as it was.
+        if (b == PadButton::Guide) return cancel();
+        Settings s = world().global<Settings>();
+        for (auto& pads : s.pads) std::erase(pads, b);
+        s.pads[static_cast<size_t>(waiting)] = {b};
+        stopWaiting();
         keep(s);
         return;
     }
@@ -147,10 +204,41 @@ void SettingsMenu::ClutchModeNext() {
     keep(s);
 }
 
+void SettingsMenu::HandThrottleModeNext() {
+    Settings s = world().global<Settings>();
+    s.handThrottleMode = s.handThrottleMode == KeyMode::hold ? KeyMode::toggle : KeyMode::hold;
+    keep(s);
+}
+
+void SettingsMenu::PadShiftNext() {
+    Settings s = world().global<Settings>();
+    s.padShift = s.padShift == PadShift::buttons ? PadShift::stick : PadShift::buttons;
+    keep(s);
+}
+
+void SettingsMenu::FullscreenToggle() {
+    Settings s = world().global<Settings>();
+    s.fullscreen = !s.fullscreen;
+    keep(s);
+}
+
+void SettingsMenu::UiScaleNext() {
+    Settings s = world().global<Settings>();
+    s.uiScale = nextOf(kUiScales, s.uiScale);
+    keep(s);
+}
+
+void SettingsMenu::CameraSmoothNext() {
+    Settings s = world().global<Settings>();
+    s.cameraSmoothSeconds = nextOf(kCameraSmoothing, s.cameraSmoothSeconds);
+    keep(s);
+}
+
 void SettingsMenu::DefaultKeys() {
     Settings s = world().global<Settings>();
     s.keys = Settings::defaultKeys();
-    waiting = -1;
+    s.pads = Settings::defaultPadButtons();
+    stopWaiting();
     keep(s);
 }
 
@@ -170,9 +258,19 @@ void registerSettingsMenu(ComponentRegistry& registry) {
             .field("MasterSlider", &SettingsMenu::MasterSlider)
             .field("EngineSlider", &SettingsMenu::EngineSlider)
             .field("ClutchText", &SettingsMenu::ClutchText)
+            .field("HandThrottleText", &SettingsMenu::HandThrottleText)
+            .field("PadShiftText", &SettingsMenu::PadShiftText)
+            .field("FullscreenText", &SettingsMenu::FullscreenText)
+            .field("UiScaleText", &SettingsMenu::UiScaleText)
+            .field("CameraText", &SettingsMenu::CameraText)
             .op("Open", &SettingsMenu::Open)
             .op("Close", &SettingsMenu::Close)
             .op("ClutchModeNext", &SettingsMenu::ClutchModeNext)
+            .op("HandThrottleModeNext", &SettingsMenu::HandThrottleModeNext)
+            .op("PadShiftNext", &SettingsMenu::PadShiftNext)
+            .op("FullscreenToggle", &SettingsMenu::FullscreenToggle)
+            .op("UiScaleNext", &SettingsMenu::UiScaleNext)
+            .op("CameraSmoothNext", &SettingsMenu::CameraSmoothNext)
             .op("DefaultKeys", &SettingsMenu::DefaultKeys)
             .op("VolumeChanged", &SettingsMenu::VolumeChanged);
         addRebinds(b, std::make_index_sequence<kActionCount>{});

@@ -1,7 +1,10 @@
 #pragma once
-// The settings screen, opened from the pause menu: every cab action's keys (a row clicked, then
-// the next key pressed binds it), the clutch key's mode, the master and engine volume, and the
-// default keys back. Changes take effect at once and are kept through the world's SettingsSink.
+// The settings screen, opened from the pause menu: every cab action's keys and gamepad buttons (a
+// row clicked, then the next key or pad button pressed binds it), the clutch and hand-throttle
+// keys' modes, the pad's shifting, fullscreen, the UI scale, the camera's smoothing, the master
+// and engine volume, and the default bindings back. Changes take effect at once and are kept
+// through the world's SettingsSink.
+#include <array>
 #include <set>
 #include <string>
 
@@ -22,20 +25,36 @@ public:
     GameObject* DriveScreen = nullptr;  ///< the drive's own buttons, hidden with the cab meanwhile
     Slider* MasterSlider = nullptr;     ///< master volume, 0..1
     Slider* EngineSlider = nullptr;     ///< engine volume, 0..1
-    TextLabel* ClutchText = nullptr;    ///< the clutch key's mode
+    TextLabel* ClutchText = nullptr;        ///< the clutch key's mode
+    TextLabel* HandThrottleText = nullptr;  ///< the hand-throttle keys' mode
+    TextLabel* PadShiftText = nullptr;      ///< how the pad shifts
+    TextLabel* FullscreenText = nullptr;    ///< fullscreen or not
+    TextLabel* UiScaleText = nullptr;       ///< the UI scale
+    TextLabel* CameraText = nullptr;        ///< the camera's smoothing
 
     /// Shows the settings in place of the pause menu.
     void Open();
     /// Back to the pause menu.
     void Close();
-    /// Row I clicked: the next key pressed binds action I (clicked again: left as it was).
+    /// Row I clicked: the next key or pad button pressed binds action I (clicked again, Escape or
+    /// the pad's Guide: left as it was).
     template <int I>
     void Rebind() {
         rebind(I);
     }
     /// The clutch key's next mode: hold, toggle, latch.
     void ClutchModeNext();
-    /// Every action back to its default keys.
+    /// The hand-throttle keys' other mode: hold, toggle.
+    void HandThrottleModeNext();
+    /// The pad's other way of shifting: the buttons, the right stick.
+    void PadShiftNext();
+    /// Fullscreen on or off (the window follows the setting).
+    void FullscreenToggle();
+    /// The next UI scale of kUiScales.
+    void UiScaleNext();
+    /// The next camera smoothing of kCameraSmoothing.
+    void CameraSmoothNext();
+    /// Every action back to its default keys and pad buttons.
     void DefaultKeys();
     /// A volume slider moved.
     void VolumeChanged();
@@ -44,6 +63,12 @@ public:
 
     /// The label of an action on its row ("Throttle", "Gear button 1", ...).
     static const char* actionLabel(Action a);
+    /// A pad button as the rows show it ("LB", "D-pad up", ...).
+    static const char* padButtonLabel(PadButton b);
+    /// The UI scales the screen offers, in order.
+    static constexpr float kUiScales[] = {0.5f, 0.625f, 0.75f, 0.875f, 1.0f};
+    /// The camera smoothings the screen offers (seconds, 0: fixed to the truck), in order.
+    static constexpr float kCameraSmoothing[] = {0.0f, 0.1f, 0.25f, 0.5f, 1.0f};
 
 private:
     void rebind(int action);
@@ -52,8 +77,10 @@ private:
     void refresh();
     void keep(const Settings& s);
     TextLabel* rowLabel(int action) const;
-    int waiting = -1;  ///< the action waiting for a key, or -1
+    void stopWaiting();
+    int waiting = -1;  ///< the action waiting for a key or pad button, or -1
     std::set<Key> heldWhenArmed;
+    std::array<bool, kPadButtonCount> padHeldWhenArmed{};
 };
 
 class ComponentRegistry;

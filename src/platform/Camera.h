@@ -25,9 +25,15 @@ class Camera : public Component {
 public:
     float orthographicSize = 5.5f;            ///< half the visible height, metres
     Color backgroundColor{0.55f, 0.70f, 0.82f, 1.0f};  ///< cleared to before drawing
+    /// The narrowest screen shape (width / height) that shows the whole height of the framing;
+    /// on a narrower screen (a phone held upright) the view shows the width this shape would
+    /// and more height instead, so that what a framing puts beside the middle stays in sight.
+    /// 0: always the orthographic size's height.
+    float fitAspect = 0.0f;
 
     /// Points a view through this camera: its middle at the camera object's position, its half
-    /// height the camera's (kept above zero). The view's drawable size stays as it is.
+    /// height the camera's (kept above zero; taller on screens narrower than fitAspect). The
+    /// view's drawable size stays as it is.
     void aim(View& view) const;
 };
 

@@ -105,6 +105,7 @@ std::string commonProblem(const Collider& c) {
     if (c.density < 0.0f) return "density must not be negative";
     if (c.friction < 0.0f) return "friction must not be negative";
     if (c.restitution < 0.0f) return "restitution must not be negative";
+    if (c.collisionGroup < -32768 || c.collisionGroup > 32767) return "collisionGroup must lie within -32768 .. 32767";
     return {};
 }
 
@@ -160,6 +161,7 @@ void attachCollider(Collider& c) {
     fd.friction = c.friction;
     fd.restitution = c.restitution;
     fd.isSensor = c.isTrigger;
+    fd.filter.groupIndex = static_cast<int16>(c.collisionGroup);
     fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     ci.fixture = body->CreateFixture(&fd);
     storePlacement(ci, pl);

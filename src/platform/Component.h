@@ -61,6 +61,7 @@ private:
     bool awoken = false;
     bool started = false;
     bool live = false;  // onEnable has been called without a matching onDisable
+    unsigned long long seq = 0;  // creation number in the world (scene order within a type)
 };
 
 }  // namespace sl

@@ -36,6 +36,11 @@ struct ComponentType {
     std::vector<FieldDesc> fields;
     /// Tells whether a component is of this type or derives from it.
     std::function<bool(const Component&)> isA;
+    /// Whether the type has a step routine of its own (fixedUpdate), a frame routine (lateUpdate),
+    /// or listens to its object being moved (onTransformSet): the world calls only those.
+    bool stepsFixed = false;
+    bool stepsLate = false;
+    bool watchesTransform = false;
 
     /// The field of that name, or nullptr.
     const FieldDesc* field(const std::string& fieldName) const;
@@ -193,6 +198,10 @@ public:
         type->index = std::type_index(typeid(T));
         type->make = [] { return std::make_unique<T>(); };
         type->isA = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+        // A routine T inherits unchanged from Component is Component's own, which does nothing.
+        type->stepsFixed = !std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
+        type->stepsLate = !std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;
+        type->watchesTransform = !std::is_same_v<decltype(&T::onTransformSet), void (Component::*)()>;
         TypeBuilder<T> b(*type, *this);
         if (describe) describe(b);
         byIndex[type->index] = type.get();

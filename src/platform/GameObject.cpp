@@ -101,81 +101,101 @@ void GameObject::updateActiveInTree(bool parentActive) {
     }
 }
 
+void GameObject::poseChanged() {
+    if (!poseKept) return;
+    poseKept = false;
+    for (auto& c : childList) c->poseChanged();
+}
+
+const GameObject::WorldPose& GameObject::worldPose() const {
+    if (poseKept) return pose;
+    if (!parentObject) {
+        pose = {localPos, localRot, localScl};
+    } else {
+        const WorldPose& pp = parentObject->worldPose();
+        const Vec2 r = rotateDeg({localPos.x * pp.scale.x, localPos.y * pp.scale.y}, pp.rot);
+        pose.pos = {pp.pos.x + r.x, pp.pos.y + r.y, pp.pos.z + localPos.z};
+        pose.rot = pp.rot + localRot;
+        pose.scale = {pp.scale.x * localScl.x, pp.scale.y * localScl.y};
+    }
+    poseKept = true;
+    return pose;
+}
+
 void GameObject::setLocalPosition(Vec3 p) {
-    localPos = p;
+    if (!sameBits(localPos, p)) {
+        localPos = p;
+        poseChanged();
+    }
     notifyTransformSet();
 }
 
 void GameObject::setLocalRotation(float deg) {
-    localRot = deg;
+    if (!sameBits(localRot, deg)) {
+        localRot = deg;
+        poseChanged();
+    }
     notifyTransformSet();
 }
 
 void GameObject::setLocalScale(Vec2 s) {
-    localScl = s;
-    notifyTransformSet();
-}
-
-Vec3 GameObject::position() const {
-    if (!parentObject) return localPos;
-    const Vec2 p = parentObject->transformPoint(localPos.xy());
-    return {p.x, p.y, parentObject->position().z + localPos.z};
-}
-
-float GameObject::rotation() const { return parentObject ? parentObject->rotation() + localRot : localRot; }
-
-Vec2 GameObject::lossyScale() const {
-    if (!parentObject) return localScl;
-    const Vec2 ps = parentObject->lossyScale();
-    return {ps.x * localScl.x, ps.y * localScl.y};
-}
-
-void GameObject::setPosition(Vec3 p) {
-    if (!parentObject) {
-        localPos = p;
-    } else {
-        const Vec2 l = parentObject->inverseTransformPoint(p.xy());
-        localPos = {l.x, l.y, p.z - parentObject->position().z};
+    if (!sameBits(localScl, s)) {
+        localScl = s;
+        poseChanged();
     }
     notifyTransformSet();
 }
 
-void GameObject::setRotation(float deg) {
-    localRot = parentObject ? deg - parentObject->rotation() : deg;
-    notifyTransformSet();
+Vec3 GameObject::position() const { return worldPose().pos; }
+
+float GameObject::rotation() const { return worldPose().rot; }
+
+Vec2 GameObject::lossyScale() const { return worldPose().scale; }
+
+void GameObject::setPosition(Vec3 p) {
+    Vec3 l = p;
+    if (parentObject) {
+        const Vec2 xy = parentObject->inverseTransformPoint(p.xy());
+        l = {xy.x, xy.y, p.z - parentObject->position().z};
+    }
+    setLocalPosition(l);
 }
 
+void GameObject::setRotation(float deg) { setLocalRotation(parentObject ? deg - parentObject->rotation() : deg); }
+
 Vec2 GameObject::transformPoint(Vec2 local) const {
-    const Vec2 s = lossyScale();
-    const Vec2 r = rotateDeg({local.x * s.x, local.y * s.y}, rotation());
-    const Vec3 p = position();
-    return {p.x + r.x, p.y + r.y};
+    const WorldPose& w = worldPose();
+    const Vec2 r = rotateDeg({local.x * w.scale.x, local.y * w.scale.y}, w.rot);
+    return {w.pos.x + r.x, w.pos.y + r.y};
 }
 
 Vec2 GameObject::inverseTransformPoint(Vec2 worldPoint) const {
-    const Vec3 p = position();
-    const Vec2 r = rotateDeg({worldPoint.x - p.x, worldPoint.y - p.y}, -rotation());
-    const Vec2 s = lossyScale();
-    return {s.x != 0.0f ? r.x / s.x : 0.0f, s.y != 0.0f ? r.y / s.y : 0.0f};
+    const WorldPose& w = worldPose();
+    const Vec2 r = rotateDeg({worldPoint.x - w.pos.x, worldPoint.y - w.pos.y}, -w.rot);
+    return {w.scale.x != 0.0f ? r.x / w.scale.x : 0.0f, w.scale.y != 0.0f ? r.y / w.scale.y : 0.0f};
 }
 
-void GameObject::setWorldPoseQuiet(Vec2 p, float deg) {
-    if (!parentObject) {
-        localPos.x = p.x;
-        localPos.y = p.y;
-        localRot = deg;
-        return;
+bool GameObject::setWorldPoseQuiet(Vec2 p, float deg) {
+    Vec2 l = p;
+    float r = deg;
+    if (parentObject) {
+        l = parentObject->inverseTransformPoint(p);
+        r = deg - parentObject->rotation();
     }
-    const Vec2 l = parentObject->inverseTransformPoint(p);
+        // Setting a transform to what it is keeps the poses worked out from it.
+    if (sameBits(localPos.xy(), l) && sameBits(localRot, r)) return false;
     localPos.x = l.x;
     localPos.y = l.y;
-    localRot = deg - parentObject->rotation();
+    localRot = r;
+    poseChanged();
+    return true;
 }
 
 void GameObject::notifyTransformSet() {
-    if (!ownerWorld->activated()) return;
+    // Only components that listen are told, and only subtrees that hold one are walked.
+    if (!ownerWorld->activated() || transformWatchers == 0) return;
     for (auto& comp : componentList)
-        if (comp->awoken) comp->onTransformSet();
+        if (comp->awoken && comp->type().watchesTransform) comp->onTransformSet();
     for (auto& c : childList) c->notifyTransformSet();
 }
 

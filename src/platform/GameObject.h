@@ -106,11 +106,21 @@ public:
     template <class T>
     T* getComponentInChildren() const;
 
-    /// Sets position and rotation from the physics world without telling the components.
-    void setWorldPoseQuiet(Vec2 p, float deg);
+    /// Sets position and rotation from the physics world without telling the components;
+    /// returns whether they changed.
+    bool setWorldPoseQuiet(Vec2 p, float deg);
 
 private:
     friend class World;
+    /// The world transform, kept until this object or an ancestor moves.
+    struct WorldPose {
+        Vec3 pos;
+        float rot = 0.0f;
+        Vec2 scale{1.0f, 1.0f};
+    };
+    const WorldPose& worldPose() const;
+    /// Forgets the kept world transforms of this subtree.
+    void poseChanged();
     void updateActiveInTree(bool parentActive);
     void notifyTransformSet();
 
@@ -125,6 +135,12 @@ private:
     Vec3 localPos;
     float localRot = 0.0f;
     Vec2 localScl{1.0f, 1.0f};
+    // An object's pose is kept only while its parent's is (so a subtree that is not kept ends
+    // the walk of poseChanged()).
+    mutable WorldPose pose;
+    mutable bool poseKept = false;
+    /// Created components in this subtree that listen to moves (onTransformSet).
+    int transformWatchers = 0;
 };
 
 template <class T>

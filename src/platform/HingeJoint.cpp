@@ -37,6 +37,12 @@ struct HingeJoint::Impl : JointCore {
             def.localAnchorB = toB2(self.connectedAnchor);
             def.referenceAngle = -rotA * kDegToRad;
         }
+        def.enableLimit = self.useLimits;
+        def.lowerAngle = self.lowerAngle * kDegToRad;
+        def.upperAngle = self.upperAngle * kDegToRad;
+        def.enableMotor = self.useMotor;
+        def.motorSpeed = self.motorSpeed * kDegToRad;
+        def.maxMotorTorque = self.maxMotorTorque;
         def.userData.pointer = reinterpret_cast<uintptr_t>(&self);
         return world.CreateJoint(&def);
     }
@@ -50,6 +56,13 @@ std::string HingeJoint::validate() const {
                                       {connectedAnchor.x, "connectedAnchor"}, {connectedAnchor.y, "connectedAnchor"}}) {
         if (std::string e = shapecheck::finiteProblem(value, name); !e.empty()) return e;
     }
+    for (const auto& [value, name] : {std::pair{lowerAngle, "lowerAngle"}, {upperAngle, "upperAngle"},
+                                      {motorSpeed, "motorSpeed"}, {maxMotorTorque, "maxMotorTorque"}}) {
+        if (std::string e = shapecheck::finiteProblem(value, name); !e.empty()) return e;
+    }
+    // Box2D asserts on a limit range turned inside out; a negative torque would act unchecked.
+    if (lowerAngle > upperAngle) return "lowerAngle must not exceed upperAngle";
+    if (maxMotorTorque < 0.0f) return "maxMotorTorque must not be negative";
     const RigidBody* own = gameObject().getComponentInParent<RigidBody>();
     if (!own) return "hinge joint needs a RigidBody on its object or a parent";
     if (connectedBody == own) return "hinge joint connects a body to itself";
@@ -68,6 +81,10 @@ void HingeJoint::setConnectedAnchor(Vec2 local) {
 }
 
 bool HingeJoint::connected() const { return p->joint != nullptr; }
+
+float HingeJoint::jointAngle() const {
+    return p->joint ? static_cast<b2RevoluteJoint*>(p->joint)->GetJointAngle() * kRadToDeg : 0.0f;
+}
 
 void HingeJoint::start() {
     if (std::string e = validate(); !e.empty()) {

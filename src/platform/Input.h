@@ -79,6 +79,12 @@ struct Input {
     /// The cab is driving with the gamepad (set by it at every step of a drive): while time runs
     /// then, the d-pad and A are the cab's; otherwise they move the menus' focus and click.
     bool padDrives = false;
+    /// A settings row waits for a pad button to bind: the pad's presses are its own, not the
+    /// menus' focus.
+    bool padCaptured = false;
+    /// During a drive, the pad's d-pad and A work the screen's buttons (the focus) instead of the
+    /// cab; the screen-buttons action switches it (Window), the end of a drive clears it.
+    bool padOnScreen = false;
     /// Active controls that steer with the arrow keys and the gamepad's left stick (the crane's
     /// joystick): while there is one, those are theirs and the cab leaves them alone.
     int arrowKeyUsers = 0;

@@ -1,6 +1,8 @@
 #pragma once
 // Small vector types and helpers shared by the engine and the game.
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace sl {
 
@@ -35,6 +37,11 @@ struct Color {
 constexpr float kPi = 3.14159265358979323846f;
 constexpr float kDegToRad = kPi / 180.0f;
 constexpr float kRadToDeg = 180.0f / kPi;
+
+/// Whether two values have the same bits (unlike ==, -0 and 0 differ and a NaN is itself).
+inline bool sameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+inline bool sameBits(Vec2 a, Vec2 b) { return sameBits(a.x, b.x) && sameBits(a.y, b.y); }
+inline bool sameBits(Vec3 a, Vec3 b) { return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z); }
 
 /// Clamps v into [lo, hi].
 inline float clampf(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }

@@ -26,12 +26,19 @@ void PhysicsImpl::addBody(RigidBody& rb) {
     // whatever order they were created in.
     const GameObject& obj = rb.gameObject();
     auto pos = std::find_if(bodies.begin(), bodies.end(),
-                            [&](const RigidBody* other) { return obj.isAncestorOf(other->gameObject()); });
-    bodies.insert(pos, &rb);
+                            [&](const SyncedBody& other) { return obj.isAncestorOf(other.rb->gameObject()); });
+    rb.impl().bodiesBelow = pos != bodies.end();
+    for (const SyncedBody& other : bodies)
+        if (other.rb->gameObject().isAncestorOf(obj)) other.rb->impl().bodiesBelow = true;
+    SyncedBody synced;
+    synced.rb = &rb;
+    synced.body = rb.impl().body;
+    bodies.insert(pos, synced);
 }
 
 void PhysicsImpl::removeBody(RigidBody& rb) {
-    bodies.erase(std::remove(bodies.begin(), bodies.end(), &rb), bodies.end());
+    bodies.erase(std::remove_if(bodies.begin(), bodies.end(), [&](const SyncedBody& s) { return s.rb == &rb; }),
+                 bodies.end());
     movers.erase(std::remove(movers.begin(), movers.end(), &rb), movers.end());
     const std::vector<JointLink*> copy = joints;
     for (JointLink* j : copy) j->bodyGone(rb);
@@ -70,10 +77,23 @@ void Physics::step(float dt) {
         r.hasMove = false;
     }
     p->movers.clear();
-    for (RigidBody* rb : p->bodies) {
-        const b2Body* b = rb->impl().body;
+    // A sleeping body's object stays where it is (see SyncedBody) unless a body with bodies below
+    // it moved its object this step.
+    bool bodyAboveMoved = false;
+    for (SyncedBody& s : p->bodies) {
+        const b2Body* b = s.body;
         if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
-        rb->gameObject().setWorldPoseQuiet(fromB2(b->GetPosition()), b->GetAngle() * kRadToDeg);
+        const b2Vec2 pos = b->GetPosition();
+        const float angle = b->GetAngle();
+        const bool asleep = !b->IsAwake();
+        if (asleep && s.parked && !bodyAboveMoved && sameBits(fromB2(pos), fromB2(s.parkedPos)) &&
+            sameBits(angle, s.parkedAngle))
+            continue;
+        if (s.rb->gameObject().setWorldPoseQuiet(fromB2(pos), angle * kRadToDeg) && s.rb->impl().bodiesBelow)
+            bodyAboveMoved = true;
+        s.parked = asleep;
+        s.parkedPos = pos;
+        s.parkedAngle = angle;
     }
 }
 
@@ -135,7 +155,8 @@ void registerPhysicsComponents(ComponentRegistry& registry) {
             .field("density", &Collider::density)
             .field("friction", &Collider::friction)
             .field("restitution", &Collider::restitution)
-            .field("isTrigger", &Collider::isTrigger);
+            .field("isTrigger", &Collider::isTrigger)
+            .field("collisionGroup", &Collider::collisionGroup);
     };
     registry.add<CircleCollider>("CircleCollider", [&](TypeBuilder<CircleCollider>& b) {
         colliderFields(b);
@@ -172,8 +193,15 @@ void registerPhysicsComponents(ComponentRegistry& registry) {
             .field("connectedBody", &HingeJoint::connectedBody)
             .field("anchor", &HingeJoint::anchor)
             .field("connectedAnchor", &HingeJoint::connectedAnchor)
-            .field("autoConfigureConnectedAnchor", &HingeJoint::autoConfigureConnectedAnchor);
+            .field("autoConfigureConnectedAnchor", &HingeJoint::autoConfigureConnectedAnchor)
+            .field("useLimits", &HingeJoint::useLimits)
+            .field("lowerAngle", &HingeJoint::lowerAngle)
+            .field("upperAngle", &HingeJoint::upperAngle)
+            .field("useMotor", &HingeJoint::useMotor)
+            .field("motorSpeed", &HingeJoint::motorSpeed)
+            .field("maxMotorTorque", &HingeJoint::maxMotorTorque);
         b.property<bool>("connected", [](const HingeJoint& j) { return j.connected(); });
+        b.property<float>("jointAngle", [](const HingeJoint& j) { return j.jointAngle(); });
     });
 }
 

@@ -2,6 +2,7 @@
 // 2D rigid-body physics on Box2D: the world, rigid bodies, colliders and joints as components.
 // Positions are metres, angles degrees, angular speeds degrees per second (counter-clockwise
 // positive). No Box2D type appears here.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -120,6 +121,9 @@ public:
     float friction = 0.6f;
     float restitution = 0.0f;
     bool isTrigger = false;   ///< senses but does not collide
+    /// Colliders sharing a negative group never touch one another (0, the default: no group;
+    /// -32768 .. 32767).
+    int32_t collisionGroup = 0;
 
     Collider();
     ~Collider() override;
@@ -228,6 +232,12 @@ public:
     Vec2 anchor;           ///< on this body, local
     Vec2 connectedAnchor;  ///< on the connected body, local
     bool autoConfigureConnectedAnchor = false;  ///< take the connected anchor from the bodies' current placement
+    bool useLimits = false;    ///< keep the angle between the bodies within lowerAngle .. upperAngle
+    float lowerAngle = 0.0f;   ///< degrees, from the angle the bodies stood at when the joint was made
+    float upperAngle = 0.0f;   ///< degrees, at least lowerAngle
+    bool useMotor = false;     ///< drive the angle at motorSpeed with at most maxMotorTorque
+    float motorSpeed = 0.0f;   ///< degrees per second (0 with a torque: friction in the hinge)
+    float maxMotorTorque = 0.0f;  ///< N*m, never negative
 
     HingeJoint();
     ~HingeJoint() override;
@@ -240,6 +250,10 @@ public:
     void setConnectedAnchor(Vec2 local);
     /// Whether the joint exists in the physics world.
     bool connected() const;
+
+    /// The angle of the connected body relative to this one, degrees, from the angle they stood
+    /// at when the joint was made (0 while not connected).
+    float jointAngle() const;
 
     /// "" or why the joint cannot be made (a body joined to itself, no body of its own, ...).
     std::string validate() const override;

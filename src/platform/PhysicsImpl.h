@@ -18,6 +18,18 @@ struct JointLink {
     virtual void bodyGone(RigidBody& body) = 0;
 };
 
+/// A body whose object follows it after each step.
+struct SyncedBody {
+    RigidBody* rb = nullptr;
+    b2Body* body = nullptr;
+    /// The body was asleep when its object was last set, from this pose. Its object can move
+    /// only with the body (which then wakes: moving the object sets the body and wakes it) or
+    /// with a body above it, so while both stay put, setting the object again changes nothing.
+    bool parked = false;
+    b2Vec2 parkedPos{0.0f, 0.0f};
+    float parkedAngle = 0.0f;
+};
+
 /// The Box2D world and the bookkeeping around it.
 struct PhysicsImpl {
     PhysicsImpl();
@@ -27,7 +39,7 @@ struct PhysicsImpl {
     int positionIterations = 3;
     float lastDt = 0.02f;
     /// Bodies whose objects follow them after each step: parents before children.
-    std::vector<RigidBody*> bodies;
+    std::vector<SyncedBody> bodies;
     /// Bodies with a movePosition pending for the coming step.
     std::vector<RigidBody*> movers;
     /// Live joint components, in creation order.
@@ -60,6 +72,8 @@ struct RigidBody::Impl {
     bool hasMove = false;
     b2Vec2 moveTarget{0.0f, 0.0f};
     b2Vec2 velocityBeforeMove{0.0f, 0.0f};
+    /// Another body's object lies below this body's object.
+    bool bodiesBelow = false;
     /// Colliders whose fixtures sit on this body.
     std::vector<Collider*> colliders;
 

@@ -20,6 +20,7 @@ constexpr float kTurnStepDeg = 0.25f;      // angles drawn alike (a 200 px needl
 constexpr size_t kMaxTurnedPerPicture = 4;  // both gauges share a needle picture; so do the wheels
 constexpr size_t kMaxTurnPixels = size_t(1024) * 1024;  // larger turned pictures go through SDL
 constexpr int kScratch = 1024;  // side of the texture stand-in edges are scaled into
+constexpr int kAnyTurn = -1;    // a device's turned picture: the upright one, for every angle
 
 }  // namespace
 
@@ -36,7 +37,9 @@ void PictureCache::Picture::destroy() {
     turned.clear();
 }
 
-PictureCache::PictureCache(SDL_Renderer* r) : r(r), buildLeft(kBuildBudget) {}
+PictureCache::PictureCache(SDL_Renderer* r) : r(r), buildLeft(kBuildBudget) {
+    gpu = drawsOnDevice(r);
+}
 
 PictureCache::~PictureCache() {
     SDL_DestroyTexture(scratch);
@@ -109,14 +112,45 @@ std::vector<PictureCache::Piece> PictureCache::cutPieces(const Image& img) {
 void PictureCache::add(const std::string& name, const Image& image) {
     if (image.width <= 0 || image.height <= 0) return;
     Picture pic;
-    pic.image = image;
-    pic.native = makeWhole(image);
-    if (!pic.texture()) return;
-    pic.opaque = true;
-    for (size_t i = 3; i < image.pixels.size() && pic.opaque; i += 4) pic.opaque = image.pixels[i] == 255;
+    if (!load(pic, image)) return;
     auto it = pictures.find(name);
     if (it != pictures.end()) it->second.destroy();
     pictures[name] = std::move(pic);
+}
+
+void PictureCache::addSource(const std::string& name, std::function<Image()> make) {
+    auto it = pictures.find(name);
+    if (it != pictures.end()) it->second.destroy();
+    Picture pic;
+    pic.source = std::move(make);
+    pictures[name] = std::move(pic);
+}
+
+// Makes a picture's texture from its image; false when there is none.
+bool PictureCache::load(Picture& pic, const Image& image) {
+    pic.image = image;
+    pic.native = makeWhole(image);
+    if (!pic.texture()) return false;
+    pic.opaque = true;
+    for (size_t i = 3; i < image.pixels.size() && pic.opaque; i += 4) pic.opaque = image.pixels[i] == 255;
+    return true;
+}
+
+// The picture of that name, made now if it was only named; nullptr when there is none.
+PictureCache::Picture* PictureCache::find(const std::string& name) {
+    auto it = pictures.find(name);
+    if (it == pictures.end()) return nullptr;
+    Picture& pic = it->second;
+    if (pic.source) {
+        const std::function<Image()> make = std::move(pic.source);
+        pic.source = nullptr;
+        const Image image = make();
+        if (image.width <= 0 || image.height <= 0 || !load(pic, image)) {
+            pictures.erase(it);
+            return nullptr;
+        }
+    }
+    return &pic;
 }
 
 void PictureCache::beginFrame() {
@@ -153,7 +187,8 @@ SDL_Texture* PictureCache::makeTexture(const Image& img) {
     SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_ABGR8888, img.pixels.data(), img.width * 4,
                       SDL_PIXELFORMAT_ARGB8888, argb.data(), img.width * 4);
     SDL_UpdateTexture(t, nullptr, argb.data(), img.width * 4);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    // A device scales stand-ins and turns pictures while drawing: smoothly.
+    SDL_SetTextureScaleMode(t, gpu ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     return t;
 }
 
@@ -169,11 +204,9 @@ PictureCache::Sized PictureCache::makeWhole(const Image& img) {
 }
 
 // Whether drawing this picture there (as draw would) leaves none of the frame showing.
-bool PictureCache::coversFrame(const std::string& name, Vec2 centre, Vec2 size, float rotationDeg, Color tint) const {
-    auto it = pictures.find(name);
-    if (it == pictures.end() || !it->second.opaque || rotationDeg != 0.0f || size.x <= 0 || size.y <= 0 ||
-        toSdl(tint).a != 255)
-        return false;
+bool PictureCache::coversFrame(const std::string& name, Vec2 centre, Vec2 size, float rotationDeg, Color tint) {
+    const Picture* pic = find(name);
+    if (!pic || !pic->opaque || rotationDeg != 0.0f || size.x <= 0 || size.y <= 0 || toSdl(tint).a != 255) return false;
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(r, &ow, &oh);
     const int pw = static_cast<int>(std::lround(size.x)), ph = static_cast<int>(std::lround(size.y));
@@ -331,6 +364,25 @@ void PictureCache::drawUpright(Picture& pic, int x0, int y0, int w, int h, SDL_C
     const bool seeThrough = tint.a < 255;
     const int c0 = std::max(0, -x0 / sz.tileW), c1 = std::min(sz.cols - 1, (ow - 1 - x0) / sz.tileW);
     const int r0 = std::max(0, -y0 / sz.tileH), r1 = std::min(sz.rows - 1, (oh - 1 - y0) / sz.tileH);
+    if (gpu) {
+        // Until every tile on screen is made, the device scales the whole picture: one copy,
+        // and no texture written again while drawing.
+        bool ready = true;
+        for (int row = r0; row <= r1; ++row)
+            for (int col = c0; col <= c1; ++col) {
+                Tile& t = sz.tiles[static_cast<size_t>(row) * sz.cols + col];
+                if (!t.built && !build(pic, sz, t, col, row)) ready = false;
+            }
+        if (!ready) {
+            SDL_Texture* whole = pic.texture();
+            SDL_SetTextureColorMod(whole, tint.r, tint.g, tint.b);
+            SDL_SetTextureAlphaMod(whole, tint.a);
+            SDL_SetTextureBlendMode(whole, pic.opaque && !seeThrough ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            const SDL_Rect dst{x0, y0, w, h};
+            SDL_RenderCopy(r, whole, nullptr, &dst);
+            return;
+        }
+    }
     for (int row = r0; row <= r1; ++row)
         for (int col = c0; col <= c1; ++col) {
             Tile& t = sz.tiles[static_cast<size_t>(row) * sz.cols + col];
@@ -346,6 +398,14 @@ void PictureCache::drawUpright(Picture& pic, int x0, int y0, int w, int h, SDL_C
             if (!t.tex) continue;
             SDL_SetTextureColorMod(t.tex, tint.r, tint.g, tint.b);
             SDL_SetTextureAlphaMod(t.tex, tint.a);
+            if (gpu) {
+                // One copy a tile: a device blends at no cost, each draw costs the same.
+                const bool blend = seeThrough || std::any_of(t.pieces.begin(), t.pieces.end(), [](const Piece& pc) { return pc.blend; });
+                SDL_SetTextureBlendMode(t.tex, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+                const SDL_Rect dst{tx, ty, std::min(sz.tileW, w - col * sz.tileW), std::min(sz.tileH, h - row * sz.tileH)};
+                SDL_RenderCopy(r, t.tex, nullptr, &dst);
+                continue;
+            }
             SDL_BlendMode current = SDL_BLENDMODE_INVALID;
             for (const Piece& pc : t.pieces) {
                 const SDL_Rect dst{tx + pc.r.x, ty + pc.r.y, pc.r.w, pc.r.h};
@@ -361,12 +421,26 @@ void PictureCache::drawUpright(Picture& pic, int x0, int y0, int w, int h, SDL_C
 // and mirrored as asked: made by resampling once to w x h and turning that with bilinear
 // sampling, kept while the same angle is drawn again.
 PictureCache::Turned* PictureCache::turned(Picture& pic, int w, int h, int step, int flip) {
+    if (gpu) step = flip = kAnyTurn;  // the device turns and mirrors the upright picture
     for (Turned& t : pic.turned)
         if (t.w == w && t.h == h && t.step == step && t.flip == flip) {
             t.lastUse = frame;
             return &t;
         }
     if (pic.upright.width != w || pic.upright.height != h) pic.upright = scaleImage(pic.image, w, h);
+    if (gpu) {
+        if (pic.turned.size() >= kMaxTurnedPerPicture) {
+            auto oldest = std::min_element(pic.turned.begin(), pic.turned.end(),
+                                           [](const Turned& x, const Turned& y) { return x.lastUse < y.lastUse; });
+            SDL_DestroyTexture(oldest->tex);
+            pic.turned.erase(oldest);
+        }
+        SDL_Texture* tex = makeTexture(pic.upright);
+        if (!tex) return nullptr;
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        pic.turned.push_back({w, h, step, flip, tex, w, h, w, h, frame});
+        return &pic.turned.back();
+    }
     const float a = static_cast<float>(step) * kTurnStepDeg * kDegToRad;
     const float cs = std::cos(a), sn = std::sin(a);
     const int outW = static_cast<int>(std::ceil(std::fabs(w * cs) + std::fabs(h * sn))) + 2;
@@ -452,9 +526,9 @@ void PictureCache::turnInto(const Image& src, float cs, float sn, int flip, uint
 }
 
 bool PictureCache::draw(const std::string& name, Vec2 centre, Vec2 size, float rotationDeg, Color tint) {
-    auto it = pictures.find(name);
-    if (it == pictures.end()) return false;
-    Picture& pic = it->second;
+    Picture* found = find(name);
+    if (!found) return false;
+    Picture& pic = *found;
     const bool flipX = size.x < 0, flipY = size.y < 0;
     const float w = std::fabs(size.x), h = std::fabs(size.y);
     const int pw = static_cast<int>(std::lround(w)), ph = static_cast<int>(std::lround(h));
@@ -493,6 +567,12 @@ bool PictureCache::draw(const std::string& name, Vec2 centre, Vec2 size, float r
     }
     SDL_SetTextureColorMod(t->tex, s.r, s.g, s.b);
     SDL_SetTextureAlphaMod(t->tex, s.a);
+    if (gpu) {
+        // SDL turns clockwise on screen.
+        const SDL_FRect dst{centre.x - pw * 0.5f, centre.y - ph * 0.5f, static_cast<float>(pw), static_cast<float>(ph)};
+        SDL_RenderCopyExF(r, t->tex, nullptr, &dst, -rotationDeg, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return true;
+    }
     const SDL_Rect src{0, 0, t->outW, t->outH};
     const SDL_Rect dst{static_cast<int>(std::lround(centre.x - t->outW * 0.5f)), static_cast<int>(std::lround(centre.y - t->outH * 0.5f)),
                        t->outW, t->outH};

@@ -4,6 +4,7 @@
 // kept while they are drawn alike. Only the renderer's own files include this.
 #include <SDL.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ public:
 
     /// Loads (or replaces) a picture under a name; an empty image is left out.
     void add(const std::string& name, const Image& image);
+    /// Names a picture that is made (read or generated) the first time it is drawn, replacing
+    /// one of that name; one that comes out empty is left out.
+    void addSource(const std::string& name, std::function<Image()> make);
 
     /// Starts a frame: sizes not drawn for a while may go, and the resampling budget is full.
     void beginFrame();
@@ -34,7 +38,7 @@ public:
     /// where a size is negative, tinted; false when no picture has that name.
     bool draw(const std::string& name, Vec2 centre, Vec2 size, float rotationDeg, Color tint);
     /// Whether drawing this picture there (as draw would) leaves none of the frame showing.
-    bool coversFrame(const std::string& name, Vec2 centre, Vec2 size, float rotationDeg, Color tint) const;
+    bool coversFrame(const std::string& name, Vec2 centre, Vec2 size, float rotationDeg, Color tint);
 
 private:
     // A rectangle of a picture copied as it stands (opaque) or blended.
@@ -73,6 +77,7 @@ private:
     };
 
     struct Picture {
+        std::function<Image()> source;  // until first drawn: how the picture is made
         Image image;
         bool opaque = false;
         Sized native;  // one tile: the picture as loaded
@@ -90,6 +95,8 @@ private:
     };
 
     static std::vector<Piece> cutPieces(const Image& img);
+    Picture* find(const std::string& name);
+    bool load(Picture& pic, const Image& image);
     SDL_Texture* makeTexture(const Image& img);
     Sized makeWhole(const Image& img);
     Sized* sized(Picture& pic, int w, int h);
@@ -102,6 +109,11 @@ private:
                   int texH);
 
     SDL_Renderer* r;
+    // A renderer that draws on a graphics device (OpenGL): it scales, blends and turns textures
+    // at no cost per pixel to the CPU, while every texture written again under drawing waits
+    // for what is queued. There, stand-ins are the picture's own texture scaled and turned
+    // pictures its upright one turned while drawing; the software renderer gets the CPU paths.
+    bool gpu = false;
     std::map<std::string, Picture> pictures;
     unsigned long long frame = 0;
     long buildLeft;                      // tile pixels that may still be resampled this frame

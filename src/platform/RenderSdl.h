@@ -14,6 +14,13 @@ inline SDL_Color toSdl(Color c) {
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
+// Whether a graphics device draws (OpenGL and the like) rather than SDL's software renderer: it
+// scales, turns and blends at no cost per pixel to the CPU, and prefers few large draws.
+inline bool drawsOnDevice(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(r, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 // Sets the colour fills draw with.
 inline void setDrawColor(SDL_Renderer* r, Color c) {
     const SDL_Color s = toSdl(c);

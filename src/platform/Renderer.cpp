@@ -38,7 +38,9 @@ struct Target {
 }  // namespace
 
 struct Renderer::Impl {
-    Impl(SDL_Surface* surface, SDL_Renderer* r) : target{surface, r}, r(r), pictures(r), text(r), world(r) {}
+    Impl(SDL_Surface* surface, SDL_Renderer* r) : target{surface, r}, r(r), pictures(r), text(r), world(r) {
+        gpu = drawsOnDevice(r);
+    }
     ~Impl() {
         for (auto& [k, t] : solids) SDL_DestroyTexture(t);
     }
@@ -49,6 +51,7 @@ struct Renderer::Impl {
     TextCache text;
     WorldPainter world;
     RenderStyle style;
+    bool gpu = false;  // a graphics device draws (its fills cost the CPU nothing per pixel)
     std::map<uint32_t, SDL_Texture*> solids;
 
     // A block of one opaque colour, for copying fills from.
@@ -91,8 +94,16 @@ std::unique_ptr<Renderer> Renderer::offscreen(int width, int height, std::string
 
 std::unique_ptr<Renderer> Renderer::forWindow(Window& window, bool vsync, std::string& error) {
     auto* w = static_cast<SDL_Window*>(window.nativeHandle());
+    // The software renderer draws into the window's own pixels; without this SDL shows them
+    // through an OpenGL texture, starting a whole OpenGL driver for it.
+    auto softwareFramebuffer = [] { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); };
+    if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER); driver && SDL_strcasecmp(driver, "software") == 0)
+        softwareFramebuffer();
     SDL_Renderer* r = SDL_CreateRenderer(w, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+    if (!r) {
+        softwareFramebuffer();
+        r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!r) {
         error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
         return nullptr;
@@ -101,6 +112,10 @@ std::unique_ptr<Renderer> Renderer::forWindow(Window& window, bool vsync, std::s
 }
 
 void Renderer::addImage(const std::string& name, const Image& image) { p->pictures.add(name, image); }
+
+void Renderer::addImageSource(const std::string& name, std::function<Image()> make) {
+    p->pictures.addSource(name, std::move(make));
+}
 
 RenderStyle& Renderer::style() { return p->style; }
 
@@ -132,7 +147,7 @@ void Renderer::fillRect(Vec2 topLeft, Vec2 size, Color c) {
     const SDL_Color s = toSdl(c);
     // SDL's opaque fill streams past the cache and is many times slower on panel-sized
     // rectangles than on full rows; copying from a block of the colour is not.
-    if (s.a != 255 || size.x >= kSolidFillMinWidth || size.x <= 0 || size.y <= 0) {
+    if (p->gpu || s.a != 255 || size.x >= kSolidFillMinWidth || size.x <= 0 || size.y <= 0) {
         SDL_RenderFillRectF(p->r, &rc);
         return;
     }
@@ -170,7 +185,9 @@ void Renderer::drawWorld(World& world) {
     view.screenWidth = out.x;
     view.screenHeight = out.y;
     Color bg{0, 0, 0, 1};
-    for (const Camera* cam : world.findAll<Camera>()) {  // the first camera draws
+    for (const Component* c : world.liveComponents()) {  // the first camera draws
+        const auto* cam = dynamic_cast<const Camera*>(c);
+        if (!cam || !cam->isActiveAndEnabled()) continue;
         cam->aim(view);
         bg = cam->backgroundColor;
         break;

@@ -2,6 +2,7 @@
 // Draws a world with SDL2's renderer: sprites, terrain from colliders, UI controls and text
 // (DejaVu Sans, found by FontFile.h), and reads the frame back for PNG screenshots. No SDL type
 // appears here.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,9 @@ public:
 
     /// Loads (or replaces) a picture under a name.
     void addImage(const std::string& name, const Image& image);
+    /// Names a picture (replacing one of that name) that is made by calling make the first
+    /// time it is drawn; nothing is made for pictures never drawn.
+    void addImageSource(const std::string& name, std::function<Image()> make);
     /// Draws text with the font file at path from now on (until then, the first DejaVu Sans of
     /// the system's usual font folders); "" on success, else the reason (the font is kept).
     std::string setFont(const std::string& path);

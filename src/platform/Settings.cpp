@@ -11,7 +11,8 @@ namespace {
 constexpr std::array<const char*, kActionCount> kActionNames = {
     "throttle", "brake", "clutch", "gear0", "gear1", "gear2", "gear3", "gear4", "gear5", "gear6",
     "transfer0", "transfer1", "front0", "front1", "ignition", "starter", "handbrake",
-    "handthrottle_up", "handthrottle_down",
+    "handthrottle_up", "handthrottle_down", "transfer_other", "front_other",
+    "screen_buttons",
 };
 
 }  // namespace
@@ -57,6 +58,28 @@ std::array<std::vector<Key>, kActionCount> Settings::defaultKeys() {
     bind(Action::HandThrottleUp, {Key::PageUp});
     bind(Action::HandThrottleDown, {Key::PageDown});
     return k;
+}
+
+std::array<std::vector<PadButton>, kActionCount> Settings::defaultPadButtons() {
+    std::array<std::vector<PadButton>, kActionCount> b;
+    auto bind = [&b](Action a, PadButton button) { b[static_cast<size_t>(a)] = {button}; };
+    bind(Action::Clutch, PadButton::LeftShoulder);
+    // The d-pad's down, left, up and right are the centre and the upper slots of the gate's left,
+    // middle and right column; X, A and B the lower slots.
+    bind(Action::Gear0, PadButton::DpadDown);
+    bind(Action::Gear1, PadButton::DpadLeft);
+    bind(Action::Gear2, PadButton::X);
+    bind(Action::Gear3, PadButton::DpadUp);
+    bind(Action::Gear4, PadButton::A);
+    bind(Action::Gear5, PadButton::DpadRight);
+    bind(Action::Gear6, PadButton::B);
+    bind(Action::TransferOther, PadButton::Back);
+    bind(Action::FrontOther, PadButton::RightStick);
+    bind(Action::Ignition, PadButton::Start);
+    bind(Action::Starter, PadButton::RightShoulder);
+    bind(Action::Handbrake, PadButton::Y);
+    bind(Action::ScreenButtons, PadButton::LeftStick);
+    return b;
 }
 
 bool Settings::held(const Input& in, Action a) const {

@@ -4,6 +4,7 @@
 // by the host from the settings file; a world that was handed nothing has the defaults.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -21,9 +22,17 @@ enum class Action {
     Gear0, Gear1, Gear2, Gear3, Gear4, Gear5, Gear6,
     Transfer0, Transfer1, Front0, Front1,
     Ignition, Starter, Handbrake, HandThrottleUp, HandThrottleDown,
+    TransferOther,  ///< the transfer to the range it is not in, while held
+    FrontOther,     ///< the front drive to the position it is not in, while held
+    ScreenButtons,  ///< during a drive: the pad's d-pad and A to the screen's buttons and back
 };
 /// Number of actions.
-constexpr size_t kActionCount = static_cast<size_t>(Action::HandThrottleDown) + 1;
+constexpr size_t kActionCount = static_cast<size_t>(Action::ScreenButtons) + 1;
+static_assert(kActionCount <= 32, "actions are held as the bits of a 32-bit mask");
+/// One bit per action (bit a for Action a), as DriverKeys holds them.
+using ActionMask = uint32_t;
+/// The bit of an action.
+constexpr ActionMask actionBit(Action a) { return ActionMask{1} << static_cast<unsigned>(a); }
 
 /// The name of an action in the settings file ("throttle", "gear0", ...).
 const char* actionName(Action a);
@@ -50,6 +59,8 @@ enum class PadShift {
 struct Settings {
     /// Keys bound to each action (any of them acts); the defaults of docs/controls.md.
     std::array<std::vector<Key>, kActionCount> keys = defaultKeys();
+    /// Gamepad buttons bound to each action (any of them acts); the defaults of docs/controls.md.
+    std::array<std::vector<PadButton>, kActionCount> pads = defaultPadButtons();
     float masterVolume = 1.0f;   ///< 0..1, every sound
     float engineVolume = 1.0f;   ///< 0..1, the engine, gearbox and transfer voices on top
     float uiScale = 1.0f;        ///< 0.5..2, the cab and menus larger or smaller
@@ -62,13 +73,17 @@ struct Settings {
 
     /// The keys of an action.
     const std::vector<Key>& keysOf(Action a) const { return keys[static_cast<size_t>(a)]; }
+    /// The gamepad buttons of an action.
+    const std::vector<PadButton>& padsOf(Action a) const { return pads[static_cast<size_t>(a)]; }
     /// Whether any key bound to the action is held.
     bool held(const Input& in, Action a) const;
 
     /// Same settings.
     bool operator==(const Settings&) const = default;
-    /// The default bindings.
+    /// The default key bindings.
     static std::array<std::vector<Key>, kActionCount> defaultKeys();
+    /// The default gamepad bindings.
+    static std::array<std::vector<PadButton>, kActionCount> defaultPadButtons();
 };
 
 /// Where a world's changed settings are kept: the host fills the slot (the game in its window

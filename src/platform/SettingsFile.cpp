@@ -46,6 +46,7 @@ constexpr size_t kMaxBytes = 1u << 20;
 constexpr const char* kFullscreen = "fullscreen";
 constexpr const char* kPadShift = "pad_shift";
 constexpr std::string_view kKeyPrefix = "key.";
+constexpr std::string_view kPadPrefix = "pad.";
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
@@ -64,6 +65,42 @@ std::string number(float v) {
     char buf[32];
     auto res = sl::toChars(buf, buf + sizeof buf, v);
     return std::string(buf, res.ptr);
+}
+
+// The keys or pad buttons of one action ("key.clutch = Space", "pad.clutch = LeftShoulder").
+template <class T, class FromName>
+std::string parseBindings(std::string_view name, std::string_view action, std::string_view value, const char* what,
+                          FromName fromName, std::array<std::vector<T>, kActionCount>& bindings) {
+    const auto a = actionFromName(std::string(action));
+    if (!a) return "no action called " + shown(action) + " to bind " + what + "s to";
+    std::vector<T> found;
+    if (value != "none") {
+        size_t start = 0;
+        while (start < value.size()) {
+            size_t end = value.find(' ', start);
+            if (end == std::string_view::npos) end = value.size();
+            const std::string_view word = value.substr(start, end - start);
+            start = end + 1;
+            if (word.empty()) continue;
+            const auto b = fromName(std::string(word));
+            if (!b) return std::string(name) + ": no " + what + " called " + shown(word);
+            found.push_back(*b);
+        }
+        if (found.empty()) return std::string(name) + " names no " + what + " (write none for no " + what + ")";
+    }
+    bindings[static_cast<size_t>(*a)] = std::move(found);
+    return {};
+}
+
+template <class T, class Name>
+void writeBindings(std::string& t, std::string_view prefix, const std::array<std::vector<T>, kActionCount>& bindings,
+                   Name name) {
+    for (size_t a = 0; a < kActionCount; ++a) {
+        t += std::string(prefix) + actionName(static_cast<Action>(a)) + " =";
+        if (bindings[a].empty()) t += " none";
+        for (T b : bindings[a]) t += std::string(" ") + name(b);
+        t += "\n";
+    }
 }
 
 // One "name = value" line; "" or why it cannot be read.
@@ -101,28 +138,10 @@ std::string parseLine(std::string_view name, std::string_view value, Settings& o
         else return std::string(kFullscreen) + " must be yes or no, not " + shown(value);
         return {};
     }
-    if (name.substr(0, kKeyPrefix.size()) == kKeyPrefix) {
-        const std::string action(name.substr(kKeyPrefix.size()));
-        const auto a = actionFromName(action);
-        if (!a) return "no action called " + shown(action) + " to bind keys to";
-        std::vector<Key> keys;
-        if (value != "none") {
-            size_t start = 0;
-            while (start < value.size()) {
-                size_t end = value.find(' ', start);
-                if (end == std::string_view::npos) end = value.size();
-                const std::string_view word = value.substr(start, end - start);
-                start = end + 1;
-                if (word.empty()) continue;
-                const auto k = keyFromName(std::string(word));
-                if (!k) return std::string(name) + ": no key called " + shown(word);
-                keys.push_back(*k);
-            }
-            if (keys.empty()) return std::string(name) + " names no key (write none for no key)";
-        }
-        out.keys[static_cast<size_t>(*a)] = std::move(keys);
-        return {};
-    }
+    if (name.substr(0, kKeyPrefix.size()) == kKeyPrefix)
+        return parseBindings(name, name.substr(kKeyPrefix.size()), value, "key", keyFromName, out.keys);
+    if (name.substr(0, kPadPrefix.size()) == kPadPrefix)
+        return parseBindings(name, name.substr(kPadPrefix.size()), value, "pad button", padButtonFromName, out.pads);
     return "no setting called " + shown(name);
 }
 
@@ -136,12 +155,9 @@ std::string settingsText(const Settings& s) {
     for (const ModeSetting& m : kModes) t += std::string(m.name) + " = " + keyModeName(s.*m.field) + "\n";
     t += std::string(kPadShift) + " = " + (s.padShift == PadShift::stick ? "stick" : "buttons") + "\n";
     t += "# Keys of each action, separated by spaces (none: no key).\n";
-    for (size_t a = 0; a < kActionCount; ++a) {
-        t += std::string(kKeyPrefix) + actionName(static_cast<Action>(a)) + " =";
-        if (s.keys[a].empty()) t += " none";
-        for (Key k : s.keys[a]) t += std::string(" ") + keyName(k);
-        t += "\n";
-    }
+    writeBindings(t, kKeyPrefix, s.keys, keyName);
+    t += "# Gamepad buttons of each action, separated by spaces (none: no button).\n";
+    writeBindings(t, kPadPrefix, s.pads, padButtonName);
     return t;
 }
 

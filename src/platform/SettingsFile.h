@@ -35,8 +35,9 @@ public:
 
     /// First word of the file's first line.
     static constexpr const char* fileMagic = "supplylines-settings";
-    /// The format version this build writes and the newest it reads.
-    static constexpr int formatVersion = 1;
+    /// The format version this build writes and the newest it reads (2 added the gamepad's
+    /// buttons, pad.ACTION, and the transfer_other, front_other and screen_buttons actions).
+    static constexpr int formatVersion = 2;
 
 private:
     Settings current;

@@ -54,17 +54,17 @@ void TextCache::draw(const std::string& text, Vec2 pos, float pixelHeight, Color
     }
     TTF_Font* regular = font(px);
     if (!regular) return;
-    const MeasureText measure = [&](const std::string& t, bool bold) {
-        TTF_Font* f = font(px, bold);
-        int w = 0, h = 0;
-        return f && TTF_SizeUTF8(f, t.c_str(), &w, &h) == 0 ? static_cast<float>(w) : 0.0f;
-    };
     const float skip = static_cast<float>(TTF_FontLineSkip(regular));
-    const auto key = std::make_tuple(text, px, static_cast<int>(std::lround(wrapWidth)));
+    const auto key = std::make_tuple(std::string_view(text), px, static_cast<int>(std::lround(wrapWidth)));
     auto laid = layouts.find(key);
     if (laid == layouts.end()) {
+        const MeasureText measure = [&](const std::string& t, bool bold) {
+            TTF_Font* f = font(px, bold);
+            int w = 0, h = 0;
+            return f && TTF_SizeUTF8(f, t.c_str(), &w, &h) == 0 ? static_cast<float>(w) : 0.0f;
+        };
         if (layouts.size() >= kTextCacheMax) layouts.clear();  // labels that change all the time
-        laid = layouts.emplace(key, layoutText(text, std::get<2>(key), measure)).first;
+        laid = layouts.emplace(std::make_tuple(text, px, std::get<2>(key)), layoutText(text, std::get<2>(key), measure)).first;
     }
     float y = pos.y;
     for (const TextLine& line : laid->second) {
@@ -77,7 +77,7 @@ void TextCache::draw(const std::string& text, Vec2 pos, float pixelHeight, Color
 float TextCache::drawRun(const std::string& text, float x, float y, int px, Color c, bool bold, int align) {
     if (text.empty()) return 0.0f;
     const SDL_Color s = toSdl(c);
-    const Key key{text, px, (uint32_t(s.r) << 24) | (uint32_t(s.g) << 16) | (uint32_t(s.b) << 8) | s.a, bold};
+    const KeyView key{text, px, (uint32_t(s.r) << 24) | (uint32_t(s.g) << 16) | (uint32_t(s.b) << 8) | s.a, bold};
     auto it = texts.find(key);
     if (it == texts.end()) {
         TTF_Font* f = font(px, bold);
@@ -97,7 +97,7 @@ float TextCache::drawRun(const std::string& text, float x, float y, int px, Colo
             SDL_DestroyTexture(oldest->second.tex);
             texts.erase(oldest);
         }
-        it = texts.emplace(key, tt).first;
+        it = texts.emplace(Key{text, key.px, key.rgba, key.bold}, tt).first;
     }
     it->second.lastUse = ++useClock;
     const float w = static_cast<float>(it->second.w), h = static_cast<float>(it->second.h);

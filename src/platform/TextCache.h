@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -32,14 +33,27 @@ public:
     void draw(const std::string& text, Vec2 pos, float pixelHeight, Color c, int align, float wrapWidth = 0.0f);
 
 private:
+    // A text's key, looked up without copying the text (a frame allocates nothing).
+    struct KeyView {
+        std::string_view text;
+        int px;
+        uint32_t rgba;
+        bool bold;
+    };
     struct Key {
         std::string text;
         int px;
         uint32_t rgba;
         bool bold;
-        bool operator<(const Key& o) const {
-            return std::tie(text, px, rgba, bold) < std::tie(o.text, o.px, o.rgba, o.bold);
-        }
+        KeyView view() const { return {text, px, rgba, bold}; }
+    };
+    struct KeyLess {
+        using is_transparent = void;
+        static auto tie(const KeyView& k) { return std::tie(k.text, k.px, k.rgba, k.bold); }
+        bool operator()(const KeyView& a, const KeyView& b) const { return tie(a) < tie(b); }
+        bool operator()(const Key& a, const KeyView& b) const { return tie(a.view()) < tie(b); }
+        bool operator()(const KeyView& a, const Key& b) const { return tie(a) < tie(b.view()); }
+        bool operator()(const Key& a, const Key& b) const { return tie(a.view()) < tie(b.view()); }
     };
     struct Texture {
         SDL_Texture* tex = nullptr;
@@ -56,10 +70,10 @@ private:
     bool ttfOpen = false;
     std::string fontPath;  // the first DejaVu Sans of the system's font folders until setFont()
     std::map<std::pair<int, bool>, TTF_Font*> fonts;  // by pixel size and boldness
-    std::map<Key, Texture> texts;
+    std::map<Key, Texture, KeyLess> texts;
     // Laid-out texts by text, pixel size and wrap width: measuring every word anew each frame
     // would cost more than drawing the lines.
-    std::map<std::tuple<std::string, int, int>, std::vector<TextLine>> layouts;
+    std::map<std::tuple<std::string, int, int>, std::vector<TextLine>, std::less<>> layouts;
     unsigned long long useClock = 0;
 };
 

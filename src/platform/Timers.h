@@ -34,6 +34,7 @@ private:
     };
     std::vector<Entry> entries;
     unsigned long long nextSeq = 0;
+    std::string firing;  // the operation being fired (a firing may add timers, moving entries)
 };
 
 template <class Fire>
@@ -52,14 +53,14 @@ int Timers::runDue(double now, Fire&& fire) {
         if (best < 0) break;
         Entry& e = entries[best];
         Component* c = e.component;
-        std::string op = e.op;
+        firing.assign(e.op);  // keeps its room from one firing to the next: no allocation
         if (e.period > 0.0) {
             e.due += e.period;
             e.seq = nextSeq++;
         } else {
             e.cancelled = true;
         }
-        fire(*c, op);
+        fire(*c, static_cast<const std::string&>(firing));
         ++ran;
     }
     std::erase_if(entries, [](const Entry& e) { return e.cancelled; });

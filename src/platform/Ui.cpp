@@ -237,7 +237,11 @@ void Joystick::onDisable() {
 
 float UiSystem::scale() const {
     const View& v = w.input().view;
-    const float k = std::min(v.screenWidth / referenceSize.x, v.screenHeight / referenceSize.y) * userScale;
+    // The fit already fills the screen along one side with the canvas, and the screens use the
+    // whole canvas: a player's scale above 1 would push its edges past the window's, so it
+    // enlarges no further than the fit.
+    const float k = std::min(v.screenWidth / referenceSize.x, v.screenHeight / referenceSize.y) *
+                    std::min(userScale, 1.0f);
     // A minimised window has no size; keep the mapping finite.
     return std::isfinite(k) && k > 1e-6f ? k : 1e-6f;
 }
@@ -339,7 +343,11 @@ Button* UiSystem::focus() const {
 void UiSystem::moveFocus(Vec2 dir) {
     const Vec2 half = halfExtent();
     std::vector<std::pair<Button*, Vec2>> onScreen;
+    // Only what a pointer could press: buttons of the UI layer (one elsewhere is neither drawn
+    // nor hit, and the focus would vanish on it).
+    const int uiLayer = w.layer("UI");
     for (Button* b : w.findAll<Button>()) {
+        if (b->gameObject().layer() != uiLayer) continue;
         const Vec2 p = uiPosition(b->gameObject());
         if (b->interactable && std::fabs(p.x) <= half.x && std::fabs(p.y) <= half.y) onScreen.emplace_back(b, p);
     }

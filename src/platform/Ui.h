@@ -197,8 +197,8 @@ public:
     explicit UiSystem(World& world) : w(world) {}
     /// UI units are a 1280 x 720 canvas scaled to fit the screen (origin at the centre, y up).
     Vec2 referenceSize{1280.0f, 720.0f};
-    /// The player's UI scale on top of the fit (the controls larger or smaller; edge-anchored
-    /// groups stay at their edges).
+    /// The player's UI scale on top of the fit (the controls smaller; edge-anchored groups stay
+    /// at their edges). Above 1 it acts as 1: the fit already fills the screen along one side.
     float userScale = 1.0f;
     /// Maps a screen pixel (y down) to UI units.
     Vec2 screenToUi(Vec2 screen) const;

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/Image.h"
+#include "platform/Settings.h"
 #include "platform/World.h"
 
 namespace sl {
@@ -89,6 +90,9 @@ std::optional<std::pair<PadAxis, float>> mapPadAxis(Uint8 axis, Sint16 raw) {
         default: return std::nullopt;
     }
 }
+
+// A drive runs with the pad as the cab's: time going and the powertrain driving.
+bool drivingNow(const World& world) { return world.input().padDrives && world.time().timeScale != 0.0f; }
 
 }  // namespace
 
@@ -170,6 +174,8 @@ void Window::toggleFullscreen() {
 
 bool Window::fullscreen() const { return p->full; }
 
+void Window::resize(int w, int h) { SDL_SetWindowSize(p->w, w, h); }
+
 void Window::setIcon(const Image& icon) {
     if (icon.width <= 0 || icon.height <= 0 || icon.pixels.size() < icon.at(0, icon.height)) return;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.pixels.data()), icon.width,
@@ -230,7 +236,12 @@ void Window::handleNativeEvent(const void* sdlEvent, World& world, WindowEvents&
                 out.fullscreenToggled = true;
             }
             if (e.key.keysym.sym == SDLK_ESCAPE) out.pauseToggled = true;
-            if (auto k = mapKey(e.key.keysym.sym)) in.setKey(*k, true);
+            if (auto k = mapKey(e.key.keysym.sym)) {
+                in.setKey(*k, true);
+                const auto& bound = world.global<Settings>().keysOf(Action::ScreenButtons);
+                if (drivingNow(world) && std::find(bound.begin(), bound.end(), *k) != bound.end())
+                    in.padOnScreen = !in.padOnScreen;
+            }
             break;
         case SDL_KEYUP:
             if (auto k = mapKey(e.key.keysym.sym)) in.setKey(*k, false);
@@ -260,8 +271,16 @@ void Window::handleNativeEvent(const void* sdlEvent, World& world, WindowEvents&
         case SDL_CONTROLLERBUTTONUP:
             if (auto b = mapPadButton(e.cbutton.button)) {
                 in.pad.buttons[static_cast<size_t>(*b)] = e.type == SDL_CONTROLLERBUTTONDOWN;
-                // Out of a running drive the d-pad moves the menus' focus and A clicks.
-                if (e.type == SDL_CONTROLLERBUTTONDOWN && (!in.padDrives || world.time().timeScale == 0.0f)) {
+                const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+                // The screen-buttons action hands the d-pad and A to the drive's own buttons
+                // (the crane panel, unloading, the pause button) and back to the cab.
+                const auto& bound = world.global<Settings>().padsOf(Action::ScreenButtons);
+                if (down && !in.padCaptured && drivingNow(world) &&
+                    std::find(bound.begin(), bound.end(), *b) != bound.end())
+                    in.padOnScreen = !in.padOnScreen;
+                // Out of a running drive (or handed to the screen) the d-pad moves the menus'
+                // focus and A clicks.
+                if (down && !in.padCaptured && (!drivingNow(world) || in.padOnScreen)) {
                     switch (*b) {
                         case PadButton::DpadUp: world.ui().moveFocus({0, 1}); break;
                         case PadButton::DpadDown: world.ui().moveFocus({0, -1}); break;

@@ -42,6 +42,8 @@ public:
     void toggleFullscreen();
     /// Whether the window is in fullscreen.
     bool fullscreen() const;
+    /// Asks for a window of w x h screen units (the size change arrives as an event).
+    void resize(int w, int h);
     /// The drawable size in pixels (re-read after every size or display change).
     Vec2 drawableSize() const { return drawable; }
     /// Handles every pending event: keys into world.input().held, mouse and fingers into the

@@ -1,8 +1,31 @@
 #include "platform/World.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace sl {
+
+namespace detail {
+size_t newGlobalSlot() {
+    static std::atomic<size_t> next{0};
+    return next.fetch_add(1);
+}
+}  // namespace detail
+
+namespace {
+
+bool waiting(const Component* c) { return !c->isActiveAndEnabled(); }
+
+}  // namespace
+
+bool World::stepsBefore(const Component* a, const Component* b) {
+    if (a->type().order != b->type().order) return a->type().order < b->type().order;
+    return a->seq < b->seq;
+}
+
+void World::insertInStepOrder(std::vector<Component*>& list, Component* c) {
+    list.insert(std::upper_bound(list.begin(), list.end(), c, stepsBefore), c);
+}
 
 World::World(const ComponentRegistry& registry, WorldServices services)
     : types(registry),
@@ -155,14 +178,13 @@ void World::activate() {
 
 void World::componentCreated(Component& c) {
     c.awoken = true;
-    const unsigned long long seq = creationSeq++;
-    seqOf[&c] = seq;
-    const auto pos = std::upper_bound(stepOrder.begin(), stepOrder.end(), &c, [&](const Component* a, const Component* b) {
-        if (a->type().order != b->type().order) return a->type().order < b->type().order;
-        return seqOf.at(a) < seqOf.at(b);
-    });
-    stepOrder.insert(pos, &c);
-    pendingStart.push_back(&c);
+    c.seq = creationSeq++;
+    insertInStepOrder(stepOrder, &c);
+    if (c.type().stepsFixed) insertInStepOrder(fixedOrder, &c);
+    if (c.type().stepsLate) insertInStepOrder(lateOrder, &c);
+    insertInStepOrder(pendingStart, &c);
+    if (c.type().watchesTransform)
+        for (GameObject* o = &c.gameObject(); o; o = o->parentObject) ++o->transformWatchers;
     c.awake();
     if (c.enabledFlag && c.gameObject().activeInHierarchy() && !c.live) {
         c.live = true;
@@ -171,37 +193,50 @@ void World::componentCreated(Component& c) {
 }
 
 void World::startPending() {
-    // start() may activate objects, which adds to the list; take it in rounds.
+    // Components of inactive objects wait here for their start; most steps nothing starts.
+    if (std::all_of(pendingStart.begin(), pendingStart.end(), waiting)) return;
+    // start() may activate objects, which adds to the list; take it in rounds. The list is kept in
+    // step order, so each round starts its components in that order.
     for (int round = 0; round < 100 && !pendingStart.empty(); ++round) {
-        std::vector<Component*> batch;
-        batch.swap(pendingStart);
-        std::stable_sort(batch.begin(), batch.end(), [&](const Component* a, const Component* b) {
-            if (a->type().order != b->type().order) return a->type().order < b->type().order;
-            return seqOf.at(a) < seqOf.at(b);
-        });
-        for (Component* c : batch) {
+        startBatch.swap(pendingStart);
+        for (Component* c : startBatch) {
             if (c->started) continue;
-            if (!c->isActiveAndEnabled()) {
-                pendingStart.push_back(c);  // starts when it is next active
+            if (waiting(c)) {
+                insertInStepOrder(pendingStart, c);  // starts when it is next active
                 continue;
             }
             c->started = true;
             c->start();
         }
-        if (std::all_of(pendingStart.begin(), pendingStart.end(),
-                        [](const Component* c) { return !c->isActiveAndEnabled(); }))
-            break;
+        startBatch.clear();
+        if (std::all_of(pendingStart.begin(), pendingStart.end(), waiting)) break;
     }
+}
+
+void World::runEach(const std::vector<Component*>& list, void (Component::*routine)()) {
+    // A routine may create components, which joins them to the list: go through a copy, so that
+    // every component runs once.
+    // A routine that steps the world itself gets a copy of its own.
+    std::vector<Component*> nested;
+    std::vector<Component*>& copy = inRunEach ? nested : stepping;
+    copy.assign(list.begin(), list.end());
+    const bool outer = !inRunEach;
+    inRunEach = true;
+    try {
+        for (Component* c : copy)
+            if (c->started && c->isActiveAndEnabled()) (c->*routine)();
+    } catch (...) {
+        if (outer) inRunEach = false;
+        throw;
+    }
+    if (outer) inRunEach = false;
 }
 
 void World::fixedStep() {
     if (!isActivated) activate();
     if (clock.timeScale <= 0.0f) return;
     startPending();
-    for (size_t i = 0; i < stepOrder.size(); ++i) {
-        Component* c = stepOrder[i];
-        if (c->started && c->isActiveAndEnabled()) c->fixedUpdate();
-    }
+    runEach(fixedOrder, &Component::fixedUpdate);
     phys->step(clock.fixedDeltaTime);
     ++clock.stepCount;
     clock.time = timeAfterSteps(clock.stepCount, stepNanos(clock.fixedDeltaTime));
@@ -230,10 +265,7 @@ void World::frame(float dt) {
     clock.deltaTime = dt * clock.timeScale;
     ++clock.frameCount;
     startPending();
-    for (size_t i = 0; i < stepOrder.size(); ++i) {
-        Component* c = stepOrder[i];
-        if (c->started && c->isActiveAndEnabled()) c->lateUpdate();
-    }
+    runEach(lateOrder, &Component::lateUpdate);
     sound->advance(dt);
     flushPrefs();
 }

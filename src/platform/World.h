@@ -3,7 +3,6 @@
 // every component (time, timers, physics, input, audio, UI, preferences, log, random numbers,
 // the browser, pictures from files).
 // Class-wide game state lives here too (global<T>()), so that worlds never share state.
-#include <any>
 #include <stdexcept>
 #include <memory>
 #include <string>
@@ -136,7 +135,13 @@ public:
     const std::vector<Component*>& liveComponents() const { return stepOrder; }
 
 private:
+    /// Step order: type order, then creation order.
+    static bool stepsBefore(const Component* a, const Component* b);
+    static void insertInStepOrder(std::vector<Component*>& list, Component* c);
     void startPending();
+    /// Calls routine on each component of list that has started and is active and enabled, as
+    /// the list stands when the call begins (components created on the way wait for their start).
+    void runEach(const std::vector<Component*>& list, void (Component::*routine)());
 
     const ComponentRegistry& types;
     Log ownLog;
@@ -156,12 +161,16 @@ private:
     std::unique_ptr<Physics> phys;   // before the objects: bodies go before their world
     std::unique_ptr<AudioSystem> sound;
     std::unique_ptr<UiSystem> uiSys;
-    std::unordered_map<std::type_index, std::any> globals;
+    std::vector<std::shared_ptr<void>> globals;  // by detail::globalSlot<G>()
     std::vector<std::string> layers{"Default"};
     std::vector<Component*> stepOrder;
-    std::vector<Component*> pendingStart;
+    std::vector<Component*> fixedOrder;    // the components with a fixedUpdate, in step order
+    std::vector<Component*> lateOrder;     // the components with a lateUpdate, in step order
+    std::vector<Component*> pendingStart;  // created, not started yet, in step order
+    std::vector<Component*> startBatch;    // startPending's current round
+    std::vector<Component*> stepping;      // the list a fixed step or a frame goes through
+    bool inRunEach = false;
     unsigned long long creationSeq = 0;
-    std::unordered_map<const Component*, unsigned long long> seqOf;
     bool isActivated = false;
     bool quit = false;
     bool playerPause = false;
@@ -177,12 +186,24 @@ std::vector<T*> World::findAll() const {
     return out;
 }
 
+namespace detail {
+/// A fresh slot number for a type of world-owned state (numbers are shared by every world).
+size_t newGlobalSlot();
+/// The slot number of G's state: the same in every world, found without a lookup.
+template <class G>
+size_t globalSlot() {
+    static const size_t slot = newGlobalSlot();
+    return slot;
+}
+}  // namespace detail
+
 template <class G>
 G& World::global() {
-    auto it = globals.find(std::type_index(typeid(G)));
-    if (it == globals.end())
-        it = globals.emplace(std::type_index(typeid(G)), std::make_shared<G>()).first;
-    return *std::any_cast<std::shared_ptr<G>&>(it->second);
+    const size_t i = detail::globalSlot<G>();
+    if (i >= globals.size()) globals.resize(i + 1);
+    std::shared_ptr<void>& g = globals[i];
+    if (!g) g = std::make_shared<G>();
+    return *static_cast<G*>(g.get());
 }
 
 template <class T>

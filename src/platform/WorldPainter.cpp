@@ -56,6 +56,8 @@ void forEachCopyOnScreen(const Sprite& s, const View& view, float reach, F&& f) 
 
 }  // namespace
 
+WorldPainter::WorldPainter(SDL_Renderer* r) : r(r), gpu(drawsOnDevice(r)) {}
+
 void WorldPainter::collect(const GameObject& o, int uiLayer, size_t& seq) {
     if (!o.activeInHierarchy()) return;
     if (o.layer() == uiLayer) {
@@ -78,14 +80,16 @@ void WorldPainter::gather(World& world) {
     const int uiLayer = world.layer("UI");
     size_t seq = 0;
     for (size_t i = 0; i < world.rootCount(); ++i) collect(*world.root(i), uiLayer, seq);
-    // Larger z lies farther from the camera and is drawn first.
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    // Larger z lies farther from the camera and is drawn first; scene order breaks ties (a plain
+    // sort on it keeps the order a stable sort would, without its buffer each frame).
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.z != b.z) return a.z > b.z;
-        return a.order < b.order;
+        if (a.order != b.order) return a.order < b.order;
+        return a.seq < b.seq;
     });
 }
 
-bool WorldPainter::backdropCoversFrame(const View& view, const PictureCache& pictures) const {
+bool WorldPainter::backdropCoversFrame(const View& view, PictureCache& pictures) const {
     const float ppm = view.pixelsPerMetre();
     bool hidden = false;
     for (size_t i = 0; i < items.size() && items[i].z == items[0].z && !hidden; ++i) {
@@ -121,7 +125,7 @@ void WorldPainter::paint(Renderer& out, const View& view, const RenderStyle& sty
             const GameObject& o = t.gameObject();
             const size_t n = t.points.size() / 2;
             const float depth = style.terrainTopDepth * ppm;
-            std::vector<std::pair<Vec2, Vec2>> segs;
+            segs.clear();
             for (size_t i = 0; i + 1 < n; ++i) {
                 const Vec2 a = o.transformPoint({t.points[2 * i] + t.offset.x, t.points[2 * i + 1] + t.offset.y});
                 const Vec2 b = o.transformPoint({t.points[2 * i + 2] + t.offset.x, t.points[2 * i + 3] + t.offset.y});
@@ -137,6 +141,10 @@ void WorldPainter::paint(Renderer& out, const View& view, const RenderStyle& sty
 // fills rectangles far faster than triangles): the grass band, the dirt down to the lowest
 // point of each stretch of columns, and one rectangle for the rest of each stretch.
 void WorldPainter::drawTerrain(const std::vector<std::pair<Vec2, Vec2>>& segs, float depth, const RenderStyle& style) {
+    if (gpu) {
+        drawTerrainOnDevice(segs, depth, style);
+        return;
+    }
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(r, &ow, &oh);
     if (ow <= 0 || oh <= 0) return;
@@ -174,6 +182,30 @@ void WorldPainter::drawTerrain(const std::vector<std::pair<Vec2, Vec2>>& segs, f
     SDL_RenderFillRects(r, dirtRects.data(), static_cast<int>(dirtRects.size()));
     setDrawColor(r, style.terrainTop);
     SDL_RenderFillRects(r, grassRects.data(), static_cast<int>(grassRects.size()));
+}
+
+// The same ground as one batch of triangles for a graphics device, which draws a few large
+// batches far faster than thousands of one-pixel rectangles: under each segment the grass band,
+// and the dirt below it down past the frame's bottom edge.
+void WorldPainter::drawTerrainOnDevice(const std::vector<std::pair<Vec2, Vec2>>& segs, float depth, const RenderStyle& style) {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(r, &ow, &oh);
+    const float bottom = static_cast<float>(oh + 1);
+    const SDL_Color grass = toSdl(style.terrainTop), dirt = toSdl(style.terrainFill);
+    terrainVerts.clear();
+    auto quad = [&](Vec2 a, Vec2 b, Vec2 c, Vec2 d, SDL_Color col) {
+        for (const Vec2& v : {a, b, c, a, c, d}) terrainVerts.push_back({{v.x, v.y}, col, {0, 0}});
+    };
+    for (const auto& [a0, b0] : segs) {
+        const Vec2 a = a0.x <= b0.x ? a0 : b0, b = a0.x <= b0.x ? b0 : a0;
+        if (b.x - a.x <= 0.0f) continue;
+        const Vec2 ad{a.x, a.y + depth}, bd{b.x, b.y + depth};
+        quad(a, b, bd, ad, grass);
+        quad(ad, bd, {b.x, std::max(bottom, bd.y)}, {a.x, std::max(bottom, ad.y)}, dirt);
+    }
+    if (terrainVerts.empty()) return;
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(r, nullptr, terrainVerts.data(), static_cast<int>(terrainVerts.size()), nullptr, 0);
 }
 
 }  // namespace sl

@@ -22,7 +22,7 @@ struct View;
 
 class WorldPainter {
 public:
-    explicit WorldPainter(SDL_Renderer* r) : r(r) {}
+    explicit WorldPainter(SDL_Renderer* r);
 
     /// Gathers what the world shows: its sprites and terrain lines, larger z (farther) first,
     /// then by sprite order, then in scene order; and the objects of the UI layer in scene order.
@@ -30,7 +30,7 @@ public:
     /// The objects of the UI layer gathered, in scene order.
     const std::vector<const GameObject*>& uiObjects() const { return ui; }
     /// Whether the farthest sprites (the sky) hide the whole frame, so clearing it is wasted work.
-    bool backdropCoversFrame(const View& view, const PictureCache& pictures) const;
+    bool backdropCoversFrame(const View& view, PictureCache& pictures) const;
     /// Draws the gathered sprites (those on screen) and terrain through the view.
     void paint(Renderer& out, const View& view, const RenderStyle& style);
 
@@ -45,12 +45,16 @@ private:
 
     void collect(const GameObject& o, int uiLayer, size_t& seq);
     void drawTerrain(const std::vector<std::pair<Vec2, Vec2>>& segs, float depth, const RenderStyle& style);
+    void drawTerrainOnDevice(const std::vector<std::pair<Vec2, Vec2>>& segs, float depth, const RenderStyle& style);
 
     SDL_Renderer* r;
+    bool gpu;
     std::vector<Item> items;
     std::vector<const GameObject*> ui;
     std::vector<float> colTop;
     std::vector<SDL_Rect> grassRects, dirtRects;
+    std::vector<SDL_Vertex> terrainVerts;
+    std::vector<std::pair<Vec2, Vec2>> segs;  // one terrain line's segments on screen
 };
 
 }  // namespace sl

@@ -56,54 +56,66 @@ int DriverKeys::stickSlot(const Input& in, const PowertrainSim& sim) {
     return slot;
 }
 
+ActionMask DriverKeys::heldActions(const Settings& settings, const Input& in, uint32_t padButtons) {
+    ActionMask held = 0;
+    // While an active control steers with the arrow keys, they are its own.
+    const bool arrowsTaken = in.arrowKeyUsers > 0;
+    for (Key k : in.held) {
+        if (arrowsTaken && isArrow(k)) continue;
+        for (size_t a = 0; a < kActionCount; ++a)
+            for (Key bound : settings.keys[a])
+                if (bound == k) held |= ActionMask{1} << a;
+    }
+    if (padButtons == 0) return held;
+    ActionMask pad = 0;
+    for (size_t a = 0; a < kActionCount; ++a)
+        for (PadButton b : settings.pads[a])
+            if (padButtons & (1u << static_cast<unsigned>(b))) pad |= ActionMask{1} << a;
+    // With the right stick as the lever the pad's buttons shift nothing.
+    if (settings.padShift == PadShift::stick) {
+        for (int i = 0; i < 7; ++i) pad &= ~actionBit(static_cast<Action>(static_cast<int>(Action::Gear0) + i));
+    }
+    return held | pad;
+}
+
 DriverKeyStep DriverKeys::step(const Settings& settings, const Input& in, float dt, float handThrottle,
                                const PowertrainSim& sim) {
-    // Most steps nobody touches a key or a pad: with nothing held now, nothing held last step and
-    // no pedal still travelling, every answer below would be "leave it".
+    if (idle(in)) return {};
     const Gamepad& pad = in.pad;
-    auto untouched = [](const auto& values) {
-        return std::all_of(values.begin(), values.end(), [](auto v) { return v == decltype(v){}; });
-    };
-    if (quiet && in.held.empty() && untouched(pad.buttons) && untouched(pad.axes)) return {};
+    // While the pad works the screen's buttons, its buttons are not the cab's (its triggers and
+    // sticks still are).
+    uint32_t padButtons = 0;
+    if (!in.padOnScreen)
+        for (size_t b = 0; b < kPadButtonCount; ++b)
+            if (pad.buttons[b]) padButtons |= 1u << b;
 
-    // While an active control steers with the arrow keys and the left stick, they are its own.
+    const ActionMask held = heldActions(settings, in, padButtons);
+    auto isHeld = [held](Action a) { return (held & actionBit(a)) != 0; };
+    auto pressed = [&](Action a) { return isHeld(a) && !(wasHeld & actionBit(a)); };
+    auto released = [&](Action a) { return !isHeld(a) && (wasHeld & actionBit(a)); };
     const bool arrowsTaken = in.arrowKeyUsers > 0;
-    std::array<bool, kActionCount> held{};
-    if (!in.held.empty()) {
-        for (size_t a = 0; a < kActionCount; ++a)
-            for (Key k : settings.keys[a])
-                if (in.key(k) && !(arrowsTaken && isArrow(k))) held[a] = true;
-    }
-    auto padHeld = [&pad](PadButton b) { return pad.held(b); };
-    auto padPressed = [&](PadButton b) { return pad.held(b) && !padWasHeld[static_cast<size_t>(b)]; };
-    auto padReleased = [&](PadButton b) { return !pad.held(b) && padWasHeld[static_cast<size_t>(b)]; };
-    auto isHeld = [&held](Action a) { return held[static_cast<size_t>(a)]; };
-    auto pressed = [&](Action a) { return isHeld(a) && !wasHeld[static_cast<size_t>(a)]; };
-    auto released = [&](Action a) { return !isHeld(a) && wasHeld[static_cast<size_t>(a)]; };
 
     DriverKeyStep out;
     const int slot = settings.padShift == PadShift::stick ? stickSlot(in, sim) : -1;
-    for (int i = 0; i < 7; ++i) {
-        const bool padGear = settings.padShift == PadShift::buttons ? padHeld(kPadGearButtons[i]) : slot == i;
-        out.keys.gear[i] = isHeld(static_cast<Action>(static_cast<int>(Action::Gear0) + i)) || padGear;
-    }
-    // The pad's transfer (Back) and front-drive (right stick click) buttons ask for the other
-    // position while held, as the cab's button for that slot would.
-    if (padPressed(PadButton::Back)) padTransferSlot = otherSlot(sim.TRFGearDesAry, sim.TrfGear);
-    if (!padHeld(PadButton::Back)) padTransferSlot = -1;
-    if (padPressed(PadButton::RightStick)) padFrontSlot = otherSlot(sim.FWDGearDesAry, sim.FwdGear);
-    if (!padHeld(PadButton::RightStick)) padFrontSlot = -1;
-    out.keys.a = isHeld(Action::Transfer0) || padTransferSlot == 0;
-    out.keys.z = isHeld(Action::Transfer1) || padTransferSlot == 1;
-    out.keys.s = isHeld(Action::Front0) || padFrontSlot == 0;
-    out.keys.x = isHeld(Action::Front1) || padFrontSlot == 1;
+    for (int i = 0; i < 7; ++i)
+        out.keys.gear[i] = isHeld(static_cast<Action>(static_cast<int>(Action::Gear0) + i)) || slot == i;
+    // The "other range" and "other position" controls ask for the slot not taken while held, as
+    // the cab's button for that slot would.
+    if (pressed(Action::TransferOther)) otherTransferSlot = otherSlot(sim.TRFGearDesAry, sim.TrfGear);
+    if (!isHeld(Action::TransferOther)) otherTransferSlot = -1;
+    if (pressed(Action::FrontOther)) otherFrontSlot = otherSlot(sim.FWDGearDesAry, sim.FwdGear);
+    if (!isHeld(Action::FrontOther)) otherFrontSlot = -1;
+    out.keys.a = isHeld(Action::Transfer0) || otherTransferSlot == 0;
+    out.keys.z = isHeld(Action::Transfer1) || otherTransferSlot == 1;
+    out.keys.s = isHeld(Action::Front0) || otherFrontSlot == 0;
+    out.keys.x = isHeld(Action::Front1) || otherFrontSlot == 1;
 
     out.throttle = throttle.move(isHeld(Action::Throttle), pad.axis(PadAxis::TriggerRight), dt, kThrottleDownSeconds,
                                  kThrottleUpSeconds);
     out.brake = brake.move(isHeld(Action::Brake), pad.axis(PadAxis::TriggerLeft), dt, kBrakeDownSeconds,
                            kBrakeUpSeconds);
-    const bool clutchKey = isHeld(Action::Clutch) || padHeld(PadButton::LeftShoulder);
-    const bool clutchPressed = pressed(Action::Clutch) || padPressed(PadButton::LeftShoulder);
+    const bool clutchKey = isHeld(Action::Clutch);
+    const bool clutchPressed = pressed(Action::Clutch);
     const float clutchStick = arrowsTaken ? 0.0f : -pad.axis(PadAxis::LeftY);
     switch (settings.clutchMode) {
         case KeyMode::latch:
@@ -134,16 +146,14 @@ DriverKeyStep DriverKeys::step(const Settings& settings, const Input& in, float 
         else handThrottleMotion = 0;  // at the end of its travel it stops
     }
 
-    out.ignitionClick = pressed(Action::Ignition) || padPressed(PadButton::Start);
-    out.starterPress = pressed(Action::Starter) || padPressed(PadButton::RightShoulder);
-    out.starterRelease = (released(Action::Starter) && !padHeld(PadButton::RightShoulder)) ||
-                         (padReleased(PadButton::RightShoulder) && !isHeld(Action::Starter));
-    out.handbrakeClick = pressed(Action::Handbrake) || padPressed(PadButton::Y);
+    out.ignitionClick = pressed(Action::Ignition);
+    out.starterPress = pressed(Action::Starter);
+    out.starterRelease = released(Action::Starter);
+    out.handbrakeClick = pressed(Action::Handbrake);
     wasHeld = held;
-    padWasHeld = pad.buttons;
-    quiet = untouched(held) && untouched(padWasHeld) && !throttle.reported && !brake.reported && !clutch.reported &&
+    quiet = held == 0 && padButtons == 0 && !throttle.reported && !brake.reported && !clutch.reported &&
             throttle.level == 0.0f && brake.level == 0.0f && clutch.level == 0.0f && !clutchToggled &&
-            handThrottleMotion == 0 && padTransferSlot == -1 && padFrontSlot == -1 && !stickUsed;
+            handThrottleMotion == 0 && otherTransferSlot == -1 && otherFrontSlot == -1 && !stickUsed;
     return out;
 }
 

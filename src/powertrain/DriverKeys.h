@@ -4,7 +4,9 @@
 // pulled; the clutch key (or the pad's left shoulder) pushes the clutch down and lets it up
 // smoothly (or latches it down, as the first cab did), the left stick pulled down works it as a
 // pedal; the hand-throttle keys move the lever; gear, transfer, front-drive, ignition, starter
-// and handbrake keys and buttons act as the cab's buttons.
+// and handbrake keys and buttons act as the cab's buttons. Which key or pad button does what is
+// the player's (Settings::keys and Settings::pads).
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -26,12 +28,6 @@ struct DriverKeyStep {
     bool handbrakeClick = false;         ///< the handbrake key went down
 };
 
-/// The gamepad's buttons for the gate's seven slots (TRN0 .. TRN6): the d-pad's down, left, up
-/// and right for neutral and the upper slots, X, A and B for the lower slots.
-inline constexpr PadButton kPadGearButtons[7] = {PadButton::DpadDown, PadButton::DpadLeft, PadButton::X,
-                                                 PadButton::DpadUp,   PadButton::A,        PadButton::DpadRight,
-                                                 PadButton::B};
-
 /// The keyboard's and gamepad's pedals and buttons, one step at a time.
 class DriverKeys {
 public:
@@ -44,6 +40,12 @@ public:
     /// Seconds for the hand-throttle keys to move the lever across its range.
     static constexpr float kHandThrottleSeconds = 2.0f;
 
+    /// Whether a step would ask nothing (its DriverKeyStep all "leave it"): no key or pad
+    /// touched now, none held last step and no pedal still travelling. Most steps are so.
+    bool idle(const Input& in) const {
+        return quiet && in.held.empty() && in.pad.buttons == decltype(in.pad.buttons){} &&
+               std::all_of(in.pad.axes.begin(), in.pad.axes.end(), [](float v) { return v == 0.0f; });
+    }
     /// Reads the keys and the pad for a step of dt seconds. handThrottle: the lever's position
     /// now; sim: the gearbox, transfer and front drive as they stand (a pad button changes
     /// the transfer or front drive to the other position).
@@ -62,13 +64,15 @@ private:
     /// The gate slot (0..6) the right stick asks for, or -1; in stick mode.
     int stickSlot(const Input& in, const PowertrainSim& sim);
 
-    std::array<bool, kActionCount> wasHeld{};
-    std::array<bool, kPadButtonCount> padWasHeld{};
+    /// The actions whose keys or pad buttons are held now.
+    static ActionMask heldActions(const Settings& settings, const Input& in, uint32_t padButtons);
+
+    ActionMask wasHeld = 0;
     KeyPedal throttle, brake, clutch;
     bool clutchToggled = false;  ///< toggle mode: the pedal is meant to be down
     int handThrottleMotion = 0;  ///< toggle mode: +1 opening, -1 closing, 0 still
-    int padTransferSlot = -1;    ///< the transfer slot the pad's button holds, or -1
-    int padFrontSlot = -1;       ///< the front-drive slot the pad's button holds, or -1
+    int otherTransferSlot = -1;  ///< the transfer slot the "other range" control holds, or -1
+    int otherFrontSlot = -1;     ///< the front-drive slot the "other position" control holds, or -1
     bool quiet = true;           ///< last step ended with nothing held or still moving
     bool stickUsed = false;      ///< the stick has been in a slot: its centre now asks for neutral
 };

@@ -178,6 +178,7 @@ void TRK_Powertrain::fixedUpdate() {
     const float dt = w.time().fixedDeltaTime;
 
     w.input().padDrives = ctl.Game_Playing_Active;
+    if (!ctl.Game_Playing_Active) w.input().padOnScreen = false;
     if (!ctl.Game_Playing_Active) {
         driverKeys.reset();
         holdAtRest();
@@ -196,10 +197,13 @@ void TRK_Powertrain::fixedUpdate() {
         if (body && (force.x != 0.0f || force.y != 0.0f)) body->addForce(force);
 
         // Stage 3: keys and buttons.
+        // Most steps no key or pad is touched: then the driver's keys ask nothing.
         const Input& in = w.input();
-        const DriverKeyStep keys =
-            driverKeys.step(*settings, in, dt, sliderValue(LeverThrottleSlider, keyLever), *this);
-        applyKeys(keys);
+        DriverKeyStep keys;
+        if (!driverKeys.idle(in)) {
+            keys = driverKeys.step(*settings, in, dt, sliderValue(LeverThrottleSlider, keyLever), *this);
+            applyKeys(keys);
+        }
         stageInputs(keys.keys);
 
         // Stage 4: wheel speeds.

@@ -8,6 +8,7 @@
 #include "scenery/SignArt.h"
 #include "scenery/Canvas.h"
 #include "scenery/MenuArt.h"
+#include "scenery/VehicleArt.h"
 
 namespace sl {
 
@@ -20,17 +21,18 @@ Color alpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 // Direction of a dial angle (degrees counter-clockwise from straight up) in image space (y down).
 Vec2 dialDir(float deg) { return {-std::sin(deg * kDegToRad), -std::cos(deg * kDegToRad)}; }
 
-void star(Canvas& c, Vec2 centre, float r, Color col) {
+
+}  // namespace
+
+void drawStar(Canvas& c, Vec2 centre, float r, Color col) {
     std::vector<Vec2> pts;
     for (int i = 0; i < 10; ++i) {
-        const float a = -0.5f * kPi + i * kPi / 5;
+        const float a = -0.5f * kPi + static_cast<float>(i) * kPi / 5;
         const float rr = i % 2 ? r * 0.38f : r;
         pts.push_back({centre.x + rr * std::cos(a), centre.y + rr * std::sin(a)});
     }
     c.fillPolygon(pts, col);
 }
-
-}  // namespace
 
 // Seven-segment digits, like the printed numerals of period instruments.
 void drawDigits(Canvas& c, const std::string& s, Vec2 centre, float h, float stroke, Color col) {
@@ -124,91 +126,6 @@ Image wheel() {
     }
     c.fillCircle(o, 20, palette::oliveLight);
     c.fillCircle(o, 9, palette::oliveDark);
-    return c.take();
-}
-
-struct TruckShape {
-    float len;        // metres
-    float height;     // metres, ground clearance to cab roof
-    float hood;       // hood length
-    float cab;        // cab length
-    bool openCab;     // windscreen only, no roof
-    bool tarp;        // canvas-covered bed with bows
-    int axles;
-    float tarpHeight;
-};
-
-// Side view facing +x, 100 px per metre, origin of the image at the truck's middle.
-Image truck(const TruckShape& s) {
-    const float ppm = 100.0f;
-    const int W = static_cast<int>(s.len * ppm) + 8;
-    const float topH = std::max(s.height, s.tarp ? s.tarpHeight : 0.0f);
-    const int H = static_cast<int>(topH * ppm) + 8;
-    Canvas c(W, H);
-    auto X = [&](float m) { return 4 + m * ppm; };                  // from the rear
-    auto Y = [&](float m) { return H - 4 - m * ppm; };              // from the bottom
-    const float chassisY = 0.55f, bedY = 0.95f;
-    const float front = s.len, hoodStart = s.len - s.hood, cabStart = hoodStart - s.cab;
-    // Frame rail and bumpers.
-    c.fillRoundRect(X(0.05f), Y(chassisY + 0.18f), s.len * ppm - 10, 0.2f * ppm, 6, palette::oliveDark);
-    c.fillRoundRect(X(front - 0.12f), Y(0.85f), 0.16f * ppm, 0.35f * ppm, 4, palette::oliveDark);
-    // Bed.
-    c.fillRoundRect(X(0.0f), Y(bedY + 0.55f), (cabStart - 0.05f) * ppm, 0.62f * ppm, 8, palette::olive);
-    c.line({X(0.05f), Y(bedY + 0.3f)}, {X(cabStart - 0.1f), Y(bedY + 0.3f)}, 4, palette::oliveDark);
-    if (s.tarp) {
-        c.fillRoundRect(X(0.0f), Y(s.tarpHeight), (cabStart - 0.05f) * ppm, (s.tarpHeight - bedY - 0.4f) * ppm, 28,
-                        palette::canvasTarp);
-        for (float x = 0.5f; x < cabStart - 0.3f; x += 0.8f)
-            c.line({X(x), Y(s.tarpHeight - 0.05f)}, {X(x), Y(bedY + 0.5f)}, 5, shade(palette::canvasTarp, 0.8f));
-        c.fillRoundRect(X(0.15f), Y(bedY + 0.85f), 0.5f * ppm, 0.12f * ppm, 4, shade(palette::canvasTarp, 0.75f));
-    }
-    // Hood and grille.
-    c.fillPolygon({{X(hoodStart - 0.05f), Y(bedY - 0.2f)}, {X(front), Y(bedY - 0.2f)}, {X(front), Y(s.height * 0.62f)},
-                   {X(front - 0.1f), Y(s.height * 0.66f)}, {X(hoodStart - 0.05f), Y(s.height * 0.68f)}},
-                  palette::olive);
-    for (float y = bedY - 0.1f; y < s.height * 0.6f; y += 0.1f)
-        c.line({X(front - 0.06f), Y(y)}, {X(front - 0.01f), Y(y)}, 4, palette::oliveDark);
-    c.fillCircle({X(front - 0.18f), Y(s.height * 0.56f)}, 0.09f * ppm, palette::oliveDark);
-    c.fillCircle({X(front - 0.18f), Y(s.height * 0.56f)}, 0.06f * ppm, palette::glass);
-    star(c, {X(hoodStart + s.hood * 0.5f), Y(s.height * 0.47f)}, 0.16f * ppm, palette::star);
-    // Cab.
-    const float roof = s.height;
-    if (s.openCab) {
-        c.fillPolygon({{X(cabStart), Y(bedY - 0.2f)}, {X(hoodStart), Y(bedY - 0.2f)}, {X(hoodStart), Y(s.height * 0.68f)},
-                       {X(cabStart), Y(s.height * 0.62f)}},
-                      palette::olive);
-        c.line({X(hoodStart), Y(s.height * 0.66f)}, {X(hoodStart - 0.18f), Y(roof)}, 7, palette::oliveDark);
-        c.line({X(hoodStart - 0.04f), Y(s.height * 0.7f)}, {X(hoodStart - 0.17f), Y(roof - 0.05f)}, 4, palette::glass);
-    } else {
-        // The cab with the side window left open (the window traced the other way round), so that
-        // the driver figure behind the body shows through the tinted glass.
-        const Vec2 w1{X(cabStart + 0.15f), Y(s.height * 0.72f)}, w2{X(hoodStart - 0.06f), Y(s.height * 0.72f)};
-        const Vec2 w3{X(hoodStart - 0.16f), Y(roof - 0.1f)}, w4{X(cabStart + 0.15f), Y(roof - 0.1f)};
-        const Vec2 p1{X(cabStart), Y(bedY - 0.2f)};
-        c.fillPolygon({p1, {X(hoodStart + 0.05f), Y(bedY - 0.2f)}, {X(hoodStart + 0.05f), Y(s.height * 0.68f)},
-                       {X(hoodStart - 0.12f), Y(roof)}, {X(cabStart), Y(roof)}, p1, w1, w4, w3, w2, w1},
-                      palette::olive);
-        c.fillPolygon({w1, w2, w3, w4}, alpha(palette::glass, 0.4f));
-        c.line({X(cabStart), Y(roof)}, {X(hoodStart - 0.12f), Y(roof)}, 6, palette::oliveLight);
-    }
-    c.line({X(cabStart + 0.1f), Y(bedY + 0.02f)}, {X(hoodStart - 0.1f), Y(bedY + 0.02f)}, 3, palette::oliveDark);
-    // Fenders over the wheels.
-    const float wheelR = 0.42f;
-    auto fender = [&](float x) {
-        std::vector<Vec2> arc;
-        for (int i = 0; i <= 16; ++i) {
-            const float a = kPi + kPi * i / 16;
-            arc.push_back({X(x) + std::cos(a) * (wheelR + 0.1f) * ppm, Y(wheelR + 0.05f) + std::sin(a) * (wheelR + 0.1f) * ppm});
-        }
-        for (int i = 16; i >= 0; --i) {
-            const float a = kPi + kPi * i / 16;
-            arc.push_back({X(x) + std::cos(a) * (wheelR + 0.02f) * ppm, Y(wheelR + 0.05f) + std::sin(a) * (wheelR + 0.02f) * ppm});
-        }
-        c.fillPolygon(arc, palette::oliveDark);
-    };
-    fender(front - s.hood * 0.5f);
-    fender(s.axles == 3 ? 1.0f : cabStart * 0.35f + 0.3f);
-    if (s.axles == 3) fender(2.05f);
     return c.take();
 }
 
@@ -423,25 +340,40 @@ Image appIcon() {
     for (float x = 34; x < 230; x += 44) c.line({x, 200}, {x + 22, 200}, 6, palette::brass);
     c.fillCircle({128, 104}, 74, palette::oliveDark);
     c.fillRing({128, 104}, 62, 72, palette::star);
-    star(c, {128, 104}, 58, palette::star);
+    drawStar(c, {128, 104}, 58, palette::star);
     return c.take();
 }
 
+// A picture with its colours multiplied by a tint, as a sprite's colour would draw it: the
+// French backdrop's rows are baked once instead of tinted at every draw (a tinted copy costs the
+// software renderer about twice a plain one).
+Image tinted(Image img, Color tint) {
+    const float k[3] = {tint.r, tint.g, tint.b};
+    for (size_t i = 0; i + 3 < img.pixels.size(); i += 4)
+        for (size_t ch = 0; ch < 3; ++ch)
+            img.pixels[i + ch] = static_cast<uint8_t>(static_cast<float>(img.pixels[i + ch]) * k[ch] + 0.5f);
+    return img;
+}
+
+Image hillsFar() { return hills(1024, 256, Color{0.58f, 0.67f, 0.68f, 1}, 0.55f, 0.35f, 1, false); }
+Image hillsNear() { return hills(1024, 256, Color{0.42f, 0.53f, 0.33f, 1}, 0.6f, 0.3f, 4, true); }
+Image treeline() { return hills(1024, 192, Color{0.25f, 0.36f, 0.21f, 1}, 0.75f, 0.12f, 7, true); }
+
 const std::map<std::string, std::function<Image()>>& generators() {
-    static const std::map<std::string, std::function<Image()>> g = {
+    static const std::map<std::string, std::function<Image()>> g = [] {
+    std::map<std::string, std::function<Image()>> all = {
         {"app_icon", appIcon},
         {"sky", sky},
         {"clouds", clouds},
-        {"hills_far", [] { return hills(1024, 256, Color{0.58f, 0.67f, 0.68f, 1}, 0.55f, 0.35f, 1, false); }},
-        {"hills_near", [] { return hills(1024, 256, Color{0.42f, 0.53f, 0.33f, 1}, 0.6f, 0.3f, 4, true); }},
-        {"treeline", [] { return hills(1024, 192, Color{0.25f, 0.36f, 0.21f, 1}, 0.75f, 0.12f, 7, true); }},
+        {"hills_far", hillsFar},
+        {"hills_near", hillsNear},
+        {"treeline", treeline},
+        // Normandy's summer: the same rows in dry colours, hedgerows and wheat.
+        {"hills_far_fr", [] { return tinted(hillsFar(), Color{0.93f, 0.86f, 0.66f, 1}); }},
+        {"hills_near_fr", [] { return tinted(hillsNear(), Color{0.95f, 0.85f, 0.55f, 1}); }},
+        {"treeline_fr", [] { return tinted(treeline(), Color{0.8f, 0.78f, 0.55f, 1}); }},
         {"wheel", wheel},
         {"driver", driver},
-        {"truck_TRK0025", [] { return truck({3.4f, 1.75f, 1.1f, 0.9f, true, false, 2, 0}); }},
-        {"truck_TRK0050", [] { return truck({4.3f, 2.05f, 1.3f, 1.1f, false, true, 2, 2.2f}); }},
-        {"truck_TRK0075", [] { return truck({5.0f, 2.2f, 1.4f, 1.2f, false, true, 2, 2.45f}); }},
-        {"truck_TRK0150", [] { return truck({6.0f, 2.35f, 1.5f, 1.3f, false, true, 2, 2.65f}); }},
-        {"truck_TRK0250", [] { return truck({6.9f, 2.45f, 1.6f, 1.35f, false, true, 3, 2.85f}); }},
         {"gauge_speedo", [] { return gauge(120.0f, 4.0f, 60.0f, 5.0f, 10.0f, 1.0f, 1e9f); }},
         {"gauge_tacho", [] { return gauge(140.0f, 0.08f, 3500.0f, 250.0f, 500.0f, 100.0f, 3000.0f); }},
         {"needle", [] { return needleImage(palette::needle); }},
@@ -474,9 +406,6 @@ const std::map<std::string, std::function<Image()>>& generators() {
         {"water_can", [] { return canArt(true); }},
         {"fuel_can", [] { return canArt(false); }},
         {"field_gun", fieldGunArt},
-        {"trailer_TRL0025", [] { return trailerArt(2.0f, 0.5f); }},
-        {"trailer_TRL0100", [] { return trailerArt(3.2f, 0.7f); }},
-        {"trailer_TRL0100_tank", tankTrailerArt},
         {"stop_sign", stopSignArt},
         {"tlight_sign", trafficLightArt},
         {"tlight_green", [] { return lampArt(true); }},
@@ -484,6 +413,9 @@ const std::map<std::string, std::function<Image()>>& generators() {
         {"plain_sign", roadSignArt},
         {"soldier", soldierArt},
     };
+    for (auto& [name, fn] : vehicleArt()) all.emplace(name, std::move(fn));
+    return all;
+    }();
     return g;
 }
 
@@ -498,6 +430,12 @@ Image makeArt(const std::string& name) {
 std::vector<std::pair<std::string, Image>> makeAllArt() {
     std::vector<std::pair<std::string, Image>> out;
     for (const auto& [name, fn] : generators()) out.emplace_back(name, fn());
+    return out;
+}
+
+std::vector<std::string> artNames() {
+    std::vector<std::string> out;
+    for (const auto& [name, fn] : generators()) out.push_back(name);
     return out;
 }
 

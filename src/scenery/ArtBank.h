@@ -1,6 +1,7 @@
 #pragma once
-// The game's pictures, generated in code by name: trucks, wheels, the driver, backdrops,
-// gauges and cab parts. One palette for all of them.
+// The game's pictures, generated in code by name: wheels, the driver, backdrops, gauges and
+// cab parts, and the vehicles (VehicleArt.h), the cargo, signs and menus. One palette for all
+// of them.
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,6 +38,8 @@ inline constexpr Color brass{0.78f, 0.64f, 0.30f, 1.0f};
 Color shade(Color c, float f);
 
 class Canvas;
+/// Draws the five-pointed allied star, centred at a point, r its outer radius.
+void drawStar(Canvas& c, Vec2 centre, float r, Color col);
 /// Draws digits and decimal points as seven-segment numerals, centred at a point, h high.
 void drawDigits(Canvas& c, const std::string& digits, Vec2 centre, float h, float stroke, Color col);
 
@@ -44,5 +47,7 @@ void drawDigits(Canvas& c, const std::string& digits, Vec2 centre, float h, floa
 Image makeArt(const std::string& name);
 /// Generates every picture.
 std::vector<std::pair<std::string, Image>> makeAllArt();
+/// The name of every picture makeArt generates.
+std::vector<std::string> artNames();
 
 }  // namespace sl

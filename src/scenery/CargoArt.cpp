@@ -72,15 +72,4 @@ Image fieldGunArt() {
     return c.take();
 }
 
-Image trailerArt(float w, float h) {
-    const int W = px(w), H = px(h);
-    Canvas c(W, H);
-    c.fillRoundRect(0, 0, W, H, 6, palette::oliveDark);
-    c.fillRoundRect(4, H * 0.3f, W - 8, H * 0.7f - 4, 4, palette::olive);
-    c.fillRoundRect(0, 0, W, H * 0.32f, 10, palette::canvasTarp);  // canvas top
-    for (float x = W * 0.12f; x < W - 6; x += W * 0.19f) c.line({x, H * 0.34f}, {x, H - 6.0f}, 4, palette::oliveDark);
-    c.line({4, H * 0.66f}, {W - 4.0f, H * 0.66f}, 3, palette::oliveDark);
-    return c.take();
-}
-
 }  // namespace sl

@@ -1,7 +1,7 @@
 #pragma once
-// The cargo's and the trailers' pictures: a crate, an ammunition box, water and fuel cans, a
-// towed field gun, and the two trailers' boxes. Each picture has its item's own proportions, so
-// that a sprite of the item's size shows it undistorted.
+// The cargo's pictures: a crate, an ammunition box, water and fuel cans, a towed field gun.
+// Each picture has its item's own proportions, so that a sprite of the item's size shows it
+// undistorted.
 #include "platform/Image.h"
 
 namespace sl {
@@ -14,7 +14,5 @@ Image ammoBoxArt();
 Image canArt(bool water);
 /// A towed field gun seen from the side: barrel, shield and carriage (14 : 3).
 Image fieldGunArt();
-/// A trailer's box of w x h metres: planked sides under a canvas top.
-Image trailerArt(float w, float h);
 
 }  // namespace sl

@@ -37,12 +37,14 @@ void GameCam::start() {
     calls.CamCustStat = [&w] { CamCustStat(w); };
     calls.CamTRKMenu = [this] { CamTRKMenu(); };
     calls.CamTRLMenu = [this] { CamTRLMenu(); };
+    calls.GameCamUpdate = [this] { GameCamUpdate(); };
 }
 
 void GameCam::onDestroy() {
     CameraCalls& calls = world().global<CameraCalls>();
     calls.CamTRKMenu = nullptr;
     calls.CamTRLMenu = nullptr;
+    calls.GameCamUpdate = nullptr;
 }
 
 void GameCam::followActiveTruck() {

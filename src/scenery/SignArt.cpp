@@ -85,15 +85,4 @@ Image soldierArt() {
     return c.take();
 }
 
-Image tankTrailerArt() {
-    const int W = px(3.2f), H = px(0.7f);
-    Canvas c(W, H);
-    c.fillRoundRect(0, H * 0.72f, W, H * 0.28f, 4, palette::oliveDark);  // the chassis
-    c.fillRoundRect(W * 0.04f, 0, W * 0.92f, H * 0.76f, H * 0.36f, palette::olive);
-    c.fillRoundRect(W * 0.45f, 0, W * 0.1f, H * 0.12f, 3, palette::steel);  // the filler cap
-    c.line({W * 0.3f, 4}, {W * 0.3f, H * 0.72f}, 3, palette::oliveDark);
-    c.line({W * 0.7f, 4}, {W * 0.7f, H * 0.72f}, 3, palette::oliveDark);
-    return c.take();
-}
-
 }  // namespace sl

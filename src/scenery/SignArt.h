@@ -1,6 +1,6 @@
 #pragma once
 // The road's pictures: the STOP sign, the traffic light and its lamps, the plain road sign, a
-// soldier (personnel cargo) and the one-ton water trailer. Each has its sprite's proportions.
+// soldier (personnel cargo). Each has its sprite's proportions.
 #include "platform/Image.h"
 
 namespace sl {
@@ -15,7 +15,5 @@ Image lampArt(bool green);
 Image roadSignArt();
 /// An infantryman standing with his pack (9 : 34).
 Image soldierArt();
-/// The one-ton trailer carrying a water tank (32 : 7).
-Image tankTrailerArt();
 
 }  // namespace sl

@@ -16,6 +16,7 @@ struct CameraCalls {
     std::function<void()> CamCustStat;         ///< the player's custom framing
     std::function<void()> CamTRKMenu;          ///< truck-garage framing
     std::function<void()> CamTRLMenu;          ///< trailer-garage framing
+    std::function<void()> GameCamUpdate;       ///< follow the active truck, home framing
 };
 
 /// The trip settlement's side of the trip-finished menu, filled by GameCtl. The menu offers its
@@ -28,6 +29,13 @@ struct SettlementCalls {
     /// A showing of the rewarded advert was watched to the end: the bonus payment is earned, for
     /// one payment. Called by RewardedAdsButton.
     std::function<void()> AdRewardEarned;
+};
+
+/// The coupling of towed pieces, filled by LoadUnload.
+struct CouplingCalls {
+    /// A trailer has just been hinged to the active truck's coupling point: any towed piece
+    /// still hanging there from an earlier drive lets go. Called by the trailer garage.
+    std::function<void()> TrailerCoupled;
 };
 
 }  // namespace sl

@@ -39,6 +39,9 @@ struct GameCtlState {
     GameObject* TRKTrailerHitch = nullptr;  ///< the active truck's coupling point
     Vec2 TRKTrailerHitchCoord;         ///< coupling point relative to the truck body
     Vec3 TRLActiveStartPos;            ///< where a reset puts the trailer
+    /// The trailer the trailer garage hinged to the active truck's coupling point, nullptr with
+    /// none (class 0). While it is on, the hitch is taken: no towed piece couples there.
+    GameObject* TRLOnHitch = nullptr;
 
     // Per-route cargo accounts: delivered bits (7 words), delivered, previous, trip and
     // progress pounds (8 slots each).

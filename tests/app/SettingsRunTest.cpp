@@ -86,6 +86,24 @@ TEST_F(SettingsRun, ABrokenFileIsSetAsideWithAMessageAndTheGameRunsOnTheDefaults
     EXPECT_GT(lastSpeed(), 3.0f) << "the default Up arrow drives";
 }
 
+// The settings screen in the real executable: each option button and a pad button bound to a
+// row reach the settings file it was given, rewritten whole at each change.
+TEST_F(SettingsRun, TheSettingsScreensChangesAreSavedInTheFile) {
+    const std::string fixtures = std::string(SL_FIXTURES_DIR) + "/menus/";
+    fs::copy_file(fixtures + "progress_prefs.txt", dir / "prefs.txt");
+    const std::string cmd = "SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null '" + std::string(SL_GAME_EXE) +
+                            "' --headless --scene '" + fixtures + "menus_window.json' --prefs '" + path("prefs.txt") +
+                            "' --settings '" + path("settings.txt") + "' --script '" + fixtures +
+                            "settings_changes.txt' >/dev/null 2>'" + path("stderr") + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << slurp(dir / "stderr");
+    const std::string text = slurp(dir / "settings.txt");
+    for (const char* line : {"ui_scale = 0.5\n", "camera_smooth_seconds = 0.1\n", "pad_shift = stick\n",
+                             "fullscreen = yes\n", "hand_throttle_key = toggle\n", "clutch_key = toggle\n",
+                             "pad.handbrake = LeftShoulder\n", "pad.clutch = none\n", "key.handbrake = H\n"})
+        EXPECT_NE(text.find(std::string("\n") + line), std::string::npos) << line << text;
+    EXPECT_FALSE(fs::exists(dir / "settings.txt.tmp"));
+}
+
 TEST_F(SettingsRun, AWindowRunReadsTheConfigFolderAndAHeadlessOneDoesNot) {
     // The same broken file in the config folder: the offscreen screenshot (a window run drawn
     // in memory) is headless, so it leaves the file alone unless it is named.

@@ -9,6 +9,8 @@
 
 #include "../platform/SceneTestTypes.h"
 #include "../platform/TestFolder.h"
+#include "app/SoundBank.h"
+#include "app/Registration.h"
 #include "app/WindowApp.h"
 #include "platform/SceneLoader.h"
 #include "platform/World.h"
@@ -81,6 +83,13 @@ protected:
     SessionSetup setup;
     WindowOptions window;
     std::ostringstream err;
+
+public:
+    /// What a run in another process needs of the fixture.
+    struct Parts {
+        RunOptions options;
+        SessionSetup setup;
+    };
 };
 
 TEST_F(WindowAppTest, EachCallIsOneFrameAndTheLastTakesTheScreenshot) {
@@ -130,6 +139,30 @@ TEST_F(WindowAppTest, AScriptResumesAPausedGameAndTheScreenshotComesAtItsTime) {
     EXPECT_EQ(world.time().stepCount, 6);
 }
 
+// The settings screen switches fullscreen by the setting: the window follows it at the next frame.
+TEST_F(WindowAppTest, TheWindowFollowsTheFullscreenSetting) {
+    ComponentRegistry game;
+    registerAllComponents(game);
+    setup.registry = &game;
+    options.scene = std::string(SL_FIXTURES_DIR) + "/menus/menus_window.json";
+    options.script = write("s.txt", "0.1 call Menus/Settings.SettingsMenu FullscreenToggle\n"
+                                    "0.3 call Menus/Settings.SettingsMenu FullscreenToggle\n");
+    window.offscreen = false;  // a window on SDL's dummy video driver
+    window.screenshotAt = 0.5;
+    int code = -1;
+    const auto app = WindowApp::start(options, setup, window, err, code);
+    ASSERT_TRUE(app) << err.str();
+    EXPECT_FALSE(app->fullscreen());
+    bool wasFull = false;
+    while (app->frame()) {
+        const double t = app->world().time().time;
+        if (t > 0.15 && t < 0.25) wasFull = wasFull || app->fullscreen();
+    }
+    EXPECT_EQ(app->exitCode(), kRunOk) << err.str();
+    EXPECT_TRUE(wasFull) << "fullscreen between the two clicks";
+    EXPECT_FALSE(app->fullscreen()) << "and windowed again after the second";
+}
+
 TEST_F(WindowAppTest, TheHostsSetUpRunsBeforeActivationAndTheServicesReachTheWorld) {
     NullBrowser browser;
     NullImages images;
@@ -148,7 +181,30 @@ TEST_F(WindowAppTest, TheHostsSetUpRunsBeforeActivationAndTheServicesReachTheWor
     EXPECT_EQ(app->world().findPath("Engine")->getComponent<sltest::Gadget>()->count, 4);
     EXPECT_EQ(&app->world().browser(), &browser);
     EXPECT_EQ(&app->world().images(), &images);
-    EXPECT_NE(app->world().audio().clip("eng0"), nullptr) << "the game's sounds are there";
+    EXPECT_EQ(app->world().audio().clip("eng0"), nullptr) << "drawn offscreen the game is silent and reads no sound";
+}
+
+// In its window the game's sounds are there when a sound device opened, the samples the
+// synthesiser makes, and none are made or read without one. The sound library reads its
+// driver once per process, so each case starts the game in a fresh copy of this program.
+void startInAWindowAndExit(const WindowAppTest::Parts& t, const char* drivers, bool expectSounds) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("ALSOFT_DRIVERS", drivers, 1);
+    WindowOptions window;
+    std::ostringstream err;
+    int code = -1;
+    const auto app = WindowApp::start(t.options, t.setup, window, err, code);
+    if (!app) std::exit(2);
+    const AudioClip* clip = app->world().audio().clip("eng0");
+    const bool ok = expectSounds ? clip && clip->samples == synthesizeClip("eng0").samples : clip == nullptr;
+    std::exit(ok ? 0 : 1);
+}
+
+TEST_F(WindowAppTest, InTheWindowTheSoundsAreThereOnlyWithASoundDevice) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const Parts t{options, setup};
+    EXPECT_EXIT(startInAWindowAndExit(t, "null", true), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(startInAWindowAndExit(t, "nosuchdriver", false), ::testing::ExitedWithCode(0), "");
 }
 
 struct Failure {

@@ -241,5 +241,33 @@ INSTANTIATE_TEST_SUITE_P(Cargo, CraneStillBand,
                                            BandCase{"Full", 1.0f, false}),
                          sltest::PrintedName());
 
+// "Next item": the route's items near the truck one after another, nearest first, round again
+// after the last; a hidden (delivered) item is left out; while an item is held nothing changes.
+TEST(Crane, NextItemGoesThroughTheItemsNearTheTruckNearestFirst) {
+    CargoWorld cw;
+    const float truckX = cw.g().TRKActiveRb->position().x;
+    cw.obj("Yard/CrateB").setActive(false);
+    std::vector<const RigidBody*> seen;
+    for (int i = 0; i < 12; ++i) {
+        cw.press("CraneSelectNext");
+        const RigidBody* s = cw.crane().SelectedCargo;
+        ASSERT_NE(s, nullptr);
+        if (!seen.empty() && s == seen.front()) break;
+        seen.push_back(s);
+    }
+    ASSERT_GE(seen.size(), 3u);
+    for (size_t i = 1; i < seen.size(); ++i)
+        EXPECT_LE(std::fabs(seen[i - 1]->position().x - truckX), std::fabs(seen[i]->position().x - truckX))
+            << "nearest first";
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), &cw.body("Yard/CrateB")), 0) << "the hidden crate";
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), &cw.body("Yard/CrateA")), 1);
+    EXPECT_EQ(cw.sprite("Yard/CrateA").color.g, seen.back() == &cw.body("Yard/CrateA") ? 0.0f : 1.0f)
+        << "the selected one is red, the others not";
+    cw.press("CraneGrab");
+    const RigidBody* held = cw.crane().SelectedCargo;
+    cw.press("CraneSelectNext");
+    EXPECT_EQ(cw.crane().SelectedCargo, held);
+}
+
 }  // namespace
 }  // namespace sl

@@ -13,6 +13,7 @@
 #include "platform/Physics.h"
 #include "platform/SceneLoader.h"
 #include "powertrain/TRK_Powertrain.h"
+#include "scenery/ArtBank.h"
 
 using namespace sl;
 
@@ -79,8 +80,35 @@ TEST(GameContent, TheGaragesHoldEveryDrivableTruckAndTrailerWithItsDescription) 
     for (const VehicleClass& other : g.ctl->TRLOtherClasses) EXPECT_FALSE(other.group->activeSelf()) << other.group->path();
 }
 
-// Every route starts in the one yard where the vehicles stand; its group (road, yard, signs and
-// backdrop) shows alone once its drive is set up.
+// Each of the 19 trucks and 3 trailers shows a picture of its own, drawn for the outline its
+// sprite stretches it to (the same proportions, so that fenders sit over the wheels).
+TEST(GameContent, EveryTruckAndTrailerModelShowsAPictureOfItsOwnInItsSpritesProportions) {
+    GameWorld g;
+    ASSERT_NE(g.ctl, nullptr);
+    std::map<std::string, std::string> shownBy;
+    auto check = [&](const GameObject& model, const Sprite* sprite) {
+        ASSERT_NE(sprite, nullptr) << model.path();
+        const auto [it, fresh] = shownBy.emplace(sprite->image, model.path());
+        EXPECT_TRUE(fresh) << model.path() << " shows " << sprite->image << " as " << it->second << " does";
+        const Image img = makeArt(sprite->image);
+        ASSERT_GT(img.width, 0) << model.path() << ": no picture " << sprite->image;
+        EXPECT_NEAR(static_cast<float>(img.width) / static_cast<float>(img.height), sprite->size.x / sprite->size.y,
+                    0.02f * sprite->size.x / sprite->size.y)
+            << model.path() << ": " << sprite->image;
+    };
+    for (const VehicleClass& vc : g.ctl->TRKClasses)
+        for (GameObject* m : vc.models) {
+            const GameObject* body = m->findDescendant("Chassis/Body");
+            ASSERT_NE(body, nullptr) << m->path();
+            check(*m, body->getComponent<Sprite>());
+        }
+    for (size_t c = 1; c < g.ctl->TRLClasses.size(); ++c)
+        for (GameObject* m : g.ctl->TRLClasses[c].models) check(*m, m->getComponent<Sprite>());
+    EXPECT_EQ(shownBy.size(), 22u);
+}
+
+// Every route has its own frame and yard; its group (road, yard, signs and backdrop) shows alone
+// once it is chosen for a drive.
 TEST(GameContent, EveryRouteHasItsLinesInOrderAndEnglandAndFranceHaveTheirOwnBackdrop) {
     GameWorld g;
     ASSERT_NE(g.ctl, nullptr);
@@ -92,21 +120,62 @@ TEST(GameContent, EveryRouteHasItsLinesInOrderAndEnglandAndFranceHaveTheirOwnBac
     // Route 1 shows at first; a French route shows its own one instead.
     EXPECT_TRUE(g.ctl->LVLBackgrnds[0]->activeSelf());
     for (size_t r = 1; r < 7; ++r) EXPECT_FALSE(g.ctl->LVLBackgrnds[r]->activeSelf()) << "route " << r + 1;
-    g.w.global<GameCtlState>().RouteSelected = 3;
+    g.w.global<GameCtlState>().RouteSelected = 4;
     ASSERT_TRUE(g.w.invoke(*g.ctl, "SelectParallaxBackground"));
     EXPECT_FALSE(g.ctl->LVLBackgrnds[0]->activeSelf());
-    EXPECT_TRUE(g.ctl->LVLBackgrnds[2]->activeSelf());
+    EXPECT_TRUE(g.ctl->LVLBackgrnds[3]->activeSelf());
     const auto hills = [](const GameObject* route) -> const Sprite* {
         const GameObject* row = route->findChild("Backdrop") ? route->findChild("Backdrop")->findChild("HillsNear") : nullptr;
         const GameObject* tiles = row ? row->findChild("Tiles") : nullptr;
         return tiles ? tiles->getComponent<Sprite>() : nullptr;
     };
     const Sprite* england = hills(g.ctl->LVLBackgrnds[0]);
-    const Sprite* france = hills(g.ctl->LVLBackgrnds[2]);
+    const Sprite* france = hills(g.ctl->LVLBackgrnds[3]);
     ASSERT_TRUE(england && france);
-    EXPECT_NE(england->color.b, france->color.b);
+    EXPECT_NE(england->image, france->image);
+    // Routes 1 to 3 run in England (Reading, Hawthorn, Portland), 4 to 7 in France.
+    for (size_t r = 0; r < 7; ++r) {
+        const Sprite* own = hills(g.ctl->LVLBackgrnds[r]);
+        ASSERT_NE(own, nullptr) << "route " << r + 1;
+        EXPECT_EQ(own->image, (r < 3 ? england : france)->image) << "route " << r + 1;
+    }
 }
 
+
+// Each route lies in its own frame with its own yard: choosing one and opening the truck garage
+// moves the vehicles into that yard, at the same place before its start line as in route 1's, on
+// its ground, with its backdrop's rows where route 1's stand around the truck.
+TEST(GameContent, ChoosingARouteMovesTheVehiclesIntoItsOwnYardUnderItsOwnBackdrop) {
+    GameWorld g;
+    ASSERT_NE(g.ctl, nullptr);
+    const GameCtlState& st = g.w.global<GameCtlState>();
+    const GameObject* truck = g.ctl->TRKActive;
+    ASSERT_NE(truck, nullptr);
+    auto rows = [](const GameObject* route) {
+        std::map<std::string, float> x;
+        const GameObject* bd = route->findChild("Backdrop");
+        for (size_t i = 0; bd && i < bd->childCount(); ++i) x[bd->child(i)->name()] = bd->child(i)->position().x;
+        return x;
+    };
+    g.w.frame(0.02f);
+    const float before = truck->position().x - st.LVLStartPos[0];
+    const std::map<std::string, float> route1 = rows(g.ctl->LVLBackgrnds[0]);
+    ASSERT_EQ(route1.size(), 5u);
+    std::set<float> starts;
+    for (int r = 1; r <= 7; ++r) {
+        ASSERT_TRUE(g.w.invoke(*g.ctl, "M01_MainMenuRoute0" + std::to_string(r) + "Btn"));
+        ASSERT_TRUE(g.w.invoke(*g.ctl, "MenuShowTrucks"));
+        g.w.frame(0.02f);
+        const float start = st.LVLStartPos[static_cast<size_t>(r - 1)];
+        starts.insert(start);
+        EXPECT_NEAR(truck->position().x - start, before, 0.01f) << "route " << r;
+        EXPECT_NEAR(g.ctl->TRKActiveStartPos.x - start, -st.LVLStartPos[0], 0.01f) << "route " << r;
+        for (size_t i = 0; i < 7; ++i) EXPECT_EQ(g.ctl->LVLBackgrnds[i]->activeSelf(), i + 1 == static_cast<size_t>(r)) << r;
+        for (const auto& [name, x] : rows(g.ctl->LVLBackgrnds[static_cast<size_t>(r - 1)]))
+            EXPECT_NEAR(x - start, route1.at(name) - st.LVLStartPos[0], 0.05f) << "route " << r << " " << name;
+    }
+    EXPECT_EQ(starts.size(), 7u) << "every route has a yard of its own";
+}
 }  // namespace
 
 namespace {

@@ -4,6 +4,7 @@
 // end line, the payment; then the next start-up shows the saved credits and progress.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "support/ExeRun.h"
@@ -57,32 +58,34 @@ TEST_F(GameTrip, RouteOneFromTheMapToThePaymentAndTheNextStartUpShowsTheCredits)
     EXPECT_LT(num(37.5, kTruck + "positionX"), 259.0f);
     EXPECT_EQ(num(37.5, "GameCtl.LVLStopOrder"), 0);
     EXPECT_EQ(num(37.5, "GameCtl.LVLStopOrderStopped"), 1);
-    // The light at 720 was run: one stop stays pending. Beyond the end line (1200) with the crate
-    // on board and the gun in tow, the unloading panel shows.
-    EXPECT_EQ(num(109.9, "GameCtl.LVLStopOrder"), 1);
-    EXPECT_LT(num(109.9, "TRK_Powertrain.TRKSpdMphStat"), 1.0f);
-    EXPECT_GT(num(109.9, kYard + "Gen00.RigidBody.positionX"), 1200.0f);
-    EXPECT_GT(num(109.9, kYard + "Gen00.RigidBody.positionY"), 1.0f);
-    EXPECT_GT(num(109.9, kYard + "Art00.RigidBody.positionX"), 1200.0f);
-    EXPECT_EQ(num(109.9, "Menus/Drive/UnloadMenu.active"), 1);
+    // The light at 720 was run: one stop stays pending; then the other four signs of the rules.
+    // Beyond the end line (3600) with the crate on board and the gun in tow, the unloading panel
+    // shows.
+    EXPECT_EQ(num(100.0, "GameCtl.LVLStopOrder"), 1);
+    EXPECT_EQ(num(263.9, "GameCtl.LVLStopOrder"), 5);
+    EXPECT_LT(num(263.9, "TRK_Powertrain.TRKSpdMphStat"), 1.0f);
+    EXPECT_GT(num(263.9, kYard + "Gen00.RigidBody.positionX"), 3600.0f);
+    EXPECT_GT(num(263.9, kYard + "Gen00.RigidBody.positionY"), 1.0f);
+    EXPECT_GT(num(263.9, kYard + "Art00.RigidBody.positionX"), 3600.0f);
+    EXPECT_EQ(num(263.9, "Menus/Drive/UnloadMenu.active"), 1);
     // Unloaded: both delivered and hidden, the rest of the yard untouched; the trip-finished menu.
-    EXPECT_EQ(num(110.1, kYard + "Gen00.RigidBody.simulated"), 0);
-    EXPECT_EQ(num(110.1, kYard + "Art00.RigidBody.simulated"), 0);
-    EXPECT_EQ(num(110.1, kYard + "Amm00.RigidBody.simulated"), 1);
-    EXPECT_EQ(num(110.1, "Menus/M08.active"), 1);
-    // Paid: 1500 lbs at one credit per ten, less 5 for the light.
-    const std::string paid = text(110.6, "Menus/M08/Values.TextLabel.text");
+    EXPECT_EQ(num(264.1, kYard + "Gen00.RigidBody.simulated"), 0);
+    EXPECT_EQ(num(264.1, kYard + "Art00.RigidBody.simulated"), 0);
+    EXPECT_EQ(num(264.1, kYard + "Amm00.RigidBody.simulated"), 1);
+    EXPECT_EQ(num(264.1, "Menus/M08.active"), 1);
+    // Paid: 1500 lbs at one credit per ten, less 5 for each of the five stops not made.
+    const std::string paid = text(264.6, "Menus/M08/Values.TextLabel.text");
     EXPECT_NE(paid.find("1500 lbs"), std::string::npos) << paid;
-    EXPECT_NE(paid.find("-5.0"), std::string::npos) << paid;
-    EXPECT_NE(paid.find("145.0"), std::string::npos) << paid;
-    EXPECT_EQ(num(110.6, "GameCtl.PLRCredits"), 145.0f);
+    EXPECT_NE(paid.find("-25.0"), std::string::npos) << paid;
+    EXPECT_NE(paid.find("125.0"), std::string::npos) << paid;
+    EXPECT_EQ(num(264.6, "GameCtl.PLRCredits"), 125.0f);
     // Back on the map with the truck in the yard again (its chassis 1.05 behind the front wheel at 0).
-    EXPECT_EQ(num(111.1, "Menus/M01.active"), 1);
-    EXPECT_NEAR(num(111.1, kTruck + "positionX"), -1.05f, 0.1f);
+    EXPECT_EQ(num(265.1, "Menus/M01.active"), 1);
+    EXPECT_NEAR(num(265.1, kTruck + "positionX"), -1.05f, 0.1f);
 
     {
         const PrefStore store = saved();
-        EXPECT_EQ(store.getFloat("PLRCredits"), 145.0f);
+        EXPECT_EQ(store.getFloat("PLRCredits"), 125.0f);
         EXPECT_EQ(store.getInt("LVL01CrgBit0"), 1);
         EXPECT_EQ(store.getInt("LVL01CrgBit6"), 1);
         EXPECT_EQ(store.getFloat("LVL01CrgPrg7"), 1500.0f);
@@ -95,11 +98,51 @@ TEST_F(GameTrip, RouteOneFromTheMapToThePaymentAndTheNextStartUpShowsTheCredits)
                   1),
               0)
         << stderrText();
-    EXPECT_EQ(num(0.1, "GameCtl.PLRCredits"), 145.0f);
+    EXPECT_EQ(num(0.1, "GameCtl.PLRCredits"), 125.0f);
     EXPECT_EQ(text(0.1, "Menus/M01/Panel/Text3.TextLabel.text"), "20%");
-    EXPECT_EQ(text(0.5, "Menus/M03/Panel/CreditIndTxt.TextLabel.text"), "145");
+    EXPECT_EQ(text(0.5, "Menus/M03/Panel/CreditIndTxt.TextLabel.text"), "125");
     // The drive's set-up has not run yet: the delivered crate still stands in the yard until it does.
     EXPECT_EQ(num(0.5, kYard + "Gen01.RigidBody.simulated"), 1);
+}
+
+
+// Each route has its own yard, and choosing a route moves the vehicles there: on route 4 (1500 on
+// from route 1) the pause menu's restart and back-to-map put the truck back in route 4's yard, and
+// the next route's garage shows it in that route's yard with that route's ground under it.
+TEST_F(GameTrip, RestartAndBackToTheMapPutTheTruckBackInTheChosenRoutesOwnYard) {
+    std::ofstream(prefsPath()) << "supplylines-prefs 1\n"
+                                  "f \"LVL01CrgPrg0\" 7075\nf \"LVL01CrgPrg1\" 5000\nf \"LVL01CrgPrg2\" 1250\n"
+                                  "f \"LVL01CrgPrg3\" 1250\nf \"LVL01CrgPrg6\" 1000\n"
+                                  "f \"LVL02CrgPrg0\" 7000\nf \"LVL02CrgPrg1\" 8000\nf \"LVL02CrgPrg2\" 1000\n"
+                                  "f \"LVL02CrgPrg3\" 1000\nf \"LVL02CrgPrg6\" 5000\n"
+                                  "f \"LVL03CrgPrg0\" 7200\nf \"LVL03CrgPrg1\" 8000\nf \"LVL03CrgPrg2\" 2500\n"
+                                  "f \"LVL03CrgPrg3\" 2500\nf \"LVL03CrgPrg6\" 3000\nend 15\n";
+    ASSERT_EQ(run("route4_restart.txt",
+                  "GameCtl.RouteSelected," + kTruck + "positionX,Routes/Route01.active,Routes/Route02.active,"
+                  "Routes/Route04.active,Menus/M01.active,Menus/M03.active,Menus/Drive.active",
+                  5),
+              0)
+        << stderrText();
+    // The truck's chassis stands 1.05 behind its front wheel, which stands 6 before the start line.
+    const float yard4 = 1500.0f - 1.05f, yard2 = 500.0f - 1.05f;
+    EXPECT_EQ(num(0.8, "Menus/Drive.active"), 1);
+    EXPECT_EQ(num(0.8, "Routes/Route04.active"), 1);
+    EXPECT_EQ(num(0.8, "Routes/Route01.active"), 0);
+    EXPECT_NEAR(num(0.8, kTruck + "positionX"), yard4, 0.1f);
+    EXPECT_GT(num(14.9, kTruck + "positionX"), yard4 + 50.0f);
+    // Game time stands still for the half second of each pause menu. Restarted: back in route 4's
+    // yard (and driving off again, the pedals as they were).
+    EXPECT_NEAR(num(15.1, kTruck + "positionX"), yard4, 1.0f);
+    EXPECT_GT(num(19.4, kTruck + "positionX"), yard4 + 10.0f);
+    // Back on the map: in the yard once more.
+    EXPECT_EQ(num(19.6, "Menus/M01.active"), 1);
+    EXPECT_NEAR(num(19.6, kTruck + "positionX"), yard4, 0.1f);
+    // Route 2's garage: the truck in route 2's yard, on route 2's ground.
+    EXPECT_EQ(num(20.6, "Menus/M03.active"), 1);
+    EXPECT_EQ(num(20.6, "GameCtl.RouteSelected"), 2);
+    EXPECT_EQ(num(20.6, "Routes/Route02.active"), 1);
+    EXPECT_EQ(num(20.6, "Routes/Route04.active"), 0);
+    EXPECT_NEAR(num(20.6, kTruck + "positionX"), yard2, 0.1f);
 }
 
 }  // namespace

@@ -1,79 +1,71 @@
-// Every route of the game's scene is drivable from its start line to its end line: the first
-// 6x6 truck, driven in first gear at full throttle through the real executable, reaches the
-// unloading area of routes 2 to 7 within eight minutes of game time (route 1 is driven whole,
-// with its road rules and payment, by GameTripRunnerTest).
+// Every route of the game's scene is drivable from its start line to its end line with a load,
+// by a truck of the class that opens with the route: through the real executable, the route
+// chosen on the map, the truck in the garage, a crate (on route 7 a soldier) lifted onto the bed
+// by the crane and the first towed gun coupled, then driven up through the gears. The truck
+// crosses the end line with both on board after a few minutes of driving, and the unloading
+// counts both as delivered.
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "TestNames.h"
 #include "support/ExeRun.h"
+#include "support/RouteDrives.h"
 
 namespace {
 
-struct RouteCase {
-    int route;
-    float endLine;
-    std::string name;
-};
+using namespace sl;
+using namespace sl::test;
 
-void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.name; }
-
-// A save file with routes 1..6 delivered in full (every route opens) and the first 6x6 bought.
-std::string openAllRoutes() {
-    const float kAvail[6][7] = {{7075, 5000, 1250, 1250, 0, 0, 1000}, {7000, 8000, 1000, 1000, 0, 0, 5000},
-                                {7200, 8000, 2500, 2500, 0, 0, 3000}, {7200, 500, 250, 250, 0, 0, 3000},
-                                {2700, 10000, 2750, 3750, 0, 0, 3000}, {20000, 40000, 10000, 20000, 0, 0, 5000}};
-    std::ostringstream out;
-    int n = 2;
-    out << "supplylines-prefs 1\nf \"PLRCredits\" 0\ni \"TRK0250modelsBought\" 1\n";
-    for (int r = 1; r <= 6; ++r) {
-        for (int c = 0; c < 7; ++c) {
-            if (kAvail[r - 1][c] <= 0) continue;
-            out << "f \"LVL0" << r << "CrgPrg" << c << "\" " << kAvail[r - 1][c] << "\n";
-            ++n;
-        }
-    }
-    out << "end " << n << "\n";
-    return out.str();
-}
-
-class RouteDrive : public sl::test::ExeRun, public ::testing::WithParamInterface<RouteCase> {
+class RouteDrive : public test::ExeRun, public ::testing::WithParamInterface<RouteCase> {
 protected:
     RouteDrive() : ExeRun("sl_route") {}
 };
 
-TEST_P(RouteDrive, TheHeavyTruckReachesTheUnloadingAreaInFirstGear) {
+TEST_P(RouteDrive, ALoadedTruckOfTheRoutesClassCrossesTheEndLineAfterAFewMinutes) {
     const RouteCase& c = GetParam();
-    std::string script = sl::test::slurp(std::string(SL_FIXTURES_DIR) + "/game/route_drive_6x6.txt");
-    const std::string button = "Route0" + std::to_string(c.route) + "Btn";
-    script.replace(script.find("RouteXXBtn", script.find("click")), 10, button);
-    std::ofstream(dir / "drive.txt") << script;
-    std::ofstream(prefsPath()) << openAllRoutes();
+    const RoutePlaces p = placesOf(c);
+    ASSERT_LT(p.start, p.end);
+    std::ofstream(dir / "drive.txt") << driveScript(c, p);
+    std::ofstream(prefsPath()) << openRoutesBefore(c.route);
+    const std::string item = "Routes/Route" + rr(c.route) + "/Yard/" + c.item + ".RigidBody.";
+    const std::string gun = "Routes/Route" + rr(c.route) + "/Yard/Art00.";
     ASSERT_EQ(run(std::string(SL_CONTENT_DIR) + "/game.json", (dir / "drive.txt").string(),
-                  "GameCtl.RouteSelected,GameCtl.TRKClassBarCnt,TRK_Powertrain.RbWheel1PosX,Menus/Drive/UnloadMenu.active", 250),
+                  "GameCtl.RouteSelected,GameCtl.TRKClassBarCnt,TRK_Powertrain.RbWheel1PosX,Menus/Drive/UnloadMenu.active,"
+                  "Menus/Drive/LoadMenuBtn.active," +
+                      item + "positionX," + item + "positionY," + gun + "HingeJoint.connected",
+                  25),
               0)
         << stderrText();
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(std::stoi(rows.back().at("GameCtl.RouteSelected")), c.route);
-    EXPECT_EQ(std::stoi(rows.back().at("GameCtl.TRKClassBarCnt")), 4);
-    double reached = -1;
-    for (const auto& row : rows)
-        if (std::stof(row.at("TRK_Powertrain.RbWheel1PosX")) > c.endLine && row.at("Menus/Drive/UnloadMenu.active") == "1") {
-            reached = std::stod(row.at("t"));
+    EXPECT_EQ(std::stoi(rows.back().at("GameCtl.TRKClassBarCnt")), c.truckClass);
+    const Row* crossing = nullptr;
+    for (const Row& row : rows)
+        if (std::stof(row.at("TRK_Powertrain.RbWheel1PosX")) > p.end && row.at("Menus/Drive/UnloadMenu.active") == "1") {
+            crossing = &row;
             break;
         }
-    EXPECT_GT(reached, 0) << "route " << c.route << " never passed its end line at " << c.endLine;
-    // A few minutes of driving at least.
-    EXPECT_GT(reached, 120) << "route " << c.route;
+    ASSERT_NE(crossing, nullptr) << "route " << c.route << " never passed its end line at " << p.end;
+    // A few minutes of driving at least, from the engine's start.
+    EXPECT_GT(std::stod(crossing->at("t")) - kEngineOn, 180.0) << "route " << c.route;
+    // The load is on board: the item rides on the bed, above the flat unloading area, beside the
+    // front wheel; the gun is in tow.
+    const float wheel = std::stof(crossing->at("TRK_Powertrain.RbWheel1PosX"));
+    EXPECT_NEAR(std::stof(crossing->at(item + "positionX")), wheel - 2.0f, 3.0f);
+    EXPECT_GT(std::stof(crossing->at(item + "positionY")), 1.0f);
+    EXPECT_EQ(crossing->at(gun + "HingeJoint.connected"), "1");
+    // The camera came along with this truck (the monitor's player position is the camera's): the
+    // loading button, shown only in the yard, has gone.
+    EXPECT_EQ(crossing->at("Menus/Drive/LoadMenuBtn.active"), "0");
+    // Unloaded at the wall: both counted as delivered (item 0 of its category and of the guns').
+    const PrefStore store = saved();
+    const int category = c.route == 7 ? 5 : 0;
+    EXPECT_EQ(store.getInt("LVL" + rr(c.route) + "CrgBit" + std::to_string(category)) & 1, 1);
+    EXPECT_EQ(store.getInt("LVL" + rr(c.route) + "CrgBit6") & 1, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Routes, RouteDrive,
-                         ::testing::Values(RouteCase{2, 1900, "Route2"}, RouteCase{3, 1600, "Route3"},
-                                           RouteCase{4, 2100, "Route4"}, RouteCase{5, 3000, "Route5"},
-                                           RouteCase{6, 2500, "Route6"}, RouteCase{7, 1500, "Route7"}),
-                         sltest::PrintedName());
+INSTANTIATE_TEST_SUITE_P(Routes, RouteDrive, ::testing::ValuesIn(sl::test::routeDrives()), sltest::PrintedName());
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The menu screens (and the loading screen over the drive) in the real window under a virtual X
 // display, at 1280 x 720, 1920 x 1080, 2560 x 1440 (a HiDPI screen's pixels at twice the
-// desktop's) and at tall phones' 720 x 1280 and 1080 x 2340: each screenshot shows its text and
-// its controls, and nothing of them runs over the screen's edges.
+// desktop's, also with the player's UI scale at 2) and at tall phones' 720 x 1280 and
+// 1080 x 2340: each screenshot shows its text and its controls, and nothing of them runs over
+// the screen's edges.
 #include <gtest/gtest.h>
 
 #include "../app/ScreenshotKit.h"
@@ -10,9 +11,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 namespace {
@@ -37,6 +38,8 @@ bool olivePaint(const unsigned char* c) { return std::abs(c[1] - c[0]) < 16 && c
 // The crate's wood (the crane panel's picture of the selected crate) and the crate tinted red.
 bool wood(const unsigned char* c) { return near(c, 168, 128, 77, 12); }
 bool selectedRed(const unsigned char* c) { return c[0] > 110 && c[1] < 20 && c[2] < 20; }
+// The camera's clear colour, the sky where no backdrop covers it.
+bool clearSky(const unsigned char* c) { return near(c, 158, 189, 214, 12); }
 
 struct Screen {
     const char* name;
@@ -51,9 +54,13 @@ void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
 
 struct Size {
     int w, h;
+    float uiScale = 1.0f;  // the player's UI scale in the settings file
 };
 
-void PrintTo(const Size& s, std::ostream* os) { *os << s.w << "x" << s.h; }
+void PrintTo(const Size& s, std::ostream* os) {
+    *os << s.w << "x" << s.h;
+    if (s.uiScale != 1.0f) *os << " at UI scale " << s.uiScale;
+}
 
 class MenuScreenshot : public ::testing::TestWithParam<std::tuple<Screen, Size>> {};
 
@@ -65,10 +72,13 @@ TEST_P(MenuScreenshot, ShowsItsTextAndControlsWithinTheScreen) {
                          ("sl_menushot_" + std::to_string(::getpid()) + "_" + screen.name + "_" + std::to_string(size.w));
     fs::create_directories(dir);
     fs::copy_file(kFixtures + "progress_prefs.txt", dir / "prefs.txt", fs::copy_options::overwrite_existing);
+    // Settings of the test's own, never the player's.
+    std::ofstream(dir / "settings.txt") << "supplylines-settings 2\nui_scale = " << size.uiScale << "\n";
     const fs::path png = dir / "shot.png";
     const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null xvfb-run -a -s \"-screen 0 2560x2400x24\" " +
                             std::string(SL_GAME_EXE) + " --size " + std::to_string(size.w) + "x" + std::to_string(size.h) +
                             " --scene " + kFixtures + "menus_window.json --prefs " + (dir / "prefs.txt").string() +
+                            " --settings " + (dir / "settings.txt").string() +
                             " --script " + kFixtures + (screen.script ? screen.script : screen.name) + ".txt --screenshot " +
                             png.string() + " --at " + std::to_string(screen.at) + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
@@ -98,6 +108,8 @@ const Screen kScreens[] = {
     {"m03", 20000, 11000,
      [](const Shot& s, float area) {
          EXPECT_GT(s.count(olivePaint), 8000 * area) << "the shown truck";
+         // Beside the panel, which takes the canvas's right half: the truck on the left half.
+         EXPECT_GT(s.count(0, 0, s.w / 2, s.h, olivePaint), 7000 * area) << "the truck left of the panel";
          EXPECT_GT(s.count(brass), 400 * area) << "the torque curve and the class marker";
      }},
     {"m08", 3200, 5000, [](const Shot&, float) {}},
@@ -112,18 +124,17 @@ const Screen kScreens[] = {
      },
      "trip", 2.5f},
     {"settings", 8000, 60000,
-     [](const Shot& s, float area) { EXPECT_GT(s.count(brass), 600 * area) << "the volume sliders and the hint"; }},
+     [](const Shot& s, float area) {
+         EXPECT_GT(s.count(brass), 600 * area) << "the volume sliders and the hint";
+         // The dimming over the drive reaches the window's top, however tall the window.
+         EXPECT_EQ(s.count(0, 0, s.w, s.h / 20, clearSky), 0) << "undimmed sky at the top";
+     }},
 };
 
-const Screen& screenNamed(const std::string& name) {
-    for (const Screen& s : kScreens)
-        if (s.name == name) return s;
-    throw std::invalid_argument("no screen " + name);
-}
-
 std::string shotName(const ::testing::TestParamInfo<std::tuple<Screen, Size>>& info) {
-    return std::string(std::get<0>(info.param).name) + "_" + std::to_string(std::get<1>(info.param).w) + "x" +
-           std::to_string(std::get<1>(info.param).h);
+    const Size& size = std::get<1>(info.param);
+    return std::string(std::get<0>(info.param).name) + "_" + std::to_string(size.w) + "x" + std::to_string(size.h) +
+           (size.uiScale != 1.0f ? "_ui_scale_" + std::to_string(static_cast<int>(size.uiScale)) : std::string());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -132,13 +143,15 @@ INSTANTIATE_TEST_SUITE_P(
                                                                        Size{2560, 1440})),
     shotName);
 
-// The tall phone: every screen but the truck garage, whose framing puts the shown truck beside
-// a panel that a screen this narrow has no room for (it is framed off the screen's left edge).
-INSTANTIATE_TEST_SUITE_P(
-    TallPhone, MenuScreenshot,
-    ::testing::Combine(::testing::Values(screenNamed("m01"), screenNamed("m02"), screenNamed("m08"), screenNamed("settings")),
-                       ::testing::Values(Size{1080, 2340})),
-    shotName);
+// The tall phone: the camera keeps a 16:9 screen's width there (the scene camera's fitAspect),
+// so the garages show their vehicles beside the panel as on a wide screen.
+INSTANTIATE_TEST_SUITE_P(TallPhone, MenuScreenshot,
+                         ::testing::Combine(::testing::ValuesIn(kScreens), ::testing::Values(Size{1080, 2340})), shotName);
+
+// A HiDPI screen with the player's UI scale at its largest: the canvas still fits the window.
+INSTANTIATE_TEST_SUITE_P(UiScale2, MenuScreenshot,
+                         ::testing::Combine(::testing::ValuesIn(kScreens), ::testing::Values(Size{2560, 1440, 2.0f})),
+                         shotName);
 
 }  // namespace
 

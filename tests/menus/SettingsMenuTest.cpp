@@ -1,9 +1,11 @@
 // The settings screen in the game's own scene: opened from the pause menu in place of it, a row
-// clicked and the next key pressed rebind that action (and take the key from any other), the
-// clutch mode and the volumes change at once, every change goes to the settings sink, and Back
-// returns to the pause menu with the cab as it was.
+// clicked and the next key or pad button pressed (SDL game-controller events through the window)
+// rebind that action (and take the key or button from any other), the option buttons and the
+// volumes change at once, every change goes to the settings sink, and Back returns to the pause
+// menu with the cab as it was.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "app/Registration.h"
@@ -12,7 +14,9 @@
 #include "platform/ComponentType.h"
 #include "platform/SceneLoader.h"
 #include "platform/Ui.h"
+#include "platform/Window.h"
 #include "platform/World.h"
+#include "support/PadEvents.h"
 
 using namespace sl;
 
@@ -48,7 +52,8 @@ TEST_F(SettingsScreen, OpensInPlaceOfThePauseMenuAndClosesBackToIt) {
     EXPECT_FALSE(pause->activeSelf());
     EXPECT_TRUE(world->findPathAny("Menus/Settings/Screen")->activeInHierarchy());
     EXPECT_EQ(row(0), "Throttle: Up");
-    EXPECT_EQ(row(14), "Ignition: I");
+    EXPECT_EQ(row(14), "Ignition: I, pad Start");
+    EXPECT_EQ(row(20), "Front drive other: pad RS click");
     EXPECT_EQ(world->findPath("Menus/Settings/Screen/ClutchBtn")->getComponent<TextLabel>()->text, "Clutch key: hold");
     click("Menus/Settings/Screen/CloseBtn");
     EXPECT_TRUE(pause->activeSelf());
@@ -61,7 +66,7 @@ TEST_F(SettingsScreen, ARowClickedThenAKeyPressedRebindsItsActionAndTakesTheKeyF
     Input& in = world->input();
     in.setKey(Key::W, true);  // held before the click: does not count
     click("Menus/Settings/Screen/Rows/Row00");
-    EXPECT_EQ(row(0), "Throttle: press a key");
+    EXPECT_EQ(row(0), "Throttle: press a key or pad button");
     world->frame(0.02f);
     EXPECT_TRUE(saved.empty());
     in.setKey(Key::W, false);
@@ -85,7 +90,7 @@ TEST_F(SettingsScreen, ARowClickedThenAKeyPressedRebindsItsActionAndTakesTheKeyF
     click("Menus/Settings/Screen/Rows/Row01");
     in.setKey(Key::F11, true);
     world->frame(0.02f);
-    EXPECT_EQ(row(1), "Brake: press a key");
+    EXPECT_EQ(row(1), "Brake: press a key or pad button");
     in.setKey(Key::Escape, true);
     world->frame(0.02f);
     in.setKey(Key::Escape, false);
@@ -114,6 +119,97 @@ TEST_F(SettingsScreen, ClutchModeAndVolumesChangeAtOnce) {
     world->findPath("Menus/Settings/Screen/Engine")->getComponent<Slider>()->setValue(0.25f);
     EXPECT_FLOAT_EQ(world->global<Settings>().engineVolume, 0.25f);
     EXPECT_EQ(saved.size(), 5u);
+}
+
+TEST_F(SettingsScreen, ARowClickedThenAPadButtonPressedRebindsItsActionAndTakesTheButtonFromAnother) {
+    // The test window never has the focus; a pad's own events count all the same.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    std::string why;
+    auto window = Window::open("settings test", 320, 200, why);
+    ASSERT_TRUE(window) << why;
+    auto pad = [&](SDL_GameControllerButton b, bool down) {
+        test::pushPadButton(b, down);
+        window->pollEvents(*world);
+        world->frame(0.02f);
+    };
+    ASSERT_TRUE(world->invoke(*menu, "Open"));
+    // The pad's A that clicked the row is still down when it is armed: it does not count.
+    pad(SDL_CONTROLLER_BUTTON_A, true);
+    click("Menus/Settings/Screen/Rows/Row02");
+    world->frame(0.02f);
+    EXPECT_EQ(row(2), "Clutch: press a key or pad button");
+    pad(SDL_CONTROLLER_BUTTON_A, false);
+    EXPECT_TRUE(saved.empty());
+    Button* focus = world->ui().focus();
+    pad(SDL_CONTROLLER_BUTTON_Y, true);  // the handbrake's until now
+    pad(SDL_CONTROLLER_BUTTON_Y, false);
+    const Settings& s = world->global<Settings>();
+    EXPECT_EQ(s.padsOf(Action::Clutch), std::vector<PadButton>{PadButton::Y});
+    EXPECT_EQ(s.keysOf(Action::Clutch), std::vector<Key>{Key::Space}) << "the keys stay";
+    EXPECT_TRUE(s.padsOf(Action::Handbrake).empty());
+    EXPECT_EQ(row(2), "Clutch: Space, pad Y");
+    EXPECT_EQ(row(16), "Handbrake: H");
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved.back(), s);
+    // While a row waits, the d-pad binds instead of moving the menus' focus.
+    click("Menus/Settings/Screen/Rows/Row03");
+    pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+    EXPECT_EQ(world->ui().focus(), focus);
+    EXPECT_EQ(s.padsOf(Action::Gear0), std::vector<PadButton>{PadButton::DpadRight});
+    EXPECT_TRUE(s.padsOf(Action::Gear5).empty());
+    // The Guide button leaves the row as it was; afterwards the d-pad moves the focus again.
+    click("Menus/Settings/Screen/Rows/Row04");
+    pad(SDL_CONTROLLER_BUTTON_GUIDE, true);
+    pad(SDL_CONTROLLER_BUTTON_GUIDE, false);
+    EXPECT_EQ(row(4), "Gear slot 1: KP7, pad D-pad left");
+    EXPECT_EQ(saved.size(), 2u);
+    pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
+    pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
+    EXPECT_NE(world->ui().focus(), focus);
+    click("Menus/Settings/Screen/DefaultsBtn");
+    EXPECT_EQ(s.pads, Settings::defaultPadButtons());
+}
+
+// Each option button moves its setting on, shows it on its label and keeps it.
+TEST_F(SettingsScreen, EachOptionButtonMovesItsSettingOnAndSaysSo) {
+    struct Option {
+        const char* button;
+        std::vector<std::string> labels;  // after each click, from the defaults
+        std::function<std::string(const Settings&)> value;
+    };
+    auto num = [](float v) { return std::to_string(v).substr(0, 5); };
+    const std::vector<Option> options = {
+        {"HandThrottleBtn", {"Hand throttle keys: toggle", "Hand throttle keys: hold"},
+         [](const Settings& s) { return std::string(keyModeName(s.handThrottleMode)); }},
+        {"PadShiftBtn", {"Pad shifts with: right stick", "Pad shifts with: buttons"},
+         [](const Settings& s) { return std::string(s.padShift == PadShift::stick ? "stick" : "buttons"); }},
+        {"FullscreenBtn", {"Fullscreen: on", "Fullscreen: off"},
+         [](const Settings& s) { return std::string(s.fullscreen ? "on" : "off"); }},
+        {"UiScaleBtn", {"UI scale: 0.5", "UI scale: 0.625", "UI scale: 0.75", "UI scale: 0.875", "UI scale: 1"},
+         [num](const Settings& s) { return num(s.uiScale); }},
+        {"CameraBtn", {"Camera lag: 0.1 s", "Camera lag: 0.25 s", "Camera lag: 0.5 s", "Camera lag: 1 s",
+                       "Camera: fixed to the truck"},
+         [num](const Settings& s) { return num(s.cameraSmoothSeconds); }},
+    };
+    ASSERT_TRUE(world->invoke(*menu, "Open"));
+    size_t saves = 0;
+    for (const Option& o : options) {
+        const std::string path = std::string("Menus/Settings/Screen/") + o.button;
+        std::vector<std::string> values;
+        for (const std::string& label : o.labels) {
+            click(path);
+            EXPECT_EQ(world->findPath(path)->getComponent<TextLabel>()->text, label) << o.button;
+            ASSERT_EQ(saved.size(), ++saves) << o.button;
+            EXPECT_EQ(saved.back(), world->global<Settings>());
+            values.push_back(o.value(world->global<Settings>()));
+        }
+        EXPECT_EQ(values.back(), o.value(Settings{})) << o.button << ": round to the default";
+        EXPECT_NE(values.front(), values.back()) << o.button;
+    }
+    // The UI scale reaches the UI at once.
+    click("Menus/Settings/Screen/UiScaleBtn");
+    EXPECT_FLOAT_EQ(world->ui().userScale, 0.5f);
 }
 
 }  // namespace

@@ -392,3 +392,27 @@ TEST(Physics, ColliderFilledInAfterAFailedStartWorksWhenEnabledAgain) {
     EXPECT_EQ(pw.w().physics().pointQuery({0.2f, 0.2f}), &poly);
     EXPECT_EQ(pw.log.capturedLines().size(), 1u);
 }
+
+namespace {
+
+// A box dropped onto a static block: it rests on it, unless both share a negative collision
+// group (then it falls past to the floor below), or the groups differ.
+float restingHeight(int32_t blockGroup, int32_t boxGroup) {
+    sl::test::PhysicsWorld pw;
+    pw.box(pw.body("Floor", {0.0f, -5.0f}, "static"), {20.0f, 1.0f});
+    pw.box(pw.body("Block", {0.0f, 0.0f}, "static"), {4.0f, 1.0f}).collisionGroup = blockGroup;
+    GameObject& box = pw.body("Box", {0.0f, 2.0f});
+    pw.box(box, {1.0f, 1.0f}).collisionGroup = boxGroup;
+    pw.w().activate();
+    pw.steps(150);
+    return box.position().y;
+}
+
+TEST(PhysicsCollisionGroup, CollidersOfOneNegativeGroupPassEachOther) {
+    EXPECT_NEAR(restingHeight(0, 0), 1.0f, 0.05f);
+    EXPECT_NEAR(restingHeight(-1, 0), 1.0f, 0.05f);
+    EXPECT_NEAR(restingHeight(-1, -2), 1.0f, 0.05f);
+    EXPECT_NEAR(restingHeight(-1, -1), -4.0f, 0.05f);
+}
+
+}  // namespace

@@ -134,6 +134,13 @@ INSTANTIATE_TEST_SUITE_P(
                     return c;
                 },
                 "friction must be a finite number"},
+        BadCase{"CollisionGroupOutOfRange",
+                [](PhysicsWorld& pw, GameObject& o) -> Component& {
+                    auto& c = pw.circle(o, 1.0f);
+                    c.collisionGroup = -40000;
+                    return c;
+                },
+                "collisionGroup must lie within -32768 .. 32767"},
         BadCase{"UnknownBodyType",
                 [](PhysicsWorld&, GameObject& o) -> Component& {
                     auto& rb = o.addComponent<RigidBody>();
@@ -183,7 +190,25 @@ INSTANTIATE_TEST_SUITE_P(
                     h.connectedBody = &rb;
                     return h;
                 },
-                "hinge joint connects a body to itself"}),
+                "hinge joint connects a body to itself"},
+        BadCase{"HingeLimitsInsideOut",
+                [](PhysicsWorld&, GameObject& o) -> Component& {
+                    o.addComponent<RigidBody>();
+                    auto& h = o.addComponent<HingeJoint>();
+                    h.useLimits = true;
+                    h.lowerAngle = 10.0f;
+                    h.upperAngle = -10.0f;
+                    return h;
+                },
+                "lowerAngle must not exceed upperAngle"},
+        BadCase{"HingeNegativeTorque",
+                [](PhysicsWorld&, GameObject& o) -> Component& {
+                    o.addComponent<RigidBody>();
+                    auto& h = o.addComponent<HingeJoint>();
+                    h.maxMotorTorque = -1.0f;
+                    return h;
+                },
+                "maxMotorTorque must not be negative"}),
     sltest::PrintedName());
 
 TEST(Physics, ValidDataPassesValidation) {

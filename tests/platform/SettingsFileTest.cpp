@@ -66,6 +66,9 @@ Settings changedSettings() {
     s.padShift = PadShift::stick;
     s.keys[static_cast<size_t>(Action::Throttle)] = {Key::W, Key::Up};
     s.keys[static_cast<size_t>(Action::Handbrake)] = {};
+    s.pads[static_cast<size_t>(Action::Clutch)] = {PadButton::LeftShoulder, PadButton::LeftStick};
+    s.pads[static_cast<size_t>(Action::Ignition)] = {};
+    s.pads[static_cast<size_t>(Action::HandThrottleUp)] = {PadButton::DpadUp};
     return s;
 }
 
@@ -83,11 +86,16 @@ TEST_F(SettingsFileTest, EverySettingSurvivesASaveAndARead) {
     EXPECT_NE(text.find("\nkey.throttle = W Up\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nkey.handbrake = none\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nclutch_key = latch\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\npad.clutch = LeftShoulder LeftStick\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\npad.ignition = none\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\npad.transfer_other = Back\n"), std::string::npos) << text;
+    EXPECT_EQ(text.rfind("supplylines-settings 2\n", 0), 0u) << text;
     EXPECT_FALSE(fs::exists(path("cfg/supplylines/settings.txt.tmp")));
     EXPECT_EQ(logged(), "");
 }
 
 TEST_F(SettingsFileTest, AHandWrittenFileWithCommentsAndGapsKeepsTheDefaultsItDoesNotName) {
+    // A file of the first version, which had no pad buttons: the pads keep their defaults.
     write("s.txt", "supplylines-settings 1\n\n# mine\n  master_volume=0.5  \nkey.clutch = C\n");
     SettingsFile file;
     file.open(path("s.txt"), log);
@@ -150,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"not a settings file", "supplylines-prefs 1\nend 0\n",
                    "line 1: not a settings file (the first line is 'supplylines-prefs 1')"},
         BrokenCase{"newer version", "supplylines-settings 7\n",
-                   "line 1: format version 7 is newer than this game reads (1)"},
+                   "line 1: format version 7 is newer than this game reads (2)"},
         BrokenCase{"no equals sign", "supplylines-settings 1\nfullscreen yes\n",
                    "line 2: expected name = value, found 'fullscreen yes'"},
         BrokenCase{"unknown setting", "supplylines-settings 1\nwarp_speed = 9\n",
@@ -173,6 +181,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "line 2: no action called 'jump' to bind keys to"},
         BrokenCase{"unknown key", "supplylines-settings 1\nkey.brake = Down Shift\n",
                    "line 2: key.brake: no key called 'Shift'"},
+        BrokenCase{"unknown pad button", "supplylines-settings 2\npad.clutch = LeftShoulder Paddle1\n",
+                   "line 2: pad.clutch: no pad button called 'Paddle1'"},
+        BrokenCase{"pad button for no action", "supplylines-settings 2\npad.jump = A\n",
+                   "line 2: no action called 'jump' to bind pad buttons to"},
         BrokenCase{"no key", "supplylines-settings 1\nkey.brake =\n",
                    "line 2: key.brake names no key (write none for no key)"},
         BrokenCase{"twice", "supplylines-settings 1\nui_scale = 1\nui_scale = 2\n",

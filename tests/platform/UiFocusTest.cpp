@@ -1,6 +1,7 @@
 // The gamepad's focus on the menus' buttons: the d-pad moves it to the nearest button in its
 // direction, A clicks the focused one, through the window's event mapping; while a drive runs
-// the d-pad and A are the cab's and the focus stays put.
+// the d-pad and A are the cab's and the focus stays put, until the screen-buttons button (left
+// stick click) hands them to the screen's buttons.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -25,6 +26,9 @@ protected:
         up = &u.control<Button>("Up", {40, 200}, {120, 50});
         hidden = &u.control<Button>("Hidden", {150, 10}, {120, 50});
         hidden->gameObject().setActive(false);
+        // A button off the UI layer is neither drawn nor hit by a pointer: the focus skips it too.
+        offLayer = &u.control<Button>("OffLayer", {150, -10}, {120, 50});
+        offLayer->gameObject().setLayer(0);
         mid->onClick.push_back(u.bound("Tick"));
         u.world->activate();
         std::string why;
@@ -42,7 +46,7 @@ protected:
 
     UiWorld u;
     std::unique_ptr<Window> window;
-    Button *left = nullptr, *mid = nullptr, *right = nullptr, *up = nullptr, *hidden = nullptr;
+    Button *left = nullptr, *mid = nullptr, *right = nullptr, *up = nullptr, *hidden = nullptr, *offLayer = nullptr;
 };
 
 TEST_F(UiFocus, TheDpadMovesTheFocusToTheNearestButtonThatWayAndAClicksIt) {
@@ -52,7 +56,7 @@ TEST_F(UiFocus, TheDpadMovesTheFocusToTheNearestButtonThatWayAndAClicksIt) {
     press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     EXPECT_EQ(focus(), mid);
     press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-    EXPECT_EQ(focus(), right) << "the hidden button is skipped";
+    EXPECT_EQ(focus(), right) << "the hidden button and the one off the UI layer are skipped";
     press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
     EXPECT_EQ(focus(), right) << "nothing further that way";
     press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
@@ -76,6 +80,15 @@ TEST_F(UiFocus, WhileTheCabDrivesWithThePadTheFocusStaysPutUnlessTimeIsStopped) 
     u.world->time().timeScale = 0.0f;  // the pause menu
     press(SDL_CONTROLLER_BUTTON_A);
     EXPECT_EQ(u.counter->ticks, 1);
+    u.world->time().timeScale = 1.0f;
+    press(SDL_CONTROLLER_BUTTON_LEFTSTICK);
+    EXPECT_TRUE(u.world->input().padOnScreen);
+    press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    EXPECT_EQ(focus(), right) << "handed to the screen: the d-pad moves the focus";
+    press(SDL_CONTROLLER_BUTTON_LEFTSTICK);
+    EXPECT_FALSE(u.world->input().padOnScreen);
+    press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    EXPECT_EQ(focus(), right) << "back to the cab";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // screen pixel hits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/World.h"
@@ -76,12 +77,14 @@ Vec2 expectedPixel(const AnchorCase& c, float w, float h, float k) {
 TEST_P(UiAnchorLayout, KeepsItsDistanceFromTheEdgeOnEveryAspectRatio) {
     const AnchorCase ac = GetParam();
     const ScreenCase screens[] = {{1280, 720, 1.0f}, {2560, 1080, 1.5f}, {1024, 768, 0.8f}, {720, 1280, 0.5625f}};
-    // The player's UI scale makes everything larger or smaller; anchored groups keep to their edges.
-    for (const float user : {1.0f, 1.6f})
+    // The player's UI scale makes everything smaller; anchored groups keep to their edges. Above
+    // 1 it acts as 1: the fit fills the screen along one side already, and more would push the
+    // canvas past the window's edges.
+    for (const float user : {1.0f, 0.6f, 1.6f})
     for (ScreenCase sc : screens) {
         SCOPED_TRACE(std::string(ac.what) + " on " + std::to_string(int(sc.w)) + "x" + std::to_string(int(sc.h)) +
                      " at UI scale " + std::to_string(user));
-        sc.scale *= user;
+        sc.scale *= std::min(user, 1.0f);
         UiWorld u;
         u.setScreen(sc.w, sc.h);
         u.ui().userScale = user;

@@ -56,9 +56,10 @@ public:
         button(b, false);
         d.steps(1);
     }
-    /// The pad button of the gate slot that selects gear g.
+    /// The pad button of the gate slot that selects gear g (as the settings bind it).
     SDL_GameControllerButton gearButton(int g) const {
-        switch (kPadGearButtons[d.buttonFor(g)]) {
+        const Action slot = static_cast<Action>(static_cast<int>(Action::Gear0) + d.buttonFor(g));
+        switch (d.world.global<Settings>().padsOf(slot).at(0)) {
             case PadButton::DpadDown: return SDL_CONTROLLER_BUTTON_DPAD_DOWN;
             case PadButton::DpadLeft: return SDL_CONTROLLER_BUTTON_DPAD_LEFT;
             case PadButton::DpadUp: return SDL_CONTROLLER_BUTTON_DPAD_UP;
@@ -162,6 +163,49 @@ TEST(Gamepad, APadPluggedInIsOpenedAndDrivesAndPullingItOutLetsGoOfEverything) {
     d.seconds(0.6f);
     EXPECT_EQ(d.pt->PedalThrottle, 0.0f) << "the pedal springs back with the pad gone";
     EXPECT_EQ(d.pt->PedalClutch, 0.0f);
+}
+
+// The player's own buttons: each action acts from the button it was bound to, the button it
+// left does nothing of it, and a key bound to the transfer's "other range" acts as Back does.
+TEST(Gamepad, ReboundButtonsWorkTheCabAndTheButtonsTheyLeftDoNot) {
+    DriveFixture d(0, 0, flatRoad());
+    Settings& s = d.world.global<Settings>();
+    s.pads[static_cast<size_t>(Action::Clutch)] = {PadButton::Y};
+    s.pads[static_cast<size_t>(Action::Handbrake)] = {PadButton::LeftStick};
+    s.pads[static_cast<size_t>(Action::ScreenButtons)] = {};  // as the settings screen leaves it
+    s.pads[static_cast<size_t>(Action::Ignition)] = {PadButton::A, PadButton::Start};
+    s.pads[static_cast<size_t>(Action::Gear4)] = {};
+    s.keys[static_cast<size_t>(Action::TransferOther)] = {Key::T};
+    PadDriver pad(d);
+    pad.tap(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_TRUE(d.pt->EngIgnSwtBtn) << "A as the ignition";
+    pad.tap(SDL_CONTROLLER_BUTTON_START);
+    EXPECT_FALSE(d.pt->EngIgnSwtBtn) << "and Start too";
+    pad.button(SDL_CONTROLLER_BUTTON_Y, true);
+    d.seconds(0.3f);
+    EXPECT_FLOAT_EQ(d.pt->PedalClutch, 1.0f) << "Y as the clutch";
+    EXPECT_FALSE(d.pt->HandBrakeBtn) << "Y no longer the handbrake";
+    pad.button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true);
+    pad.button(SDL_CONTROLLER_BUTTON_Y, false);
+    d.seconds(0.6f);
+    EXPECT_EQ(d.pt->PedalClutch, 0.0f) << "LB no longer the clutch";
+    pad.button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, false);
+    pad.tap(SDL_CONTROLLER_BUTTON_LEFTSTICK);
+    EXPECT_TRUE(d.pt->HandBrakeBtn);
+    // The light truck's first gear is on the lower middle slot, A's by default: unbound, A asks
+    // for no gear (and the engine is off: the first press grinds nothing in).
+    ASSERT_EQ(d.buttonFor(1), 4);
+    pad.button(SDL_CONTROLLER_BUTTON_A, true);
+    d.steps(2);
+    EXPECT_FALSE(d.pt->TrnGearBtnPressed);
+    pad.button(SDL_CONTROLLER_BUTTON_A, false);
+    d.steps(1);
+    ASSERT_NE(d.pt->TRFGearDesAry[0], -10);
+    d.world.input().setKey(Key::T, true);
+    d.steps(2);
+    EXPECT_EQ(d.pt->TrfGear, 1) << "T as the pad's Back: the other range";
+    d.world.input().setKey(Key::T, false);
+    d.steps(1);
 }
 
 TEST(Gamepad, TheRightStickAsAnHPatternAsksForTheGearOfItsSlotAndNeutralAtTheCentre) {

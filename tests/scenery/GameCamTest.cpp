@@ -158,5 +158,45 @@ TEST(GameCamNoTruck, CameraStaysWhereItIsWithoutAFollowedObject) {
     EXPECT_FLOAT_EQ(cam.orthographicSize, 6.0f);
 }
 
+// Every framing keeps the truck on the screen at every window shape, a phone held upright too:
+// with the game's fitAspect the view of a narrow screen keeps the width of a 16:9 one and grows
+// in height, where without it the garages framed the truck off the screen's left edge.
+TEST_F(GameCamTest, EveryFramingKeepsTheTruckOnTheScreenAtEveryWindowShape) {
+    struct Shape {
+        float w, h;
+    };
+    const Shape shapes[] = {{1280, 720}, {1920, 1080}, {2560, 1440}, {2560, 1080}, {720, 1280}, {1080, 2340}};
+    const char* framings[] = {"CamHome", "CamTRKMenu", "CamTRLMenu", "CamReverseGear"};
+    auto truckOnScreen = [&](Shape sh) {
+        View v;
+        v.screenWidth = sh.w;
+        v.screenHeight = sh.h;
+        cam->aim(v);
+        const Vec2 p = v.worldToScreen(truck->position().xy());
+        return p.x > 0.0f && p.x < sh.w && p.y > 0.0f && p.y < sh.h;
+    };
+    press("CamTRKMenu");
+    world->frame(0.016f);
+    EXPECT_FALSE(truckOnScreen({1080, 2340})) << "without fitAspect the upright phone misses the truck";
+    cam->fitAspect = 16.0f / 9.0f;
+    for (const char* f : framings) {
+        press(f);
+        world->frame(0.016f);
+        for (const Shape sh : shapes) {
+            EXPECT_TRUE(truckOnScreen(sh)) << f << " at " << sh.w << "x" << sh.h;
+            View v;
+            v.screenWidth = sh.w;
+            v.screenHeight = sh.h;
+            cam->aim(v);
+            const float visibleWidth = 2.0f * v.halfHeight * sh.w / sh.h;
+            // Never narrower than the framing shows on a 16:9 screen; no taller than it on a wide one.
+            EXPECT_GE(visibleWidth, 2.0f * cam->orthographicSize * 16.0f / 9.0f - 1e-3f) << f;
+            if (sh.w / sh.h >= 16.0f / 9.0f) {
+                EXPECT_FLOAT_EQ(v.halfHeight, cam->orthographicSize) << f;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace sl

@@ -1,0 +1,106 @@
+// Start to the first drawn frame, as a player meets it: each iteration is a fresh process (forked
+// before anything is set up, so the video driver, the renderer, the font, the scene, the
+// pictures and the sounds all start cold) that starts the game as `supplylines` does, to its
+// first frame drawn (in the window: presented, which start-up does before it returns). Scenes: the test drive and the shipped game (content/game.json, the
+// route map); drawing: the window on SDL's default renderer (OpenGL, llvmpipe under Xvfb), the
+// window on the software renderer, and offscreen (a headless screenshot's way).
+// Target: at most 300 ms for each. The window cases need a display: run under
+//   xvfb-run -a -s "-screen 0 1280x720x24" ./build/bench/first_frame
+// (without one they are skipped with that message).
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "GameWindow.h"
+
+namespace {
+
+using slbench::Drawing;
+
+// Milliseconds from the start of the child to its first frame presented; < 0 when it failed.
+double firstFrameInChild(const std::string& scene, Drawing drawing, const std::filesystem::path& dir) {
+    const auto t0 = std::chrono::steady_clock::now();
+    auto g = slbench::startGame(scene, drawing, dir);
+    if (!g->app) {
+        std::fprintf(stderr, "%s", g->err.str().c_str());
+        return -1.0;
+    }
+    // In its window the game presents its opening frame before start returns; offscreen the first
+    // frame() draws it.
+    if (drawing == Drawing::Offscreen && !g->app->frame()) return -1.0;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void BM_FirstFrame(benchmark::State& state, const char* file, Drawing drawing) {
+    if (drawing != Drawing::Offscreen)
+        if (const std::string why = slbench::noDisplay(); !why.empty()) {
+            state.SkipWithError(why.c_str());
+            return;
+        }
+    const auto dir = slbench::benchFolder("sl_first_frame");
+    const std::string scene = slbench::contentScene(file);
+    double worst = 0.0;
+    for (auto _ : state) {
+        std::filesystem::remove(dir / "prefs.txt");
+        int fd[2];
+        if (pipe(fd) != 0) {
+            state.SkipWithError("no pipe");
+            break;
+        }
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(fd[0]);
+            // What the child says (the sound library's complaints about a missing device) goes
+            // to a file, shown when the start fails.
+            if (FILE* log = std::fopen((dir / "child.log").c_str(), "w")) dup2(fileno(log), 2);
+            const double ms = firstFrameInChild(scene, drawing, dir);
+            [[maybe_unused]] const ssize_t n = write(fd[1], &ms, sizeof ms);
+            _exit(0);
+        }
+        close(fd[1]);
+        double ms = -1.0;
+        const ssize_t got = read(fd[0], &ms, sizeof ms);
+        close(fd[0]);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (got != static_cast<ssize_t>(sizeof ms) || ms < 0.0) {
+            std::ifstream log(dir / "child.log");
+            std::fprintf(stderr, "%s", std::string(std::istreambuf_iterator<char>(log), {}).c_str());
+            state.SkipWithError("the game did not start (see above)");
+            break;
+        }
+        worst = std::max(worst, ms);
+        state.SetIterationTime(ms / 1e3);
+    }
+    state.counters["max_ms"] = worst;
+    std::filesystem::remove_all(dir);
+}
+
+#define SL_FIRST_FRAME(name, file, drawing)                                                     \
+    BENCHMARK_CAPTURE(BM_FirstFrame, name, file, drawing)                                        \
+        ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5)->Repetitions(3)        \
+        ->ReportAggregatesOnly(true)
+
+SL_FIRST_FRAME(testdrive_window_default, "testdrive.json", Drawing::Window);
+SL_FIRST_FRAME(testdrive_window_software, "testdrive.json", Drawing::WindowSoftware);
+SL_FIRST_FRAME(testdrive_offscreen, "testdrive.json", Drawing::Offscreen);
+SL_FIRST_FRAME(game_window_default, "game.json", Drawing::Window);
+SL_FIRST_FRAME(game_window_software, "game.json", Drawing::WindowSoftware);
+SL_FIRST_FRAME(game_offscreen, "game.json", Drawing::Offscreen);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("target: start to the first drawn frame at most 300 ms (median) for every case\n");
+    return 0;
+}

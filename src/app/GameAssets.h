@@ -1,0 +1,33 @@
+#pragma once
+// The game's generated pictures and sounds as the game takes them: from the files the build
+// makes of them (tools/make_assets.cpp: assets/art/NAME.png, assets/sounds/NAME.wav), each read
+// when first wanted, so start-up reads only what the first frame draws; where a file is missing
+// or damaged the picture or sound is generated in code instead, the same pixels and samples.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Audio.h"
+#include "platform/Image.h"
+
+namespace sl {
+
+/// The folders searched for the made files, in order: <exeDir>/assets,
+/// <exeDir>/../share/supplylines/assets (installed), the build's own assets folder.
+std::vector<std::string> assetDirs(const std::string& exeDir);
+
+/// Every picture the game draws by name, with how to make it: art/NAME.png from the first
+/// folder holding it, else the generator.
+std::vector<std::pair<std::string, std::function<Image()>>> gameArtSources(const std::vector<std::string>& dirs);
+/// One of the generated pictures (ArtBank.h): art/NAME.png where there is one, else generated.
+Image gameArt(const std::string& name, const std::vector<std::string>& dirs);
+/// Every picture the game draws by name, with its generator (what the made files hold).
+std::vector<std::pair<std::string, std::function<Image()>>> generatedArt();
+
+/// One sound clip: sounds/NAME.wav from the first folder holding it, else synthesised.
+AudioClip gameSound(const std::string& name, const std::vector<std::string>& dirs);
+/// Adds every sound clip of the game to the audio library.
+void addGameSounds(AudioSystem& audio, const std::vector<std::string>& dirs);
+
+}  // namespace sl

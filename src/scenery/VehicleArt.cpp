@@ -1,0 +1,419 @@
+#include "scenery/VehicleArt.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "scenery/ArtBank.h"
+#include "scenery/Canvas.h"
+
+namespace sl {
+
+namespace {
+
+Color alpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
+
+// The paint of each truck class: the light trucks in olive drab, the half-tons a deeper green,
+// the three-quarter-tons a yellower olive, the ton-and-a-halfs in British service brown, the
+// 6x6s a dark drab.
+constexpr Color kPaint[5] = {{0.36f, 0.39f, 0.22f, 1}, {0.29f, 0.37f, 0.22f, 1}, {0.45f, 0.44f, 0.25f, 1},
+                             {0.45f, 0.35f, 0.23f, 1}, {0.30f, 0.31f, 0.19f, 1}};
+// Each class's canvas: the usual duck, a greyer British one, the 6x6s' paler khaki.
+constexpr Color kCanvas[5] = {{0.47f, 0.44f, 0.31f, 1}, {0.47f, 0.44f, 0.31f, 1}, {0.47f, 0.44f, 0.31f, 1},
+                              {0.40f, 0.38f, 0.30f, 1}, {0.53f, 0.49f, 0.33f, 1}};
+constexpr Color kCanvasDark{0.38f, 0.36f, 0.26f, 1.0f};
+constexpr Color kWhite{0.95f, 0.95f, 0.92f, 1.0f};
+constexpr Color kRed{0.78f, 0.12f, 0.10f, 1.0f};
+
+// A class's outline, fixed for all its models: the picture's size and where the wheels are.
+struct Outline {
+    float len;     // metres
+    float height;  // ground to cab roof
+    float hood;    // bonnet length
+    float cab;     // cab length
+    int axles;
+    float top;     // the picture's top: the highest a body may reach
+};
+
+constexpr Outline kLight{3.4f, 1.75f, 1.1f, 0.9f, 2, 1.75f};
+constexpr Outline kHalf{4.3f, 2.05f, 1.3f, 1.1f, 2, 2.2f};
+constexpr Outline kThreeQuarter{5.0f, 2.2f, 1.4f, 1.2f, 2, 2.45f};
+constexpr Outline kTonHalf{6.0f, 2.35f, 1.5f, 1.3f, 2, 2.65f};
+constexpr Outline kSixBySix{6.9f, 2.45f, 1.6f, 1.35f, 3, 2.85f};
+
+enum class Cab { Open, SoftTop, Round, Square };
+enum class Bed { Tub, Tarp, Open, Box, Tank, Dump, Radio, ShortBed, LongTop };
+
+struct Look {
+    Outline o;
+    Color paint;
+    Cab cab;
+    Bed bed;
+    Color canvas;
+    Color band = {0, 0, 0, 0};  // a tank's band (fuel red, water white) or none
+    int number = 0;             // the unit number stencilled on the bonnet's side, 0 none
+    bool doorStar = false;
+    bool redCross = false;
+    bool winch = false;
+    bool spare = false;         // a spare wheel on the back
+    bool squareNose = false;    // a flat, upright grille
+};
+
+class TruckPainter {
+public:
+    explicit TruckPainter(const Look& look)
+        : l(look), W(static_cast<int>(look.o.len * kPpm) + 8), H(static_cast<int>(look.o.top * kPpm) + 8), c(W, H),
+          hoodStart(look.o.len - look.o.hood), cabStart(hoodStart - look.o.cab), dark(shade(look.paint, 0.66f)),
+          light(shade(look.paint, 1.3f)) {}
+
+    Image paint() {
+        frame();
+        bed();
+        if (l.spare) {  // on the back
+            c.fillCircle({X(0.3f), Y(kBedY + 0.1f)}, M(0.3f), palette::rubber);
+            c.fillCircle({X(0.3f), Y(kBedY + 0.1f)}, M(0.16f), dark);
+        }
+        bonnet();
+        cab();
+        fenders();
+        if (l.winch) winch();
+        markings();
+        return c.take();
+    }
+
+private:
+    static constexpr float kPpm = 100.0f;
+    static constexpr float kChassisY = 0.55f, kBedY = 0.95f;
+
+    float X(float m) const { return 4 + m * kPpm; }                    // from the rear
+    float Y(float m) const { return static_cast<float>(H) - 4 - m * kPpm; }  // from the ground
+    float M(float m) const { return m * kPpm; }
+    // A box from (x0, y0) to (x1, y1) in metres, any corner order.
+    void box(float x0, float y0, float x1, float y1, float r, Color col) {
+        c.fillRoundRect(X(std::min(x0, x1)), Y(std::max(y0, y1)), M(std::fabs(x1 - x0)), M(std::fabs(y1 - y0)), r, col);
+    }
+
+    void frame() {
+        box(0.05f, kChassisY - 0.02f, l.o.len - 0.05f, kChassisY + 0.18f, 6, dark);
+        box(l.o.len - 0.12f, 0.5f, l.o.len + 0.04f, 0.85f, 4, dark);  // front bumper
+    }
+
+    // The bed's sides, planked, from the rear to the cab.
+    void sides(float height) {
+        box(0.0f, kBedY - 0.07f, cabStart - 0.05f, kBedY + height, 8, l.paint);
+        c.line({X(0.05f), Y(kBedY + height * 0.5f)}, {X(cabStart - 0.1f), Y(kBedY + height * 0.5f)}, 4, dark);
+    }
+
+    void bows(float from, float to, float topY, Color col) {
+        for (float x = from + 0.5f; x < to - 0.3f; x += 0.8f) c.line({X(x), Y(topY - 0.05f)}, {X(x), Y(kBedY + 0.5f)}, 5, col);
+    }
+
+    void bed() {
+        const float end = cabStart - 0.05f;
+        switch (l.bed) {
+        case Bed::Tub:
+            // The light truck's rear body: plain sides.
+            sides(0.5f);
+            break;
+        case Bed::Tarp:
+            sides(0.55f);
+            box(0.0f, l.o.top, end, kBedY + 0.4f, 28, l.canvas);
+            bows(0.0f, cabStart, l.o.top, shade(l.canvas, 0.8f));
+            box(0.15f, kBedY + 0.73f, 0.65f, kBedY + 0.85f, 4, shade(l.canvas, 0.75f));
+            break;
+        case Bed::Open:
+            // Low sides with their stakes, the troop benches' backs showing over them.
+            sides(0.35f);
+            for (float x = 0.2f; x < end - 0.1f; x += 0.5f) box(x, kBedY - 0.05f, x + 0.06f, kBedY + 0.5f, 2, dark);
+            c.line({X(0.1f), Y(kBedY + 0.5f)}, {X(end - 0.1f), Y(kBedY + 0.5f)}, 5, dark);
+            break;
+        case Bed::LongTop:
+            // A canvas top over the bed and the cab, with side curtains' windows.
+            sides(0.5f);
+            box(0.0f, l.o.height + 0.02f, hoodStart - 0.15f, kBedY + 0.45f, 22, kCanvasDark);
+            for (float x = 0.35f; x < hoodStart - 0.6f; x += 0.7f)
+                box(x, l.o.height - 0.12f, x + 0.45f, kBedY + 0.68f, 6, alpha(palette::glass, 0.55f));
+            break;
+        case Bed::Box:
+            // A closed body up to the picture's top: panels, a small window, the rear door.
+            box(0.0f, kBedY - 0.1f, end, l.o.top - 0.04f, 14, shade(l.paint, 1.08f));
+            for (float x = 0.55f; x < end - 0.2f; x += 0.55f) c.line({X(x), Y(kBedY)}, {X(x), Y(l.o.top - 0.12f)}, 3, dark);
+            box(0.06f, kBedY, 0.16f, l.o.top - 0.14f, 3, dark);
+            box(end - 0.55f, l.o.top - 0.2f, end - 0.15f, l.o.top - 0.5f, 5, alpha(palette::glass, 0.8f));
+            break;
+        case Bed::Radio:
+            // A lower radio body with its whip aerial.
+            box(0.0f, kBedY - 0.1f, end, kBedY + 0.95f, 12, shade(l.paint, 1.06f));
+            box(0.25f, kBedY + 0.35f, 0.75f, kBedY + 0.7f, 4, dark);
+            c.line({X(0.3f), Y(kBedY + 0.95f)}, {X(0.12f), Y(l.o.top - 0.02f)}, 4, palette::ink);
+            c.fillCircle({X(0.3f), Y(kBedY + 0.97f)}, M(0.05f), palette::steel);
+            break;
+        case Bed::Tank: {
+            sides(0.2f);
+            const float r = 0.45f;
+            box(0.08f, kBedY + 0.1f, end - 0.12f, kBedY + 0.1f + 2 * r, M(r), l.paint);
+            box(0.16f, kBedY + 0.1f + 2 * r - 0.08f, end - 0.2f, kBedY + 0.1f + 2 * r - 0.02f, 3, light);
+            if (l.band.a > 0) box(0.08f, kBedY + 0.45f, end - 0.12f, kBedY + 0.62f, 0, l.band);
+            for (float x : {0.45f, end * 0.5f, end - 0.55f}) {
+                box(x - 0.1f, kBedY + 0.08f + 2 * r, x + 0.1f, kBedY + 0.2f + 2 * r, 3, palette::steel);
+                c.line({X(x), Y(kBedY + 0.15f)}, {X(x), Y(kBedY + 2 * r)}, 3, dark);
+            }
+            break;
+        }
+        case Bed::Dump: {
+            // A steel body, deep at the front, with its ribs and the lip over the cab.
+            const Color steel = shade(l.paint, 0.85f);
+            c.fillPolygon({{X(0.0f), Y(kBedY - 0.05f)}, {X(end), Y(kBedY - 0.05f)}, {X(end), Y(kBedY + 0.95f)},
+                           {X(end + 0.35f), Y(kBedY + 1.0f)}, {X(end + 0.35f), Y(kBedY + 1.08f)}, {X(-0.05f), Y(kBedY + 0.8f)}},
+                          steel);
+            for (float x = 0.45f; x < end - 0.1f; x += 0.6f) c.line({X(x), Y(kBedY)}, {X(x), Y(kBedY + 0.8f)}, 6, dark);
+            c.line({X(0.0f), Y(kBedY + 0.35f)}, {X(end), Y(kBedY + 0.35f)}, 4, dark);
+            break;
+        }
+        case Bed::ShortBed:
+            // The prime mover: a short bed with ammunition lockers, a spare wheel behind the cab,
+            // the gun's pintle hook at the back.
+            sides(0.45f);
+            box(0.2f, kBedY + 0.45f, end * 0.45f, kBedY + 0.85f, 5, shade(l.paint, 1.1f));
+            box(end * 0.5f, kBedY + 0.45f, end * 0.62f, kBedY + 0.85f, 5, shade(l.paint, 1.1f));
+            c.fillCircle({X(end - 0.45f), Y(kBedY + 0.75f)}, M(0.42f), palette::rubber);
+            c.fillCircle({X(end - 0.45f), Y(kBedY + 0.75f)}, M(0.22f), dark);
+            c.fillCircle({X(-0.02f), Y(kChassisY + 0.08f)}, M(0.07f), palette::steel);
+            break;
+        }
+    }
+
+    void bonnet() {
+        const float front = l.o.len, h = l.o.height;
+        if (l.squareNose) {
+            // A flat bonnet and an upright grille, square to the road.
+            box(hoodStart - 0.05f, kBedY - 0.2f, front, h * 0.66f, 4, l.paint);
+            box(front - 0.1f, kBedY - 0.15f, front, h * 0.62f, 2, dark);
+            for (float y = kBedY - 0.1f; y < h * 0.6f; y += 0.08f) c.line({X(front - 0.09f), Y(y)}, {X(front - 0.01f), Y(y)}, 3, l.paint);
+            c.line({X(hoodStart), Y(h * 0.6f)}, {X(front - 0.12f), Y(h * 0.6f)}, 3, dark);
+        } else {
+            c.fillPolygon({{X(hoodStart - 0.05f), Y(kBedY - 0.2f)}, {X(front), Y(kBedY - 0.2f)}, {X(front), Y(h * 0.62f)},
+                           {X(front - 0.1f), Y(h * 0.66f)}, {X(hoodStart - 0.05f), Y(h * 0.68f)}},
+                          l.paint);
+            for (float y = kBedY - 0.1f; y < h * 0.6f; y += 0.1f) c.line({X(front - 0.06f), Y(y)}, {X(front - 0.01f), Y(y)}, 4, dark);
+        }
+        c.fillCircle({X(front - 0.18f), Y(h * 0.56f)}, M(0.09f), dark);
+        c.fillCircle({X(front - 0.18f), Y(h * 0.56f)}, M(0.06f), palette::glass);
+    }
+
+    void cab() {
+        const float h = l.o.height, roof = h;
+        switch (l.cab) {
+        case Cab::Open:
+            c.fillPolygon({{X(cabStart), Y(kBedY - 0.2f)}, {X(hoodStart), Y(kBedY - 0.2f)}, {X(hoodStart), Y(h * 0.68f)},
+                           {X(cabStart), Y(h * 0.62f)}},
+                          l.paint);
+            c.line({X(hoodStart), Y(h * 0.66f)}, {X(hoodStart - 0.18f), Y(roof)}, 7, dark);
+            c.line({X(hoodStart - 0.04f), Y(h * 0.7f)}, {X(hoodStart - 0.17f), Y(roof - 0.05f)}, 4, palette::glass);
+            break;
+        case Cab::SoftTop:
+            // An open cab under a canvas roof on its posts, the windscreen upright.
+            c.fillPolygon({{X(cabStart), Y(kBedY - 0.2f)}, {X(hoodStart), Y(kBedY - 0.2f)}, {X(hoodStart), Y(h * 0.68f)},
+                           {X(cabStart + 0.1f), Y(h * 0.64f)}, {X(cabStart), Y(h * 0.55f)}},
+                          l.paint);
+            c.line({X(hoodStart - 0.02f), Y(h * 0.66f)}, {X(hoodStart - 0.06f), Y(roof - 0.05f)}, 7, dark);
+            c.line({X(hoodStart - 0.06f), Y(h * 0.7f)}, {X(hoodStart - 0.09f), Y(roof - 0.1f)}, 4, palette::glass);
+            c.line({X(cabStart + 0.05f), Y(h * 0.6f)}, {X(cabStart + 0.05f), Y(roof - 0.05f)}, 5, dark);
+            box(cabStart - 0.02f, roof, hoodStart - 0.02f, roof - 0.14f, 8, kCanvasDark);
+            break;
+        case Cab::Round:
+        case Cab::Square: {
+            // A closed cab with the side window left open (the window traced the other way round),
+            // so that the driver figure behind the body shows through the tinted glass.
+            const bool sq = l.cab == Cab::Square;
+            const float slope = sq ? 0.02f : 0.12f;
+            const Vec2 w1{X(cabStart + 0.15f), Y(h * 0.72f)}, w2{X(hoodStart - 0.06f), Y(h * 0.72f)};
+            const Vec2 w3{X(hoodStart - 0.04f - slope), Y(roof - 0.1f)}, w4{X(cabStart + 0.15f), Y(roof - 0.1f)};
+            const Vec2 p1{X(cabStart), Y(kBedY - 0.2f)};
+            c.fillPolygon({p1, {X(hoodStart + 0.05f), Y(kBedY - 0.2f)}, {X(hoodStart + 0.05f), Y(h * 0.68f)},
+                           {X(hoodStart - slope), Y(roof)}, {X(cabStart), Y(roof)}, p1, w1, w4, w3, w2, w1},
+                          l.paint);
+            c.fillPolygon({w1, w2, w3, w4}, alpha(palette::glass, 0.4f));
+            if (sq) {
+                box(cabStart + 0.25f, roof + 0.06f, cabStart + 0.6f, roof, 3, dark);  // the roof hatch
+                c.line({X(cabStart), Y(roof)}, {X(hoodStart), Y(roof)}, 6, dark);
+            } else {
+                c.line({X(cabStart), Y(roof)}, {X(hoodStart - 0.12f), Y(roof)}, 6, light);
+            }
+            break;
+        }
+        }
+        c.line({X(cabStart + 0.1f), Y(kBedY + 0.02f)}, {X(hoodStart - 0.1f), Y(kBedY + 0.02f)}, 3, dark);
+    }
+
+    void fenders() {
+        const float wheelR = 0.42f;
+        auto fender = [&](float x) {
+            std::vector<Vec2> arc;
+            for (int i = 0; i <= 16; ++i) {
+                const float a = kPi + kPi * static_cast<float>(i) / 16;
+                arc.push_back({X(x) + std::cos(a) * M(wheelR + 0.1f), Y(wheelR + 0.05f) + std::sin(a) * M(wheelR + 0.1f)});
+            }
+            for (int i = 16; i >= 0; --i) {
+                const float a = kPi + kPi * static_cast<float>(i) / 16;
+                arc.push_back({X(x) + std::cos(a) * M(wheelR + 0.02f), Y(wheelR + 0.05f) + std::sin(a) * M(wheelR + 0.02f)});
+            }
+            c.fillPolygon(arc, dark);
+        };
+        fender(l.o.len - l.o.hood * 0.5f);
+        fender(l.o.axles == 3 ? 1.0f : cabStart * 0.35f + 0.3f);
+        if (l.o.axles == 3) fender(2.05f);
+    }
+
+    void winch() {
+        const float front = l.o.len;
+        box(front - 0.02f, 0.55f, front + 0.03f, 0.9f, 3, dark);
+        c.fillCircle({X(front - 0.02f), Y(0.72f)}, M(0.1f), palette::steel);
+        c.fillCircle({X(front - 0.02f), Y(0.72f)}, M(0.05f), dark);
+        c.line({X(front - 0.02f), Y(0.63f)}, {X(front + 0.03f), Y(0.5f)}, 3, palette::ink);
+    }
+
+    void markings() {
+        // The unit number low on the bonnet's side, ahead of its star.
+        if (l.number > 0)
+            drawDigits(c, std::to_string(l.number), {X(l.o.len - 0.3f), Y(kBedY + 0.06f)}, M(0.1f), M(0.02f), palette::star);
+        const Vec2 doorMid{X(cabStart + l.o.cab * 0.45f), Y(kBedY + 0.3f)};
+        if (l.doorStar) {
+            c.fillCircle(doorMid, M(0.17f), palette::star);
+            c.fillCircle(doorMid, M(0.14f), l.paint);
+            drawStar(c, doorMid, M(0.13f), palette::star);
+        } else {
+            drawStar(c, {X(hoodStart + l.o.hood * 0.5f), Y(l.o.height * 0.47f)}, M(0.16f), palette::star);
+        }
+        if (l.redCross) {
+            const float end = cabStart - 0.05f, mx = end * 0.5f, my = (kBedY + l.o.top) * 0.5f;
+            box(mx - 0.32f, my - 0.32f, mx + 0.32f, my + 0.32f, 4, kWhite);
+            box(mx - 0.08f, my - 0.24f, mx + 0.08f, my + 0.24f, 0, kRed);
+            box(mx - 0.24f, my - 0.08f, mx + 0.24f, my + 0.08f, 0, kRed);
+        }
+    }
+
+    Look l;
+    int W, H;
+    Canvas c;
+    float hoodStart, cabStart;
+    Color dark, light;
+};
+
+Image truckArt(const Look& look) { return TruckPainter(look).paint(); }
+
+// Each model's look, by class and model index (the catalogue's order).
+Look modelLook(int cls, int model) {
+    const auto paint = [cls](float f) { return shade(kPaint[cls], f); };
+    switch (cls) {
+    case 0: {
+        Look l{kLight, paint(1.0f), Cab::Open, Bed::Tub, kCanvas[0]};
+        l.number = 1;
+        l.spare = true;
+        return l;
+    }
+    case 1: {
+        Look l{kHalf, paint(1.0f), Cab::SoftTop, Bed::Open, kCanvas[1]};
+        l.number = 20 + model;
+        if (model == 1) { l.bed = Bed::LongTop; l.paint = paint(0.9f); l.doorStar = true; }
+        if (model == 2) { l.bed = Bed::Box; l.cab = Cab::Round; l.redCross = true; l.paint = paint(1.08f); }
+        if (model == 3) { l.bed = Bed::Radio; l.cab = Cab::Round; l.paint = paint(0.94f); l.doorStar = true; }
+        return l;
+    }
+    case 2: {
+        Look l{kThreeQuarter, paint(model == 1 ? 0.9f : 1.0f), Cab::Round, Bed::Tarp, shade(kCanvas[2], model == 1 ? 0.8f : 1.0f)};
+        l.number = 30 + model;
+        l.winch = model == 1;
+        l.doorStar = model == 1;
+        return l;
+    }
+    case 3: {
+        // Models 2 and 3 stand on the long three-axle chassis.
+        Look l{model >= 2 ? kSixBySix : kTonHalf, paint(1.0f), Cab::Square, Bed::Tarp, kCanvas[3]};
+        l.squareNose = true;
+        l.number = 40 + model;
+        if (model == 1) { l.bed = Bed::Dump; l.paint = paint(0.92f); }
+        if (model == 2) { l.paint = paint(1.07f); l.doorStar = true; }
+        if (model == 3) { l.bed = Bed::Tank; l.band = kRed; l.paint = paint(0.95f); }
+        return l;
+    }
+    default: {
+        // The long bed open, its stakes showing; the winch truck under an older, darker canvas.
+        static constexpr Bed kBeds[8] = {Bed::Tarp, Bed::Open, Bed::Tank, Bed::Tank, Bed::Dump, Bed::Box, Bed::Tarp, Bed::ShortBed};
+        static constexpr float kShades[8] = {1.0f, 1.12f, 0.92f, 1.05f, 0.88f, 1.1f, 0.95f, 1.0f};
+        const int m = std::clamp(model, 0, 7);
+        Look l{kSixBySix, paint(kShades[m]), Cab::SoftTop, kBeds[m], shade(kCanvas[4], m == 6 ? 0.8f : 1.0f)};
+        l.number = 50 + m;
+        l.doorStar = m % 2 == 1;
+        if (m == 2) l.band = kRed;
+        if (m == 3) l.band = kWhite;
+        l.winch = m == 6;
+        l.spare = m == 1;
+        return l;
+    }
+    }
+}
+
+// Trailers: the quarter-ton a small steel box with a lid, the one-ton a stake-sided bed under
+// lashed canvas, the water trailer a tank on the one-ton chassis. Each picture has the trailer
+// body's own proportions, at 200 pixels a metre as the cargo art.
+constexpr float kTrailerPpm = 200.0f;
+
+int tpx(float m) { return static_cast<int>(std::lround(m * kTrailerPpm)); }
+
+Image quarterTonTrailer() {
+    const int W = tpx(2.0f), H = tpx(0.5f);
+    Canvas c(W, H);
+    const Color p = kPaint[0];
+    c.fillRoundRect(0, H * 0.18f, W, H * 0.82f, 8, shade(p, 0.66f));
+    c.fillRoundRect(6, H * 0.26f, W - 12, H * 0.66f, 6, p);
+    c.fillRoundRect(0, 0, W, H * 0.22f, 6, shade(p, 1.2f));  // the lid
+    for (float x = W * 0.25f; x < W - 10; x += W * 0.25f) c.line({x, H * 0.3f}, {x, H * 0.88f}, 5, shade(p, 0.75f));
+    c.fillCircle({14, H * 0.6f}, 8, kRed);  // the reflector
+    drawStar(c, {W * 0.62f, H * 0.58f}, H * 0.22f, palette::star);
+    return c.take();
+}
+
+Image oneTonTrailer() {
+    const int W = tpx(3.2f), H = tpx(0.7f);
+    Canvas c(W, H);
+    const Color p = kPaint[4];
+    c.fillRoundRect(0, H * 0.4f, W, H * 0.6f, 6, shade(p, 0.7f));
+    c.fillRoundRect(6, H * 0.46f, W - 12, H * 0.48f, 4, p);
+    for (float x = W * 0.06f; x < W - 6; x += W * 0.11f) c.fillRoundRect(x, H * 0.3f, 10, H * 0.66f, 3, shade(p, 0.6f));
+    c.fillRoundRect(0, 0, W, H * 0.42f, 26, kCanvasDark);  // the lashed canvas
+    for (float x = W * 0.1f; x < W - 20; x += W * 0.16f) c.line({x, 6}, {x + W * 0.08f, H * 0.4f}, 4, shade(kCanvasDark, 0.7f));
+    c.line({6, H * 0.7f}, {W - 6.0f, H * 0.7f}, 4, shade(p, 0.6f));
+    return c.take();
+}
+
+Image waterTrailer() {
+    const int W = tpx(3.2f), H = tpx(0.7f);
+    Canvas c(W, H);
+    const Color p = kPaint[4];
+    c.fillRoundRect(0, H * 0.72f, W, H * 0.28f, 4, shade(p, 0.66f));  // the chassis
+    c.fillRoundRect(W * 0.04f, 0, W * 0.92f, H * 0.76f, H * 0.36f, shade(p, 1.1f));
+    c.fillRoundRect(W * 0.04f, H * 0.34f, W * 0.92f, H * 0.12f, 0, kWhite);  // water's white band
+    c.fillRoundRect(W * 0.45f, 0, W * 0.1f, H * 0.12f, 3, palette::steel);   // the filler cap
+    c.line({W * 0.3f, 4}, {W * 0.3f, H * 0.72f}, 3, shade(p, 0.66f));
+    c.line({W * 0.7f, 4}, {W * 0.7f, H * 0.72f}, 3, shade(p, 0.66f));
+    c.fillRoundRect(W * 0.06f, H * 0.78f, W * 0.06f, H * 0.2f, 3, palette::steel);  // the tap
+    return c.take();
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::function<Image()>>> vehicleArt() {
+    static const char* kClasses[5] = {"TRK0025", "TRK0050", "TRK0075", "TRK0150", "TRK0250"};
+    static constexpr int kModels[5] = {1, 4, 2, 4, 8};
+    std::vector<std::pair<std::string, std::function<Image()>>> out;
+    for (int cls = 0; cls < 5; ++cls)
+        for (int m = 0; m < kModels[cls]; ++m)
+            out.emplace_back(std::string("truck_") + kClasses[cls] + "_M" + std::to_string(m),
+                             [cls, m] { return truckArt(modelLook(cls, m)); });
+    out.emplace_back("trailer_TRL0025", quarterTonTrailer);
+    out.emplace_back("trailer_TRL0100", oneTonTrailer);
+    out.emplace_back("trailer_TRL0100_tank", waterTrailer);
+    return out;
+}
+
+}  // namespace sl

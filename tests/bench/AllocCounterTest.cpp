@@ -1,0 +1,44 @@
+// The allocation counter the benchmarks and the step tests use: it must see every form of
+// operator new, and only the calling thread's in count().
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <new>
+#include <string>
+#include <thread>
+
+#include "AllocCounter.h"
+
+using sl::bench::AllocCounter;
+
+TEST(AllocCounter, CountsEveryFormOfOperatorNew) {
+    AllocCounter::reset();
+    void* a = ::operator new(24);
+    void* b = ::operator new[](24);
+    void* c = ::operator new(24, std::nothrow);
+    void* d = ::operator new(64, std::align_val_t{64});
+    EXPECT_EQ(AllocCounter::count(), 4);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(d) % 64, 0u);
+    ::operator delete(a);
+    ::operator delete[](b);
+    ::operator delete(c);
+    ::operator delete(d, std::align_val_t{64});
+    EXPECT_EQ(AllocCounter::count(), 4) << "freeing is not an allocation";
+    AllocCounter::reset();
+    EXPECT_EQ(AllocCounter::count(), 0);
+}
+
+TEST(AllocCounter, CountsOnlyTheCallingThreadButAllThreadsInTotal) {
+    AllocCounter::reset();
+    std::thread other([] {
+        AllocCounter::reset();
+        std::string s(100, 'x');
+        EXPECT_EQ(AllocCounter::count(), 1);
+    });
+    other.join();
+    // Starting the thread allocated here; the string there did not count here.
+    const long long here = AllocCounter::count();
+    EXPECT_GE(AllocCounter::allThreads(), 1);
+    std::string s(100, 'y');
+    EXPECT_EQ(AllocCounter::count(), here + 1);
+}

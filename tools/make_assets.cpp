@@ -1,0 +1,43 @@
+// Writes the game's generated pictures and sounds as the files the game reads them from:
+// make_assets DIR makes DIR/art/NAME.png for every picture and DIR/sounds/NAME.wav for every
+// sound clip, then DIR/made.txt listing them (the build's mark that the folder is complete).
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "app/GameAssets.h"
+#include "app/SoundBank.h"
+#include "platform/Renderer.h"
+#include "platform/WavFile.h"
+
+namespace fs = std::filesystem;
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: make_assets DIR\n";
+        return 2;
+    }
+    const fs::path dir = argv[1];
+    std::error_code ec;
+    fs::create_directories(dir / "art", ec);
+    fs::create_directories(dir / "sounds", ec);
+    std::string made;
+    auto fail = [](const std::string& why) {
+        std::cerr << "make_assets: " << why << "\n";
+        return 1;
+    };
+    for (const auto& [name, generate] : sl::generatedArt()) {
+        const std::string file = "art/" + name + ".png";
+        if (const std::string why = sl::writePng(generate(), (dir / file).string()); !why.empty()) return fail(file + ": " + why);
+        made += file + "\n";
+    }
+    for (const std::string& name : sl::soundClipNames()) {
+        const std::string file = "sounds/" + name + ".wav";
+        if (const std::string why = sl::writeWav(sl::synthesizeClip(name), (dir / file).string()); !why.empty())
+            return fail(why);
+        made += file + "\n";
+    }
+    std::ofstream list(dir / "made.txt", std::ios::binary);
+    if (!(list << made) || !list.flush()) return fail("cannot write " + (dir / "made.txt").string());
+    return 0;
+}
