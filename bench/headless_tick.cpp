@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "AllocCounter.h"
+#include "GameRegistry.h"
 #include "app/Registration.h"
 #include "platform/ComponentType.h"
 #include "platform/PhysicsImpl.h"
@@ -33,15 +34,6 @@
 namespace {
 
 using namespace sl;
-
-const ComponentRegistry& registry() {
-    static const ComponentRegistry reg = [] {
-        ComponentRegistry r;
-        registerAllComponents(r);
-        return r;
-    }();
-    return reg;
-}
 
 /// A headless run started as the runner starts it, ticked here so that a window of it can be timed.
 struct DriveRun {
@@ -58,7 +50,7 @@ struct DriveRun {
             std::fclose(f);
         }
         SessionSetup setup;
-        setup.registry = &registry();
+        setup.registry = &gameRegistry();
         if (chooseTruck) setup.beforeActivate = [](World& w) { selectTruck(w, TruckSelection{}); };
         RunOptions o;
         o.headless = true;
@@ -137,13 +129,13 @@ void timeDrive(benchmark::State& state, const std::string& scene, const std::str
 void BM_TestDriveTick(benchmark::State& state) {
     timeDrive(state, std::string(SL_CONTENT_DIR) + "/testdrive.json", testDriveScript(), true, 500, 2000);
 }
-BENCHMARK(BM_TestDriveTick)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(3);
+BENCHMARK(BM_TestDriveTick)->Unit(benchmark::kMillisecond)->Iterations(40)->Repetitions(5);
 
 void BM_GameDriveTick(benchmark::State& state) {
     const std::string trip = fileText(std::string(SL_CONTENT_DIR) + "/../tests/fixtures/game/route1_trip.txt");
     timeDrive(state, std::string(SL_CONTENT_DIR) + "/game.json", trip, false, 650, 1650);
 }
-BENCHMARK(BM_GameDriveTick)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(3);
+BENCHMARK(BM_GameDriveTick)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5);
 
 // Resting crates: a ground box and a row of crates on it, settled and asleep before timing.
 constexpr int kRestSteps = 500;

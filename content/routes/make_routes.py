@@ -11,7 +11,8 @@
 # then what the crane lifts, then the other guns. The road runs to the end line, then the flat
 # unloading area up to a wall. The terrain comes from each route's profile, levelled at its STOP
 # signs and traffic lights so that a truck can stand there, and laid out left to right (the loader
-# turns it for Box2D's one-sided chains). The game moves the vehicles into the chosen route's yard.
+# turns it for Box2D's one-sided chains). The yard's scenery (pictures only) is its template
+# YardPropsNN in yard_props.json. The game moves the vehicles into the chosen route's yard.
 import json, math, os, sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -237,7 +238,7 @@ def route_file(route):
     lines.append('// Route %d: written by make_routes.py (edit that, not this). In its own frame at x %d: start line at' % (route, origin(route)))
     lines.append('// x %d, end line at x %d; the yard from the wall at x %d, the unloading area beyond the end line up' % (START_X, end, wall))
     lines.append('// to a wall at %d.' % (end + 200))
-    lines.append('{"version": 1, "include": ["signs.json", "../cargo/cargo.json", "../backdrop.json"], "layers": ["Terrain", "Cargo"],')
+    lines.append('{"version": 1, "include": ["signs.json", "yard_props.json", "../cargo/cargo.json", "../backdrop.json"], "layers": ["Terrain", "Cargo"],')
     lines.append(' "templates": {"Route%02d": {"name": "Route%02d", "position": [%d, 0], "children": [' % (route, route, origin(route)))
     lines.append('  %s,' % json.dumps(backdrop(route, backdrop_name)))
     lines.append('  {"name": "Start", "position": [%d, 0]},' % START_X)
@@ -249,6 +250,7 @@ def route_file(route):
     lines.append(",\n".join(chunks) + "]}]},")
     lines.append('  {"name": "Signs", "children": [')
     lines.append(",\n".join("    " + json.dumps(o) for o in sign_objs) + "]},")
+    lines.append('  {"template": "YardProps%02d"},' % route)
     lines.append('  {"name": "Yard", "children": [')
     lines.append(",\n".join("    " + json.dumps(o) for o in items) + "]}]}}}")
     return "\n".join(lines) + "\n"

@@ -54,7 +54,9 @@ inline float clampf(float v, float lo, float hi) { return v < lo ? lo : (v > hi 
 
 /// Rotates v by deg degrees counter-clockwise.
 inline Vec2 rotateDeg(Vec2 v, float deg) {
-    const float c = std::cos(deg * kDegToRad), s = std::sin(deg * kDegToRad);
+    const float a = deg * kDegToRad;
+    // The cosine and sine of 0 (or -0) are 1 and 0 (or -0) exactly: most objects are not turned.
+    const float c = a == 0.0f ? 1.0f : std::cos(a), s = a == 0.0f ? a : std::sin(a);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 

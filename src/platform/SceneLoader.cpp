@@ -47,11 +47,22 @@ std::string clip(const std::string& s, size_t n) { return s.size() <= n ? s : s.
 /// Where a piece of the scene was written: file, JSON path and the chain of template
 /// instances it was expanded through.
 struct Where {
-    std::string file;
-    std::string path = "$";
-    std::string via;
+    Where() = default;
+    Where(const std::string& file, std::string path) : filePtr(std::make_shared<const std::string>(file)), path(std::move(path)) {}
 
-    std::string place() const { return via.empty() ? path : path + " (in " + via + ")"; }
+    // The file and the template chain are shared by every place below them: a place is kept for
+    // every field of every component, and copying two paths each time made up a fifth of loading.
+    std::shared_ptr<const std::string> filePtr;
+    std::string path = "$";
+    std::shared_ptr<const std::string> viaPtr;
+
+    static const std::string& text(const std::shared_ptr<const std::string>& p) {
+        static const std::string none;
+        return p ? *p : none;
+    }
+    const std::string& file() const { return text(filePtr); }
+    const std::string& via() const { return text(viaPtr); }
+    std::string place() const { return via().empty() ? path : path + " (in " + via() + ")"; }
     Where key(const std::string& k) const {
         Where w = *this;
         bool plain = !k.empty() && !std::isdigit(static_cast<unsigned char>(k[0]));
@@ -68,7 +79,7 @@ struct Where {
 };
 
 [[noreturn]] void fail(const Where& w, const std::string& reason) {
-    throw SceneError(w.file, clip(w.place(), 400), clip(reason, 1000));
+    throw SceneError(w.file(), clip(w.place(), 400), clip(reason, 1000));
 }
 
 void shownInto(const json& v, std::string& out, size_t limit) {
@@ -403,7 +414,7 @@ private:
         }
         checkStructure(text, file);
         const json& root = parsed;
-        Where w{file, "$", ""};
+        Where w{file, "$"};
         if (!root.is_object()) fail(w, "a scene file holds a JSON object, got " + got(root));
         for (const auto& [k, v] : root.items()) {
             if (k != "version" && k != "fixedDeltaTime" && k != "gravity" && k != "layers" && k != "include" &&
@@ -476,7 +487,7 @@ private:
                 const Where dw = tw.key(name);
                 if (!def.is_object()) fail(dw, "a template is an object, got " + got(def));
                 if (auto it = templates.find(name); it != templates.end())
-                    fail(dw, "template '" + name + "' is defined twice (first at " + it->second.where.file + " " +
+                    fail(dw, "template '" + name + "' is defined twice (first at " + it->second.where.file() + " " +
                                  it->second.where.path + ")");
                 templates[name] = Template{&def, dw};
             }
@@ -655,8 +666,8 @@ private:
             fail(tw, "template instances nested deeper than " + std::to_string(kSceneMaxTemplateDepth) + " levels");
         templateStack.push_back(name);
         Where inside = it->second.where;
-        const std::string here = site.file == inside.file ? site.path : site.file + " " + site.path;
-        inside.via = site.via.empty() ? here : site.via + " > " + here;
+        const std::string here = site.file() == inside.file() ? site.path : site.file() + " " + site.path;
+        inside.viaPtr = std::make_shared<const std::string>(site.via().empty() ? here : site.via() + " > " + here);
         auto node = expand(withArguments(name, *it->second.def, inside, args, site), inside, nullptr, true, name, depth);
         --objectCount;  // the instance is the object that named the template, counted once
         templateStack.pop_back();

@@ -16,6 +16,12 @@ namespace {
 
 bool waiting(const Component* c) { return !c->isActiveAndEnabled(); }
 
+/// Empties a scratch list when its use ends, however it ends.
+struct ClearOnExit {
+    std::vector<Component*>& list;
+    ~ClearOnExit() { list.clear(); }
+};
+
 }  // namespace
 
 bool World::stepsBefore(const Component* a, const Component* b) {
@@ -197,9 +203,12 @@ void World::startPending() {
     if (std::all_of(pendingStart.begin(), pendingStart.end(), waiting)) return;
     // start() may activate objects, which adds to the list; take it in rounds. The list is kept in
     // step order, so each round starts its components in that order.
+    std::vector<Component*> nested;  // for a start() that steps the world itself
+    std::vector<Component*>& batch = startBatch.empty() ? startBatch : nested;
     for (int round = 0; round < 100 && !pendingStart.empty(); ++round) {
-        startBatch.swap(pendingStart);
-        for (Component* c : startBatch) {
+        batch.swap(pendingStart);
+        const ClearOnExit done{batch};
+        for (Component* c : batch) {
             if (c->started) continue;
             if (waiting(c)) {
                 insertInStepOrder(pendingStart, c);  // starts when it is next active
@@ -208,28 +217,20 @@ void World::startPending() {
             c->started = true;
             c->start();
         }
-        startBatch.clear();
         if (std::all_of(pendingStart.begin(), pendingStart.end(), waiting)) break;
     }
 }
 
 void World::runEach(const std::vector<Component*>& list, void (Component::*routine)()) {
     // A routine may create components, which joins them to the list: go through a copy, so that
-    // every component runs once.
-    // A routine that steps the world itself gets a copy of its own.
+    // every component runs once. The copy keeps its room for the next step; a routine that steps
+    // the world itself gets a copy of its own.
     std::vector<Component*> nested;
-    std::vector<Component*>& copy = inRunEach ? nested : stepping;
+    std::vector<Component*>& copy = stepping.empty() ? stepping : nested;
     copy.assign(list.begin(), list.end());
-    const bool outer = !inRunEach;
-    inRunEach = true;
-    try {
-        for (Component* c : copy)
-            if (c->started && c->isActiveAndEnabled()) (c->*routine)();
-    } catch (...) {
-        if (outer) inRunEach = false;
-        throw;
-    }
-    if (outer) inRunEach = false;
+    const ClearOnExit done{copy};
+    for (Component* c : copy)
+        if (c->started && c->isActiveAndEnabled()) (c->*routine)();
 }
 
 void World::fixedStep() {

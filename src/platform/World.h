@@ -169,7 +169,6 @@ private:
     std::vector<Component*> pendingStart;  // created, not started yet, in step order
     std::vector<Component*> startBatch;    // startPending's current round
     std::vector<Component*> stepping;      // the list a fixed step or a frame goes through
-    bool inRunEach = false;
     unsigned long long creationSeq = 0;
     bool isActivated = false;
     bool quit = false;

@@ -7,6 +7,7 @@
 #include "scenery/CargoArt.h"
 #include "scenery/SignArt.h"
 #include "scenery/Canvas.h"
+#include "scenery/YardArt.h"
 #include "scenery/MenuArt.h"
 #include "scenery/VehicleArt.h"
 
@@ -414,6 +415,7 @@ const std::map<std::string, std::function<Image()>>& generators() {
         {"soldier", soldierArt},
     };
     for (auto& [name, fn] : vehicleArt()) all.emplace(name, std::move(fn));
+    for (const auto& [name, fn] : yardArt()) all.emplace(name, fn);
     return all;
     }();
     return g;

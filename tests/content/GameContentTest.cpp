@@ -286,6 +286,41 @@ TEST(GameContent, EveryItemStartsInItsYardWithTheGroundBelowItsPutBackHeight) {
     }
 }
 
+// Each route's yard is dressed to its briefing (the farm, the quays, the harbour's ship, the beach's
+// obstacles, the depot's drums, the ruins, the Paris houses): a group "Props" of pictures only,
+// nothing a truck or an item could meet, each picture in its sprite's proportions and standing on
+// the yard's ground or sunk into it; every route shows at least one picture no other yard shows.
+TEST(GameContent, EveryYardHasALookOfItsOwnMadeOfPicturesOnly) {
+    GameContent g;
+    std::map<std::string, std::set<int>> shownOn;
+    for (int r = 1; r <= 7; ++r) {
+        const GameObject* road = g.w.findPathAny("Routes/Route" + rr(r) + "/Road");
+        const GameObject* props = g.w.findPathAny("Routes/Route" + rr(r) + "/Props");
+        ASSERT_TRUE(road && props) << "route " << r;
+        EXPECT_GE(props->childCount(), 4u) << "route " << r;
+        EXPECT_TRUE(props->components().empty()) << props->path();
+        for (size_t i = 0; i < props->childCount(); ++i) {
+            const GameObject& p = *props->child(i);
+            EXPECT_EQ(p.childCount(), 0u) << p.path();
+            ASSERT_EQ(p.components().size(), 1u) << p.path() << ": a picture and nothing else";
+            const Sprite* s = p.getComponent<Sprite>();
+            ASSERT_NE(s, nullptr) << p.path();
+            const Image img = makeArt(s->image);
+            ASSERT_GT(img.width, 0) << p.path() << ": no picture " << s->image;
+            EXPECT_NEAR(static_cast<float>(img.width) / static_cast<float>(img.height), s->size.x / s->size.y,
+                        0.02f * s->size.x / s->size.y)
+                << p.path() << ": " << s->image;
+            const float x = p.position().x;
+            EXPECT_LE(p.position().y - s->size.y / 2, groundAt(*road, x)) << p.path() << " floats over the ground";
+            shownOn[s->image].insert(r);
+        }
+    }
+    std::set<int> withOwn;
+    for (const auto& [image, routes] : shownOn)
+        if (routes.size() == 1) withOwn.insert(*routes.begin());
+    EXPECT_EQ(withOwn.size(), 7u) << "a route's yard shows only what another's shows too";
+}
+
 // Each route's signs lie between its start and end lines, every one with its picture; a STOP
 // sign is labelled "STOP", a traffic light "TLIGHT" with its green light as its first two
 // children; every route has at least one of each.

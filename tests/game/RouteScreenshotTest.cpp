@@ -29,6 +29,12 @@ bool olivePaint(const unsigned char* c) { return std::abs(c[1] - c[0]) < 16 && c
 // The road's grass verge and its earth below.
 bool grass(const unsigned char* c) { return c[1] > c[0] + 20 && c[1] > c[2] + 30 && c[1] > 90; }
 bool earth(const unsigned char* c) { return c[0] > c[1] + 15 && c[1] > c[2] + 10 && c[0] > 70 && c[0] < 170; }
+// The yards' own ground where it is not grass: the quays' stone setts (routes 2 and 3) and the
+// cobbles of Paris (7), grey; Utah's sand (4).
+bool stone(const unsigned char* c) {
+    return std::abs(c[0] - c[1]) < 14 && std::abs(c[1] - c[2]) < 22 && c[0] > 95 && c[0] < 185 && c[2] < c[0] + 10;
+}
+bool sand(const unsigned char* c) { return c[0] > 170 && c[1] > 140 && c[0] > c[2] + 50; }
 // The sky's blue.
 bool sky(const unsigned char* c) { return c[2] > c[0] + 25 && c[2] > 150; }
 
@@ -86,7 +92,15 @@ TEST_P(RouteScreenshot, TheYardShowsTheTruckTheCargoTheGroundAndTheSky) {
     // Above the cab's controls (the bottom 190 pixels): the scene itself.
     const int scene = 720 - 190;
     EXPECT_GT(s.count(0, 0, 1280, scene, olivePaint), 1500) << "the truck and the guns";
-    EXPECT_GT(s.count(0, 0, 1280, scene, grass), 8000) << "the verge and the hills";
+    // The yard's ground along the bottom of the scene (the ground line stands about 465 pixels down):
+    // the grass verge, or the stones or the sand that lie over it in the yards dressed so.
+    const int route = c.route;
+    const bool paved = route == 2 || route == 3 || route == 7;
+    const auto ground = paved ? stone : route == 4 ? sand : grass;
+    EXPECT_GT(s.count(0, 455, 1280, 500, ground), 8000) << "the yard's own ground";
+    if (!paved && route != 4) {
+        EXPECT_GT(s.count(0, 0, 1280, scene, grass), 8000) << "the verge and the hills";
+    }
     EXPECT_GT(s.count(0, 0, 1280, 720, earth), 30000) << "the ground";
     EXPECT_GT(s.count(0, 0, 1280, scene / 2, sky), 60000) << "the sky";
     if (updatingDocs()) {

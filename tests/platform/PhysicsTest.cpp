@@ -393,6 +393,59 @@ TEST(Physics, ColliderFilledInAfterAFailedStartWorksWhenEnabledAgain) {
     EXPECT_EQ(pw.log.capturedLines().size(), 1u);
 }
 
+// A sleeping body's object is passed over by the write-back after each step: it must still end
+// where its body is when something around it moves.
+TEST(Physics, ASleepingBodysObjectStaysWithItsBodyWhateverMovesAroundIt) {
+    struct Case {
+        const char* name;
+        bool parentIsBody;          // the crate's parent object carries a kinematic body
+        void (*move)(GameObject& parent, GameObject& crate);
+        float crateShiftX;          // where the crate's body ends, from where it slept
+        bool crateWakes;            // moving it wakes its body
+    };
+    const Case cases[] = {
+        {"a body above it moves on", true,
+         [](GameObject& parent, GameObject&) {
+             parent.getComponent<RigidBody>()->setVelocity({2.0f, 0.0f});
+             parent.getComponent<RigidBody>()->setAngularVelocity(30.0f);
+         },
+         0.0f, false},
+        {"its parent object is moved", false,
+         [](GameObject& parent, GameObject&) { parent.setPosition(parent.position() + Vec3{5.0f, 0.0f, 0.0f}); },
+         5.0f, true},
+        {"its own object is moved", false,
+         [](GameObject&, GameObject& crate) { crate.setPosition(crate.position() + Vec3{-3.0f, 0.0f, 0.0f}); },
+         -3.0f, true},
+        {"nothing moves", false, [](GameObject&, GameObject&) {}, 0.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld pw;
+        GameObject& ground = pw.w().createObject("Ground");
+        ground.setPosition({0.0f, -0.5f, 0.0f});
+        pw.box(ground, {100.0f, 1.0f});
+        GameObject& parent = c.parentIsBody ? pw.body("Parent", {0.0f, 20.0f}, "kinematic")
+                                            : pw.w().createObject("Parent");
+        GameObject& crate = pw.body("Crate", {1.0f, 0.25f}, "dynamic", &parent);
+        pw.box(crate, {0.5f, 0.5f});
+        pw.w().activate();
+        pw.steps(100);
+        RigidBody& rb = *crate.getComponent<RigidBody>();
+        ASSERT_FALSE(rb.isAwake());
+        const Vec2 slept = rb.position();
+        c.move(parent, crate);
+        EXPECT_EQ(rb.isAwake(), c.crateWakes);
+        pw.steps(50);
+        if (!c.crateWakes) {
+            EXPECT_FALSE(rb.isAwake());
+        }
+        EXPECT_NEAR(rb.position().x, slept.x + c.crateShiftX, 1e-3f);
+        EXPECT_NEAR(crate.position().x, rb.position().x, 1e-3f);
+        EXPECT_NEAR(crate.position().y, rb.position().y, 1e-3f);
+        EXPECT_NEAR(crate.rotation(), rb.rotation(), 1e-2f);
+    }
+}
+
 namespace {
 
 // A box dropped onto a static block: it rests on it, unless both share a negative collision

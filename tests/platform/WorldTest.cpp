@@ -172,3 +172,87 @@ TEST(World, TransformsComposeThroughTheHierarchy) {
     EXPECT_NEAR(child.localPosition().x, 0.0f, 1e-5f);
     EXPECT_NEAR(child.localPosition().y, -1.0f, 1e-5f);
 }
+
+namespace {
+
+/// At its first step, activates the object named by its tag (which holds a component that steps
+/// before it).
+class Spawner : public Probe {
+public:
+    void fixedUpdate() override {
+        Probe::fixedUpdate();
+        if (GameObject* o = world().findPathAny(tag + "Target")) o->setActive(true);
+    }
+    void lateUpdate() override {
+        Probe::lateUpdate();
+        if (GameObject* o = world().findPathAny(tag + "LateTarget")) o->setActive(true);
+    }
+};
+
+}  // namespace
+
+TEST(World, ComponentsCreatedDuringAStepOrAFrameStartNextAndRunNothingTwice) {
+    ComponentRegistry reg = makeRegistry();
+    reg.add<Spawner>("Spawner", [](TypeBuilder<Spawner>& b) { b.field("tag", &Spawner::tag); });
+    World w(reg);
+    auto& s = w.createObject("S").addComponent<Spawner>();
+    s.tag = "s";
+    for (const char* name : {"sTarget", "sLateTarget"}) {
+        GameObject& target = w.createObject(name);
+        target.setActive(false);
+        target.addComponent<Early>().tag = name;
+    }
+    w.activate();
+    w.fixedStep();
+    w.frame(0.02f);
+    w.fixedStep();
+    EXPECT_EQ(s.steps, 2);
+    EXPECT_EQ(w.global<Trace>().events,
+              (std::vector<std::string>{"s:awake", "s:enable", "s:start", "s:step", "sTarget:awake", "sTarget:enable",
+                                        "sTarget:start", "sTarget:late", "s:late", "sLateTarget:awake",
+                                        "sLateTarget:enable", "sLateTarget:start", "sTarget:step", "sLateTarget:step",
+                                        "s:step"}));
+}
+
+TEST(World, WorldPosesFollowEveryMoveOfTheObjectOrAnAncestor) {
+    // A tree moved piece by piece, read between the moves, must read as the same tree built at
+    // once from the final local transforms.
+    ComponentRegistry reg = makeRegistry();
+    World w(reg);
+    std::vector<GameObject*> objs{&w.createObject("Root")};
+    for (int i = 1; i < 15; ++i) objs.push_back(&objs[static_cast<size_t>((i - 1) / 2)]->createChild("N" + std::to_string(i)));
+    uint32_t seed = 12345;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    auto value = [&] { return static_cast<float>(next() % 2001) / 100.0f - 10.0f; };
+    for (int edit = 0; edit < 300; ++edit) {
+        GameObject& o = *objs[next() % objs.size()];
+        switch (next() % 6) {
+            case 0: o.setLocalPosition({value(), value(), value()}); break;
+            case 1: o.setLocalRotation(value() * 18.0f); break;
+            case 2: o.setLocalScale({value() / 4.0f + 3.0f, value() / 4.0f + 3.0f}); break;
+            case 3: o.setPosition({value(), value(), value()}); break;
+            case 4: o.setRotation(value() * 18.0f); break;
+            default: o.setLocalPosition(o.localPosition()); break;  // the same again
+        }
+        for (int reads = 0; reads < 3; ++reads) (void)objs[next() % objs.size()]->position();
+        if (edit % 50 != 49) continue;
+        World fresh(reg);
+        std::vector<GameObject*> copy{&fresh.createObject("Root")};
+        for (size_t i = 1; i < objs.size(); ++i) copy.push_back(&copy[(i - 1) / 2]->createChild(objs[i]->name()));
+        for (size_t i = 0; i < objs.size(); ++i) {
+            copy[i]->setLocalPosition(objs[i]->localPosition());
+            copy[i]->setLocalRotation(objs[i]->localRotation());
+            copy[i]->setLocalScale(objs[i]->localScale());
+        }
+        for (size_t i = 0; i < objs.size(); ++i) {
+            SCOPED_TRACE(objs[i]->path() + " after edit " + std::to_string(edit));
+            EXPECT_EQ(objs[i]->position(), copy[i]->position());
+            EXPECT_EQ(objs[i]->rotation(), copy[i]->rotation());
+            EXPECT_EQ(objs[i]->lossyScale(), copy[i]->lossyScale());
+            EXPECT_EQ(objs[i]->transformPoint({1.0f, 2.0f}), copy[i]->transformPoint({1.0f, 2.0f}));
+        }
+    }
+}
