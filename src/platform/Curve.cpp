@@ -9,13 +9,22 @@ Curve::Curve(std::vector<CurveKey> keys) : keyList(std::move(keys)) {
                      [](const CurveKey& a, const CurveKey& b) { return a.time < b.time; });
 }
 
-float Curve::evaluate(float x) const {
-    if (keyList.empty()) return 0.0f;
+float Curve::evaluate(float x, size_t& segment) const {
+    const size_t n = keyList.size();
+    if (n == 0) return 0.0f;
     if (x <= keyList.front().time) return keyList.front().value;
     if (x >= keyList.back().time) return keyList.back().value;
-    for (size_t i = 1; i < keyList.size(); ++i) {
+    // Still between the same two keys (the commonest case): no search.
+    if (segment >= 1 && segment < n && keyList[segment - 1].time <= x && x < keyList[segment].time) {
+        const CurveKey& a = keyList[segment - 1];
+        const CurveKey& b = keyList[segment];
+        const float s = (x - a.time) / (b.time - a.time);
+        return a.value + (b.value - a.value) * (3.0f * s * s - 2.0f * s * s * s);
+    }
+    for (size_t i = 1; i < n; ++i) {
         const CurveKey& b = keyList[i];
         if (x < b.time) {
+            segment = i;
             const CurveKey& a = keyList[i - 1];
             const float span = b.time - a.time;
             if (span <= 0.0f) return b.value;
@@ -24,23 +33,6 @@ float Curve::evaluate(float x) const {
         }
     }
     return keyList.back().value;
-}
-
-float smoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    const float omega = 2.0f / smoothTime;
-    const float x = omega * deltaTime;
-    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float change = current - target;
-    const float temp = (velocity + omega * change) * deltaTime;
-    velocity = (velocity - omega * temp) * decay;
-    float output = target + (change + temp) * decay;
-    // Never overshoot the target.
-    if ((target - current > 0.0f) == (output > target)) {
-        output = target;
-        velocity = (output - target) / deltaTime;
-    }
-    return output;
 }
 
 }  // namespace sl

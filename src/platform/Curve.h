@@ -1,5 +1,7 @@
 #pragma once
 // Keyframed curves and critically damped smoothing.
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 namespace sl {
@@ -17,7 +19,14 @@ public:
     /// Builds a curve; keys are sorted by time.
     explicit Curve(std::vector<CurveKey> keys);
     /// The value at x: first value before the first key, last after the last, smoothstep between.
-    float evaluate(float x) const;
+    float evaluate(float x) const {
+        size_t segment = 0;
+        return evaluate(x, segment);
+    }
+    /// The same value, for a caller that reads the curve at slowly moving points: the search
+    /// starts at `segment` (the keys a point lies between, as the last call left it) and leaves
+    /// there the segment this x lies in.
+    float evaluate(float x, size_t& segment) const;
     /// The keys, sorted by time.
     const std::vector<CurveKey>& keys() const { return keyList; }
 
@@ -26,7 +35,23 @@ private:
 };
 
 /// Critically damped smoothing of current towards target over smoothTime (unlimited speed).
-/// velocity carries the rate between calls; returns the new value.
-float smoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
+/// velocity carries the rate between calls; returns the new value. Inline: a caller that
+/// smooths several values with the same times computes the decay once.
+inline float smoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
+    smoothTime = std::max(0.0001f, smoothTime);
+    const float omega = 2.0f / smoothTime;
+    const float x = omega * deltaTime;
+    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float change = current - target;
+    const float temp = (velocity + omega * change) * deltaTime;
+    velocity = (velocity - omega * temp) * decay;
+    float output = target + (change + temp) * decay;
+    // Never overshoot the target.
+    if ((target - current > 0.0f) == (output > target)) {
+        output = target;
+        velocity = (output - target) / deltaTime;
+    }
+    return output;
+}
 
 }  // namespace sl

@@ -3,6 +3,7 @@
 // drive, wheel torques and motor commands, gauges and sound levels. No scene objects here: the
 // TRK_Powertrain component feeds it the wheel and body readings and carries its results to the
 // joints, needles, sliders and sound sources, so every stage can be checked on its own.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -167,7 +168,26 @@ public:
     /// Stage 13, last part: the motor settings the joints get next step.
     void updateMotorSettings(float dt);
     /// Stage 14: engine-layer, starter, gear and transfer sound levels.
-    PowertrainSound stageSounds();
+    PowertrainSound stageSounds() {
+        stageLoudness();
+        return soundLevels();
+    }
+    /// Stage 14, first part, due every step: the normalised engine speed (EngSpdNomAud) and
+    /// the layers' loudness (Audio0vol..Audio3vol).
+    void stageLoudness();
+    /// Stage 14, last part: the voices' levels from what the first part read.
+    PowertrainSound soundLevels();
+    /// Whether what the voices' levels follow (engine speed and load, the driveline's speeds,
+    /// the gear, the starter, the engine volume) has moved by an audible step since the last
+    /// time this said so; stageLoudness first. Pitches follow the speeds in proportion, so a
+    /// speed that moved less than kSoundPitchStep of itself moves every pitch less than that:
+    /// 0.2 % is 3.5 cents, below the smallest pitch difference a listener hears (about 5
+    /// cents, between steady tones), and the volumes then move well under 1 dB.
+    bool soundMovedAudibly(float engineVolume);
+    static constexpr float kSoundPitchStep = 0.002f;
+    /// The same for the engine's load (torque over its maximum), which scales the volumes
+    /// by 0.5 + 0.5 load.
+    static constexpr float kSoundLoadStep = 0.002f;
     /// The gear-grind pitch for the sound stage's last normalised engine speed.
     float grindPitch() const;
 
@@ -178,10 +198,26 @@ public:
     /// The command a joint gets for a stored setting: never a negative torque limit. A
     /// negative limit (a wheel braked harder than it is driven) brakes that wheel towards
     /// standstill with the limit's magnitude.
-    static JointMotorSetting jointCommand(const JointMotorSetting& stored);
+    static JointMotorSetting jointCommand(const JointMotorSetting& stored) {
+        if (stored.maxMotorTorque < 0.0f) return {0.0f, -stored.maxMotorTorque};
+        return stored;
+    }
 
 private:
     float gearRatio(int32_t gear) const;
+    /// Where the sound stage's last reading of each curve lay (AudCrv0..4, Trf0, Trn0).
+    size_t audSegment[7] = {};
+    /// The sound stage's engine load and layer curve values of this step.
+    float soundQ = 0.0f;
+    float soundLayer[4] = {};
+    /// What the voices' levels were last worked out from.
+    struct SoundReadings {
+        float n = 0.0f, q = 0.0f, trnOut = 0.0f, clu = 0.0f, engineVolume = 0.0f;
+        int32_t gear = -1;
+        bool crank = false;
+        bool valid = false;
+    };
+    SoundReadings soundGiven;
 };
 
 }  // namespace sl

@@ -259,8 +259,10 @@ void TRK_Powertrain::fixedUpdate() {
         updateMotorSettings(dt);
     }
 
-    // Stage 14: sounds and step time.
-    applySound(stageSounds());
+    // Stage 14: sounds and step time. The loudness fields are the step's own; the voices get
+    // new levels only when they would sound different.
+    stageLoudness();
+    if (soundMovedAudibly(settings->engineVolume)) applySound(soundLevels());
     shared.LoopTime = dt;
     shared.LoopTimeMax = dt;
     setLabel(LoopTimeInd, shared.LoopTime, loopTimeShown);
@@ -272,7 +274,7 @@ void TRK_Powertrain::fixedUpdate() {
 
 void TRK_Powertrain::applySound(const PowertrainSound& s) {
     // The player's engine volume scales the engine, starter and driveline voices.
-    const float k = (settings ? *settings : world().global<Settings>()).engineVolume;
+    const float k = settings->engineVolume;
     auto scaled = [k](VoiceLevel v) {
         v.volume *= k;
         return v;

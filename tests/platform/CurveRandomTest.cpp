@@ -1,6 +1,9 @@
 // Keyframed curves, critically damped smoothing and the seeded random streams.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "platform/Curve.h"
 #include "platform/Random.h"
 
@@ -24,6 +27,30 @@ TEST(Curve, SmoothstepsBetweenKeysAndHoldsTheEndValues) {
     for (const Case& k : cases) EXPECT_NEAR(c.evaluate(k.x), k.expected, 1e-5f) << "x = " << k.x;
     EXPECT_EQ(Curve().evaluate(1.0f), 0.0f);
     EXPECT_EQ(Curve({{2.0f, 7.0f}}).evaluate(-1.0f), 7.0f);
+}
+
+TEST(Curve, ASegmentHintGivesTheSameValuesWhereverTheLastReadingLay) {
+    // Two keys at one time (a step), points before, on and after every key, a NaN.
+    const Curve c({{0.0f, 1.0f}, {0.1f, 1.0f}, {0.2f, 0.0f}, {0.2f, 0.5f}, {0.6f, 1.0f}, {1.0f, 0.25f}});
+    std::vector<float> xs{std::nanf(""), -1.0f, 2.0f};
+    for (const CurveKey& k : c.keys()) xs.insert(xs.end(), {k.time - 0.01f, k.time, k.time + 0.01f});
+    for (float x = -0.05f; x < 1.1f; x += 0.013f) xs.push_back(x);
+    // Each point read with every hint a previous reading can leave, and one out of range.
+    for (const float x : xs) {
+        const float plain = c.evaluate(x);
+        for (size_t hint = 0; hint <= c.keys().size() + 1; ++hint) {
+            size_t segment = hint;
+            const float hinted = c.evaluate(x, segment);
+            if (std::isnan(plain)) EXPECT_TRUE(std::isnan(hinted));
+            else EXPECT_EQ(hinted, plain) << "x = " << x << ", hint " << hint;
+        }
+    }
+    // Walking up and down the curve, the hint kept between readings.
+    size_t segment = 0;
+    for (int i = 0; i < 240; ++i) {
+        const float x = i < 120 ? -0.1f + 0.01f * static_cast<float>(i) : 2.3f - 0.01f * static_cast<float>(i);
+        EXPECT_EQ(c.evaluate(x, segment), c.evaluate(x)) << "x = " << x;
+    }
 }
 
 TEST(SmoothDamp, FollowsTheCriticallyDampedStep) {

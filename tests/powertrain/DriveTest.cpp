@@ -2,6 +2,8 @@
 // handbrake, the camera calls and what the set-up finds in the scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdio>
 
 #include "DriveSupport.h"
@@ -241,6 +243,38 @@ TEST(Drive, TheEngineVolumeSettingScalesTheEngineAndDrivelineVoicesOnly) {
     }
     EXPECT_GT(heard, 0);
     EXPECT_FLOAT_EQ(half.pt->EngSpd, full.pt->EngSpd) << "the sound setting changes no driving";
+}
+
+TEST(Drive, TheVoicesFollowTheSoundStageWithinAnAudibleStepThroughAMoveOff) {
+    DriveFixture d(4, 0, flatRoad());
+    d.startEngine();
+    ASSERT_TRUE(d.moveOff(0.6f, 1.5f));
+    int compared = 0;
+    for (int i = 0; i < 300; ++i) {
+        d.steps(1);
+        // What the sound stage would give the voices at this step.
+        const PowertrainSound exact = d.pt->soundLevels();
+        const AudioSource* voices[] = {d.pt->AudSrcEng0, d.pt->AudSrcEng1, d.pt->AudSrcEng2, d.pt->AudSrcEng3,
+                                       d.pt->AudSrcTrn0};
+        const VoiceLevel levels[] = {exact.eng[0], exact.eng[1], exact.eng[2], exact.eng[3], exact.trn};
+        for (size_t v = 0; v < 5; ++v) {
+            const AudioSource* a = voices[v];
+            ASSERT_TRUE(a);
+            const float volume = std::clamp(levels[v].volume, 0.0f, 1.0f);
+            EXPECT_NEAR(a->volume, volume, 0.03f) << "voice " << v << ", step " << i;
+            if (a->mute || levels[v].mute) {
+                // A layer fading in or out is all but silent where the two disagree.
+                if (a->mute != levels[v].mute) {
+                    EXPECT_LT(volume, 0.03f) << "voice " << v << ", step " << i;
+                }
+                continue;
+            }
+            EXPECT_NEAR(a->pitch, levels[v].pitch, 0.0021f * levels[v].pitch) << "voice " << v << ", step " << i;
+            ++compared;
+        }
+    }
+    EXPECT_GT(d.pt->TRKSpdMph, 3.0f) << "the truck drove off";
+    EXPECT_GT(compared, 300);
 }
 
 }  // namespace

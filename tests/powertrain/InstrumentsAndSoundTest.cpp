@@ -150,4 +150,53 @@ TEST(TransferWhine, OnlyTheHeaviestTruckIsHeardAndARestingEngineGivesNoNumberPro
     EXPECT_EQ(b.stageSounds().trfVolume, 0.0f);
 }
 
+TEST(EngineSound, TheVoicesAreGivenNewLevelsOnlyWhenTheyWouldSoundDifferent) {
+    PowertrainSim s = makeSim(4, 0);
+    s.EngIgnSwtBtn = true;
+    s.EngSpd = 1500.0f;
+    s.CluOutSpd = 1500.0f;
+    s.TrnOutSpd = 400.0f;
+    s.TrnGear = 1;
+    s.stageEngineTorque();
+    s.stageLoudness();
+    ASSERT_TRUE(s.soundMovedAudibly(1.0f)) << "the first reading always reaches the voices";
+    EXPECT_FALSE(s.soundMovedAudibly(1.0f));
+    struct Case {
+        const char* what;
+        void (*change)(PowertrainSim&);
+        bool heard;
+    };
+    const Case cases[] = {
+        {"engine 0.1 % faster", [](PowertrainSim& p) { p.EngSpd *= 1.001f; }, false},
+        {"engine 0.5 % faster", [](PowertrainSim& p) { p.EngSpd *= 1.005f; }, true},
+        {"gearbox output 0.1 % faster", [](PowertrainSim& p) { p.TrnOutSpd *= 1.001f; }, false},
+        {"gearbox output 0.5 % slower", [](PowertrainSim& p) { p.TrnOutSpd *= 0.995f; }, true},
+        {"clutch output 0.5 % faster", [](PowertrainSim& p) { p.CluOutSpd *= 1.005f; }, true},
+        {"throttle opened", [](PowertrainSim& p) { p.PedalThrottle = 0.5f; }, true},
+        {"neutral", [](PowertrainSim& p) { p.TrnGear = -1; }, true},
+        {"starter pressed", [](PowertrainSim& p) { p.EngCrnkBtn = true; }, true},
+        {"ignition off: the load turns 0/0", [](PowertrainSim& p) { p.EngIgnSwtBtn = false; p.EngSpd = 0.0f; }, true},
+    };
+    for (const Case& c : cases) {
+        PowertrainSim t = s;
+        c.change(t);
+        t.stageEngineTorque();
+        t.stageLoudness();
+        EXPECT_EQ(t.soundMovedAudibly(1.0f), c.heard) << c.what;
+    }
+    // A load that stays 0/0 gives the voices the same levels again: nothing new to give.
+    PowertrainSim off = makeSim(4, 0);
+    off.stageEngineTorque();
+    off.stageLoudness();
+    ASSERT_TRUE(std::isnan(off.EngTrq / off.EngTrqMax));
+    EXPECT_TRUE(off.soundMovedAudibly(1.0f));
+    off.stageLoudness();
+    EXPECT_FALSE(off.soundMovedAudibly(1.0f));
+    EXPECT_TRUE(off.soundMovedAudibly(0.5f)) << "a new engine volume";
+    // A fresh set-up gives the voices their levels again.
+    s.resetForSetup();
+    s.stageLoudness();
+    EXPECT_TRUE(s.soundMovedAudibly(1.0f));
+}
+
 }  // namespace
