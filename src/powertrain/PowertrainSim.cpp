@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "powertrain/ParameterSet.h"
 
@@ -15,6 +16,8 @@ float maxKeepNan(float lo, float v) { return std::isnan(v) ? v : std::max(lo, v)
 float clampKeepNan(float v, float lo, float hi) { return std::isnan(v) ? v : clampf(v, lo, hi); }
 
 float absf(float v) { return std::fabs(v); }
+
+const PowertrainKeys kNoKeys{};
 
 }  // namespace
 
@@ -161,6 +164,9 @@ Vec2 PowertrainSim::stageSpeedAndResistance(Vec2 v) {
 void PowertrainSim::stageInputs(const PowertrainKeys& k) {
     if (k.space) PedalClutch = 1.0f;
     TrnGearBtnPressed = false;
+    // Most steps no key and no cab button is held: nothing below would change.
+    const bool buttonHeld = (TRNBtn >= 0 && TRNBtn < 7) || TRFBtn == 0 || TRFBtn == 1 || FWDBtn == 0 || FWDBtn == 1;
+    if (!buttonHeld && std::memcmp(&k, &kNoKeys, sizeof k) == 0) return;
     for (int32_t i = 0; i < 7; ++i) {
         if (k.gear[i] || TRNBtn == i) {
             TrnGearDes = TRNGearDesAry[i];

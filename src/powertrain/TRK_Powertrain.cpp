@@ -199,12 +199,14 @@ void TRK_Powertrain::fixedUpdate() {
         // Stage 3: keys and buttons.
         // Most steps no key or pad is touched: then the driver's keys ask nothing.
         const Input& in = w.input();
-        DriverKeyStep keys;
-        if (!driverKeys.idle(in)) {
-            keys = driverKeys.step(*settings, in, dt, sliderValue(LeverThrottleSlider, keyLever), *this);
+        if (driverKeys.idle(in)) {
+            stageInputs(PowertrainKeys{});
+        } else {
+            const DriverKeyStep keys =
+                driverKeys.step(*settings, in, dt, sliderValue(LeverThrottleSlider, keyLever), *this);
             applyKeys(keys);
+            stageInputs(keys.keys);
         }
-        stageInputs(keys.keys);
 
         // Stage 4: wheel speeds.
         stageWheelSpeeds(RbWheel1 ? RbWheel1->angularVelocity() : 0.0f,
