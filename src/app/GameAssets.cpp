@@ -52,8 +52,9 @@ Image readArtFile(const std::string& name, const std::vector<std::string>& dirs)
 
 std::vector<std::pair<std::string, std::function<Image()>>> gameArtSources(const std::vector<std::string>& dirs) {
     auto out = generatedArt();
+    // (name copied by an init-capture: the web build's compiler cannot capture a structured binding.)
     for (auto& [name, generate] : out)
-        generate = [name, dirs, generate = std::move(generate)] {
+        generate = [name = name, dirs, generate = std::move(generate)] {
             Image img = readArtFile(name, dirs);
             return img.width > 0 ? img : generate();
         };

@@ -7,6 +7,7 @@
 #include "app/GameAssets.h"
 #include "platform/FontFile.h"
 #include "platform/InputScript.h"
+#include "platform/PageHooks.h"
 #include "platform/Recorder.h"
 #include "platform/Telemetry.h"
 #include "platform/Renderer.h"
@@ -50,7 +51,9 @@ std::string recordingComment(const RunOptions& o) {
 
 WindowApp::WindowApp(const WindowOptions& window, std::ostream& errors) : opt(window), err(errors) {}
 
-WindowApp::~WindowApp() = default;
+WindowApp::~WindowApp() {
+    if (session) exposeWorldToPage(nullptr);
+}
 
 std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSetup setup, const WindowOptions& wopt,
                                             std::ostream& err, int& exitCode) {
@@ -125,6 +128,8 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
         app->renderer->present();
     }
     app->last = hostSeconds();
+    // In a browser page, the page's tests and shell see this world (nothing on the desktop).
+    exposeWorldToPage(&world);
     exitCode = kRunOk;
     return app;
 }

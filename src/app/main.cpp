@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -20,6 +21,7 @@
 #include "platform/SettingsFile.h"
 #include "platform/Session.h"
 #include "platform/Time.h"
+#include "platform/Window.h"
 #include "platform/World.h"
 #include "powertrain/TruckSelection.h"
 
@@ -200,7 +202,8 @@ int main(int argc, char** argv) {
     int code = sl::kRunOk;
     const auto app = sl::WindowApp::start(options, std::move(setup), game.window, std::cerr, code);
     if (!app) return code;
-    while (app->frame()) {
-    }
+    // A desktop loop, or the browser's animation frames in the web build.
+    const std::function<bool()> frame = [&app] { return app->frame(); };
+    sl::runFrames(frame);
     return app->exitCode();
 }

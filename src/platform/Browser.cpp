@@ -1,9 +1,13 @@
 #include "platform/Browser.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -11,7 +15,9 @@
 
 #include "platform/Log.h"
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace sl {
 
@@ -53,7 +59,9 @@ bool allowed(const std::string& url, Log& log) {
 }
 
 const char* platformLauncher() {
-#if defined(__APPLE__)
+#if defined(__EMSCRIPTEN__)
+    return "window.open";
+#elif defined(__APPLE__)
     return "open";
 #else
     return "xdg-open";
@@ -82,6 +90,22 @@ SystemBrowser::SystemBrowser() : program(platformLauncher()) {}
 
 SystemBrowser::SystemBrowser(std::string launcher) : program(std::move(launcher)) {}
 
+#ifdef __EMSCRIPTEN__
+// In a page the film opens in a new tab of the player's browser, detached from the game's page;
+// a blocked pop-up is a log line and false.
+bool SystemBrowser::open(const std::string& url, Log& log) {
+    if (!allowed(url, log)) return false;
+    const int opened = EM_ASM_INT({
+        var w = window.open(UTF8ToString($0), "_blank");
+        if (!w) return 0;
+        // The film's page gets no hold on the game's.
+        try { w.opener = null; } catch (e) {}
+        return 1;
+    }, url.c_str());
+    if (!opened) log.line("browser: the page could not open a new tab for \"" + url + "\"");
+    return opened != 0;
+}
+#else
 bool SystemBrowser::open(const std::string& url, Log& log) {
     if (!allowed(url, log)) return false;
     // Launch from a short-lived middle process: it starts the launcher and exits at once, so
@@ -116,6 +140,7 @@ bool SystemBrowser::open(const std::string& url, Log& log) {
     }
     return true;
 }
+#endif
 
 bool NullBrowser::open(const std::string& url, Log& log) {
     if (!allowed(url, log)) return false;

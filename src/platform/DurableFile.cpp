@@ -7,7 +7,24 @@
 #include <cerrno>
 #include <cstring>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace sl {
+
+namespace {
+
+// In a browser page the files live in memory over the browser's IndexedDB (web/pre.js): a
+// finished write is copied there at once, so a closed tab or a reload keeps it. Elsewhere the
+// folder's fsync already made it durable.
+void persist() {
+#ifdef __EMSCRIPTEN__
+    EM_ASM({ if (Module.slSyncSaves) Module.slSyncSaves(); });
+#endif
+}
+
+}  // namespace
 
 std::string parentDir(const std::string& path) {
     size_t slash = path.find_last_of('/');
@@ -104,6 +121,7 @@ bool writeFileDurably(const std::string& path, const std::string& text, std::str
         return false;
     }
     syncDir(dir);
+    persist();
     return true;
 }
 
@@ -125,6 +143,7 @@ SetAside moveFileAside(const std::string& path) {
             }
         }
         syncDir(parentDir(path));
+        persist();
         out.target = target;
         return out;
     }
@@ -155,6 +174,7 @@ std::string copyFileAside(const std::string& path, const std::string& text) {
             return "";
         }
         syncDir(parentDir(path));
+        persist();
         return target;
     }
     return "";

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/CharConv.h"
 #include "platform/HouseAds.h"
 #include "platform/System.h"
 #include "platform/Time.h"
@@ -20,7 +21,7 @@ namespace {
 
 std::optional<double> parseNumber(const std::string& s) {
     double v = 0.0;
-    const auto res = std::from_chars(s.data(), s.data() + s.size(), v);
+    const auto res = sl::fromChars(s.data(), s.data() + s.size(), v);
     if (res.ec != std::errc() || res.ptr != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
     return v;
 }
@@ -47,7 +48,7 @@ constexpr VerbShape kVerbs[] = {
 // A number of a recorded touch, read straight into the float it was written from.
 std::optional<float> parseFloat(const std::string& s) {
     float v = 0.0f;
-    const auto res = std::from_chars(s.data(), s.data() + s.size(), v);
+    const auto res = sl::fromChars(s.data(), s.data() + s.size(), v);
     if (res.ec != std::errc() || res.ptr != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
     return v;
 }
@@ -144,7 +145,7 @@ void InputScript::parseTouch(Action& a) const {
     const std::vector<std::string>& w = a.args;
     if (w.size() < 2) fail(a, usage);
     int64_t id = -1;
-    const auto res = std::from_chars(w[0].data(), w[0].data() + w[0].size(), id);
+    const auto res = sl::fromChars(w[0].data(), w[0].data() + w[0].size(), id);
     if (res.ec != std::errc() || res.ptr != w[0].data() + w[0].size() || id < 0)
         fail(a, "a touch's ID is a whole number, 0 or more, got '" + w[0] + "'");
     a.pointer = id;

@@ -1,8 +1,8 @@
 #pragma once
 // Small vector types and helpers shared by the engine and the game.
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace sl {
 
@@ -39,7 +39,13 @@ constexpr float kDegToRad = kPi / 180.0f;
 constexpr float kRadToDeg = 180.0f / kPi;
 
 /// Whether two values have the same bits (unlike ==, -0 and 0 differ and a NaN is itself).
-inline bool sameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+/// (memcpy rather than std::bit_cast, which the web build's C++ library lacks.)
+inline bool sameBits(float a, float b) {
+    uint32_t x = 0, y = 0;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
+}
 inline bool sameBits(Vec2 a, Vec2 b) { return sameBits(a.x, b.x) && sameBits(a.y, b.y); }
 inline bool sameBits(Vec3 a, Vec3 b) { return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z); }
 

@@ -1,10 +1,13 @@
 // OpenAL Soft backends: the default playback device and the loopback device that renders on
 // demand. Both share one voice implementation; each keeps its own context and makes it current
 // before touching AL, so several backends (several worlds) can live in one process.
+// In a browser page OpenAL is emscripten's, on WebAudio: playback only, no loopback device.
 #define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
 #include <AL/alc.h>
+#ifndef __EMSCRIPTEN__
 #include <AL/alext.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -133,9 +136,19 @@ public:
                 alGetSourcei(s, AL_SOURCE_STATE, &state);
                 if (state == AL_PLAYING) pausedIds.push_back(s);
             }
+#ifdef __EMSCRIPTEN__
+            // Emscripten's alSourcePausev and alSourcePlayv take the ids for sources (a page
+            // error, or nothing paused): one source at a time there.
+            for (ALuint s : pausedIds) alSourcePause(s);
+#else
             if (!pausedIds.empty()) alSourcePausev(static_cast<ALsizei>(pausedIds.size()), pausedIds.data());
+#endif
         } else {
+#ifdef __EMSCRIPTEN__
+            for (ALuint s : pausedIds) alSourcePlay(s);
+#else
             if (!pausedIds.empty()) alSourcePlayv(static_cast<ALsizei>(pausedIds.size()), pausedIds.data());
+#endif
             pausedIds.clear();
         }
     }
@@ -164,6 +177,7 @@ private:
     bool paused = false;
 };
 
+#ifndef __EMSCRIPTEN__
 class AlLoopback : public AlBackend<LoopbackBackend> {
 public:
     AlLoopback(ALCdevice* device, ALCcontext* context, int outRate, int outChannels)
@@ -189,6 +203,7 @@ private:
     int rate;
     int channels;
 };
+#endif
 
 }  // namespace
 
@@ -208,6 +223,10 @@ std::unique_ptr<AudioBackend> openOpenAlBackend(Log& log) {
 }
 
 std::unique_ptr<LoopbackBackend> openLoopbackBackend(int sampleRate) {
+#ifdef __EMSCRIPTEN__
+    (void)sampleRate;
+    return nullptr;
+#else
     if (sampleRate <= 0 || !alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
     ALCdevice* device = alcLoopbackOpenDeviceSOFT(nullptr);
     if (!device) return nullptr;
@@ -231,6 +250,7 @@ std::unique_ptr<LoopbackBackend> openLoopbackBackend(int sampleRate) {
         return nullptr;
     }
     return std::make_unique<AlLoopback>(device, context, sampleRate, channels);
+#endif
 }
 
 }  // namespace sl

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/CharConv.h"
 #include "platform/DurableFile.h"
 #include "platform/Log.h"
 #include "platform/System.h"
@@ -52,7 +53,7 @@ void appendFloat(std::string& out, float value) {
         for (int shift = 28; shift >= 0; shift -= 4) out += hexDigits[(bits >> shift) & 15];
         return;
     }
-    auto res = std::to_chars(buf, buf + sizeof buf, value);
+    auto res = sl::toChars(buf, buf + sizeof buf, value);
     out.append(buf, res.ptr);
 }
 
@@ -66,7 +67,7 @@ int hexValue(char c) {
 template <typename T>
 bool parseWhole(std::string_view text, T& out) {
     if (text.empty()) return false;
-    auto res = std::from_chars(text.data(), text.data() + text.size(), out);
+    auto res = sl::fromChars(text.data(), text.data() + text.size(), out);
     return res.ec == std::errc() && res.ptr == text.data() + text.size();
 }
 
@@ -99,7 +100,7 @@ struct ParseError {
 // The largest save file read (a whole save is a few kilobytes).
 constexpr size_t kMaxFileBytes = 16u << 20;
 
-std::string quoted(std::string_view text) {
+std::string inQuotes(std::string_view text) {
     std::string out;
     appendKey(out, std::string(text));
     if (out.size() > 60) out = out.substr(0, 57) + "...";
@@ -110,7 +111,7 @@ std::string quoted(std::string_view text) {
 std::optional<ParseError> parseEntry(std::string_view line, int number,
                                      std::map<std::string, std::variant<int32_t, float>>& into) {
     if (line.size() < 2 || (line[0] != 'i' && line[0] != 'f') || line[1] != ' ') {
-        return ParseError{number, "expected 'i' or 'f', a key and a value, found " + quoted(line)};
+        return ParseError{number, "expected 'i' or 'f', a key and a value, found " + inQuotes(line)};
     }
     if (line.size() < 3 || line[2] != '"') return ParseError{number, "the key does not start with '\"'"};
     std::string key;
@@ -144,16 +145,16 @@ std::optional<ParseError> parseEntry(std::string_view line, int number,
     if (!closed) return ParseError{number, "the key has no closing '\"'"};
     if (pos >= line.size() || line[pos] != ' ') return ParseError{number, "no value after the key"};
     std::string_view value = line.substr(pos + 1);
-    if (into.count(key)) return ParseError{number, "key " + quoted(key) + " appears twice (the first is kept)"};
+    if (into.count(key)) return ParseError{number, "key " + inQuotes(key) + " appears twice (the first is kept)"};
     if (line[0] == 'i') {
         int32_t v = 0;
         if (!parseWhole(value, v)) {
-            return ParseError{number, "bad integer " + quoted(value) + " for key " + quoted(key)};
+            return ParseError{number, "bad integer " + inQuotes(value) + " for key " + inQuotes(key)};
         }
         into.emplace(std::move(key), v);
     } else {
         std::optional<float> v = parseFloat(value);
-        if (!v) return ParseError{number, "bad float " + quoted(value) + " for key " + quoted(key)};
+        if (!v) return ParseError{number, "bad float " + inQuotes(value) + " for key " + inQuotes(key)};
         into.emplace(std::move(key), *v);
     }
     return std::nullopt;
@@ -192,7 +193,7 @@ ParseReport parseFile(const std::string& raw, std::map<std::string, std::variant
             if (line.substr(0, magic.size()) != magic || line.size() <= magic.size() ||
                 line[magic.size()] != ' ' || !parseWhole(line.substr(magic.size() + 1), version) ||
                 version < 1) {
-                report.fatal = ParseError{1, "not a preference file (the first line is " + quoted(line) + ")"};
+                report.fatal = ParseError{1, "not a preference file (the first line is " + inQuotes(line) + ")"};
                 return report;
             }
             if (version > PrefStore::formatVersion) {
@@ -207,7 +208,7 @@ ParseReport parseFile(const std::string& raw, std::map<std::string, std::variant
         if (line.substr(0, 4) == "end ") {
             size_t count = 0;
             if (!parseWhole(line.substr(4), count)) {
-                report.faults.push_back({number, "bad end line " + quoted(line)});
+                report.faults.push_back({number, "bad end line " + inQuotes(line)});
             } else if (endLine) {
                 report.faults.push_back({number, "a second end line"});
             } else {
@@ -218,7 +219,7 @@ ParseReport parseFile(const std::string& raw, std::map<std::string, std::variant
         }
         ++entryLines;
         if (cut) {
-            report.faults.push_back({number, "the last line " + quoted(line) + " has no line end, so it may be cut short"});
+            report.faults.push_back({number, "the last line " + inQuotes(line) + " has no line end, so it may be cut short"});
             continue;
         }
         if (auto err = parseEntry(line, number, into)) report.faults.push_back(*err);
@@ -379,7 +380,7 @@ float PrefStore::loadFloat(const std::string& key) const {
     if (std::isfinite(f)) return f;
     std::string text;
     appendFloat(text, f);
-    if (log) log->line("prefs: " + filePath + ": key " + quoted(key) + " holds " + text + ", not a usable number; it reads as 0, as a missing key does");
+    if (log) log->line("prefs: " + filePath + ": key " + inQuotes(key) + " holds " + text + ", not a usable number; it reads as 0, as a missing key does");
     return 0.0f;
 }
 

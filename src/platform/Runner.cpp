@@ -4,6 +4,7 @@
 #include <fstream>
 #include <ostream>
 
+#include "platform/CharConv.h"
 #include "platform/InputScript.h"
 #include "platform/Session.h"
 #include "platform/Telemetry.h"
@@ -25,7 +26,7 @@ template <class T>
 T integer(const std::vector<std::string>& args, size_t i) {
     const std::string& s = value(args, i);
     T v{};
-    const auto res = std::from_chars(s.data(), s.data() + s.size(), v);
+    const auto res = sl::fromChars(s.data(), s.data() + s.size(), v);
     if (res.ec != std::errc() || res.ptr != s.data() + s.size()) throw UsageError(args[i] + ": expected a whole number, got '" + s + "'");
     return v;
 }
@@ -47,7 +48,7 @@ int parseRunOption(const std::vector<std::string>& args, size_t i, RunOptions& o
     else if (a == "--seconds") {
         const std::string& s = value(args, i);
         double v = 0.0;
-        const auto res = std::from_chars(s.data(), s.data() + s.size(), v);
+        const auto res = sl::fromChars(s.data(), s.data() + s.size(), v);
         if (res.ec != std::errc() || res.ptr != s.data() + s.size() || !secondsToNanos(v) || v <= 0.0)
             throw UsageError("--seconds: expected a positive number up to " + std::to_string(kMaxSeconds) + ", got '" + s + "'");
         o.seconds = v;

@@ -8,6 +8,7 @@
 #include <set>
 #include <string_view>
 
+#include "platform/CharConv.h"
 #include "platform/DurableFile.h"
 #include "platform/Log.h"
 #include "platform/System.h"
@@ -62,7 +63,7 @@ std::string shown(std::string_view s) {
 
 std::string number(float v) {
     char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    auto res = sl::toChars(buf, buf + sizeof buf, v);
     return std::string(buf, res.ptr);
 }
 
@@ -107,7 +108,7 @@ std::string parseLine(std::string_view name, std::string_view value, Settings& o
     for (const NumberSetting& n : kNumbers) {
         if (name != n.name) continue;
         float v = 0.0f;
-        auto res = std::from_chars(value.data(), value.data() + value.size(), v);
+        auto res = sl::fromChars(value.data(), value.data() + value.size(), v);
         if (value.empty() || res.ec != std::errc() || res.ptr != value.data() + value.size())
             return std::string(n.name) + " must be a number, not " + shown(value);
         if (!(v >= n.lo && v <= n.hi))
@@ -177,7 +178,7 @@ std::string parseSettings(const std::string& text, Settings& out) {
             const std::string_view magic(SettingsFile::fileMagic);
             int version = 0;
             const std::string_view v = line.size() > magic.size() ? line.substr(magic.size() + 1) : std::string_view{};
-            auto res = std::from_chars(v.data(), v.data() + v.size(), version);
+            auto res = sl::fromChars(v.data(), v.data() + v.size(), version);
             if (line.substr(0, magic.size()) != magic || line.size() <= magic.size() || line[magic.size()] != ' ' ||
                 res.ec != std::errc() || res.ptr != v.data() + v.size() || version < 1)
                 return at + "not a settings file (the first line is " + shown(line) + ")";

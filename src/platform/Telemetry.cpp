@@ -3,13 +3,14 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "platform/CharConv.h"
 #include "platform/World.h"
 
 namespace sl {
 
 std::string Telemetry::formatFloat(float v) {
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v);
+    const auto res = sl::toChars(buf, buf + sizeof buf, v);
     return std::string(buf, res.ptr);
 }
 
@@ -26,7 +27,7 @@ std::string Telemetry::formatTime(double t) {
     // Game time is the double nearest a whole number of nanoseconds: to the microsecond it reads
     // as written (0.1, not 0.1000000000000000055).
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, t, std::chars_format::fixed, 6);
+    const auto res = sl::toChars(buf, buf + sizeof buf, t, std::chars_format::fixed, 6);
     std::string s(buf, res.ptr);
     while (!s.empty() && s.back() == '0') s.pop_back();
     if (!s.empty() && s.back() == '.') s.pop_back();

@@ -1,6 +1,9 @@
 #include "platform/Window.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -92,6 +95,34 @@ std::optional<std::pair<PadAxis, float>> mapPadAxis(Uint8 axis, Sint16 raw) {
 bool drivingNow(const World& world) { return world.input().padDrives && world.time().timeScale != 0.0f; }
 
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+namespace {
+const std::function<bool()>* pageFrame = nullptr;
+void pageFrameCallback() {
+    const double start = emscripten_get_now();
+    const bool more = (*pageFrame)();
+    // The page keeps the frames' timings (web/pre.js).
+    EM_ASM({ if (Module.slFrameDone) Module.slFrameDone($0); }, emscripten_get_now() - start);
+    if (more) return;
+    emscripten_cancel_main_loop();
+    // The page shell shows that the game has ended.
+    EM_ASM({ if (Module.slStopped) Module.slStopped(); });
+}
+}  // namespace
+
+void runFrames(const std::function<bool()>& frame) {
+    pageFrame = &frame;
+    // Every animation frame (0: the browser's own rate); simulating an endless loop keeps the
+    // caller's stack frame, frame among it, alive.
+    emscripten_set_main_loop(pageFrameCallback, 0, 1);
+}
+#else
+void runFrames(const std::function<bool()>& frame) {
+    while (frame()) {
+    }
+}
+#endif
 
 double hostSeconds() { return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 

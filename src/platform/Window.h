@@ -1,6 +1,7 @@
 #pragma once
 // The game window: SDL2 window, fullscreen toggle, HiDPI drawable size, and SDL events turned
 // into world input (keys, mouse, multi-touch). No SDL type appears here.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,12 @@ struct Image;
 
 /// Seconds on the host's monotonic clock, for pacing frames only (never for the simulation).
 double hostSeconds();
+
+/// Calls frame() until it returns false. On the desktop a plain loop that then returns; in a
+/// browser page the browser calls it once per animation frame, and this never returns: the
+/// caller's locals stay where they are (nothing on its stack is destroyed) while the page
+/// lives, and once frame() says the game is over the loop stops and the page is told.
+void runFrames(const std::function<bool()>& frame);
 
 /// What a window was asked to do by its events, besides feeding input.
 struct WindowEvents {

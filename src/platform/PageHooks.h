@@ -1,0 +1,23 @@
+#pragma once
+// The web page's view into the game running in it: the page shell and the web build's browser
+// tests ask where a named control is on screen and what watched fields hold, and the page keeps
+// the frames' timings (web/pre.js). Only the web build has it; on the desktop this does nothing.
+//
+// From the page's JavaScript (docs/web.md):
+//   Module.ccall('sl_page_control', 'string', ['string'], ['Menus/M01/Panel/RouteMenuBtn'])
+//     -> {"x":..,"y":..,"w":..,"h":..,"usable":true} in canvas pixels (centre and size; a slider
+//        adds "value"), or "";
+//        a path whose first name is not a root starts at the first active object of that name
+//        ("Cab/PedalClutchSlider": the driven truck's cab);
+//   Module.ccall('sl_page_watch', 'string', ['string'], ['GameCtl.PLRCredits,TRK_Powertrain.EngSpd'])
+//     -> the telemetry header and one row ("t,GameCtl.PLRCredits,...\n12.5,2150,...") or
+//        "error: ..." (the same names as the runner's --watch).
+
+namespace sl {
+
+class World;
+
+/// Hands the page the world running in it (nullptr when it goes).
+void exposeWorldToPage(World* world);
+
+}  // namespace sl
