@@ -4,6 +4,15 @@
 
 namespace sl {
 
+namespace {
+
+// The smoothstep from a to b at s (0..1 of the way).
+float between(const CurveKey& a, const CurveKey& b, float s) {
+    return a.value + (b.value - a.value) * (3.0f * s * s - 2.0f * s * s * s);
+}
+
+}  // namespace
+
 Curve::Curve(std::vector<CurveKey> keys) : keyList(std::move(keys)) {
     std::stable_sort(keyList.begin(), keyList.end(),
                      [](const CurveKey& a, const CurveKey& b) { return a.time < b.time; });
@@ -18,8 +27,7 @@ float Curve::evaluate(float x, size_t& segment) const {
     if (segment >= 1 && segment < n && keyList[segment - 1].time <= x && x < keyList[segment].time) {
         const CurveKey& a = keyList[segment - 1];
         const CurveKey& b = keyList[segment];
-        const float s = (x - a.time) / (b.time - a.time);
-        return a.value + (b.value - a.value) * (3.0f * s * s - 2.0f * s * s * s);
+        return between(a, b, (x - a.time) / (b.time - a.time));
     }
     for (size_t i = 1; i < n; ++i) {
         const CurveKey& b = keyList[i];
@@ -28,8 +36,7 @@ float Curve::evaluate(float x, size_t& segment) const {
             const CurveKey& a = keyList[i - 1];
             const float span = b.time - a.time;
             if (span <= 0.0f) return b.value;
-            const float s = (x - a.time) / span;
-            return a.value + (b.value - a.value) * (3.0f * s * s - 2.0f * s * s * s);
+            return between(a, b, (x - a.time) / span);
         }
     }
     return keyList.back().value;

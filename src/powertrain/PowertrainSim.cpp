@@ -489,8 +489,8 @@ bool PowertrainSim::soundMovedAudibly(float engineVolume) {
     const SoundReadings& was = soundGiven;
     if (was.valid && now.gear == was.gear && now.crank == was.crank && now.engineVolume == was.engineVolume &&
         near(now.n, was.n, kSoundPitchStep * was.n) && near(now.q, was.q, kSoundLoadStep) &&
-        near(now.trnOut, was.trnOut, kSoundPitchStep * was.trnOut) &&
-        near(now.clu, was.clu, kSoundPitchStep * std::fabs(was.clu)))
+        near(now.trnOut, was.trnOut, std::max(kSoundPitchStep * was.trnOut, kSoundSpeedFloor)) &&
+        near(now.clu, was.clu, std::max(kSoundPitchStep * std::fabs(was.clu), kSoundSpeedFloor)))
         return false;
     soundGiven = now;
     return true;

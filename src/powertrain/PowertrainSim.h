@@ -188,6 +188,10 @@ public:
     /// The same for the engine's load (torque over its maximum), which scales the volumes
     /// by 0.5 + 0.5 load.
     static constexpr float kSoundLoadStep = 0.002f;
+    /// Driveline speeds (rpm) within this of the last ones given count as unmoved however
+    /// small they are: the whines play at that speed over 2000 or more, a pitch of 0.0005,
+    /// where nothing is heard (a truck at rest creeps by hundredths of a turn a minute).
+    static constexpr float kSoundSpeedFloor = 1.0f;
     /// The gear-grind pitch for the sound stage's last normalised engine speed.
     float grindPitch() const;
 

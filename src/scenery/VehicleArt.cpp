@@ -32,13 +32,18 @@ struct Outline {
     float cab;     // cab length
     int axles;
     float top;     // the picture's top: the highest a body may reach
+    // The load floor: where cargo stands, the top of the chassis box the trucks' parameter
+    // sets give (content/trucks/set_*.json), measured in the picture from its ground line.
+    float floor;
 };
 
-constexpr Outline kLight{3.4f, 1.75f, 1.1f, 0.9f, 2, 1.75f};
-constexpr Outline kHalf{4.3f, 2.05f, 1.3f, 1.1f, 2, 2.2f};
-constexpr Outline kThreeQuarter{5.0f, 2.2f, 1.4f, 1.2f, 2, 2.45f};
-constexpr Outline kTonHalf{6.0f, 2.35f, 1.5f, 1.3f, 2, 2.65f};
-constexpr Outline kSixBySix{6.9f, 2.45f, 1.6f, 1.35f, 3, 2.85f};
+constexpr Outline kLight{3.4f, 1.75f, 1.1f, 0.9f, 2, 1.75f, 1.4f};
+constexpr Outline kHalf{4.3f, 2.05f, 1.3f, 1.1f, 2, 2.2f, 1.6f};
+constexpr Outline kThreeQuarter{5.0f, 2.2f, 1.4f, 1.2f, 2, 2.45f, 1.75f};
+constexpr Outline kTonHalf{6.0f, 2.35f, 1.5f, 1.3f, 2, 2.65f, 1.94f};
+constexpr Outline kSixBySix{6.9f, 2.45f, 1.6f, 1.35f, 3, 2.85f, 1.9f};
+// The long ton-and-a-half stands on the 6x6 outline with its own, slightly higher chassis box.
+constexpr Outline kTonHalfLong{6.9f, 2.45f, 1.6f, 1.35f, 3, 2.85f, 2.0f};
 
 enum class Cab { Open, SoftTop, Round, Square };
 enum class Bed { Tub, Tarp, Open, Box, Tank, Dump, Radio, ShortBed, LongTop };
@@ -103,8 +108,23 @@ private:
         c.line({X(0.05f), Y(kBedY + height * 0.5f)}, {X(cabStart - 0.1f), Y(kBedY + height * 0.5f)}, 4, dark);
     }
 
-    void bows(float from, float to, float topY, Color col) {
-        for (float x = from + 0.5f; x < to - 0.3f; x += 0.8f) c.line({X(x), Y(topY - 0.05f)}, {X(x), Y(kBedY + 0.5f)}, 5, col);
+    // The bed's body up to the load floor, planked, with the floor's rail along its top.
+    void body() {
+        const float end = cabStart - 0.05f, f = l.o.floor;
+        box(0.0f, kBedY - 0.07f, end, f, 8, l.paint);
+        for (float y = kBedY + 0.25f; y < f - 0.1f; y += 0.3f) c.line({X(0.05f), Y(y)}, {X(end - 0.05f), Y(y)}, 3, dark);
+        c.line({X(0.02f), Y(f - 0.02f)}, {X(end - 0.02f), Y(f - 0.02f)}, 5, shade(l.paint, 0.8f));
+    }
+
+    // The canvas rolled back: bare bows over the load floor, the roof rail along their tops and
+    // the canvas rolled up against the cab, so that the load shows standing on the floor.
+    void rolledCanvas(float end, float topY) {
+        const Color bow = shade(l.canvas, 0.7f);
+        for (float x = 0.12f; x < end - 0.35f; x += 0.75f) c.line({X(x), Y(topY - 0.06f)}, {X(x), Y(l.o.floor)}, 5, bow);
+        c.line({X(0.1f), Y(topY - 0.06f)}, {X(end - 0.3f), Y(topY - 0.06f)}, 5, bow);
+        box(end - 0.4f, topY, end, l.o.floor, 14, l.canvas);  // the roll, lashed upright
+        for (float y = l.o.floor + 0.2f; y < topY - 0.1f; y += 0.3f)
+            c.line({X(end - 0.4f), Y(y)}, {X(end), Y(y + 0.05f)}, 3, shade(l.canvas, 0.75f));
     }
 
     void bed() {
@@ -115,23 +135,23 @@ private:
             sides(0.5f);
             break;
         case Bed::Tarp:
-            sides(0.55f);
-            box(0.0f, l.o.top, end, kBedY + 0.4f, 28, l.canvas);
-            bows(0.0f, cabStart, l.o.top, shade(l.canvas, 0.8f));
-            box(0.15f, kBedY + 0.73f, 0.65f, kBedY + 0.85f, 4, shade(l.canvas, 0.75f));
+            // The cargo body with its canvas rolled back for loading.
+            body();
+            rolledCanvas(end, l.o.top);
             break;
         case Bed::Open:
-            // Low sides with their stakes, the troop benches' backs showing over them.
-            sides(0.35f);
-            for (float x = 0.2f; x < end - 0.1f; x += 0.5f) box(x, kBedY - 0.05f, x + 0.06f, kBedY + 0.5f, 2, dark);
-            c.line({X(0.1f), Y(kBedY + 0.5f)}, {X(end - 0.1f), Y(kBedY + 0.5f)}, 5, dark);
+            // Sides with their stakes, the troop benches' backs showing over them.
+            body();
+            for (float x = 0.2f; x < end - 0.1f; x += 0.5f) box(x, kBedY - 0.05f, x + 0.06f, l.o.floor + 0.3f, 2, dark);
+            c.line({X(0.1f), Y(l.o.floor + 0.3f)}, {X(end - 0.1f), Y(l.o.floor + 0.3f)}, 5, dark);
             break;
         case Bed::LongTop:
-            // A canvas top over the bed and the cab, with side curtains' windows.
-            sides(0.5f);
-            box(0.0f, l.o.height + 0.02f, hoodStart - 0.15f, kBedY + 0.45f, 22, kCanvasDark);
-            for (float x = 0.35f; x < hoodStart - 0.6f; x += 0.7f)
-                box(x, l.o.height - 0.12f, x + 0.45f, kBedY + 0.68f, 6, alpha(palette::glass, 0.55f));
+            // The canvas top over the cab, its side curtain's window; over the bed it is rolled
+            // back to the bows.
+            body();
+            rolledCanvas(end, l.o.height + 0.02f);
+            box(end - 0.02f, l.o.height + 0.02f, hoodStart - 0.15f, kBedY + 0.45f, 22, kCanvasDark);
+            box(end + 0.1f, l.o.height - 0.12f, hoodStart - 0.35f, kBedY + 0.68f, 6, alpha(palette::glass, 0.55f));
             break;
         case Bed::Box:
             // A closed body up to the picture's top: panels, a small window, the rear door.
@@ -328,7 +348,7 @@ Look modelLook(int cls, int model) {
     }
     case 3: {
         // Models 2 and 3 stand on the long three-axle chassis.
-        Look l{model >= 2 ? kSixBySix : kTonHalf, paint(1.0f), Cab::Square, Bed::Tarp, kCanvas[3]};
+        Look l{model >= 2 ? kTonHalfLong : kTonHalf, paint(1.0f), Cab::Square, Bed::Tarp, kCanvas[3]};
         l.squareNose = true;
         l.number = 40 + model;
         if (model == 1) { l.bed = Bed::Dump; l.paint = paint(0.92f); }

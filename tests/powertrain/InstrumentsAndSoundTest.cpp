@@ -172,6 +172,8 @@ TEST(EngineSound, TheVoicesAreGivenNewLevelsOnlyWhenTheyWouldSoundDifferent) {
         {"gearbox output 0.1 % faster", [](PowertrainSim& p) { p.TrnOutSpd *= 1.001f; }, false},
         {"gearbox output 0.5 % slower", [](PowertrainSim& p) { p.TrnOutSpd *= 0.995f; }, true},
         {"clutch output 0.5 % faster", [](PowertrainSim& p) { p.CluOutSpd *= 1.005f; }, true},
+        {"gearbox output creeping 0.5 rpm", [](PowertrainSim& p) { p.TrnOutSpd += 0.5f; }, false},
+        {"gearbox output 2 rpm faster", [](PowertrainSim& p) { p.TrnOutSpd += 2.0f; }, true},
         {"throttle opened", [](PowertrainSim& p) { p.PedalThrottle = 0.5f; }, true},
         {"neutral", [](PowertrainSim& p) { p.TrnGear = -1; }, true},
         {"starter pressed", [](PowertrainSim& p) { p.EngCrnkBtn = true; }, true},
