@@ -73,7 +73,16 @@ private:
     std::map<Key, Texture, KeyLess> texts;
     // Laid-out texts by text, pixel size and wrap width: measuring every word anew each frame
     // would cost more than drawing the lines.
-    std::map<std::tuple<std::string, int, int>, std::vector<TextLine>, std::less<>> layouts;
+    using LayoutKey = std::tuple<std::string, int, int>;            // text, pixel size, wrap width
+    using LayoutKeyView = std::tuple<std::string_view, int, int>;
+    struct LayoutLess {  // looks a text up without copying it; spelled out for every compiler's tuple
+        using is_transparent = void;
+        static LayoutKeyView view(const LayoutKey& k) { return {std::get<0>(k), std::get<1>(k), std::get<2>(k)}; }
+        static const LayoutKeyView& view(const LayoutKeyView& k) { return k; }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const { return view(a) < view(b); }
+    };
+    std::map<LayoutKey, std::vector<TextLine>, LayoutLess> layouts;
     unsigned long long useClock = 0;
 };
 
