@@ -82,8 +82,8 @@ std::to_chars_result floatToChars(char* first, char* last, double value) { retur
 
 std::to_chars_result floatToChars(char* first, char* last, double value, std::chars_format format, int precision) {
     char buf[400];
-    const char* spec = format == std::chars_format::fixed ? "%.*f" : format == std::chars_format::scientific ? "%.*e" : "%.*g";
-    std::snprintf(buf, sizeof buf, spec, precision, value);
+    const char* pattern = format == std::chars_format::fixed ? "%.*f" : format == std::chars_format::scientific ? "%.*e" : "%.*g";
+    std::snprintf(buf, sizeof buf, pattern, precision, value);
     return copyOut(first, last, buf);
 }
 
