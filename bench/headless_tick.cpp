@@ -9,7 +9,9 @@
 // - BM_RestingCrates (platform fixed steps) against BM_BareRestingCrates (the same bodies in a
 //   bare b2World), with no crates and with 400 crates asleep on the ground: the crates must cost
 //   the platform nothing beyond Box2D's own cost (main prints the difference, per step).
-// Box2D's step is its own timer (b2World::GetProfile), read after every step.
+// Box2D's step is timed in a second, untimed run of the same drive (PhysicsImpl::clockSteps; the
+// program answers Box2D's own timers with zero, Physics.cpp), so that the clock readings do not
+// weigh on the ticks timed.
 // Run: ./build/bench/headless_tick
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -63,14 +65,21 @@ struct DriveRun {
         if (!session) std::fprintf(stderr, "%s\n", err.str().c_str());
     }
     World& world() { return session->world(); }
-    /// One tick; returns Box2D's own step time in microseconds.
-    double step() {
+    /// One tick.
+    void step() {
         World& w = world();
         if (InputScript* s = session->script()) s->runDue(w, tick);
         w.fixedStep();
         w.frame(static_cast<float>(w.time().fixedDeltaTime));
         ++tick;
-        return 1000.0 * static_cast<double>(w.physics().impl().world.GetProfile().step);
+    }
+    /// One tick with Box2D's step timed; returns that in microseconds.
+    double timedStep() {
+        PhysicsImpl& phys = world().physics().impl();
+        phys.clockSteps = true;
+        phys.stepSeconds = 0.0;
+        step();
+        return 1e6 * phys.stepSeconds;
     }
 };
 
@@ -97,7 +106,8 @@ std::string fileText(const std::string& path) {
     return s.str();
 }
 
-/// Times the ticks [from, to) of fresh runs; the ticks before are run untimed.
+/// Times the ticks [from, to) of fresh runs; the ticks before are run untimed. Then the same
+/// ticks of another run, untimed, give Box2D's step.
 void timeDrive(benchmark::State& state, const std::string& scene, const std::string& script, bool chooseTruck,
                long long from, long long to) {
     double box2dUs = 0.0;
@@ -112,11 +122,15 @@ void timeDrive(benchmark::State& state, const std::string& scene, const std::str
         while (run.tick < from) run.step();
         sl::bench::AllocCounter::reset();
         state.ResumeTiming();
-        while (run.tick < to) box2dUs += run.step();
+        while (run.tick < to) run.step();
         state.PauseTiming();
         allocs += sl::bench::AllocCounter::count();
         ticks += to - from;
         run.session.reset();
+        DriveRun again(scene, script, chooseTruck);
+        while (again.tick < from) again.step();
+        while (again.tick < to) box2dUs += again.timedStep();
+        again.session.reset();
         state.ResumeTiming();
     }
     state.counters["ticks"] = static_cast<double>(to - from);

@@ -120,7 +120,7 @@ public:
     float density = 1.0f;     ///< kg/m^2 (when the body's mass is 0)
     float friction = 0.6f;
     float restitution = 0.0f;
-    bool isTrigger = false;   ///< senses but does not collide
+    bool isTrigger = false;   ///< passes through every collider (no overlaps are reported)
     /// Colliders sharing a negative group never touch one another (0, the default: no group;
     /// -32768 .. 32767).
     int32_t collisionGroup = 0;

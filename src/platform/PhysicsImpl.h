@@ -30,10 +30,19 @@ struct SyncedBody {
     float parkedAngle = 0.0f;
 };
 
+/// Keeps trigger colliders out of Box2D's contacts. Nothing asks what a trigger overlaps (the
+/// platform reports no trigger events) and a sensor's contact never pushes a body, so such a
+/// contact would only be tested every step for nobody. Its fixture stays (for its mass and the
+/// point query), and the pairs of the other fixtures come and go as before.
+struct TriggerFilter : b2ContactFilter {
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+};
+
 /// The Box2D world and the bookkeeping around it.
 struct PhysicsImpl {
     PhysicsImpl();
 
+    TriggerFilter filter;
     b2World world;
     int velocityIterations = 8;
     int positionIterations = 3;
@@ -46,6 +55,11 @@ struct PhysicsImpl {
     std::vector<JointLink*> joints;
     /// Source of collider creation numbers (the point query prefers the latest).
     uint64_t colliderSeq = 0;
+    /// Benchmarks set this to have Box2D's step timed (stepSeconds): Box2D's own timers, its
+    /// b2World::GetProfile, read nothing in this program (Physics.cpp).
+    bool clockSteps = false;
+    /// Box2D's last step in seconds of the steady clock, while clockSteps is set.
+    double stepSeconds = 0.0;
 
     /// A static body at the origin for joints connected to the world.
     b2Body* groundBody();

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ctime>
+
+#include <sys/time.h>
 
 #include "platform/PhysicsImpl.h"
 #include "PhysicsTestKit.h"
@@ -469,3 +472,54 @@ TEST(PhysicsCollisionGroup, CollidersOfOneNegativeGroupPassEachOther) {
 }
 
 }  // namespace
+
+TEST(Physics, ATriggerPassesThroughSolidsKeepsItsMassAndIsFoundButHoldsNoContact) {
+    PhysicsWorld pw;
+    pw.box(pw.body("Floor", {0.0f, 0.0f}, "static"), {20.0f, 1.0f});
+    GameObject& ghost = pw.body("Ghost", {-2.0f, 1.0f});
+    pw.box(ghost, {1.0f, 1.0f}, 3.0f).isTrigger = true;
+    GameObject& crate = pw.body("Crate", {2.0f, 1.0f});
+    pw.box(crate, {1.0f, 1.0f});
+    // A solid ball inside the trigger's box from the start, held still.
+    GameObject& ball = pw.body("Ball", {-2.0f, 1.0f});
+    ball.getComponent<RigidBody>()->gravityScale = 0.0f;
+    pw.circle(ball, 0.2f);
+    pw.w().activate();
+    EXPECT_FLOAT_EQ(ghost.getComponent<RigidBody>()->getMass(), 3.0f);
+    EXPECT_EQ(pw.w().physics().pointQuery({-1.7f, 1.3f}), ghost.getComponent<Collider>());
+    pw.steps(60);
+    EXPECT_NEAR(crate.position().y, 1.0f, 0.05f);
+    EXPECT_LT(ghost.position().y, -2.0f);
+    EXPECT_NEAR(ball.position().y, 1.0f, 1e-6f);
+    // Nobody asks what a trigger overlaps: Box2D keeps no contact of its fixture.
+    for (const b2Contact* c = pw.w().physics().impl().world.GetContactList(); c; c = c->GetNext()) {
+        EXPECT_FALSE(c->GetFixtureA()->IsSensor());
+        EXPECT_FALSE(c->GetFixtureB()->IsSensor());
+    }
+}
+
+TEST(Physics, BoxTwoDsOwnTimersReadNothingAndTheClockStillRunsForEveryoneElse) {
+    PhysicsWorld pw;
+    pw.box(pw.body("Floor", {0.0f, 0.0f}, "static"), {20.0f, 1.0f});
+    for (int i = 0; i < 20; ++i) pw.circle(pw.body("Ball" + std::to_string(i), {0.5f * static_cast<float>(i) - 5.0f, 2.0f}), 0.2f);
+    pw.w().activate();
+    pw.steps(50);
+    const b2Profile& profile = pw.w().physics().impl().world.GetProfile();
+    EXPECT_EQ(profile.step, 0.0f);
+    EXPECT_EQ(profile.collide, 0.0f);
+    EXPECT_EQ(profile.solve, 0.0f);
+
+    timespec ts{};
+    ASSERT_EQ(clock_gettime(CLOCK_REALTIME, &ts), 0);
+    timeval tv{};
+    struct timezone tz {
+        60, 1
+    };
+    ASSERT_EQ(gettimeofday(&tv, &tz), 0);
+    const double apart = static_cast<double>(tv.tv_sec - ts.tv_sec) + 1e-6 * static_cast<double>(tv.tv_usec) -
+                         1e-9 * static_cast<double>(ts.tv_nsec);
+    EXPECT_GE(apart, -1e-6);  // whole microseconds
+    EXPECT_LT(apart, 1.0);
+    EXPECT_EQ(tz.tz_minuteswest, 0);
+    EXPECT_EQ(tz.tz_dsttime, 0);
+}
