@@ -32,8 +32,29 @@ Rgba px(const Image& img, int x, int y) {
     return {img.pixels[i], img.pixels[i + 1], img.pixels[i + 2], img.pixels[i + 3]};
 }
 
+// The yellow pixels (a yellow label's text) in x0..x1 by y0..y1.
+int yellowPixels(const Image& img, int x0, int x1, int y0, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (px(img, x, y).r > 200 && px(img, x, y).g > 200 && px(img, x, y).b < 80) ++n;
+    return n;
+}
+
 class RenderWorld : public ::testing::Test {
 protected:
+    // "MPH" in yellow on the UI layer, 250 canvas units above the middle (frame rows 20-40).
+    TextLabel& yellowLabel() {
+        GameObject& t = world->createObject("Label");
+        t.setLayer(world->layer("UI"));
+        t.setPosition({0, 250, 0});
+        auto& label = t.addComponent<TextLabel>();
+        label.text = "MPH";
+        label.fontSize = 80;
+        label.color = {1, 1, 0, 1};
+        return label;
+    }
+
     void SetUp() override {
         registerAllComponents(reg);
         world = std::make_unique<World>(reg);
@@ -145,23 +166,13 @@ TEST_F(RenderWorld, SlidersShowTheirValueAndTextIsDrawn) {
     s.setValueWithoutNotify(0.5f);
     r->style().sliderFill = {1, 0, 0, 1};
     r->style().sliderTrack = {0, 0, 0, 1};
-    GameObject& t = world->createObject("Label");
-    t.setLayer(world->layer("UI"));
-    t.setPosition({0, 250, 0});
-    auto& label = t.addComponent<TextLabel>();
-    label.text = "MPH";
-    label.fontSize = 80;
-    label.color = {1, 1, 0, 1};
+    yellowLabel();
     world->activate();
     r->drawWorld(*world);
     const Image img = r->readPixels();
     EXPECT_EQ(px(img, 160 - 80, 90).r, 255) << "filled half";
     EXPECT_EQ(px(img, 160 + 60, 90).r, 0) << "empty half";
-    int yellow = 0;
-    for (int y = 20; y < 40; ++y)
-        for (int x = 130; x < 190; ++x)
-            if (px(img, x, y).r > 200 && px(img, x, y).g > 200 && px(img, x, y).b < 80) ++yellow;
-    EXPECT_GT(yellow, 30) << "label text drawn";
+    EXPECT_GT(yellowPixels(img, 130, 190, 20, 40), 30) << "label text drawn";
 }
 
 TEST_F(RenderWorld, ScaledPicturesLookTheSameOnceCopiedAtTheirSize) {
@@ -473,25 +484,12 @@ TEST_F(RenderPaced, NewPicturesAreMadeAFewAFrameAndEndAsTheyWouldAllAtOnce) {
 }
 
 TEST_F(RenderPaced, ATextAtANewSizeShowsAtItsOldSizeScaledUntilItIsMade) {
-    GameObject& t = world->createObject("Label");
-    t.setLayer(world->layer("UI"));
-    t.setPosition({0, 250, 0});
-    auto& label = t.addComponent<TextLabel>();
-    label.text = "MPH";
-    label.fontSize = 80;
-    label.color = {1, 1, 0, 1};
+    TextLabel& label = yellowLabel();
     addSlowPictures(*r);
     r->setPacedMaking(true);
     world->activate();
-    auto yellowIn = [&](const Image& img, int x0, int x1) {
-        int n = 0;
-        for (int y = 10; y < 60; ++y)
-            for (int x = x0; x < x1; ++x)
-                if (px(img, x, y).r > 200 && px(img, x, y).g > 200 && px(img, x, y).b < 80) ++n;
-        return n;
-    };
     r->drawWorld(*world);
-    const int small = yellowIn(r->readPixels(), 0, 320);
+    const int small = yellowPixels(r->readPixels(), 0, 320, 10, 60);
     ASSERT_GT(small, 30);
     // New pictures spend the next frame's budget before the label is reached.
     placeSlowPictures();
@@ -499,7 +497,7 @@ TEST_F(RenderPaced, ATextAtANewSizeShowsAtItsOldSizeScaledUntilItIsMade) {
     r->drawWorld(*world);
     ASSERT_LT(made, kPictures);
     const Image standIn = r->readPixels();
-    EXPECT_GT(yellowIn(standIn, 0, 320), small * 3 / 2) << "drawn, and larger";
+    EXPECT_GT(yellowPixels(standIn, 0, 320, 10, 60), small * 3 / 2) << "drawn, and larger";
     while (made < kPictures) r->drawWorld(*world);
     r->drawWorld(*world);
     const Image settled = r->readPixels();
