@@ -14,7 +14,6 @@ public:
     static constexpr auto kPerFrame = std::chrono::microseconds(2500);
 
     void setPaced(bool on) { paced = on; }
-    bool isPaced() const { return paced; }
     /// A new frame: nothing spent yet.
     void beginFrame() { used = Clock::duration::zero(); }
     /// Whether this frame may make something more: always unpaced, and before the first
