@@ -1,13 +1,13 @@
 // Writes the game's generated pictures and sounds as the files the game reads them from:
-// make_assets DIR makes DIR/art/NAME.png for every picture and DIR/sounds/NAME.wav for every
-// sound clip, then DIR/made.txt listing them (the build's mark that the folder is complete).
+// make_assets DIR makes DIR/art/NAME.px for every picture (GameAssets.h: encodeArtFile) and
+// DIR/sounds/NAME.wav for every sound clip, then DIR/made.txt listing them (the build's mark
+// that the folder is complete).
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 
 #include "app/GameAssets.h"
 #include "app/SoundBank.h"
-#include "platform/Renderer.h"
 #include "platform/WavFile.h"
 
 namespace fs = std::filesystem;
@@ -27,8 +27,9 @@ int main(int argc, char** argv) {
         return 1;
     };
     for (const auto& [name, generate] : sl::generatedArt()) {
-        const std::string file = "art/" + name + ".png";
-        if (const std::string why = sl::writePng(generate(), (dir / file).string()); !why.empty()) return fail(file + ": " + why);
+        const std::string file = "art/" + name + ".px";
+        std::ofstream out(dir / file, std::ios::binary);
+        if (!(out << sl::encodeArtFile(generate())) || !out.flush()) return fail("cannot write " + (dir / file).string());
         made += file + "\n";
     }
     for (const std::string& name : sl::soundClipNames()) {

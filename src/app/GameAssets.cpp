@@ -1,5 +1,7 @@
 #include "app/GameAssets.h"
 
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -34,21 +36,107 @@ std::vector<std::pair<std::string, std::function<Image()>>> generatedArt() {
 
 namespace {
 
-// art/NAME.png from the first folder holding it; empty when none does or the file is damaged
+// art/NAME.px from the first folder holding it; empty when none does or the file is damaged
 // (the generator draws the same picture).
 Image readArtFile(const std::string& name, const std::vector<std::string>& dirs) {
-    const std::string path = findContentFile("art/" + name + ".png", dirs);
+    const std::string path = findContentFile("art/" + name + ".px", dirs);
     if (path.empty()) return {};
     std::ifstream f(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     try {
-        return decodePng(bytes, path);
+        return decodeArtFile(bytes, path);
     } catch (const ImageError&) {
         return {};
     }
 }
 
+constexpr char kArtMagic[4] = {'S', 'L', 'P', 'X'};
+constexpr size_t kArtHeader = 12;
+constexpr uint32_t kArtMaxSide = 8192;
+constexpr size_t kArtMaxChunk = 0x8000;  // pixels in one chunk
+constexpr uint16_t kArtLiteral = 0x8000;
+
+uint32_t pixelAt(const Image& img, size_t i) {
+    uint32_t v;
+    std::memcpy(&v, &img.pixels[i * 4], 4);
+    return v;
+}
+
+void put16(std::string& out, uint32_t v) {
+    out.push_back(static_cast<char>(v & 0xFF));
+    out.push_back(static_cast<char>((v >> 8) & 0xFF));
+}
+
+uint32_t get32(const std::string& b, size_t at) {
+    return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |
+           uint32_t(uint8_t(b[at + 3])) << 24;
+}
+
 }  // namespace
+
+std::string encodeArtFile(const Image& image) {
+    std::string out(kArtMagic, sizeof kArtMagic);
+    for (uint32_t side : {static_cast<uint32_t>(image.width), static_cast<uint32_t>(image.height)}) {
+        put16(out, side & 0xFFFF);
+        put16(out, side >> 16);
+    }
+    const size_t n = static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
+    auto runAt = [&](size_t i) {
+        size_t e = i + 1;
+        while (e < n && e - i < kArtMaxChunk && pixelAt(image, e) == pixelAt(image, i)) ++e;
+        return e - i;
+    };
+    for (size_t i = 0; i < n;) {
+        if (const size_t run = runAt(i); run >= 3) {
+            put16(out, static_cast<uint32_t>(run - 1));
+            out.append(reinterpret_cast<const char*>(&image.pixels[i * 4]), 4);
+            i += run;
+            continue;
+        }
+        // Pixels that do not repeat go as they are, up to the next run worth one.
+        size_t e = i + 1;
+        while (e < n && e - i < kArtMaxChunk && runAt(e) < 3) ++e;
+        put16(out, kArtLiteral | static_cast<uint32_t>(e - i - 1));
+        out.append(reinterpret_cast<const char*>(&image.pixels[i * 4]), (e - i) * 4);
+        i = e;
+    }
+    return out;
+}
+
+Image decodeArtFile(const std::string& bytes, const std::string& file) {
+    auto damaged = [&file](const std::string& why) { return ImageError(file + ": " + why); };
+    if (bytes.size() < kArtHeader || bytes.compare(0, 4, kArtMagic, 4) != 0) throw damaged("not a picture file of the game's");
+    const uint32_t w = get32(bytes, 4), h = get32(bytes, 8);
+    if (w == 0 || h == 0 || w > kArtMaxSide || h > kArtMaxSide)
+        throw damaged("the picture is " + std::to_string(w) + " x " + std::to_string(h) + " pixels, not 1 to " +
+                      std::to_string(kArtMaxSide) + " a side");
+    Image img;
+    img.width = static_cast<int>(w);
+    img.height = static_cast<int>(h);
+    const size_t n = size_t(w) * h;
+    img.pixels.resize(n * 4);
+    size_t at = kArtHeader, done = 0;
+    while (done < n) {
+        if (at + 2 > bytes.size()) throw damaged("cut short after " + std::to_string(done) + " of " + std::to_string(n) + " pixels");
+        const uint32_t head = uint32_t(uint8_t(bytes[at])) | uint32_t(uint8_t(bytes[at + 1])) << 8;
+        at += 2;
+        const bool literal = head & kArtLiteral;
+        const size_t count = (head & (kArtLiteral - 1)) + 1;
+        if (done + count > n) throw damaged("more pixels than " + std::to_string(w) + " x " + std::to_string(h));
+        const size_t need = literal ? count * 4 : 4;
+        if (at + need > bytes.size()) throw damaged("cut short after " + std::to_string(done) + " of " + std::to_string(n) + " pixels");
+        uint8_t* dst = &img.pixels[done * 4];
+        if (literal) {
+            std::memcpy(dst, &bytes[at], need);
+        } else {
+            for (size_t k = 0; k < count; ++k) std::memcpy(dst + 4 * k, &bytes[at], 4);
+        }
+        at += need;
+        done += count;
+    }
+    if (at != bytes.size()) throw damaged("more bytes after the last pixel");
+    return img;
+}
 
 std::vector<std::pair<std::string, std::function<Image()>>> gameArtSources(const std::vector<std::string>& dirs) {
     auto out = generatedArt();

@@ -124,10 +124,12 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
     if (app->telemetry)
         app->loop.afterStep = [t = app->telemetry.get()](World& w, long long before) { t->afterTick(w, before); };
     // The window opens on the scene as it stands, drawn now: start-up makes the pictures and texts
-    // it shows, so that the frames after it draw what is ready.
+    // it shows, whatever the frames' making budget, so that the frames after it draw what is ready.
     if (app->window) {
+        app->renderer->setPacedMaking(false);
         app->renderer->drawWorld(world);
         app->renderer->present();
+        app->renderer->setPacedMaking(!shooting);
     }
     app->last = hostSeconds();
     // In a browser page, the page's tests and shell see this world (nothing on the desktop).

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <limits>
 
 #include "platform/ComponentType.h"
@@ -10,14 +9,12 @@
 #include "platform/PhysicsImpl.h"
 #include "platform/World.h"
 
-// The program's own gettimeofday, for Box2D's timers (at the end).
-#if defined(__linux__) && defined(__GLIBC__) && !defined(__EMSCRIPTEN__)
-#define SL_BOX2D_CLOCK 1
-#include <link.h>
-#include <sys/time.h>
-#include <time.h>
+// The program's own b2Timer, for Box2D's step timers (at the end).
+#if !defined(__EMSCRIPTEN__)
+#define SL_BOX2D_TIMERS_OFF 1
+#include <box2d/b2_timer.h>
 #else
-#define SL_BOX2D_CLOCK 0
+#define SL_BOX2D_TIMERS_OFF 0
 #endif
 
 namespace sl {
@@ -231,65 +228,13 @@ void registerPhysicsComponents(ComponentRegistry& registry) {
 }  // namespace sl
 
 // Box2D's step timers. Box2D 2.4.1 times the parts of every step for b2World::GetProfile with
-// gettimeofday (b2Timer): some twenty readings a step at about 25 ns each, an eighth of a light
-// truck's whole tick, for a profile nothing here reads. Debian's libbox2d calls gettimeofday
-// through its procedure linkage table, which binds to the program's own definition when there is
-// one (as the float functions of FloatMath bind), so this one answers Box2D's readings with zero
-// at no cost and gives every other caller the clock, as the C library's does. Where Box2D is no
-// shared library of its own (the browser build compiles it in, and its timers read nothing there)
-// the C library's gettimeofday stays.
-#if SL_BOX2D_CLOCK
-
-namespace {
-
-struct CodeRange {
-    uintptr_t begin = 0;
-    uintptr_t end = 0;
-};
-
-/// The code of the shared library that holds Box2D (libbox2d.so...), or nothing when Box2D is part
-/// of the program itself.
-CodeRange box2dCode() {
-    CodeRange found;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void* data) {
-            const char* name = info->dlpi_name ? std::strrchr(info->dlpi_name, '/') : nullptr;
-            name = name ? name + 1 : info->dlpi_name;
-            if (!name || std::strncmp(name, "libbox2d.so", 11) != 0) return 0;
-            CodeRange code{UINTPTR_MAX, 0};
-            for (int i = 0; i < info->dlpi_phnum; ++i) {
-                const ElfW(Phdr)& ph = info->dlpi_phdr[i];
-                if (ph.p_type != PT_LOAD || !(ph.p_flags & PF_X)) continue;
-                const uintptr_t begin = info->dlpi_addr + ph.p_vaddr;
-                code = {std::min(code.begin, begin), std::max(code.end, begin + ph.p_memsz)};
-            }
-            if (code.end > code.begin) *static_cast<CodeRange*>(data) = code;
-            return 1;
-        },
-        &found);
-    return found;
-}
-
-}  // namespace
-
-extern "C" int gettimeofday(struct timeval* __restrict tv, void* __restrict tz) noexcept {
-    static const CodeRange box2d = box2dCode();
-    const auto caller = reinterpret_cast<uintptr_t>(__builtin_return_address(0));
-    if (caller >= box2d.begin && caller < box2d.end) {
-        tv->tv_sec = 0;
-        tv->tv_usec = 0;
-    } else {
-        timespec now{};
-        clock_gettime(CLOCK_REALTIME, &now);
-        tv->tv_sec = now.tv_sec;
-        tv->tv_usec = static_cast<suseconds_t>(now.tv_nsec / 1000);
-    }
-    if (tz) {
-        // Obsolete, and zero in the C library too.
-        auto* zone = static_cast<struct timezone*>(tz);
-        zone->tz_minuteswest = 0;
-        zone->tz_dsttime = 0;
-    }
-    return 0;
-}
+// b2Timer (some twenty gettimeofday readings a step at about 25 ns each, an eighth of a light
+// truck's whole tick) for a profile nothing here reads. Debian's libbox2d calls b2Timer's members
+// through its procedure linkage table, so the program's own definitions take their place (as
+// FloatMath's functions take libm's): they read no clock and the profile stays zero. The browser
+// build compiles Box2D in, whose timer reads no clock off Linux anyway; its own definitions stay.
+#if SL_BOX2D_TIMERS_OFF
+b2Timer::b2Timer() {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.0f; }
 #endif

@@ -21,7 +21,6 @@ constexpr size_t kMaxTurnedPerPicture = 4;  // both gauges share a needle pictur
 constexpr size_t kMaxTurnPixels = size_t(1024) * 1024;  // larger turned pictures go through SDL
 constexpr int kScratch = 1024;  // side of the texture stand-in edges are scaled into
 constexpr int kAnyTurn = -1;    // a device's turned picture: the upright one, for every angle
-constexpr auto kDeviceWork = std::chrono::microseconds(2500);  // making per frame on a device
 
 }  // namespace
 
@@ -38,12 +37,9 @@ void PictureCache::Picture::destroy() {
     turned.clear();
 }
 
-PictureCache::PictureCache(SDL_Renderer* r) : r(r), buildLeft(kBuildBudget) {
+PictureCache::PictureCache(SDL_Renderer* r, MakingBudget& budget) : r(r), buildLeft(kBuildBudget), budget(budget) {
     gpu = drawsOnDevice(r);
-    paced = gpu;
 }
-
-void PictureCache::setPaced(bool on) { paced = on && gpu; }
 
 PictureCache::~PictureCache() {
     SDL_DestroyTexture(scratch);
@@ -140,26 +136,32 @@ bool PictureCache::load(Picture& pic, const Image& image) {
     return true;
 }
 
-// The picture of that name, made now if it was only named; nullptr when there is none.
+// Makes a named picture now; false when it came out empty and was left out.
+bool PictureCache::make(PictureMap::iterator it) {
+    Picture& pic = it->second;
+    std::erase(wanted, it);
+    const MakingBudget::Making timed(budget);
+    const std::function<Image()> source = std::move(pic.source);
+    pic.source = nullptr;
+    const Image image = source();
+    const bool bad = image.width <= 0 || image.height <= 0 || !load(pic, image);
+    if (bad) pictures.erase(it);
+    return !bad;
+}
+
+// The picture of that name, made now if it was only named (or, drawing with the frame's
+// budget spent, wanted first thing next frame); nullptr when there is none.
 PictureCache::Picture* PictureCache::find(const std::string& name, Find* later) {
     auto it = pictures.find(name);
     if (it == pictures.end()) return nullptr;
     Picture& pic = it->second;
     if (pic.source) {
-        if (later && picturesMade > 0 && !workLeft()) {
+        if (later && !budget.workLeft()) {
+            if (std::find(wanted.begin(), wanted.end(), it) == wanted.end()) wanted.push_back(it);
             *later = Find::Later;
             return nullptr;
         }
-        const std::function<Image()> make = std::move(pic.source);
-        pic.source = nullptr;
-        const Image image = make();
-        const bool bad = image.width <= 0 || image.height <= 0 || !load(pic, image);
-        spent();
-        ++picturesMade;
-        if (bad) {
-            pictures.erase(it);
-            return nullptr;
-        }
+        if (!make(it)) return nullptr;
     }
     return &pic;
 }
@@ -168,26 +170,20 @@ void PictureCache::beginFrame() {
     ++frame;
     buildLeft = kBuildBudget;
     drawnSizes.clear();
-    workStart = std::chrono::steady_clock::now();
-    workDone = false;
-    picturesMade = 0;
+    // The pictures a frame wanted and could not make come first, while the budget lasts (the
+    // first always): they show nothing until made, where tiles and turned sizes have stand-ins.
+    while (!wanted.empty() && budget.workLeft()) {
+        if (wanted.front()->second.source) make(wanted.front());  // (which takes it off the list)
+        else wanted.erase(wanted.begin());                        // made meanwhile
+    }
 }
-
-// Whether this frame may still make something: always on the software renderer (its own
-// pixel budget paces the tiles) and for a screenshot; on a device while its few milliseconds
-// last.
-bool PictureCache::workLeft() {
-    return !paced || !workDone || std::chrono::steady_clock::now() - workStart < kDeviceWork;
-}
-
-void PictureCache::spent() { workDone = true; }
 
 void PictureCache::renewBudget() { buildLeft = kBuildBudget; }
 
 // What is left of the frame's budget goes to the off-screen tiles of the sizes drawn, so
 // scrolling brings ready tiles on screen.
 void PictureCache::buildAhead() {
-    if (!workLeft()) {
+    if (!budget.workLeft()) {
         drawnSizes.clear();
         return;
     }
@@ -201,22 +197,23 @@ void PictureCache::buildAhead() {
                     if (!t.built) more = build(*d.pic, sz, t, col, row);
                 }
         }
-        if (buildLeft <= 0 || !workLeft()) break;
+        if (buildLeft <= 0 || !budget.workLeft()) break;
     }
     drawnSizes.clear();
 }
 
 // A texture in the drawing target's own pixel format, so SDL copies and blends it with its
-// fast blitters rather than converting every pixel.
-SDL_Texture* PictureCache::makeTexture(const Image& img) {
+// fast blitters rather than converting every pixel. One a device scales or turns while drawing
+// samples smoothly; one only ever copied 1:1 (a tile) takes the nearest pixel, the same
+// picture that llvmpipe copies several times faster.
+SDL_Texture* PictureCache::makeTexture(const Image& img, bool scaledWhileDrawn) {
     SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
     if (!t) return nullptr;
     std::vector<uint8_t> argb(img.pixels.size());
     SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_ABGR8888, img.pixels.data(), img.width * 4,
                       SDL_PIXELFORMAT_ARGB8888, argb.data(), img.width * 4);
     SDL_UpdateTexture(t, nullptr, argb.data(), img.width * 4);
-    // A device scales stand-ins and turns pictures while drawing: smoothly.
-    SDL_SetTextureScaleMode(t, gpu ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureScaleMode(t, gpu && scaledWhileDrawn ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     return t;
 }
 
@@ -226,14 +223,16 @@ PictureCache::Sized PictureCache::makeWhole(const Image& img) {
     s.w = s.tileW = img.width;
     s.h = s.tileH = img.height;
     s.cols = s.rows = 1;
-    s.tiles.push_back({makeTexture(img), cutPieces(img), true});
+    s.tiles.push_back({makeTexture(img, true), cutPieces(img), true});
     s.lastUse = frame;
     return s;
 }
 
 // Whether drawing this picture there (as draw would) leaves none of the frame showing.
 bool PictureCache::coversFrame(const std::string& name, Vec2 centre, Vec2 size, float rotationDeg, Color tint) {
-    const Picture* pic = find(name);
+    // Asking makes nothing: a picture not made yet covers nothing (this frame is cleared).
+    const auto it = pictures.find(name);
+    const Picture* pic = it == pictures.end() || it->second.source ? nullptr : &it->second;
     if (!pic || !pic->opaque || rotationDeg != 0.0f || size.x <= 0 || size.y <= 0 || toSdl(tint).a != 255) return false;
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(r, &ow, &oh);
@@ -274,12 +273,12 @@ PictureCache::Sized* PictureCache::sized(Picture& pic, int w, int h) {
 bool PictureCache::build(const Picture& pic, Sized& sz, Tile& t, int col, int row) {
     const int x0 = col * sz.tileW, y0 = row * sz.tileH;
     const int tw = std::min(sz.tileW, sz.w - x0), th = std::min(sz.tileH, sz.h - y0);
-    if (buildLeft <= 0 || !workLeft()) return false;
+    if (buildLeft <= 0 || !budget.workLeft()) return false;
     buildLeft -= static_cast<long>(tw) * th;
-    spent();
+    const MakingBudget::Making timed(budget);
     const Image img = scaleImageRegion(pic.image, sz.w, sz.h, x0, y0, tw, th);
     t.pieces = cutPieces(img);
-    t.tex = t.pieces.empty() ? nullptr : makeTexture(img);
+    t.tex = t.pieces.empty() ? nullptr : makeTexture(img, false);
     t.built = true;
     return true;
 }
@@ -456,17 +455,17 @@ PictureCache::Turned* PictureCache::turned(Picture& pic, int w, int h, int step,
             t.lastUse = frame;
             return &t;
         }
-    if (gpu && !workLeft()) return nullptr;  // the device turns the picture as loaded meanwhile
+    if (!budget.workLeft()) return nullptr;  // the picture as loaded is turned while drawing meanwhile
+    const MakingBudget::Making timed(budget);
     if (pic.upright.width != w || pic.upright.height != h) pic.upright = scaleImage(pic.image, w, h);
     if (gpu) {
-        spent();
         if (pic.turned.size() >= kMaxTurnedPerPicture) {
             auto oldest = std::min_element(pic.turned.begin(), pic.turned.end(),
                                            [](const Turned& x, const Turned& y) { return x.lastUse < y.lastUse; });
             SDL_DestroyTexture(oldest->tex);
             pic.turned.erase(oldest);
         }
-        SDL_Texture* tex = makeTexture(pic.upright);
+        SDL_Texture* tex = makeTexture(pic.upright, true);
         if (!tex) return nullptr;
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         pic.turned.push_back({w, h, step, flip, tex, w, h, w, h, frame});

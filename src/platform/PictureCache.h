@@ -4,20 +4,21 @@
 // kept while they are drawn alike. Only the renderer's own files include this.
 #include <SDL.h>
 
-#include <chrono>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "platform/Image.h"
+#include "platform/MakingBudget.h"
 #include "platform/Math.h"
 
 namespace sl {
 
 class PictureCache {
 public:
-    explicit PictureCache(SDL_Renderer* r);
+    /// Makes what it draws within the frame's budget (shared with the texts).
+    PictureCache(SDL_Renderer* r, MakingBudget& budget);
     ~PictureCache();
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
@@ -28,9 +29,6 @@ public:
     /// one of that name; one that comes out empty is left out.
     void addSource(const std::string& name, std::function<Image()> make);
 
-    /// Whether a device's frame spends only a few milliseconds on making things (the default
-    /// there); off, every frame draws all it can make, as the software renderer always does.
-    void setPaced(bool on);
     /// Starts a frame: sizes not drawn for a while may go, and the resampling budget is full.
     void beginFrame();
     /// Fills the resampling budget again (the frame was cleared).
@@ -41,7 +39,10 @@ public:
     /// Draws a picture centred at a point (screen pixels), rotated counter-clockwise, mirrored
     /// where a size is negative, tinted; false when no picture has that name.
     bool draw(const std::string& name, Vec2 centre, Vec2 size, float rotationDeg, Color tint);
-    /// Whether drawing this picture there (as draw would) leaves none of the frame showing.
+    /// Whether a picture (made or not yet) has that name.
+    bool has(const std::string& name) const { return pictures.count(name) != 0; }
+    /// Whether drawing this picture there (as draw would) leaves none of the frame showing; false
+    /// for a picture not made yet.
     bool coversFrame(const std::string& name, Vec2 centre, Vec2 size, float rotationDeg, Color tint);
 
 private:
@@ -98,13 +99,13 @@ private:
         int w, h;
     };
 
-    enum class Find { Ready, Later };  // Later: a device frame's work is spent, made next frame
+    enum class Find { Ready, Later };  // Later: the frame's making budget is spent, made next frame
     static std::vector<Piece> cutPieces(const Image& img);
+    using PictureMap = std::map<std::string, Picture>;
     Picture* find(const std::string& name, Find* later = nullptr);
-    bool workLeft();
-    void spent();
+    bool make(PictureMap::iterator it);
     bool load(Picture& pic, const Image& image);
-    SDL_Texture* makeTexture(const Image& img);
+    SDL_Texture* makeTexture(const Image& img, bool scaledWhileDrawn);
     Sized makeWhole(const Image& img);
     Sized* sized(Picture& pic, int w, int h);
     bool build(const Picture& pic, Sized& sz, Tile& t, int col, int row);
@@ -121,16 +122,13 @@ private:
     // for what is queued. There, stand-ins are the picture's own texture scaled and turned
     // pictures its upright one turned while drawing; the software renderer gets the CPU paths.
     bool gpu = false;
-    std::map<std::string, Picture> pictures;
+    PictureMap pictures;
+    std::vector<PictureMap::iterator> wanted;  // not made yet, in the order frames drew them
     unsigned long long frame = 0;
     long buildLeft;                      // tile pixels that may still be resampled this frame
-    // On a device the frame's drawing is cheap for the CPU while its presenting is not, so a
-    // frame also spends at most a few milliseconds on making pictures, tiles and turned sizes
-    // (at least one of them and one picture, so every frame gets on); the rest waits.
-    std::chrono::steady_clock::time_point workStart;
-    bool paced = false;
-    bool workDone = false;  // something was made this frame
-    int picturesMade = 0;   // pictures come first: tiles and turned sizes have stand-ins
+    // A frame in a window spends only a few milliseconds on making pictures, tiles and turned
+    // sizes (at least one thing, so every frame gets on); the rest waits.
+    MakingBudget& budget;
     std::vector<DrawnSize> drawnSizes;   // resampled sizes drawn this frame
     SDL_Texture* scratch = nullptr;      // where blended edges of stand-ins are scaled into
     int shelfX = 0, shelfY = 0, shelfH = 0;

@@ -4,10 +4,14 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <optional>
+#include <span>
 
 #include "platform/AdPainter.h"
 #include "platform/Camera.h"
+#include "platform/MakingBudget.h"
 #include "platform/PictureCache.h"
 #include "platform/RenderSdl.h"
 #include "platform/TextCache.h"
@@ -38,7 +42,7 @@ struct Target {
 }  // namespace
 
 struct Renderer::Impl {
-    Impl(SDL_Surface* surface, SDL_Renderer* r) : target{surface, r}, r(r), pictures(r), text(r), world(r) {
+    Impl(SDL_Surface* surface, SDL_Renderer* r) : target{surface, r}, r(r), pictures(r, making), text(r, making), world(r) {
         gpu = drawsOnDevice(r);
     }
     ~Impl() {
@@ -47,6 +51,7 @@ struct Renderer::Impl {
 
     Target target;
     SDL_Renderer* r;
+    MakingBudget making;
     PictureCache pictures;
     TextCache text;
     WorldPainter world;
@@ -108,7 +113,9 @@ std::unique_ptr<Renderer> Renderer::forWindow(Window& window, bool vsync, std::s
         error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
         return nullptr;
     }
-    return std::unique_ptr<Renderer>(new Renderer(std::make_unique<Impl>(nullptr, r)));
+    auto out = std::unique_ptr<Renderer>(new Renderer(std::make_unique<Impl>(nullptr, r)));
+    out->setPacedMaking(true);
+    return out;
 }
 
 void Renderer::addImage(const std::string& name, const Image& image) { p->pictures.add(name, image); }
@@ -117,7 +124,7 @@ void Renderer::addImageSource(const std::string& name, std::function<Image()> ma
     p->pictures.addSource(name, std::move(make));
 }
 
-void Renderer::setPacedMaking(bool on) { p->pictures.setPaced(on); }
+void Renderer::setPacedMaking(bool on) { p->making.setPaced(on); }
 
 RenderStyle& Renderer::style() { return p->style; }
 
@@ -169,6 +176,16 @@ void Renderer::fillRect(Vec2 topLeft, Vec2 size, Color c) {
         }
 }
 
+bool Renderer::hidesFrame(const std::string& name, Vec2 centre, Vec2 size, float rotationDeg, Color tint) {
+    // Reaching past every edge first: a picture is not made here for less.
+    const Vec2 out = outputSize();
+    const float hw = std::fabs(size.x) * 0.5f, hh = std::fabs(size.y) * 0.5f;
+    if (centre.x - hw > -1.0f || centre.y - hh > -1.0f || centre.x + hw < out.x + 1.0f || centre.y + hh < out.y + 1.0f)
+        return false;
+    if (p->pictures.has(name)) return p->pictures.coversFrame(name, centre, size, rotationDeg, tint);
+    return toSdl(tint).a == 255;  // the fill drawn instead, unturned
+}
+
 bool Renderer::drawImage(const std::string& name, Vec2 centre, Vec2 size, float rotationDeg, Color tint) {
     return p->pictures.draw(name, centre, size, rotationDeg, tint);
 }
@@ -180,6 +197,7 @@ void Renderer::drawText(const std::string& text, Vec2 pos, float pixelHeight, Co
 }
 
 void Renderer::drawWorld(World& world) {
+    p->making.beginFrame();
     p->pictures.beginFrame();
     const Vec2 out = outputSize();
     // The world's view is the one pointer positions are mapped through too.
@@ -195,10 +213,16 @@ void Renderer::drawWorld(World& world) {
         break;
     }
     p->world.gather(world);
-    // A backdrop that hides the whole frame (the sky) makes clearing it first wasted work.
-    if (!p->world.backdropCoversFrame(view, p->pictures)) clear(bg);
-    p->world.paint(*this, view, p->style);
-    paintUi(*this, world, p->world.uiObjects());
+    // A UI object that hides the whole frame (a menu screen's backdrop) hides the world and the
+    // UI before it: they are neither drawn nor made.
+    const std::vector<const GameObject*>& ui = p->world.uiObjects();
+    const std::optional<size_t> hiding = lastUiHidingFrame(*this, world, ui);
+    if (!hiding) {
+        // A backdrop that hides the whole frame (the sky) makes clearing it first wasted work.
+        if (!p->world.backdropCoversFrame(view, p->pictures)) clear(bg);
+        p->world.paint(*this, view, p->style);
+    }
+    paintUi(*this, world, std::span(ui).subspan(hiding.value_or(0)));
     // A full-screen advert covers the whole frame, UI included.
     if (const AdScreen* ad = world.ads().screen()) paintAdvert(*this, *ad);
     p->pictures.buildAhead();

@@ -43,8 +43,9 @@ public:
     /// Names a picture (replacing one of that name) that is made by calling make the first
     /// time it is drawn; nothing is made for pictures never drawn.
     void addImageSource(const std::string& name, std::function<Image()> make);
-    /// On a graphics device, whether a frame spends only a few milliseconds on making pictures,
-    /// tiles and turned sizes (on by default; a screenshot turns it off to draw everything).
+    /// Whether a frame spends only a few milliseconds on making pictures, tiles, turned sizes
+    /// and texts it has not drawn before, the rest waiting for later frames (on by default in a
+    /// window, off offscreen; a screenshot turns it off to draw everything).
     void setPacedMaking(bool on);
     /// Draws text with the font file at path from now on (until then, the first DejaVu Sans of
     /// the system's usual font folders); "" on success, else the reason (the font is kept).
@@ -71,6 +72,9 @@ public:
     void fillRect(Vec2 topLeft, Vec2 size, Color c);
     /// Fills a polygon given as a triangle fan around its first point (the advert's shapes).
     void fillFan(const std::vector<Vec2>& pts, Color c);
+    /// Whether drawing this picture there (or, with no picture of that name, the fill of its
+    /// tint the painters draw instead) leaves none of the frame showing.
+    bool hidesFrame(const std::string& name, Vec2 centre, Vec2 size, float rotationDeg, Color tint);
     /// Draws a picture centred at a point, rotated counter-clockwise, tinted.
     bool drawImage(const std::string& name, Vec2 centre, Vec2 size, float rotationDeg, Color tint);
     /// Draws text (DejaVu Sans) at a pixel height; align -1 left, 0 centre, 1 right of pos. Lines

@@ -1,7 +1,9 @@
 #include "platform/TextCache.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/FontFile.h"
 #include "platform/RenderSdl.h"
@@ -14,7 +16,8 @@ constexpr size_t kTextCacheMax = 512;
 
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* r) : r(r), ttfOpen(TTF_Init() == 0), fontPath(findFont({}).path) {}
+TextCache::TextCache(SDL_Renderer* r, MakingBudget& budget)
+    : r(r), budget(budget), ttfOpen(TTF_Init() == 0), fontPath(findFont({}).path) {}
 
 TextCache::~TextCache() {
     for (auto& [k, t] : texts) SDL_DestroyTexture(t.tex);
@@ -74,12 +77,34 @@ void TextCache::draw(const std::string& text, Vec2 pos, float pixelHeight, Color
     }
 }
 
+// The texts map orders by text first: the sizes of one text lie together.
+std::pair<const TextCache::Key, TextCache::Texture>* TextCache::otherSize(const KeyView& key) {
+    std::pair<const Key, Texture>* best = nullptr;
+    for (auto it = texts.lower_bound(KeyView{key.text, INT_MIN, 0, false}); it != texts.end() && it->first.text == key.text;
+         ++it) {
+        if (it->first.rgba != key.rgba || it->first.bold != key.bold) continue;
+        if (!best || std::abs(it->first.px - key.px) < std::abs(best->first.px - key.px)) best = &*it;
+    }
+    return best;
+}
+
 float TextCache::drawRun(const std::string& text, float x, float y, int px, Color c, bool bold, int align) {
     if (text.empty()) return 0.0f;
     const SDL_Color s = toSdl(c);
     const KeyView key{text, px, (uint32_t(s.r) << 24) | (uint32_t(s.g) << 16) | (uint32_t(s.b) << 8) | s.a, bold};
     auto it = texts.find(key);
-    if (it == texts.end()) {
+    float scale = 1.0f;
+    Texture* shown = it == texts.end() ? nullptr : &it->second;
+    if (!shown && !budget.workLeft()) {
+        // Until a later frame makes it at this size, the text as kept at another size (before a
+        // resize or a change of UI scale) stands in, scaled to this one.
+        if (auto* near = otherSize(key)) {
+            shown = &near->second;
+            scale = static_cast<float>(px) / static_cast<float>(near->first.px);
+        }
+    }
+    if (!shown) {
+        const MakingBudget::Making timed(budget);
         TTF_Font* f = font(px, bold);
         if (!f) return 0.0f;
         SDL_Surface* surf = TTF_RenderUTF8_Blended(f, text.c_str(), s);
@@ -97,13 +122,14 @@ float TextCache::drawRun(const std::string& text, float x, float y, int px, Colo
             SDL_DestroyTexture(oldest->second.tex);
             texts.erase(oldest);
         }
-        it = texts.emplace(Key{text, key.px, key.rgba, key.bold}, tt).first;
+        shown = &texts.emplace(Key{text, key.px, key.rgba, key.bold}, tt).first->second;
     }
-    it->second.lastUse = ++useClock;
-    const float w = static_cast<float>(it->second.w), h = static_cast<float>(it->second.h);
+    shown->lastUse = ++useClock;
+    const float w = static_cast<float>(shown->w) * scale, h = static_cast<float>(shown->h) * scale;
     const float left = align < 0 ? x : (align > 0 ? x - w : x - w * 0.5f);
-    const SDL_FRect dst{std::round(left), std::round(y - h * 0.5f), w, h};
-    SDL_RenderCopyF(r, it->second.tex, nullptr, &dst);
+    const SDL_FRect dst{std::round(left), std::round(y - h * 0.5f), scale == 1.0f ? w : std::round(w),
+                        scale == 1.0f ? h : std::round(h)};
+    SDL_RenderCopyF(r, shown->tex, nullptr, &dst);
     return w;
 }
 

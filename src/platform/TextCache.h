@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/MakingBudget.h"
 #include "platform/Math.h"
 #include "platform/TextLayout.h"
 
@@ -18,8 +19,9 @@ namespace sl {
 
 class TextCache {
 public:
-    /// Opens the font library; text is left out when it cannot be opened.
-    explicit TextCache(SDL_Renderer* r);
+    /// Opens the font library; text is left out when it cannot be opened. Texts are made within
+    /// the frame's budget (shared with the pictures).
+    TextCache(SDL_Renderer* r, MakingBudget& budget);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -66,7 +68,11 @@ private:
     /// (1); returns its width.
     float drawRun(const std::string& text, float x, float y, int px, Color c, bool bold, int align = -1);
 
+    /// The same text, colour and weight kept at another pixel size (the nearest), or nullptr.
+    std::pair<const Key, Texture>* otherSize(const KeyView& key);
+
     SDL_Renderer* r;
+    MakingBudget& budget;
     bool ttfOpen = false;
     std::string fontPath;  // the first DejaVu Sans of the system's font folders until setFont()
     std::map<std::pair<int, bool>, TTF_Font*> fonts;  // by pixel size and boldness

@@ -16,7 +16,22 @@ Color darker(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
 }  // namespace
 
-void paintUi(Renderer& out, World& world, const std::vector<const GameObject*>& objects) {
+std::optional<size_t> lastUiHidingFrame(Renderer& out, World& world, const std::vector<const GameObject*>& objects) {
+    const UiSystem& ui = world.ui();
+    const float k = ui.scale();
+    for (size_t i = objects.size(); i-- > 0;) {
+        const GameObject* o = objects[i];
+        // A sprite is the first thing its object paints; a button's is tinted by its state.
+        const Sprite* sprite = o->getComponent<Sprite>();
+        if (!sprite || !sprite->enabled() || o->getComponent<Button>()) continue;
+        const Vec2 scl = o->lossyScale();
+        const Vec2 size{sprite->size.x * scl.x * k, sprite->size.y * scl.y * k};
+        if (out.hidesFrame(sprite->image, ui.uiToScreen(ui.uiPosition(*o)), size, o->rotation(), sprite->color)) return i;
+    }
+    return std::nullopt;
+}
+
+void paintUi(Renderer& out, World& world, std::span<const GameObject* const> objects) {
     const RenderStyle& style = out.style();
     // Through the same canvas the UI routes pointers with, so what is drawn is what is touched.
     const UiSystem& ui = world.ui();

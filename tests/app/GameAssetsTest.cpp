@@ -5,10 +5,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 
 #include "../platform/TestFolder.h"
 #include "app/GameAssets.h"
 #include "app/SoundBank.h"
+#include "platform/ImageFiles.h"
 #include "platform/Renderer.h"
 #include "platform/WavFile.h"
 #include "scenery/ArtBank.h"
@@ -33,7 +36,7 @@ TEST(GameAssets, TheMadeFilesHoldWhatTheGeneratorsMake) {
     for (size_t i = 0; i < generated.size(); ++i) {
         const std::string& name = generated[i].first;
         ASSERT_EQ(fromFiles[i].first, name);
-        ASSERT_TRUE(fs::is_regular_file(fs::path(SL_ASSET_DIR) / "art" / (name + ".png"))) << name;
+        ASSERT_TRUE(fs::is_regular_file(fs::path(SL_ASSET_DIR) / "art" / (name + ".px"))) << name;
         EXPECT_TRUE(samePixels(fromFiles[i].second(), generated[i].second())) << name;
     }
     for (const std::string& name : soundClipNames()) {
@@ -46,7 +49,7 @@ TEST(GameAssets, TheMadeFilesHoldWhatTheGeneratorsMake) {
 
 struct Damage {
     const char* label;
-    const char* bytes;  ///< what the file holds (nullptr: there is no file)
+    std::optional<std::string> bytes;  ///< what the file holds (none: there is no file)
 };
 
 void PrintTo(const Damage& d, std::ostream* os) { *os << d.label; }
@@ -57,9 +60,9 @@ TEST_P(DamagedAsset, IsMadeInCodeInstead) {
     const fs::path dir = sltest::freshTestFolder("sl_assets");
     fs::create_directories(dir / "art");
     fs::create_directories(dir / "sounds");
-    if (const char* bytes = GetParam().bytes) {
-        std::ofstream(dir / "art" / "knob.png", std::ios::binary) << bytes;
-        std::ofstream(dir / "sounds" / "ignition.wav", std::ios::binary) << bytes;
+    if (const auto& bytes = GetParam().bytes) {
+        std::ofstream(dir / "art" / "knob.px", std::ios::binary) << *bytes;
+        std::ofstream(dir / "sounds" / "ignition.wav", std::ios::binary) << *bytes;
     }
     const std::vector<std::string> dirs{dir.string()};
     EXPECT_TRUE(samePixels(gameArt("knob", dirs), makeArt("knob")));
@@ -67,11 +70,72 @@ TEST_P(DamagedAsset, IsMadeInCodeInstead) {
     fs::remove_all(dir);
 }
 
+// A picture file's header for a w x h picture, then what follows it.
+std::string artFile(uint32_t w, uint32_t h, const std::string& chunks) {
+    std::string s = "SLPX";
+    for (uint32_t v : {w, h})
+        for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    return s + chunks;
+}
+const std::string kRedRunOf2 = std::string("\x01\x00\xFF\x00\x00\xFF", 6);
+
 INSTANTIATE_TEST_SUITE_P(Files, DamagedAsset,
-                         ::testing::Values(Damage{"missing", nullptr}, Damage{"empty", ""},
-                                           Damage{"not_a_png_or_wav", "this is text"},
-                                           Damage{"cut_short", "\x89PNG\r\nRIFF\x10\x00\x00\x00WAVE"}),
+                         ::testing::Values(Damage{"missing", std::nullopt}, Damage{"empty", ""},
+                                           Damage{"not_a_picture_or_wav", "this is text"},
+                                           Damage{"cut_short", std::string("SLPX\x02\x00\x00RIFF\x10\x00\x00\x00WAVE", 19)},
+                                           Damage{"no_pixels", artFile(2, 1, "")},
+                                           Damage{"fewer_pixels_than_its_size", artFile(3, 1, kRedRunOf2)},
+                                           Damage{"more_pixels_than_its_size", artFile(1, 1, kRedRunOf2)},
+                                           Damage{"bytes_after_the_last_pixel", artFile(2, 1, kRedRunOf2 + "x")},
+                                           Damage{"a_pixel_cut_short", artFile(2, 1, kRedRunOf2.substr(0, 4))},
+                                           Damage{"no_width", artFile(0, 1, "")},
+                                           Damage{"too_large", artFile(100000, 100000, kRedRunOf2)}),
                          sltest::PrintedName());
+
+// What a picture file holds reads back the same, whatever its runs: one pixel, runs and
+// stretches of changing pixels longer than a chunk holds, see-through pixels.
+struct ArtPixels {
+    const char* label;
+    int w, h;
+    int period;  ///< pixels of one colour in a row before the next (1: every pixel differs)
+};
+
+void PrintTo(const ArtPixels& a, std::ostream* os) { *os << a.label; }
+
+class ArtFileRoundTrip : public ::testing::TestWithParam<ArtPixels> {};
+
+TEST_P(ArtFileRoundTrip, ReadsBackTheSamePixels) {
+    const ArtPixels& a = GetParam();
+    Image img;
+    img.width = a.w;
+    img.height = a.h;
+    for (int i = 0; i < a.w * a.h; ++i) {
+        const int k = i / a.period;
+        img.pixels.insert(img.pixels.end(), {static_cast<uint8_t>(k * 7), static_cast<uint8_t>(k * 13 >> 3),
+                                             static_cast<uint8_t>(k % 5 * 60), static_cast<uint8_t>(k % 3 * 120)});
+    }
+    const std::string file = encodeArtFile(img);
+    EXPECT_TRUE(samePixels(decodeArtFile(file, "x.px"), img));
+    if (a.period > 3) {
+        EXPECT_LT(file.size(), img.pixels.size() / 2) << "runs are kept short";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, ArtFileRoundTrip,
+                         ::testing::Values(ArtPixels{"one_pixel", 1, 1, 1}, ArtPixels{"every_pixel_differs", 300, 200, 1},
+                                           ArtPixels{"pairs", 64, 64, 2}, ArtPixels{"short_runs", 64, 64, 3},
+                                           ArtPixels{"runs_longer_than_a_chunk", 1000, 200, 70000},
+                                           ArtPixels{"one_colour", 512, 512, 1 << 30}),
+                         sltest::PrintedName());
+
+TEST(GameAssets, ADamagedPictureFileNamesTheFileAndWhatIsWrong) {
+    try {
+        decodeArtFile(artFile(3, 1, kRedRunOf2), "art/knob.px");
+        FAIL() << "read a damaged file";
+    } catch (const ImageError& e) {
+        EXPECT_STREQ(e.what(), "art/knob.px: cut short after 2 of 3 pixels");
+    }
+}
 
 // A picture only named is made the first time it is drawn, and never when it is not.
 TEST(GameAssets, APictureIsMadeWhenFirstDrawnOnly) {

@@ -2,9 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <ctime>
-
-#include <sys/time.h>
 
 #include "platform/PhysicsImpl.h"
 #include "PhysicsTestKit.h"
@@ -498,7 +495,8 @@ TEST(Physics, ATriggerPassesThroughSolidsKeepsItsMassAndIsFoundButHoldsNoContact
     }
 }
 
-TEST(Physics, BoxTwoDsOwnTimersReadNothingAndTheClockStillRunsForEveryoneElse) {
+// Box2D's profile timers are the program's own and read no clock (nothing reads the profile).
+TEST(Physics, BoxTwoDsOwnTimersReadNothing) {
     PhysicsWorld pw;
     pw.box(pw.body("Floor", {0.0f, 0.0f}, "static"), {20.0f, 1.0f});
     for (int i = 0; i < 20; ++i) pw.circle(pw.body("Ball" + std::to_string(i), {0.5f * static_cast<float>(i) - 5.0f, 2.0f}), 0.2f);
@@ -508,18 +506,5 @@ TEST(Physics, BoxTwoDsOwnTimersReadNothingAndTheClockStillRunsForEveryoneElse) {
     EXPECT_EQ(profile.step, 0.0f);
     EXPECT_EQ(profile.collide, 0.0f);
     EXPECT_EQ(profile.solve, 0.0f);
-
-    timespec ts{};
-    ASSERT_EQ(clock_gettime(CLOCK_REALTIME, &ts), 0);
-    timeval tv{};
-    struct timezone tz {
-        60, 1
-    };
-    ASSERT_EQ(gettimeofday(&tv, &tz), 0);
-    const double apart = static_cast<double>(tv.tv_sec - ts.tv_sec) + 1e-6 * static_cast<double>(tv.tv_usec) -
-                         1e-9 * static_cast<double>(ts.tv_nsec);
-    EXPECT_GE(apart, -1e-6);  // whole microseconds
-    EXPECT_LT(apart, 1.0);
-    EXPECT_EQ(tz.tz_minuteswest, 0);
-    EXPECT_EQ(tz.tz_dsttime, 0);
+    EXPECT_EQ(profile.broadphase, 0.0f);
 }

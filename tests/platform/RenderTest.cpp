@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "app/Registration.h"
 #include "platform/Camera.h"
@@ -28,8 +32,29 @@ Rgba px(const Image& img, int x, int y) {
     return {img.pixels[i], img.pixels[i + 1], img.pixels[i + 2], img.pixels[i + 3]};
 }
 
+// The yellow pixels (a yellow label's text) in x0..x1 by y0..y1.
+int yellowPixels(const Image& img, int x0, int x1, int y0, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (px(img, x, y).r > 200 && px(img, x, y).g > 200 && px(img, x, y).b < 80) ++n;
+    return n;
+}
+
 class RenderWorld : public ::testing::Test {
 protected:
+    // "MPH" in yellow on the UI layer, 250 canvas units above the middle (frame rows 20-40).
+    TextLabel& yellowLabel() {
+        GameObject& t = world->createObject("Label");
+        t.setLayer(world->layer("UI"));
+        t.setPosition({0, 250, 0});
+        auto& label = t.addComponent<TextLabel>();
+        label.text = "MPH";
+        label.fontSize = 80;
+        label.color = {1, 1, 0, 1};
+        return label;
+    }
+
     void SetUp() override {
         registerAllComponents(reg);
         world = std::make_unique<World>(reg);
@@ -141,23 +166,13 @@ TEST_F(RenderWorld, SlidersShowTheirValueAndTextIsDrawn) {
     s.setValueWithoutNotify(0.5f);
     r->style().sliderFill = {1, 0, 0, 1};
     r->style().sliderTrack = {0, 0, 0, 1};
-    GameObject& t = world->createObject("Label");
-    t.setLayer(world->layer("UI"));
-    t.setPosition({0, 250, 0});
-    auto& label = t.addComponent<TextLabel>();
-    label.text = "MPH";
-    label.fontSize = 80;
-    label.color = {1, 1, 0, 1};
+    yellowLabel();
     world->activate();
     r->drawWorld(*world);
     const Image img = r->readPixels();
     EXPECT_EQ(px(img, 160 - 80, 90).r, 255) << "filled half";
     EXPECT_EQ(px(img, 160 + 60, 90).r, 0) << "empty half";
-    int yellow = 0;
-    for (int y = 20; y < 40; ++y)
-        for (int x = 130; x < 190; ++x)
-            if (px(img, x, y).r > 200 && px(img, x, y).g > 200 && px(img, x, y).b < 80) ++yellow;
-    EXPECT_GT(yellow, 30) << "label text drawn";
+    EXPECT_GT(yellowPixels(img, 130, 190, 20, 40), 30) << "label text drawn";
 }
 
 TEST_F(RenderWorld, ScaledPicturesLookTheSameOnceCopiedAtTheirSize) {
@@ -369,6 +384,128 @@ TEST_F(RenderWorld, BackdropThatDoesNotCoverTheFrameLeavesTheClearColour) {
         r->drawWorld(*world);
         EXPECT_EQ(px(r->readPixels(), 319, 179).g, 255) << "covered edge to edge";
     }
+}
+
+// A picture of one colour, side x side.
+Image plain(int side, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
+    Image img;
+    img.width = img.height = side;
+    for (int i = 0; i < side * side; ++i) img.pixels.insert(img.pixels.end(), {r, g, b, a});
+    return img;
+}
+
+TEST_F(RenderWorld, AUiBackdropOverTheWholeFrameHidesTheWorldWhichIsNeitherDrawnNorMade) {
+    int made = 0;
+    r->addImageSource("behind", [&made] {
+        ++made;
+        return plain(4, 255, 0, 0);
+    });
+    GameObject& w = world->createObject("Behind");
+    auto& ws = w.addComponent<Sprite>();
+    ws.image = "behind";
+    ws.size = {4, 4};
+    GameObject& sea = world->createObject("Sea");
+    sea.setLayer(world->layer("UI"));
+    auto& ss = sea.addComponent<Sprite>();
+    ss.size = {4000, 4000};  // no picture: the fill of its colour
+    ss.color = {0, 1, 0, 1};
+    world->activate();
+    for (int frame = 0; frame < 2; ++frame) {
+        r->drawWorld(*world);
+        EXPECT_EQ(made, 0) << "frame " << frame;
+        const Rgba c = px(r->readPixels(), 160, 90);
+        EXPECT_EQ(c.g, 255);
+        EXPECT_EQ(c.r, 0);
+    }
+    // See-through, it hides nothing: the world shows under it.
+    ss.color = {0, 1, 0, 0.5f};
+    r->drawWorld(*world);
+    EXPECT_EQ(made, 1);
+    EXPECT_GT(px(r->readPixels(), 160, 90).r, 100);
+    // Nor does one that leaves an edge of the frame showing.
+    ss.color = {0, 1, 0, 1};
+    ss.size = {1270, 4000};
+    r->drawWorld(*world);
+    EXPECT_EQ(px(r->readPixels(), 0, 90).b, 255) << "the background at the uncovered edge";
+}
+
+// Pictures that each take a millisecond to make, in a row across the frame.
+class RenderPaced : public RenderWorld {
+protected:
+    static constexpr int kPictures = 12;
+    void addSlowPictures(Renderer& to) {
+        for (int i = 0; i < kPictures; ++i)
+            to.addImageSource("slow" + std::to_string(i), [this, i] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                ++made;
+                return plain(4, static_cast<uint8_t>(20 * i), 200, 100);
+            });
+    }
+    void placeSlowPictures() {
+        for (int i = 0; i < kPictures; ++i) {
+            GameObject& o = world->createObject("Slow" + std::to_string(i));
+            o.setPosition({-7.0f + 1.25f * static_cast<float>(i), 0, 0});
+            auto& s = o.addComponent<Sprite>();
+            s.image = "slow" + std::to_string(i);
+            s.size = {1, 1};
+            slow.push_back(&o);
+        }
+    }
+    // The same world drawn by a renderer that makes everything at once.
+    Image unpacedFrame() {
+        std::string err;
+        auto whole = Renderer::offscreen(320, 180, err);
+        addSlowPictures(*whole);
+        whole->drawWorld(*world);
+        return whole->readPixels();
+    }
+    int made = 0;
+    std::vector<GameObject*> slow;
+};
+
+TEST_F(RenderPaced, NewPicturesAreMadeAFewAFrameAndEndAsTheyWouldAllAtOnce) {
+    addSlowPictures(*r);
+    placeSlowPictures();
+    r->setPacedMaking(true);
+    world->activate();
+    r->drawWorld(*world);
+    EXPECT_GE(made, 1) << "every frame makes something";
+    EXPECT_LT(made, kPictures) << "a frame's few milliseconds";
+    for (int frame = 1; frame < kPictures && made < kPictures; ++frame) {
+        const int before = made;
+        r->drawWorld(*world);
+        EXPECT_GT(made, before) << "frame " << frame;
+    }
+    ASSERT_EQ(made, kPictures);
+    r->drawWorld(*world);
+    const Image paced = r->readPixels();
+    made = 0;
+    EXPECT_EQ(paced.pixels, unpacedFrame().pixels);
+}
+
+TEST_F(RenderPaced, ATextAtANewSizeShowsAtItsOldSizeScaledUntilItIsMade) {
+    TextLabel& label = yellowLabel();
+    addSlowPictures(*r);
+    r->setPacedMaking(true);
+    world->activate();
+    r->drawWorld(*world);
+    const int small = yellowPixels(r->readPixels(), 0, 320, 10, 60);
+    ASSERT_GT(small, 30);
+    // New pictures spend the next frame's budget before the label is reached.
+    placeSlowPictures();
+    label.fontSize = 120;
+    r->drawWorld(*world);
+    ASSERT_LT(made, kPictures);
+    const Image standIn = r->readPixels();
+    EXPECT_GT(yellowPixels(standIn, 0, 320, 10, 60), small * 3 / 2) << "drawn, and larger";
+    while (made < kPictures) r->drawWorld(*world);
+    r->drawWorld(*world);
+    const Image settled = r->readPixels();
+    auto labelRows = [](const Image& img) {  // above the pictures' row
+        return std::vector<uint8_t>(img.pixels.begin(), img.pixels.begin() + static_cast<std::ptrdiff_t>(img.at(0, 60)));
+    };
+    EXPECT_NE(labelRows(standIn), labelRows(settled)) << "the stand-in is the old size scaled, not the text made anew";
+    EXPECT_EQ(settled.pixels, unpacedFrame().pixels) << "made at its size in the end";
 }
 
 // A tiling sprite: one picture drawn tileCount times along its object's x, tileStep apart.
