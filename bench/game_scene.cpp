@@ -21,6 +21,7 @@
 #include "platform/SceneLoader.h"
 #include "platform/Session.h"
 #include "platform/World.h"
+#include "ScratchFile.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ void BM_GameRoute1Trip(benchmark::State& state) {
     constexpr double kTripSeconds = 266.0;  // the script's last action, its quit
     ComponentRegistry registry;
     registerAllComponents(registry);
-    const std::string prefs = "/tmp/sl_bench_game_trip_prefs.txt";
+    const std::string prefs = sl::bench::scratchFile("game_trip_prefs.txt");
     SessionSetup setup;
     setup.registry = &registry;
     setup.hashedTypes = hashedComponentTypes();
@@ -67,6 +68,7 @@ void BM_GameRoute1Trip(benchmark::State& state) {
     state.counters["x_real_time"] =
         benchmark::Counter(kTripSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     std::remove(prefs.c_str());
+    std::remove((prefs + ".lock").c_str());
 }
 BENCHMARK(BM_GameRoute1Trip)->Unit(benchmark::kMillisecond);
 

@@ -25,6 +25,7 @@
 
 #include "AllocCounter.h"
 #include "GameRegistry.h"
+#include "ScratchFile.h"
 #include "app/Registration.h"
 #include "platform/ComponentType.h"
 #include "platform/PhysicsImpl.h"
@@ -42,9 +43,12 @@ struct DriveRun {
     std::unique_ptr<Session> session;
     long long tick = 0;
 
+    static std::string scriptFile() { return sl::bench::scratchFile("headless_tick_script.txt"); }
+    static std::string prefsFile() { return sl::bench::scratchFile("headless_tick_prefs.txt"); }
+
     DriveRun(const std::string& scene, const std::string& scriptText, bool chooseTruck) {
-        const std::string script = "/tmp/sl_bench_headless_tick_script.txt";
-        const std::string prefs = "/tmp/sl_bench_headless_tick_prefs.txt";
+        const std::string script = scriptFile();
+        const std::string prefs = prefsFile();
         std::remove(prefs.c_str());
         if (!scriptText.empty()) {
             std::FILE* f = std::fopen(script.c_str(), "wb");
@@ -64,6 +68,12 @@ struct DriveRun {
         session = Session::start(o, setup, err, code);
         if (!session) std::fprintf(stderr, "%s\n", err.str().c_str());
     }
+    ~DriveRun() {
+        session.reset();
+        for (const std::string& f : {scriptFile(), prefsFile(), prefsFile() + ".lock"}) std::remove(f.c_str());
+    }
+    DriveRun(const DriveRun&) = delete;
+    DriveRun& operator=(const DriveRun&) = delete;
     World& world() { return session->world(); }
     /// One tick.
     void step() {

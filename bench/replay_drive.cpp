@@ -14,6 +14,7 @@
 #include "platform/Session.h"
 #include "platform/World.h"
 #include "powertrain/TruckSelection.h"
+#include "ScratchFile.h"
 
 namespace {
 
@@ -48,8 +49,8 @@ std::string tenMinuteDrive() {
 void BM_ReplayTenMinuteDrive(benchmark::State& state) {
     ComponentRegistry registry;
     registerAllComponents(registry);
-    const std::string script = "/tmp/sl_bench_replay_drive.txt";
-    const std::string prefs = "/tmp/sl_bench_replay_prefs.txt";
+    const std::string script = sl::bench::scratchFile("replay_drive.txt");
+    const std::string prefs = sl::bench::scratchFile("replay_prefs.txt");
     std::ofstream(script, std::ios::binary) << tenMinuteDrive();
     SessionSetup setup;
     setup.registry = &registry;
@@ -72,6 +73,7 @@ void BM_ReplayTenMinuteDrive(benchmark::State& state) {
                            benchmark::Counter::kIsRate);
     std::remove(script.c_str());
     std::remove(prefs.c_str());
+    std::remove((prefs + ".lock").c_str());
 }
 BENCHMARK(BM_ReplayTenMinuteDrive)->Unit(benchmark::kMillisecond);
 
