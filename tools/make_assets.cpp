@@ -1,10 +1,12 @@
 // Writes the game's generated pictures and sounds as the files the game reads them from:
 // make_assets DIR makes DIR/art/NAME.px for every picture (GameAssets.h: encodeArtFile) and
 // DIR/sounds/NAME.wav for every sound clip, then DIR/made.txt listing them (the build's mark
-// that the folder is complete).
+// that the folder is complete). Files in DIR/art and DIR/sounds it did not make are removed.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <set>
+#include <vector>
 
 #include "app/GameAssets.h"
 #include "app/SoundBank.h"
@@ -22,6 +24,7 @@ int main(int argc, char** argv) {
     fs::create_directories(dir / "art", ec);
     fs::create_directories(dir / "sounds", ec);
     std::string made;
+    std::set<std::string> madeFiles;
     auto fail = [](const std::string& why) {
         std::cerr << "make_assets: " << why << "\n";
         return 1;
@@ -31,13 +34,24 @@ int main(int argc, char** argv) {
         std::ofstream out(dir / file, std::ios::binary);
         if (!(out << sl::encodeArtFile(generate())) || !out.flush()) return fail("cannot write " + (dir / file).string());
         made += file + "\n";
+        madeFiles.insert(file);
     }
     for (const std::string& name : sl::soundClipNames()) {
         const std::string file = "sounds/" + name + ".wav";
         if (const std::string why = sl::writeWav(sl::synthesizeClip(name), (dir / file).string()); !why.empty())
             return fail(why);
         made += file + "\n";
+        madeFiles.insert(file);
     }
+    // Files an older build made that this one does not (the pictures were PNG once) would be
+    // installed with the rest: they go.
+    std::vector<fs::path> stale;
+    for (const char* sub : {"art", "sounds"}) {
+        for (const fs::directory_entry& e : fs::directory_iterator(dir / sub, ec)) {
+            if (!madeFiles.count(std::string(sub) + "/" + e.path().filename().string())) stale.push_back(e.path());
+        }
+    }
+    for (const fs::path& p : stale) fs::remove(p, ec);
     std::ofstream list(dir / "made.txt", std::ios::binary);
     if (!(list << made) || !list.flush()) return fail("cannot write " + (dir / "made.txt").string());
     return 0;
