@@ -1,5 +1,6 @@
 # The web build's two programs, both from the game's own main:
-#   supplylines.html (.js .wasm .data): the game in a page, its content and typeface bundled,
+#   supplylines.html (.js .wasm .data): the game in a page, its content, typeface and made
+#     pictures and sounds (the sl_assets folder, made by running sl_make_assets under node) bundled,
 #     saves in the browser's IndexedDB (web/pre.js), the page shell for phones (web/shell.html);
 #   supplylines_node.js: the same program for node with the real file system, to run the
 #     headless runner (the golden drive's hash is compared with the desktop's).
@@ -15,8 +16,12 @@ target_link_options(supplylines PRIVATE
   -sEXPORTED_RUNTIME_METHODS=FS,ccall -lidbfs.js
   "--shell-file=${web}/shell.html" "--pre-js=${web}/pre.js"
   "--preload-file=${CMAKE_SOURCE_DIR}/content@/content" "--exclude-file=*.py"
-  "--preload-file=${SL_WEB_FONT}@/content/fonts/DejaVuSans.ttf")
-set_property(TARGET supplylines APPEND PROPERTY LINK_DEPENDS "${web}/shell.html" "${web}/pre.js")
+  "--preload-file=${SL_WEB_FONT}@/content/fonts/DejaVuSans.ttf"
+  "--preload-file=${SL_ASSET_BUILD_DIR}/art@${SL_ASSET_DIR}/art"
+  "--preload-file=${SL_ASSET_BUILD_DIR}/sounds@${SL_ASSET_DIR}/sounds" "--exclude-file=*.png")
+add_dependencies(supplylines sl_assets)
+set_property(TARGET supplylines APPEND PROPERTY LINK_DEPENDS "${web}/shell.html" "${web}/pre.js"
+  "${SL_ASSET_BUILD_DIR}/made.txt")
 
 add_executable(supplylines_node src/app/main.cpp)
 target_link_libraries(supplylines_node PRIVATE sl_game)

@@ -4,7 +4,8 @@
 // engine is started, the truck is driven a few seconds with two fingers (throttle held, clutch
 // let in), a film opens in a new tab, and after a reload the save still holds the credits.
 // Screenshots go to the output folder; the figures (download size, time to first frame, frame
-// time while driving) are printed at the end.
+// time while driving) are printed at the end. The page must hold the build's made pictures and
+// sounds (PAGE_DIR/assets/made.txt).
 //
 // Usage: node tests/web/play_test.js PAGE_DIR FIXTURES_DIR OUT_DIR
 //   PAGE_DIR: the web build's folder (supplylines.html .js .wasm .data); CHROMIUM: the browser
@@ -202,6 +203,14 @@ async function main() {
     figures.firstFrameMs = await load(page, false);
     check(figures.firstFrameMs > 0, 'the first frame is drawn (' + figures.firstFrameMs.toFixed(0) + ' ms after loading began)');
     await shot(page, 'web-02-cover.png');
+    // The pictures and sounds the build made are in the page, so it reads them as the desktop
+    // does instead of generating them.
+    const made = fs.readFileSync(path.join(pageDir, 'assets', 'made.txt'), 'utf8').split('\n').filter(Boolean);
+    const bundled = await page.evaluate(files => files.filter(f => {
+      try { return FS.stat('/assets/' + f).size > 0; } catch (e) { return false; }
+    }).length, made);
+    check(made.length > 100 && bundled === made.length,
+          'the page holds every picture and sound the build made (' + bundled + ' of ' + made.length + ')');
     const fit = await page.evaluate(() => [document.getElementById('canvas').width, innerWidth * devicePixelRatio]);
     check(fit[0] === fit[1], 'landscape: the canvas is drawn at the screen\'s own pixels (' + fit[0] + ')');
     await liftCover(page, fingers);
