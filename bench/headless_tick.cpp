@@ -68,12 +68,11 @@ struct DriveRun {
         session = Session::start(o, setup, err, code);
         if (!session) std::fprintf(stderr, "%s\n", err.str().c_str());
     }
-    ~DriveRun() {
-        session.reset();
+    /// Removes the files the runs wrote (not in a destructor: the benchmark loop's locals go
+    /// while it is timed).
+    static void removeFiles() {
         for (const std::string& f : {scriptFile(), prefsFile(), prefsFile() + ".lock"}) std::remove(f.c_str());
     }
-    DriveRun(const DriveRun&) = delete;
-    DriveRun& operator=(const DriveRun&) = delete;
     World& world() { return session->world(); }
     /// One tick.
     void step() {
@@ -143,6 +142,7 @@ void timeDrive(benchmark::State& state, const std::string& scene, const std::str
         again.session.reset();
         state.ResumeTiming();
     }
+    DriveRun::removeFiles();
     state.counters["ticks"] = static_cast<double>(to - from);
     state.counters["box2d_us"] = box2dUs / static_cast<double>(ticks);
     state.counters["allocs_per_tick"] = static_cast<double>(allocs) / static_cast<double>(ticks);
