@@ -39,7 +39,7 @@ TEST(Install, IntoAPrefixThatThenStartsTheGameFromThere) {
     EXPECT_TRUE(fs::is_regular_file(prefix / "share/supplylines/content/trucks/truck.json"));
     EXPECT_FALSE(fs::exists(prefix / "share/supplylines/content/menus/make_menus.py")) << "the generator stays home";
     // The pictures and sounds made at build time, read from there rather than made at start-up.
-    EXPECT_TRUE(fs::is_regular_file(prefix / "share/supplylines/assets/art/gauge_speedo.png"));
+    EXPECT_TRUE(fs::is_regular_file(prefix / "share/supplylines/assets/art/gauge_speedo.px"));
     EXPECT_TRUE(fs::is_regular_file(prefix / "share/supplylines/assets/sounds/eng0.wav"));
     EXPECT_TRUE(fs::is_regular_file(prefix / "share/doc/supplylines/usage.md"));
     const std::string desktop = slurp(prefix / "share/applications/supplylines.desktop");
