@@ -10,8 +10,8 @@
 // every build gets the same bits. They are accurate to within one float ulp of the exact value
 // (most often the rounded exact value).
 //
-// No <cmath> here: glibc and musl declare these functions with different exception
-// specifications.
+// No <cmath> here: glibc declares these functions noexcept and musl does not, and a definition
+// must match the declaration it sees.
 #include "platform/FloatMath.h"
 
 #include <cstdint>
