@@ -1,7 +1,7 @@
 #pragma once
 // The registry of every component type the game has, made once per benchmark program.
 #include "app/Registration.h"
-#include "platform/ComponentType.h"
+#include "platform/core/ComponentType.h"
 
 inline const sl::ComponentRegistry& gameRegistry() {
     static const sl::ComponentRegistry reg = [] {

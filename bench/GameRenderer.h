@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/WindowApp.h"
-#include "platform/Renderer.h"
+#include "platform/draw/Renderer.h"
 
 /// An offscreen 1280x720 renderer holding the game's art; nullptr (the benchmark skipped with
 /// the reason) when none can be made.

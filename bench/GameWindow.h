@@ -13,10 +13,10 @@
 #include "app/ContentPath.h"
 #include "app/Registration.h"
 #include "app/WindowApp.h"
-#include "platform/ComponentType.h"
-#include "platform/ImageFiles.h"
-#include "platform/Session.h"
-#include "platform/World.h"
+#include "platform/core/ComponentType.h"
+#include "platform/runner/Session.h"
+#include "platform/services/ImageFiles.h"
+#include "platform/world/World.h"
 #include "powertrain/TruckSelection.h"
 
 namespace slbench {

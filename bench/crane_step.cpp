@@ -14,10 +14,10 @@
 
 #include "app/Registration.h"
 #include "cargo/LoadUnload.h"
-#include "platform/ComponentType.h"
-#include "platform/SceneLoader.h"
-#include "platform/Ui.h"
-#include "platform/World.h"
+#include "platform/core/ComponentType.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/ui/Ui.h"
+#include "platform/world/World.h"
 
 namespace {
 

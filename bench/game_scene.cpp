@@ -13,15 +13,15 @@
 #include <string>
 
 #include "GameRenderer.h"
-#include "app/Registration.h"
-#include "platform/ComponentType.h"
-#include "platform/PrefStore.h"
-#include "platform/Renderer.h"
-#include "platform/Runner.h"
-#include "platform/SceneLoader.h"
-#include "platform/Session.h"
-#include "platform/World.h"
 #include "ScratchFile.h"
+#include "app/Registration.h"
+#include "platform/core/ComponentType.h"
+#include "platform/draw/Renderer.h"
+#include "platform/runner/Runner.h"
+#include "platform/runner/Session.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/storage/PrefStore.h"
+#include "platform/world/World.h"
 
 namespace {
 

@@ -27,11 +27,11 @@
 #include "GameRegistry.h"
 #include "ScratchFile.h"
 #include "app/Registration.h"
-#include "platform/ComponentType.h"
-#include "platform/PhysicsImpl.h"
-#include "platform/Runner.h"
-#include "platform/Session.h"
-#include "platform/World.h"
+#include "platform/core/ComponentType.h"
+#include "platform/physics/PhysicsImpl.h"
+#include "platform/runner/Runner.h"
+#include "platform/runner/Session.h"
+#include "platform/world/World.h"
 #include "powertrain/TruckSelection.h"
 
 namespace {

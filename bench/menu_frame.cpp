@@ -10,12 +10,12 @@
 
 #include "GameRenderer.h"
 #include "app/Registration.h"
-#include "platform/ComponentType.h"
-#include "platform/PrefStore.h"
-#include "platform/Renderer.h"
-#include "platform/SceneLoader.h"
-#include "platform/Ui.h"
-#include "platform/World.h"
+#include "platform/core/ComponentType.h"
+#include "platform/draw/Renderer.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/storage/PrefStore.h"
+#include "platform/ui/Ui.h"
+#include "platform/world/World.h"
 
 namespace {
 

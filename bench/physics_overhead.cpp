@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/World.h"
+#include "platform/world/World.h"
 
 namespace {
 

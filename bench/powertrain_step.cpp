@@ -9,13 +9,13 @@
 
 #include "GameRegistry.h"
 #include "app/Registration.h"
-#include "shared/GameCtlState.h"
-#include "platform/Physics.h"
-#include "platform/SceneLoader.h"
-#include "platform/World.h"
+#include "platform/physics/Physics.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/world/World.h"
 #include "powertrain/TRK_Powertrain.h"
 #include "powertrain/TruckRig.h"
 #include "powertrain/TruckSelection.h"
+#include "shared/GameCtlState.h"
 
 namespace {
 

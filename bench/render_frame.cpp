@@ -13,12 +13,12 @@
 
 #include "GameRenderer.h"
 #include "app/Registration.h"
-#include "platform/Camera.h"
-#include "platform/ComponentType.h"
-#include "platform/Renderer.h"
-#include "platform/SceneLoader.h"
-#include "platform/Ui.h"
-#include "platform/World.h"
+#include "platform/core/ComponentType.h"
+#include "platform/draw/Renderer.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Ui.h"
+#include "platform/world/World.h"
 #include "powertrain/TRK_Powertrain.h"
 #include "powertrain/TruckSelection.h"
 

@@ -8,13 +8,13 @@
 #include <sstream>
 #include <string>
 
-#include "app/Registration.h"
-#include "platform/ComponentType.h"
-#include "platform/Runner.h"
-#include "platform/Session.h"
-#include "platform/World.h"
-#include "powertrain/TruckSelection.h"
 #include "ScratchFile.h"
+#include "app/Registration.h"
+#include "platform/core/ComponentType.h"
+#include "platform/runner/Runner.h"
+#include "platform/runner/Session.h"
+#include "platform/world/World.h"
+#include "powertrain/TruckSelection.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 
 #include "AllocCounter.h"
 #include "GameWindow.h"
-#include "platform/Window.h"
+#include "platform/draw/Window.h"
 
 namespace {
 

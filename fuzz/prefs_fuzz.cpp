@@ -10,8 +10,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/Log.h"
-#include "platform/PrefStore.h"
+#include "platform/core/Log.h"
+#include "platform/storage/PrefStore.h"
 
 namespace fs = std::filesystem;
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "app/Registration.h"
-#include "platform/ComponentType.h"
-#include "platform/SceneLoader.h"
-#include "platform/World.h"
+#include "platform/core/ComponentType.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/world/World.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static sl::ComponentRegistry* registry = [] {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "app/Registration.h"
-#include "platform/ComponentType.h"
-#include "platform/InputScript.h"
-#include "platform/World.h"
+#include "platform/core/ComponentType.h"
+#include "platform/runner/InputScript.h"
+#include "platform/world/World.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static sl::ComponentRegistry* registry = [] {

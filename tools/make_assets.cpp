@@ -10,7 +10,7 @@
 
 #include "app/GameAssets.h"
 #include "app/SoundBank.h"
-#include "platform/WavFile.h"
+#include "platform/audio/WavFile.h"
 
 namespace fs = std::filesystem;
 

@@ -1,7 +1,7 @@
 // Writes the game's icon, drawn by its art generator, as a PNG: make_icon FILE.
 #include <iostream>
 
-#include "platform/Renderer.h"
+#include "platform/draw/Renderer.h"
 #include "scenery/ArtBank.h"
 
 int main(int argc, char** argv) {

@@ -24,7 +24,7 @@ set_property(TARGET supplylines APPEND PROPERTY LINK_DEPENDS "${web}/shell.html"
   "${SL_ASSET_BUILD_DIR}/made.txt")
 
 add_executable(supplylines_node src/app/main.cpp)
-target_link_libraries(supplylines_node PRIVATE sl_game)
+target_link_libraries(supplylines_node PRIVATE sl_app sl_all_headers)
 target_compile_definitions(supplylines_node PRIVATE SL_VERSION="${PROJECT_VERSION}"
   SL_CONTENT_DIR="${CMAKE_SOURCE_DIR}/content")
 sl_warnings(supplylines_node)

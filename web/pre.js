@@ -2,7 +2,7 @@
 //
 // The game's home folder (/home/web_user: the save file under .local/share/supplylines and the
 // settings under .config/supplylines) is kept in the browser's IndexedDB. It is read back before
-// the game starts, and every durable write of the game (src/platform/DurableFile.cpp) calls
+// the game starts, and every durable write of the game (src/platform/storage/DurableFile.cpp) calls
 // Module.slSyncSaves, which copies the folder to IndexedDB: one copy at a time, and one more when
 // writes came while it ran, so the last write always reaches it.
 var slHome = '/home/web_user';

@@ -343,7 +343,7 @@ def pause_menu():
 
 # ---- The settings screen -------------------------------------------------------------------
 
-# The cab's actions in the order of the settings file's key.* lines (src/platform/Settings.h);
+# The cab's actions in the order of the settings file's key.* lines (src/platform/ui/Settings.h);
 # SettingsMenu writes each row's text (its label, keys and pad buttons) when the screen opens.
 ACTION_COUNT = 22
 ROWS_PER_COLUMN = 8

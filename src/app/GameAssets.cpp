@@ -9,8 +9,8 @@
 #include "app/ContentPath.h"
 #include "app/SoundBank.h"
 #include "app/TruckCurvesArt.h"
-#include "platform/ImageFiles.h"
-#include "platform/WavFile.h"
+#include "platform/audio/WavFile.h"
+#include "platform/services/ImageFiles.h"
 #include "scenery/ArtBank.h"
 
 namespace sl {

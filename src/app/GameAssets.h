@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Audio.h"
-#include "platform/Image.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Image.h"
 
 namespace sl {
 

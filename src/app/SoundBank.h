@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Audio.h"
+#include "platform/audio/Audio.h"
 
 namespace sl {
 

@@ -5,15 +5,16 @@
 #include <stdexcept>
 
 #include "app/GameAssets.h"
-#include "platform/FontFile.h"
-#include "platform/InputScript.h"
-#include "platform/PageHooks.h"
-#include "platform/Recorder.h"
-#include "platform/Telemetry.h"
-#include "platform/Renderer.h"
-#include "platform/SettingsFile.h"
-#include "platform/Window.h"
-#include "platform/World.h"
+#include "platform/draw/FontFile.h"
+#include "platform/draw/Renderer.h"
+#include "platform/draw/Window.h"
+#include "platform/runner/InputScript.h"
+#include "platform/runner/PageHooks.h"
+#include "platform/runner/Recorder.h"
+#include "platform/runner/Telemetry.h"
+#include "platform/storage/SettingsFile.h"
+#include "platform/world/World.h"
+#include "scenery/AdPainter.h"
 #include "scenery/ArtBank.h"
 
 namespace sl {
@@ -92,6 +93,7 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
         err << "supplylines: " << why << "\n";
         return nullptr;
     }
+    app->renderer->setAdvertPainter(paintAdvert);
     // A screenshot shows every picture at its time, however long that frame takes.
     if (shooting) app->renderer->setPacedMaking(false);
     const FontSearch font = findFont(wopt.contentDirs);

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/GameAssets.h"
-#include "platform/FrameLoop.h"
-#include "platform/Runner.h"
-#include "platform/Session.h"
+#include "platform/runner/FrameLoop.h"
+#include "platform/runner/Runner.h"
+#include "platform/runner/Session.h"
 
 namespace sl {
 

@@ -1,10 +1,10 @@
 // LoadUnload on the type table: its scene fields, the watchable state of the crane and the
 // coupling, and the operations the scene binds to its controls.
 #include "cargo/LoadUnload.h"
-#include "platform/ComponentType.h"
-#include "platform/Physics.h"
-#include "platform/Ui.h"
-#include "platform/World.h"
+#include "platform/core/ComponentType.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/Ui.h"
+#include "platform/world/World.h"
 
 namespace sl {
 

@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "cargo/LoadUnload.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/Ui.h"
+#include "platform/world/World.h"
 #include "shared/Calls.h"
 #include "shared/GameCtlState.h"
-#include "platform/Physics.h"
-#include "platform/Ui.h"
-#include "platform/World.h"
 
 namespace sl {
 

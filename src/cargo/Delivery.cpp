@@ -2,9 +2,9 @@
 // delivered pounds of every route are recomputed from the delivered bits and stored with the
 // previous pounds; cargo left on the road goes back to its start at the end of a drive.
 #include "cargo/LoadUnload.h"
-#include "platform/Physics.h"
-#include "platform/Ui.h"
-#include "platform/World.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/Ui.h"
+#include "platform/world/World.h"
 #include "shared/Calls.h"
 #include "shared/PrefKeys.h"
 

@@ -4,9 +4,9 @@
 #include <sstream>
 
 #include "cargo/LoadUnload.h"
-#include "platform/Physics.h"
-#include "platform/Ui.h"
-#include "platform/World.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/Ui.h"
+#include "platform/world/World.h"
 
 namespace sl {
 

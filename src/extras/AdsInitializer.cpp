@@ -1,6 +1,6 @@
 #include "extras/AdsInitializer.h"
 
-#include "platform/World.h"
+#include "platform/world/World.h"
 
 namespace sl {
 

@@ -2,8 +2,8 @@
 // Starts the rewarded-video advertising service once, when the game starts.
 #include <string>
 
-#include "platform/Ads.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
+#include "platform/services/Ads.h"
 
 #if defined(__APPLE__)
 #include <TargetConditionals.h>

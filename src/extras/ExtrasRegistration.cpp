@@ -3,9 +3,9 @@
 #include "extras/AdsInitializer.h"
 #include "extras/LinkWebBrowser.h"
 #include "extras/RewardedAdsButton.h"
-#include "platform/ComponentType.h"
-#include "platform/Ui.h"
-#include "platform/World.h"
+#include "platform/core/ComponentType.h"
+#include "platform/ui/Ui.h"
+#include "platform/world/World.h"
 
 namespace sl {
 

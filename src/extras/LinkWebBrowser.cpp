@@ -1,7 +1,7 @@
 #include "extras/LinkWebBrowser.h"
 
-#include "platform/Browser.h"
-#include "platform/World.h"
+#include "platform/services/Browser.h"
+#include "platform/world/World.h"
 
 namespace sl {
 

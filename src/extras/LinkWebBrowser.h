@@ -3,7 +3,7 @@
 // settings of the scene.
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace sl {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/Ui.h"
-#include "platform/World.h"
+#include "platform/ui/Ui.h"
+#include "platform/world/World.h"
 #include "shared/Calls.h"
 
 namespace sl {

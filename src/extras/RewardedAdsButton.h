@@ -4,8 +4,8 @@
 // payment (SettlementCalls::AdRewardEarned) and loads the next advert.
 #include <string>
 
-#include "platform/Ads.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
+#include "platform/services/Ads.h"
 
 namespace sl {
 

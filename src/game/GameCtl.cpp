@@ -1,11 +1,11 @@
 #include "game/GameCtl.h"
 
-#include "shared/PrefKeys.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/Ui.h"
+#include "platform/world/World.h"
 #include "shared/Calls.h"
+#include "shared/PrefKeys.h"
 #include "shared/TruckBody.h"
-#include "platform/Physics.h"
-#include "platform/Ui.h"
-#include "platform/World.h"
 
 namespace sl {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "shared/GameCtlState.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
 
 namespace sl {
 

@@ -1,9 +1,9 @@
 // Play state control of the game controller: driving and menu states, pause, quit, the
 // preparation of a drive, vehicle resets and the route map's panning.
 #include "game/GameCtl.h"
-#include "platform/Physics.h"
-#include "platform/Ui.h"
-#include "platform/World.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/Ui.h"
+#include "platform/world/World.h"
 #include "shared/TruckBody.h"
 
 namespace sl {

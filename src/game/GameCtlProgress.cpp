@@ -1,7 +1,7 @@
 // Saved progress and route progress of the game controller.
 #include "game/GameCtl.h"
+#include "platform/world/World.h"
 #include "shared/PrefKeys.h"
-#include "platform/World.h"
 
 namespace sl {
 

@@ -1,7 +1,7 @@
 #include "game/ResetPrefs.h"
 
+#include "platform/world/World.h"
 #include "shared/PrefKeys.h"
-#include "platform/World.h"
 
 namespace sl {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/core/Component.h"
 #include "shared/GameCtlState.h"
-#include "platform/Component.h"
 
 namespace sl {
 

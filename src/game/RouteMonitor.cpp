@@ -2,8 +2,8 @@
 // and the road rules at STOP signs and traffic lights.
 #include "game/GameCtl.h"
 #include "game/NumberFormat.h"
-#include "platform/Ui.h"
-#include "platform/World.h"
+#include "platform/ui/Ui.h"
+#include "platform/world/World.h"
 #include "shared/PowertrainShared.h"
 
 namespace sl {

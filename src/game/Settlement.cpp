@@ -10,10 +10,10 @@
 
 #include "game/GameCtl.h"
 #include "game/NumberFormat.h"
-#include "shared/PrefKeys.h"
+#include "platform/ui/Ui.h"
+#include "platform/world/World.h"
 #include "shared/Calls.h"
-#include "platform/Ui.h"
-#include "platform/World.h"
+#include "shared/PrefKeys.h"
 
 namespace sl {
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/physics/Physics.h"
+#include "platform/storage/PrefStore.h"
+#include "platform/ui/Ui.h"
+#include "platform/world/GameObject.h"
+#include "platform/world/World.h"
 #include "shared/PrefKeys.h"
-#include "platform/GameObject.h"
-#include "platform/Physics.h"
-#include "platform/PrefStore.h"
-#include "platform/Ui.h"
-#include "platform/World.h"
 
 namespace sl {
 

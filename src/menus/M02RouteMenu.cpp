@@ -3,8 +3,8 @@
 #include "game/GameCtl.h"
 #include "game/NumberFormat.h"
 #include "menus/RouteTexts.h"
-#include "platform/Ui.h"
-#include "platform/World.h"
+#include "platform/ui/Ui.h"
+#include "platform/world/World.h"
 
 namespace sl {
 

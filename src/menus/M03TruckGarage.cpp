@@ -4,12 +4,12 @@
 
 #include "game/GameCtl.h"
 #include "game/NumberFormat.h"
+#include "menus/Garage.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/Ui.h"
+#include "platform/world/World.h"
 #include "shared/PrefKeys.h"
 #include "shared/TruckBody.h"
-#include "menus/Garage.h"
-#include "platform/Physics.h"
-#include "platform/Ui.h"
-#include "platform/World.h"
 #include "shared/TruckBody.h"
 
 namespace sl {

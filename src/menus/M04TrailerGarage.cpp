@@ -2,12 +2,12 @@
 // truck the truck garage shows. Class 0 stands for no trailer and is always owned.
 #include "game/GameCtl.h"
 #include "game/NumberFormat.h"
+#include "menus/Garage.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/Ui.h"
+#include "platform/world/World.h"
 #include "shared/Calls.h"
 #include "shared/PrefKeys.h"
-#include "menus/Garage.h"
-#include "platform/Physics.h"
-#include "platform/Ui.h"
-#include "platform/World.h"
 
 namespace sl {
 

@@ -3,12 +3,12 @@
 // drive.
 #include "game/GameCtl.h"
 #include "menus/Garage.h"
+#include "platform/audio/Audio.h"
+#include "platform/ui/Camera.h"
+#include "platform/world/World.h"
 #include "shared/Calls.h"
 #include "shared/GameCamState.h"
 #include "shared/PowertrainShared.h"
-#include "platform/Audio.h"
-#include "platform/Camera.h"
-#include "platform/World.h"
 
 namespace sl {
 

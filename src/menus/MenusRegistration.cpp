@@ -1,9 +1,9 @@
 // The menus' and garages' part of GameCtl's type: their operations for the scene's buttons and
 // their fields.
 #include "game/GameCtl.h"
-#include "platform/ComponentType.h"
-#include "platform/Physics.h"
-#include "platform/Ui.h"
+#include "platform/core/ComponentType.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/Ui.h"
 
 namespace sl {
 

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <utility>
 
-#include "platform/ComponentType.h"
-#include "platform/Physics.h"
-#include "platform/GameObject.h"
-#include "platform/Ui.h"
-#include "platform/World.h"
+#include "platform/core/ComponentType.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/Ui.h"
+#include "platform/world/GameObject.h"
+#include "platform/world/World.h"
 #include "shared/GameCtlState.h"
 
 namespace sl {

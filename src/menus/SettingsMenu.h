@@ -8,8 +8,8 @@
 #include <set>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Settings.h"
+#include "platform/core/Component.h"
+#include "platform/ui/Settings.h"
 
 namespace sl {
 

@@ -10,7 +10,7 @@
 #include <array>
 #include <optional>
 
-#include "platform/Settings.h"
+#include "platform/ui/Settings.h"
 #include "powertrain/PowertrainSim.h"
 
 namespace sl {

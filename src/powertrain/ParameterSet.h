@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Curve.h"
-#include "platform/Math.h"
+#include "platform/core/Curve.h"
+#include "platform/core/Math.h"
 
 namespace sl {
 

@@ -1,13 +1,13 @@
 // TRK_Powertrain's type table: every field (so that scene files set and telemetry watches any
 // of them) and every public operation.
-#include "platform/Audio.h"
-#include "platform/ComponentType.h"
-#include "platform/Physics.h"
-#include "platform/Ui.h"
-#include "platform/World.h"
-#include "shared/PowertrainShared.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/ComponentType.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/Ui.h"
+#include "platform/world/World.h"
 #include "powertrain/TRK_Powertrain.h"
 #include "powertrain/TestDrive.h"
+#include "shared/PowertrainShared.h"
 
 namespace sl {
 

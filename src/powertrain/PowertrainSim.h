@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Curve.h"
-#include "platform/Math.h"
+#include "platform/core/Curve.h"
+#include "platform/core/Math.h"
 
 namespace sl {
 

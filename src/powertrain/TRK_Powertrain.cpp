@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "shared/GameCtlState.h"
-#include "platform/Settings.h"
-#include "platform/World.h"
+#include "platform/ui/Settings.h"
+#include "platform/world/World.h"
 #include "powertrain/ParameterSet.h"
-#include "shared/PowertrainShared.h"
 #include "shared/Calls.h"
+#include "shared/GameCtlState.h"
+#include "shared/PowertrainShared.h"
 
 namespace sl {
 

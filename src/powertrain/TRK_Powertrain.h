@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "powertrain/DriverKeys.h"
 #include "powertrain/PowertrainSim.h"
 

@@ -1,7 +1,7 @@
 #include "powertrain/TestDrive.h"
 
+#include "platform/world/World.h"
 #include "shared/GameCtlState.h"
-#include "platform/World.h"
 
 namespace sl {
 

@@ -1,7 +1,7 @@
 #pragma once
 // For scenes that drive a truck without the game controller (the test drive): sets the driving
 // flag when the scene starts, so that the powertrain runs from the first step.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace sl {
 

@@ -2,13 +2,13 @@
 
 #include <sstream>
 
-#include "shared/GameCtlState.h"
-#include "shared/TruckBody.h"
-#include "platform/SceneLoader.h"
-#include "platform/World.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/world/World.h"
 #include "powertrain/ParameterSet.h"
 #include "powertrain/TRK_Powertrain.h"
 #include "powertrain/TruckSelection.h"
+#include "shared/GameCtlState.h"
+#include "shared/TruckBody.h"
 
 namespace sl {
 

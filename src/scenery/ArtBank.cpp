@@ -4,12 +4,12 @@
 #include <functional>
 #include <map>
 
-#include "scenery/CargoArt.h"
-#include "scenery/SignArt.h"
 #include "scenery/Canvas.h"
-#include "scenery/YardArt.h"
+#include "scenery/CargoArt.h"
 #include "scenery/MenuArt.h"
+#include "scenery/SignArt.h"
 #include "scenery/VehicleArt.h"
+#include "scenery/YardArt.h"
 
 namespace sl {
 

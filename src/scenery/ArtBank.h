@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Image.h"
-#include "platform/Math.h"
+#include "platform/core/Image.h"
+#include "platform/core/Math.h"
 
 namespace sl {
 

@@ -2,8 +2,8 @@
 // A small anti-aliased rasteriser for the game's generated art.
 #include <vector>
 
-#include "platform/Image.h"
-#include "platform/Math.h"
+#include "platform/core/Image.h"
+#include "platform/core/Math.h"
 
 namespace sl {
 

@@ -2,7 +2,7 @@
 // The cargo's pictures: a crate, an ammunition box, water and fuel cans, a towed field gun.
 // Each picture has its item's own proportions, so that a sprite of the item's size shows it
 // undistorted.
-#include "platform/Image.h"
+#include "platform/core/Image.h"
 
 namespace sl {
 

@@ -1,6 +1,6 @@
 #include "scenery/DriverBlockZRotation.h"
 
-#include "platform/World.h"
+#include "platform/world/World.h"
 
 namespace sl {
 

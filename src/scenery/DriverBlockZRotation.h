@@ -1,6 +1,6 @@
 #pragma once
 // Sets the loosely mounted driver figure upright again every ten seconds.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace sl {
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "shared/GameCtlState.h"
-#include "platform/Camera.h"
-#include "platform/Settings.h"
-#include "platform/World.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Settings.h"
+#include "platform/world/World.h"
 #include "shared/Calls.h"
+#include "shared/GameCtlState.h"
 
 namespace sl {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The following, zooming side-view camera and its framings.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "shared/GameCamState.h"
 
 namespace sl {

@@ -1,7 +1,7 @@
 #pragma once
 // The menus' pictures: the route map of southern England, the Channel and Normandy to Paris,
 // the route buttons, the class marker and the padlock of a locked class.
-#include "platform/Image.h"
+#include "platform/core/Image.h"
 
 namespace sl {
 

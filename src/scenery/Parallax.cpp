@@ -1,7 +1,7 @@
 #include "scenery/Parallax.h"
 
-#include "platform/GameObject.h"
-#include "platform/World.h"
+#include "platform/world/GameObject.h"
+#include "platform/world/World.h"
 #include "shared/PowertrainShared.h"
 
 namespace sl {

@@ -1,6 +1,6 @@
 #pragma once
 // A background layer that moves with a share of the truck's travel and keeps the camera's height.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace sl {
 

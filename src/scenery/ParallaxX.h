@@ -1,6 +1,6 @@
 #pragma once
 // A background layer that moves horizontally with a share of the truck's travel.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace sl {
 

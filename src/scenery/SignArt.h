@@ -1,7 +1,7 @@
 #pragma once
 // The road's pictures: the STOP sign, the traffic light and its lamps, the plain road sign, a
 // soldier (personnel cargo). Each has its sprite's proportions.
-#include "platform/Image.h"
+#include "platform/core/Image.h"
 
 namespace sl {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Image.h"
+#include "platform/core/Image.h"
 
 namespace sl {
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "platform/Image.h"
+#include "platform/core/Image.h"
 
 namespace sl {
 

@@ -1,6 +1,6 @@
 #pragma once
 // GameCam's class-wide fields: one value per world.
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace sl {
 

@@ -2,8 +2,8 @@
 // Where a truck model keeps its body. A model object carries its RigidBody itself, or (the
 // content trucks: the root holds the powertrain and the cab, which stay put on the screen) on
 // its child "Chassis".
-#include "platform/GameObject.h"
-#include "platform/Physics.h"
+#include "platform/physics/Physics.h"
+#include "platform/world/GameObject.h"
 
 namespace sl {
 

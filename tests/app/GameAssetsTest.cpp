@@ -9,13 +9,13 @@
 #include <string>
 
 #include "../platform/TestFolder.h"
+#include "TestNames.h"
 #include "app/GameAssets.h"
 #include "app/SoundBank.h"
-#include "platform/ImageFiles.h"
-#include "platform/Renderer.h"
-#include "platform/WavFile.h"
+#include "platform/audio/WavFile.h"
+#include "platform/draw/Renderer.h"
+#include "platform/services/ImageFiles.h"
 #include "scenery/ArtBank.h"
-#include "TestNames.h"
 
 namespace sl {
 namespace {

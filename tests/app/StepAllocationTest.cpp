@@ -11,9 +11,9 @@
 #include "AllocCounter.h"
 #include "TestNames.h"
 #include "app/Registration.h"
-#include "platform/Session.h"
 #include "platform/TestFolder.h"
-#include "platform/World.h"
+#include "platform/runner/Session.h"
+#include "platform/world/World.h"
 #include "powertrain/TruckSelection.h"
 #include "shared/PowertrainShared.h"
 

@@ -9,12 +9,12 @@
 
 #include "../platform/SceneTestTypes.h"
 #include "../platform/TestFolder.h"
-#include "app/SoundBank.h"
-#include "app/Registration.h"
-#include "app/WindowApp.h"
-#include "platform/SceneLoader.h"
-#include "platform/World.h"
 #include "TestNames.h"
+#include "app/Registration.h"
+#include "app/SoundBank.h"
+#include "app/WindowApp.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/world/World.h"
 
 using namespace sl;
 namespace fs = std::filesystem;

@@ -7,12 +7,12 @@
 
 #include "app/Registration.h"
 #include "cargo/LoadUnload.h"
-#include "platform/ComponentType.h"
-#include "platform/Physics.h"
-#include "platform/PrefStore.h"
-#include "platform/SceneLoader.h"
-#include "platform/Ui.h"
-#include "platform/World.h"
+#include "platform/core/ComponentType.h"
+#include "platform/physics/Physics.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/storage/PrefStore.h"
+#include "platform/ui/Ui.h"
+#include "platform/world/World.h"
 #include "shared/GameCtlState.h"
 
 namespace sl::test {

@@ -12,8 +12,8 @@
 #include <filesystem>
 
 #include "CargoFixture.h"
-#include "shared/PrefKeys.h"
 #include "TestNames.h"
+#include "shared/PrefKeys.h"
 
 namespace sl {
 namespace {

@@ -10,8 +10,8 @@
 #include <utility>
 
 #include "game/GameFixture.h"
-#include "platform/Physics.h"
-#include "platform/SceneLoader.h"
+#include "platform/physics/Physics.h"
+#include "platform/scene/SceneLoader.h"
 #include "powertrain/TRK_Powertrain.h"
 #include "scenery/ArtBank.h"
 

@@ -8,13 +8,13 @@
 
 #include "app/Registration.h"
 #include "extras/RewardedAdsButton.h"
-#include "platform/Browser.h"
-#include "platform/ComponentType.h"
-#include "platform/HouseAds.h"
-#include "platform/Log.h"
-#include "platform/SceneLoader.h"
-#include "platform/Ui.h"
-#include "platform/World.h"
+#include "platform/core/ComponentType.h"
+#include "platform/core/Log.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/services/Browser.h"
+#include "platform/services/HouseAds.h"
+#include "platform/ui/Ui.h"
+#include "platform/world/World.h"
 
 namespace sl::test {
 

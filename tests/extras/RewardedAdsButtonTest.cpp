@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "AdsTestWorld.h"
+#include "TestNames.h"
 #include "extras/AdsInitializer.h"
 #include "shared/Calls.h"
-#include "TestNames.h"
 
 using namespace sl;
 using sl::test::AdsWorld;

@@ -4,12 +4,12 @@
 
 #include "app/Registration.h"
 #include "game/GameCtl.h"
-#include "platform/Browser.h"
-#include "platform/ComponentType.h"
-#include "platform/HouseAds.h"
-#include "platform/SceneLoader.h"
-#include "platform/Ui.h"
-#include "platform/World.h"
+#include "platform/core/ComponentType.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/services/Browser.h"
+#include "platform/services/HouseAds.h"
+#include "platform/ui/Ui.h"
+#include "platform/world/World.h"
 #include "shared/Calls.h"
 
 using namespace sl;

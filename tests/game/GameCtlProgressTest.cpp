@@ -3,8 +3,8 @@
 
 #include <map>
 
-#include "shared/PrefKeys.h"
 #include "GameFixture.h"
+#include "shared/PrefKeys.h"
 
 using namespace sl;
 using sl::test::GameFixture;

@@ -6,10 +6,10 @@
 
 #include <filesystem>
 
-#include "shared/PrefKeys.h"
-#include "game/ResetPrefs.h"
 #include "GameFixture.h"
-#include "platform/Log.h"
+#include "game/ResetPrefs.h"
+#include "platform/core/Log.h"
+#include "shared/PrefKeys.h"
 
 using namespace sl;
 using sl::test::GameFixture;

@@ -1,10 +1,10 @@
 // The controller's start-up from an empty store, a reset store and a store holding progress.
 #include <gtest/gtest.h>
 
-#include "game/NumberFormat.h"
-#include "shared/PrefKeys.h"
-#include "game/ResetPrefs.h"
 #include "GameFixture.h"
+#include "game/NumberFormat.h"
+#include "game/ResetPrefs.h"
+#include "shared/PrefKeys.h"
 
 using namespace sl;
 using sl::test::GameFixture;

@@ -10,12 +10,12 @@
 
 #include "app/Registration.h"
 #include "game/GameCtl.h"
+#include "platform/core/ComponentType.h"
+#include "platform/physics/Physics.h"
+#include "platform/storage/PrefStore.h"
+#include "platform/ui/Ui.h"
+#include "platform/world/World.h"
 #include "shared/Calls.h"
-#include "platform/ComponentType.h"
-#include "platform/Physics.h"
-#include "platform/PrefStore.h"
-#include "platform/Ui.h"
-#include "platform/World.h"
 #include "shared/PowertrainShared.h"
 
 namespace sl::test {

@@ -8,9 +8,9 @@
 #include <fstream>
 
 #include "GameFixture.h"
-#include "platform/SceneLoader.h"
-#include "shared/PowertrainShared.h"
+#include "platform/scene/SceneLoader.h"
 #include "powertrain/TRK_Powertrain.h"
+#include "shared/PowertrainShared.h"
 
 using namespace sl;
 

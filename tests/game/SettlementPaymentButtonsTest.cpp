@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "TestNames.h"
 #include "extras/AdsInitializer.h"
 #include "extras/RewardedAdsButton.h"
-#include "platform/HouseAds.h"
-#include "TestNames.h"
+#include "platform/services/HouseAds.h"
 
 using namespace sl;
 using sl::test::GameFixture;

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "../app/ScreenshotKit.h"
-#include "scenery/ArtBank.h"
 #include "TestNames.h"
+#include "scenery/ArtBank.h"
 #include "support/PictureColours.h"
 
 namespace {

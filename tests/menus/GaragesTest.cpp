@@ -7,9 +7,9 @@
 #include <filesystem>
 
 #include "../game/GameFixture.h"
-#include "shared/PrefKeys.h"
 #include "menus/Garage.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "shared/PrefKeys.h"
 
 using namespace sl;
 using sl::test::GameFixture;

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "../game/GameFixture.h"
-#include "menus/RouteTexts.h"
 #include "TestNames.h"
+#include "menus/RouteTexts.h"
 
 using namespace sl;
 using sl::test::GameFixture;

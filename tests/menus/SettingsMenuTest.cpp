@@ -10,12 +10,12 @@
 
 #include "app/Registration.h"
 #include "menus/SettingsMenu.h"
-#include "platform/Audio.h"
-#include "platform/ComponentType.h"
-#include "platform/SceneLoader.h"
-#include "platform/Ui.h"
-#include "platform/Window.h"
-#include "platform/World.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/ComponentType.h"
+#include "platform/draw/Window.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/ui/Ui.h"
+#include "platform/world/World.h"
 #include "support/PadEvents.h"
 
 using namespace sl;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "AudioTestKit.h"
-#include "platform/World.h"
+#include "platform/world/World.h"
 
 using namespace sl;
 using namespace sl::audiotest;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "AudioTestKit.h"
-#include "platform/World.h"
+#include "platform/world/World.h"
 
 using namespace sl;
 using namespace sl::audiotest;

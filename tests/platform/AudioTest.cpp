@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "AudioTestKit.h"
-#include "platform/Log.h"
-#include "platform/World.h"
+#include "platform/core/Log.h"
+#include "platform/world/World.h"
 
 using namespace sl;
 using namespace sl::audiotest;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Audio.h"
+#include "platform/audio/Audio.h"
 
 namespace sl::audiotest {
 

@@ -11,10 +11,10 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/Log.h"
-#include "platform/Browser.h"
-#include "platform/ComponentType.h"
-#include "platform/World.h"
+#include "platform/core/ComponentType.h"
+#include "platform/core/Log.h"
+#include "platform/services/Browser.h"
+#include "platform/world/World.h"
 
 using namespace sl;
 namespace fs = std::filesystem;

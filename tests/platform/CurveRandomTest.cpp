@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/Curve.h"
-#include "platform/Random.h"
+#include "platform/core/Curve.h"
+#include "platform/core/Random.h"
 
 using namespace sl;
 

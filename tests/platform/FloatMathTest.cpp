@@ -10,7 +10,7 @@
 #include <limits>
 #include <vector>
 
-#include "platform/FloatMath.h"
+#include "platform/core/FloatMath.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "TestFolder.h"
-#include "platform/FontFile.h"
-#include "platform/Renderer.h"
+#include "platform/draw/FontFile.h"
+#include "platform/draw/Renderer.h"
 
 using namespace sl;
 namespace fs = std::filesystem;

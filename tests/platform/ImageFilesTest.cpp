@@ -7,11 +7,11 @@
 #include <string>
 
 #include "TestFolder.h"
-#include "platform/ComponentType.h"
-#include "platform/ImageFiles.h"
-#include "platform/Renderer.h"
-#include "platform/World.h"
 #include "TestNames.h"
+#include "platform/core/ComponentType.h"
+#include "platform/draw/Renderer.h"
+#include "platform/services/ImageFiles.h"
+#include "platform/world/World.h"
 
 using namespace sl;
 namespace fs = std::filesystem;

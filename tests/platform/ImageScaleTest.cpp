@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/ImageScale.h"
+#include "platform/draw/ImageScale.h"
 
 namespace sl {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "platform/PhysicsImpl.h"
 #include "PhysicsTestKit.h"
 #include "TestNames.h"
+#include "platform/physics/PhysicsImpl.h"
 
 using namespace sl;
 using sl::test::PhysicsWorld;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/World.h"
+#include "platform/world/World.h"
 
 namespace sl::test {
 

@@ -20,9 +20,9 @@
 #include <sstream>
 #include <tuple>
 
-#include "platform/Log.h"
-#include "platform/PrefStore.h"
-#include "platform/World.h"
+#include "platform/core/Log.h"
+#include "platform/storage/PrefStore.h"
+#include "platform/world/World.h"
 
 using namespace sl;
 namespace fs = std::filesystem;

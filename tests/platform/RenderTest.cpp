@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "app/Registration.h"
-#include "platform/Camera.h"
-#include "platform/FrameLoop.h"
-#include "platform/ImageScale.h"
-#include "platform/Renderer.h"
-#include "platform/SceneLoader.h"
-#include "platform/World.h"
+#include "platform/draw/ImageScale.h"
+#include "platform/draw/Renderer.h"
+#include "platform/runner/FrameLoop.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/ui/Camera.h"
+#include "platform/world/World.h"
 #include "powertrain/TruckSelection.h"
 #include "scenery/ArtBank.h"
 

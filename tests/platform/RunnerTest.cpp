@@ -8,12 +8,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/Runner.h"
-#include "platform/Telemetry.h"
-#include "platform/Time.h"
-#include "platform/World.h"
 #include "SceneTestTypes.h"
 #include "TestNames.h"
+#include "platform/core/Time.h"
+#include "platform/runner/Runner.h"
+#include "platform/runner/Telemetry.h"
+#include "platform/world/World.h"
 
 using namespace sl;
 

@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/SceneLoader.h"
-#include "platform/World.h"
 #include "SceneTestTypes.h"
 #include "TestFolder.h"
 #include "TestNames.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/world/World.h"
 
 using namespace sl;
 using sltest::Gadget;

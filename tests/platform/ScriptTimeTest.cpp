@@ -2,11 +2,11 @@
 // runs just before the first step that starts at or after t.
 #include <gtest/gtest.h>
 
-#include "platform/InputScript.h"
-#include "platform/SceneLoader.h"
-#include "platform/World.h"
 #include "SceneTestTypes.h"
 #include "TestNames.h"
+#include "platform/runner/InputScript.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/world/World.h"
 
 using namespace sl;
 

@@ -12,8 +12,8 @@
 #include <sstream>
 
 #include "TestNames.h"
-#include "platform/Log.h"
-#include "platform/SettingsFile.h"
+#include "platform/core/Log.h"
+#include "platform/storage/SettingsFile.h"
 
 using namespace sl;
 namespace fs = std::filesystem;

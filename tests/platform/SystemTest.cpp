@@ -4,7 +4,7 @@
 #include <string>
 
 #include "EnvVar.h"
-#include "platform/System.h"
+#include "platform/core/System.h"
 
 using namespace sl;
 

@@ -2,7 +2,7 @@
 // (bold 12).
 #include <gtest/gtest.h>
 
-#include "platform/TextLayout.h"
+#include "platform/draw/TextLayout.h"
 
 using namespace sl;
 

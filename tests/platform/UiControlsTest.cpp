@@ -6,9 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/World.h"
-#include "UiTestWorld.h"
 #include "TestNames.h"
+#include "UiTestWorld.h"
+#include "platform/world/World.h"
 
 namespace sl {
 namespace {

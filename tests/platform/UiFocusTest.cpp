@@ -8,7 +8,7 @@
 #include <string>
 
 #include "UiTestWorld.h"
-#include "platform/Window.h"
+#include "platform/draw/Window.h"
 #include "support/PadEvents.h"
 
 namespace sl {

@@ -6,10 +6,10 @@
 
 #include <cmath>
 
-#include "platform/InputScript.h"
-#include "platform/World.h"
-#include "UiTestWorld.h"
 #include "TestNames.h"
+#include "UiTestWorld.h"
+#include "platform/runner/InputScript.h"
+#include "platform/world/World.h"
 
 namespace sl {
 namespace {

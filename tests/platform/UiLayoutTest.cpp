@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/World.h"
-#include "UiTestWorld.h"
 #include "TestNames.h"
+#include "UiTestWorld.h"
+#include "platform/world/World.h"
 
 namespace sl {
 namespace {

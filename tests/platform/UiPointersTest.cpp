@@ -1,8 +1,8 @@
 // Several pointers at once: each holds the control it went down on until it lifts.
 #include <gtest/gtest.h>
 
-#include "platform/World.h"
 #include "UiTestWorld.h"
+#include "platform/world/World.h"
 
 namespace sl {
 namespace {

@@ -2,8 +2,8 @@
 // properties.
 #include <gtest/gtest.h>
 
-#include "platform/World.h"
 #include "UiTestWorld.h"
+#include "platform/world/World.h"
 
 namespace sl {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/World.h"
+#include "platform/world/World.h"
 
 namespace sl::uitest {
 

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/WavFile.h"
 #include "TestFolder.h"
 #include "TestNames.h"
+#include "platform/audio/WavFile.h"
 
 namespace sl {
 namespace {

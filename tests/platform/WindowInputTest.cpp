@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 #include "app/Registration.h"
-#include "platform/ComponentType.h"
-#include "platform/Window.h"
-#include "platform/World.h"
+#include "platform/core/ComponentType.h"
+#include "platform/draw/Window.h"
+#include "platform/world/World.h"
 
 namespace sl {
 namespace {

@@ -1,7 +1,7 @@
 // Component lifecycle, activation, timers and class-wide state on a real world.
 #include <gtest/gtest.h>
 
-#include "platform/World.h"
+#include "platform/world/World.h"
 
 using namespace sl;
 

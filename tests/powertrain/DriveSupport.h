@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "app/Registration.h"
-#include "shared/GameCtlState.h"
-#include "platform/SceneLoader.h"
-#include "platform/World.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/world/World.h"
 #include "powertrain/TRK_Powertrain.h"
 #include "powertrain/TruckRig.h"
 #include "powertrain/TruckSelection.h"
+#include "shared/GameCtlState.h"
 
 namespace sl::test {
 

@@ -8,12 +8,12 @@
 
 #include "DriveSupport.h"
 #include "PowertrainTestSupport.h"
-#include "platform/Audio.h"
-#include "platform/Physics.h"
-#include "platform/Settings.h"
-#include "shared/PowertrainShared.h"
-#include "shared/Calls.h"
 #include "TestNames.h"
+#include "platform/audio/Audio.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/Settings.h"
+#include "shared/Calls.h"
+#include "shared/PowertrainShared.h"
 
 using namespace sl;
 using namespace sl::test;

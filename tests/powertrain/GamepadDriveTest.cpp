@@ -12,11 +12,11 @@
 #include "DriveSupport.h"
 #include "PowertrainTestSupport.h"
 #include "TestNames.h"
-#include "support/PadEvents.h"
-#include "platform/Settings.h"
-#include "platform/Ui.h"
-#include "platform/Window.h"
+#include "platform/draw/Window.h"
+#include "platform/ui/Settings.h"
+#include "platform/ui/Ui.h"
 #include "powertrain/DriverKeys.h"
+#include "support/PadEvents.h"
 
 using namespace sl;
 using namespace sl::test;

@@ -9,8 +9,8 @@
 #include "DriveSupport.h"
 #include "PowertrainTestSupport.h"
 #include "TestNames.h"
-#include "platform/Settings.h"
-#include "platform/Ui.h"
+#include "platform/ui/Settings.h"
+#include "platform/ui/Ui.h"
 
 using namespace sl;
 using namespace sl::test;

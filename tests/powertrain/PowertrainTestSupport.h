@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "app/Registration.h"
-#include "platform/World.h"
+#include "platform/world/World.h"
 #include "powertrain/ParameterSet.h"
 #include "powertrain/PowertrainSim.h"
 #include "powertrain/TRK_Powertrain.h"

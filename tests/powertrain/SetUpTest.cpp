@@ -4,9 +4,9 @@
 
 #include "DriveSupport.h"
 #include "PowertrainTestSupport.h"
-#include "platform/Audio.h"
-#include "platform/Ui.h"
 #include "TestNames.h"
+#include "platform/audio/Audio.h"
+#include "platform/ui/Ui.h"
 
 using namespace sl;
 using namespace sl::test;

@@ -10,8 +10,8 @@
 
 #include "DriveSupport.h"
 #include "PowertrainTestSupport.h"
-#include "platform/Physics.h"
 #include "TestNames.h"
+#include "platform/physics/Physics.h"
 
 using namespace sl;
 using namespace sl::test;

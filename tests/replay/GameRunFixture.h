@@ -8,9 +8,9 @@
 
 #include "../platform/TestFolder.h"
 #include "app/Registration.h"
-#include "platform/ComponentType.h"
-#include "platform/Runner.h"
-#include "platform/Session.h"
+#include "platform/core/ComponentType.h"
+#include "platform/runner/Runner.h"
+#include "platform/runner/Session.h"
 
 namespace sltest {
 

@@ -8,13 +8,13 @@
 #include <sstream>
 
 #include "GameRunFixture.h"
-#include "app/Registration.h"
-#include "platform/ComponentType.h"
-#include "platform/Runner.h"
-#include "platform/Session.h"
-#include "platform/World.h"
-#include "platform/WorldHash.h"
 #include "TestNames.h"
+#include "app/Registration.h"
+#include "platform/core/ComponentType.h"
+#include "platform/runner/Runner.h"
+#include "platform/runner/Session.h"
+#include "platform/runner/WorldHash.h"
+#include "platform/world/World.h"
 #include "support/RunCsv.h"
 
 using namespace sl;

@@ -15,14 +15,14 @@
 #include <thread>
 
 #include "GameRunFixture.h"
+#include "TestNames.h"
 #include "app/Registration.h"
 #include "app/WindowApp.h"
-#include "platform/ComponentType.h"
-#include "platform/World.h"
+#include "platform/core/ComponentType.h"
+#include "platform/world/World.h"
 #include "powertrain/TruckSelection.h"
 #include "support/PadEvents.h"
 #include "support/RunCsv.h"
-#include "TestNames.h"
 
 using namespace sl;
 namespace fs = std::filesystem;

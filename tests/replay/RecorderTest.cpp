@@ -9,16 +9,16 @@
 #include <sstream>
 
 #include "GameRunFixture.h"
-#include "app/Registration.h"
-#include "platform/Camera.h"
-#include "platform/ComponentType.h"
-#include "platform/FrameLoop.h"
-#include "platform/Recorder.h"
-#include "platform/Runner.h"
-#include "platform/Session.h"
-#include "platform/World.h"
-#include "support/RunCsv.h"
 #include "TestNames.h"
+#include "app/Registration.h"
+#include "platform/core/ComponentType.h"
+#include "platform/runner/FrameLoop.h"
+#include "platform/runner/Recorder.h"
+#include "platform/runner/Runner.h"
+#include "platform/runner/Session.h"
+#include "platform/ui/Camera.h"
+#include "platform/world/World.h"
+#include "support/RunCsv.h"
 
 using namespace sl;
 namespace fs = std::filesystem;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "scenery/DriverBlockZRotation.h"
 #include "SceneryTestWorld.h"
+#include "scenery/DriverBlockZRotation.h"
 
 namespace sl {
 namespace {

@@ -9,9 +9,9 @@
 
 #include "../powertrain/DriveSupport.h"
 #include "../powertrain/PowertrainTestSupport.h"
-#include "platform/Physics.h"
-#include "scenery/DriverBlockZRotation.h"
 #include "TestNames.h"
+#include "platform/physics/Physics.h"
+#include "scenery/DriverBlockZRotation.h"
 
 using namespace sl;
 using namespace sl::test;

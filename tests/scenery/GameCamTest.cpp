@@ -3,11 +3,11 @@
 #include "shared/GameCtlState.h"
 #include <cmath>
 
-#include "platform/Camera.h"
-#include "platform/Settings.h"
-#include "shared/Calls.h"
-#include "scenery/GameCam.h"
 #include "SceneryTestWorld.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Settings.h"
+#include "scenery/GameCam.h"
+#include "shared/Calls.h"
 
 namespace sl {
 namespace {

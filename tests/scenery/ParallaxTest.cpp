@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "scenery/Parallax.h"
-#include "scenery/ParallaxX.h"
 #include "SceneryTestWorld.h"
 #include "TestNames.h"
+#include "scenery/Parallax.h"
+#include "scenery/ParallaxX.h"
 
 namespace sl {
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/Registration.h"
-#include "platform/World.h"
+#include "platform/world/World.h"
 #include "shared/PowertrainShared.h"
 
 namespace sl::test {

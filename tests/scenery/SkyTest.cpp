@@ -13,9 +13,9 @@
 
 #include "../app/ScreenshotKit.h"
 #include "app/Registration.h"
-#include "platform/Camera.h"
-#include "platform/SceneLoader.h"
-#include "platform/World.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/ui/Camera.h"
+#include "platform/world/World.h"
 #include "scenery/ArtBank.h"
 
 using namespace sl;

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/PrefStore.h"
 #include "platform/TestFolder.h"
+#include "platform/core/Log.h"
+#include "platform/storage/PrefStore.h"
 #include "support/RunCsv.h"
 
 namespace sl::test {

@@ -3,7 +3,7 @@
 #include <map>
 #include <tuple>
 
-#include "platform/Image.h"
+#include "platform/core/Image.h"
 
 namespace sl::test {
 

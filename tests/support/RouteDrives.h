@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/GameFixture.h"
-#include "platform/SceneLoader.h"
+#include "platform/scene/SceneLoader.h"
 
 namespace sl::test {
 

@@ -55,7 +55,7 @@ function serve() {
   return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-// ---- the game through the page's hooks (src/platform/PageHooks.h) ----------------------------
+// ---- the game through the page's hooks (src/platform/runner/PageHooks.h) ----------------------------
 
 async function frames(page) { return page.evaluate(() => Module.slFrames.count); }
 async function waitFrames(page, n) {

@@ -1,0 +1,139 @@
+#pragma once
+// Inside the renderer: the game's pictures as textures, resampled to the sizes they are drawn
+// at in tiles (a few a frame, so a zoom or resize costs no long frame), and turned pictures
+// kept while they are drawn alike. Only the renderer's own files include this.
+#include <SDL.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/Image.h"
+#include "platform/core/Math.h"
+#include "platform/draw/MakingBudget.h"
+
+namespace sl {
+
+class PictureCache {
+public:
+    /// Makes what it draws within the frame's budget (shared with the texts).
+    PictureCache(SDL_Renderer* r, MakingBudget& budget);
+    ~PictureCache();
+    PictureCache(const PictureCache&) = delete;
+    PictureCache& operator=(const PictureCache&) = delete;
+
+    /// Loads (or replaces) a picture under a name; an empty image is left out.
+    void add(const std::string& name, const Image& image);
+    /// Names a picture that is made (read or generated) the first time it is drawn, replacing
+    /// one of that name; one that comes out empty is left out.
+    void addSource(const std::string& name, std::function<Image()> make);
+
+    /// Starts a frame: sizes not drawn for a while may go, and the resampling budget is full.
+    void beginFrame();
+    /// Fills the resampling budget again (the frame was cleared).
+    void renewBudget();
+    /// Spends what is left of the frame's budget on the off-screen tiles of the sizes drawn.
+    void buildAhead();
+
+    /// Draws a picture centred at a point (screen pixels), rotated counter-clockwise, mirrored
+    /// where a size is negative, tinted; false when no picture has that name.
+    bool draw(const std::string& name, Vec2 centre, Vec2 size, float rotationDeg, Color tint);
+    /// Whether a picture (made or not yet) has that name.
+    bool has(const std::string& name) const { return pictures.count(name) != 0; }
+    /// Whether drawing this picture there (as draw would) leaves none of the frame showing; false
+    /// for a picture not made yet.
+    bool coversFrame(const std::string& name, Vec2 centre, Vec2 size, float rotationDeg, Color tint);
+
+private:
+    // A rectangle of a picture copied as it stands (opaque) or blended.
+    struct Piece {
+        SDL_Rect r;
+        bool blend;
+    };
+
+    // One tile of a picture at one pixel size: its texture, cut into pieces so only what needs
+    // blending is blended. Made the first time it is on screen.
+    struct Tile {
+        SDL_Texture* tex = nullptr;
+        std::vector<Piece> pieces;  // in the tile's own pixels
+        bool built = false;
+    };
+
+    // A picture at one pixel size as a grid of tiles, so a zoom or resize resamples only what
+    // shows, a few tiles a frame.
+    struct Sized {
+        int w = 0, h = 0;
+        int tileW = 0, tileH = 0, cols = 0, rows = 0;
+        std::vector<Tile> tiles;
+        unsigned long long lastUse = 0;
+
+        void destroy();
+    };
+
+    // A picture turned (and mirrored) at one pixel size and angle step, kept while it is drawn
+    // alike; its texture is reused for the next angle.
+    struct Turned {
+        int w = 0, h = 0, step = 0, flip = 0;
+        SDL_Texture* tex = nullptr;
+        int texW = 0, texH = 0;  // texture size; the turned picture fills its top-left outW x outH
+        int outW = 0, outH = 0;
+        unsigned long long lastUse = 0;
+    };
+
+    struct Picture {
+        std::function<Image()> source;  // until first drawn: how the picture is made
+        Image image;
+        bool opaque = false;
+        Sized native;  // one tile: the picture as loaded
+        std::vector<Sized> scaled;
+        Image upright;  // the picture resampled to the size it was last turned at
+        std::vector<Turned> turned;
+
+        SDL_Texture* texture() const { return native.tiles.empty() ? nullptr : native.tiles[0].tex; }
+        void destroy();
+    };
+
+    struct DrawnSize {
+        Picture* pic;
+        int w, h;
+    };
+
+    enum class Find { Ready, Later };  // Later: the frame's making budget is spent, made next frame
+    static std::vector<Piece> cutPieces(const Image& img);
+    using PictureMap = std::map<std::string, Picture>;
+    Picture* find(const std::string& name, Find* later = nullptr);
+    bool make(PictureMap::iterator it);
+    bool load(Picture& pic, const Image& image);
+    SDL_Texture* makeTexture(const Image& img, bool scaledWhileDrawn);
+    Sized makeWhole(const Image& img);
+    Sized* sized(Picture& pic, int w, int h);
+    bool build(const Picture& pic, Sized& sz, Tile& t, int col, int row);
+    bool blendScaled(const Picture& pic, int x0, int y0, int w, int h, SDL_Rect from, SDL_Rect dst, SDL_Color tint);
+    void drawStandIn(const Picture& pic, int x0, int y0, int w, int h, SDL_Rect clip, SDL_Color tint);
+    void drawUpright(Picture& pic, int x0, int y0, int w, int h, SDL_Color tint);
+    Turned* turned(Picture& pic, int w, int h, int step, int flip);
+    void turnInto(const Image& src, float cs, float sn, int flip, uint32_t* dst, int stride, int outW, int outH, int texW,
+                  int texH);
+
+    SDL_Renderer* r;
+    // A renderer that draws on a graphics device (OpenGL): it scales, blends and turns textures
+    // at no cost per pixel to the CPU, while every texture written again under drawing waits
+    // for what is queued. There, stand-ins are the picture's own texture scaled and turned
+    // pictures its upright one turned while drawing; the software renderer gets the CPU paths.
+    bool gpu = false;
+    PictureMap pictures;
+    std::vector<PictureMap::iterator> wanted;  // not made yet, in the order frames drew them
+    unsigned long long frame = 0;
+    long buildLeft;                      // tile pixels that may still be resampled this frame
+    // A frame in a window spends only a few milliseconds on making pictures, tiles and turned
+    // sizes (at least one thing, so every frame gets on); the rest waits.
+    MakingBudget& budget;
+    std::vector<DrawnSize> drawnSizes;   // resampled sizes drawn this frame
+    SDL_Texture* scratch = nullptr;      // where blended edges of stand-ins are scaled into
+    int shelfX = 0, shelfY = 0, shelfH = 0;
+    std::vector<int> cols;
+    std::vector<uint32_t> turnSrc;
+};
+
+}  // namespace sl

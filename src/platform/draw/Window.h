@@ -1,0 +1,67 @@
+#pragma once
+// The game window: SDL2 window, fullscreen toggle, HiDPI drawable size, and SDL events turned
+// into world input (keys, mouse, multi-touch). No SDL type appears here.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/core/Math.h"
+
+namespace sl {
+
+class World;
+struct Image;
+
+/// Seconds on the host's monotonic clock, for pacing frames only (never for the simulation).
+double hostSeconds();
+
+/// Calls frame() until it returns false. On the desktop a plain loop that then returns; in a
+/// browser page the browser calls it once per animation frame, and this never returns: the
+/// caller's locals stay where they are (nothing on its stack is destroyed) while the page
+/// lives, and once frame() says the game is over the loop stops and the page is told.
+void runFrames(const std::function<bool()>& frame);
+
+/// What a window was asked to do by its events, besides feeding input.
+struct WindowEvents {
+    bool quit = false;         ///< the window was closed
+    bool pauseToggled = false; ///< Escape went down
+    bool resized = false;      ///< the drawable size changed
+    bool fullscreenToggled = false;  ///< F11 switched fullscreen on or off
+};
+
+/// A resizable, HiDPI-aware window.
+class Window {
+public:
+    /// Opens a window of w x h screen units; nullptr and a reason when the video driver fails.
+    static std::unique_ptr<Window> open(const std::string& title, int w, int h, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// Switches between windowed and desktop fullscreen.
+    void toggleFullscreen();
+    /// Whether the window is in fullscreen.
+    bool fullscreen() const;
+    /// Asks for a window of w x h screen units (the size change arrives as an event).
+    void resize(int w, int h);
+    /// The drawable size in pixels (re-read after every size or display change).
+    Vec2 drawableSize() const { return drawable; }
+    /// Handles every pending event: keys into world.input().held, mouse and fingers into the
+    /// world's UI and pointers (each finger keeps the control it pressed until it lifts).
+    WindowEvents pollEvents(World& world);
+    /// Feeds one event given as the platform's own event record (for tests and the loop).
+    void handleNativeEvent(const void* sdlEvent, World& world, WindowEvents& out);
+    /// Gives the window its icon (an RGBA picture).
+    void setIcon(const Image& icon);
+    /// The native window, for the renderer.
+    void* nativeHandle() const;
+
+private:
+    Window() = default;
+    void refreshDrawableSize();
+    struct Impl;
+    std::unique_ptr<Impl> p;
+    Vec2 drawable;
+};
+
+}  // namespace sl

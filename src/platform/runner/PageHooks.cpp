@@ -1,0 +1,83 @@
+#include "platform/runner/PageHooks.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <cstdio>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/runner/Telemetry.h"
+#include "platform/ui/Ui.h"
+#include "platform/world/GameObject.h"
+#include "platform/world/World.h"
+#endif
+
+namespace sl {
+
+#ifdef __EMSCRIPTEN__
+namespace {
+
+World* pageWorld = nullptr;
+std::string answer;  // the last answer handed to the page, kept until the next call
+
+GameObject* objectAt(World& w, const std::string& path) {
+    if (GameObject* o = w.findPath(path)) return o;
+    const size_t slash = path.find('/');
+    GameObject* first = w.find(path.substr(0, slash));
+    if (!first || slash == std::string::npos) return first;
+    GameObject* o = first->findDescendant(path.substr(slash + 1));
+    return o && o->activeInHierarchy() ? o : nullptr;
+}
+
+}  // namespace
+
+void exposeWorldToPage(World* world) { pageWorld = world; }
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* sl_page_control(const char* path) {
+    answer.clear();
+    if (!pageWorld || !path) return answer.c_str();
+    GameObject* o = objectAt(*pageWorld, path);
+    Control* c = o ? o->getComponent<Control>() : nullptr;
+    if (!c) return answer.c_str();
+    const UiSystem& ui = pageWorld->ui();
+    const Vec2 centre = ui.uiToScreen(ui.uiPosition(*o));
+    const Vec2 size = ui.uiSize(*c) * ui.scale();
+    char buf[200];
+    std::snprintf(buf, sizeof buf, "{\"x\":%.2f,\"y\":%.2f,\"w\":%.2f,\"h\":%.2f,\"usable\":%s", centre.x, centre.y,
+                  size.x, size.y, c->interactable && c->isActiveAndEnabled() ? "true" : "false");
+    answer = buf;
+    if (const auto* slider = dynamic_cast<const Slider*>(c)) {
+        std::snprintf(buf, sizeof buf, ",\"value\":%.4f", slider->value());
+        answer += buf;
+    }
+    answer += "}";
+    return answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* sl_page_watch(const char* names) {
+    answer.clear();
+    if (!pageWorld || !names) return answer.c_str();
+    std::vector<std::string> watch;
+    std::stringstream list(names);
+    for (std::string n; std::getline(list, n, ',');)
+        if (!n.empty()) watch.push_back(n);
+    try {
+        const Telemetry t(*pageWorld, watch);
+        answer = t.header() + "\n" + t.row(pageWorld->time().time);
+    } catch (const std::exception& e) {
+        answer = std::string("error: ") + e.what();
+    }
+    return answer.c_str();
+}
+
+}  // extern "C"
+#else
+void exposeWorldToPage(World*) {}
+#endif
+
+}  // namespace sl

@@ -1,0 +1,259 @@
+#pragma once
+// UI controls as components on scene objects: buttons, sliders, text labels and sprites, with
+// the pointer hit-testing that drives them. Controls live in screen space: an object on the "UI"
+// layer is placed by its world position in UI units (see UiSystem), not by the camera.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Field.h"
+#include "platform/core/Math.h"
+
+namespace sl {
+
+class World;
+class GameObject;
+
+/// A listener bound to a control: a component's public operation (from the scene) or code.
+struct Listener {
+    Component* target = nullptr;  ///< with op: call this component's operation
+    std::string op;
+    std::function<void()> fn;     ///< or call this
+};
+
+/// Runs listeners through the world's operation dispatch.
+void fire(World& world, const std::vector<Listener>& listeners);
+
+/// The scene bindings among listeners (code listeners have none).
+std::vector<Binding> bindingsOf(const std::vector<Listener>& listeners);
+/// Replaces the scene bindings among listeners, keeping code listeners; returns "" or why a
+/// binding cannot work (no target, or the target has no such operation), changing nothing then.
+std::string setBindings(std::vector<Listener>& listeners, const std::vector<Binding>& bindings);
+
+/// The common part of every control: a rectangle and pointer events.
+class Control : public Component {
+public:
+    Vec2 size{100.0f, 40.0f};  ///< UI units, centred on the object's position (scaled by it)
+    bool interactable = true;
+    std::vector<Listener> onPress;    ///< pointer went down on the control
+    std::vector<Listener> onRelease;  ///< the pointer that pressed it went up
+
+    /// Whether a UI point lies inside the control's rectangle.
+    bool contains(Vec2 uiPoint) const;
+    /// Whether a pointer is holding this control.
+    bool pressed() const { return holders > 0; }
+    /// Pointer down on the control (from input or the runner); ignored unless active and interactable.
+    virtual void pointerDown(Vec2 uiPoint);
+    /// The holding pointer moved.
+    virtual void pointerDrag(Vec2 uiPoint);
+    /// The holding pointer went up.
+    virtual void pointerUp(Vec2 uiPoint);
+    /// A control that goes inactive lets go of its pointers.
+    void onDisable() override { holders = 0; }
+
+protected:
+    /// Active in the scene and interactable: able to take pointer events.
+    bool usable() const { return interactable && isActiveAndEnabled(); }
+    int holders = 0;
+};
+
+/// A button: clicked by a press and release on it.
+class Button : public Control {
+public:
+    Color color;                     ///< image colour
+    std::vector<Listener> onClick;   ///< press and release on the button
+    /// Presses and releases through the bindings; false when not interactable or not active.
+    bool click();
+    void pointerUp(Vec2 uiPoint) override;
+};
+
+/// A slider: a value in [minValue, maxValue] set by dragging along its length.
+class Slider : public Control {
+public:
+    float minValue = 0.0f;
+    float maxValue = 1.0f;
+    bool vertical = false;          ///< value grows upwards instead of to the right
+    std::vector<Listener> onValueChanged;
+    /// The value.
+    float value() const { return current; }
+    /// Sets the value, clamped to the range; listeners run when it changed. Before creation it
+    /// sets the start value instead (nothing runs).
+    void setValue(float v);
+    /// Sets the value without running listeners (before creation: the start value).
+    void setValueWithoutNotify(float v);
+    /// Sets the value from the pointer, then runs the press listeners.
+    void pointerDown(Vec2 uiPoint) override;
+    /// Sets the value from the pointer, then runs the press listeners again.
+    void pointerDrag(Vec2 uiPoint) override;
+    /// Pressed by a pointer that set this value (a replayed touch): as pointerDown.
+    void pressValue(float v);
+    /// Dragged by the holding pointer to this value (a replayed touch): as pointerDrag.
+    void dragValue(float v);
+
+    float initialValue = 0.0f;      ///< scene-settable start value
+    /// Applies the start value.
+    void awake() override;
+
+private:
+    float clamped(float v) const;
+    float valueAt(Vec2 uiPoint) const;
+    float current = 0.0f;
+};
+
+/// An on-screen joystick: a knob dragged inside a ring (the control's rectangle; the ring's
+/// radius is half its smaller side), springing back to the centre when the pointer lets go.
+/// Each axis reads -1..1; the arrow keys and a gamepad's left stick steer it too, added to the
+/// knob and clamped.
+class Joystick : public Control {
+public:
+    bool arrowKeys = true;  ///< the arrow keys and the gamepad's left stick steer it as well
+
+    /// The knob's offset from the centre as a fraction of the ring's radius (length <= 1).
+    Vec2 knob() const { return knobPos; }
+    /// Horizontal value, -1 (left) .. 1 (right).
+    float horizontal() const;
+    /// Vertical value, -1 (down) .. 1 (up).
+    float vertical() const;
+    /// Holds the knob at an offset (fractions of the radius, kept inside the ring), as a
+    /// pointer holding it there would; (0, 0) is the centre. The runner's joystick verb uses it.
+    void setKnob(Vec2 offset);
+    /// The knob jumps to the pointer.
+    void pointerDown(Vec2 uiPoint) override;
+    /// The knob follows the holding pointer, kept inside the ring.
+    void pointerDrag(Vec2 uiPoint) override;
+    /// The knob springs back to the centre once no pointer holds it.
+    void pointerUp(Vec2 uiPoint) override;
+    /// Going active takes the arrow keys (when it steers with them).
+    void onEnable() override;
+    /// Going inactive lets go of the knob and of the arrow keys.
+    void onDisable() override;
+    /// Pressed by a pointer that put the knob at this offset (a replayed touch): as pointerDown.
+    void pressKnob(Vec2 offset);
+    /// Dragged by the holding pointer, the knob at this offset (a replayed touch): as pointerDrag.
+    void dragKnob(Vec2 offset);
+
+private:
+    void knobAt(Vec2 uiPoint);
+    Vec2 knobPos;
+    bool holdsArrowKeys = false;
+};
+
+/// A text label.
+class TextLabel : public Component {
+public:
+    std::string text;
+    float fontSize = 24.0f;
+    Color color{1, 1, 1, 1};
+    std::string align = "center";  ///< "left", "center" or "right"
+    float width = 0.0f;            ///< lines longer than this (UI units) wrap at spaces; 0: never
+};
+
+/// A picture: a named image from the game's art, tinted, at a size.
+class Sprite : public Component {
+public:
+    std::string image;           ///< image name
+    Color color;                 ///< tint
+    Vec2 size{1.0f, 1.0f};       ///< world metres, or UI units on the UI layer
+    int order = 0;               ///< drawing order within its layer
+    /// A row of copies (world sprites): the picture drawn tileCount times along the object's x,
+    /// the first at the object's place, each next one tileStep further (0: the width, size.x).
+    int32_t tileCount = 1;
+    float tileStep = 0.0f;
+
+    /// The distance between neighbouring copies' centres, in the object's local units.
+    float step() const { return tileStep > 0.0f ? tileStep : size.x; }
+    std::string validate() const override;
+};
+
+/// Pins a UI subtree to an edge or corner of the screen: positions in the subtree are measured
+/// from that point of the actual screen instead of from its centre.
+class UiAnchor : public Component {
+public:
+    Vec2 anchor;  ///< per axis: -1 left/bottom edge, 0 centre, 1 right/top edge
+};
+
+/// Told what each pointer event routed by the UI did; the recorder writes it down (Recorder.h).
+class PointerObserver {
+public:
+    virtual ~PointerObserver() = default;
+    /// A pointer went down on a control, which has taken it and had the press.
+    virtual void controlDown(int64_t id, Control& control) = 0;
+    /// The pointer holding a control moved, and the control had the drag.
+    virtual void controlDrag(int64_t id, Control& control) = 0;
+    /// A pointer went down on no control: in the world, or on the advert's screen.
+    virtual void freeDown(int64_t id, Vec2 screen, bool onAdvert) = 0;
+    /// A pointer is going up at a screen point (before its control has the up).
+    virtual void pointerUp(int64_t id, Vec2 screen) = 0;
+    /// A button is about to be clicked by the gamepad's focus (not by a pointer).
+    virtual void focusClick(Button& /*button*/) {}
+};
+
+/// The UI of one world: the reference size, pointer routing and hit-testing.
+class UiSystem {
+public:
+    explicit UiSystem(World& world) : w(world) {}
+    /// UI units are a 1280 x 720 canvas scaled to fit the screen (origin at the centre, y up).
+    Vec2 referenceSize{1280.0f, 720.0f};
+    /// The player's UI scale on top of the fit (the controls smaller; edge-anchored groups stay
+    /// at their edges). Above 1 it acts as 1: the fit already fills the screen along one side.
+    float userScale = 1.0f;
+    /// Maps a screen pixel (y down) to UI units.
+    Vec2 screenToUi(Vec2 screen) const;
+    /// Maps UI units to a screen pixel.
+    Vec2 uiToScreen(Vec2 ui) const;
+    /// Pixels per UI unit.
+    float scale() const;
+    /// Half the actual screen in UI units (640 x 360 when the aspect matches the canvas).
+    Vec2 halfExtent() const;
+    /// A UI object's final canvas position: its world position, offset by its anchor.
+    Vec2 uiPosition(const GameObject& o) const;
+    /// A UI object's scale on the canvas (its lossy scale).
+    Vec2 uiScale(const GameObject& o) const;
+    /// A control's rectangle size on the canvas, UI units (never negative).
+    Vec2 uiSize(const Control& c) const;
+    /// The topmost active, interactable control under a screen pixel, or nullptr.
+    Control* controlAt(Vec2 screen) const;
+    /// Whether the pointer at a screen pixel is over any active control.
+    bool pointerOverControl(Vec2 screen) const;
+    /// Routes a pointer going down; the control it hits keeps that pointer until it lifts.
+    void pointerDown(int64_t id, Vec2 screen);
+    /// Routes a pointer move to the control it holds.
+    void pointerMove(int64_t id, Vec2 screen);
+    /// Routes a pointer going up.
+    void pointerUp(int64_t id, Vec2 screen);
+    /// The button the gamepad's focus is on, or nullptr (also when it has gone inactive).
+    Button* focus() const;
+    /// Moves the focus to the nearest button on screen in a direction (UI units, y up); without
+    /// a focus it lands on the topmost, then leftmost button.
+    void moveFocus(Vec2 direction);
+    /// Clicks the focused button; false when there is none.
+    bool clickFocus();
+    /// The control a pointer holds, or nullptr.
+    Control* capturedBy(int64_t id) const;
+    /// Hands a pointer to a control without hit-testing it (a replayed touch; the caller
+    /// presses the control).
+    void capture(int64_t id, Control& control);
+    /// Lets go of a pointer's control, handing it the up at a UI point (a replayed touch);
+    /// false when the pointer held none.
+    bool release(int64_t id, Vec2 uiPoint);
+    /// Tells an observer what every routed pointer event did (nullptr: nobody).
+    void setObserver(PointerObserver* o) { observer = o; }
+
+private:
+    /// The topmost active control under a UI point, interactable ones only when asked.
+    Control* topmostAt(Vec2 uiPoint, bool interactableOnly) const;
+
+    World& w;
+    std::vector<std::pair<int64_t, Control*>> captured;
+    Button* focused = nullptr;
+    PointerObserver* observer = nullptr;
+};
+
+class ComponentRegistry;
+/// Registers the UI components with their fields.
+void registerUiComponents(ComponentRegistry& registry);
+
+}  // namespace sl

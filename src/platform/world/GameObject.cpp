@@ -1,0 +1,213 @@
+#include "platform/world/GameObject.h"
+
+#include "platform/world/World.h"
+
+namespace sl {
+
+void Component::setEnabled(bool on) {
+    if (enabledFlag == on) return;
+    enabledFlag = on;
+    if (!awoken || !owner->activeInHierarchy()) return;
+    if (on && !live) {
+        live = true;
+        onEnable();
+    } else if (!on && live) {
+        live = false;
+        onDisable();
+    }
+}
+
+bool Component::isActiveAndEnabled() const { return enabledFlag && owner->activeInHierarchy(); }
+
+GameObject::GameObject(World& world, std::string name) : ownerWorld(&world), objectName(std::move(name)) {}
+
+GameObject::~GameObject() {
+    // Children first, so that joints and colliders go before the bodies they use.
+    childList.clear();
+    for (auto it = componentList.rbegin(); it != componentList.rend(); ++it) it->reset();
+}
+
+std::string GameObject::path() const {
+    return parentObject ? parentObject->path() + "/" + objectName : objectName;
+}
+
+GameObject* GameObject::findChild(const std::string& childName) const {
+    for (const auto& c : childList)
+        if (c->objectName == childName) return c.get();
+    return nullptr;
+}
+
+GameObject* GameObject::findDescendant(const std::string& relPath) const {
+    const GameObject* cur = this;
+    size_t start = 0;
+    while (cur && start <= relPath.size()) {
+        const size_t slash = relPath.find('/', start);
+        const std::string part = relPath.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (!part.empty()) cur = cur->findChild(part);
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return const_cast<GameObject*>(cur);
+}
+
+GameObject& GameObject::createChild(const std::string& childName) {
+    return ownerWorld->createObject(childName, this);
+}
+
+bool GameObject::isAncestorOf(const GameObject& other) const {
+    for (const GameObject* o = &other; o; o = o->parentObject)
+        if (o == this) return true;
+    return false;
+}
+
+void GameObject::setActive(bool on) {
+    if (activeFlag == on) return;
+    activeFlag = on;
+    updateActiveInTree(parentObject ? parentObject->activeInTree : true);
+}
+
+void GameObject::updateActiveInTree(bool parentActive) {
+    const bool now = parentActive && activeFlag;
+    if (now == activeInTree) {
+        // Descendants cannot change either.
+        return;
+    }
+    activeInTree = now;
+    if (!ownerWorld->activated()) {
+        for (auto& c : childList) c->updateActiveInTree(now);
+        return;
+    }
+    if (now) {
+        // Children become active before this object's components are created, so that a
+        // component's awake() sees its subtree active.
+        for (auto& c : childList) c->updateActiveInTree(now);
+        for (auto& comp : componentList) {
+            if (!activeInTree) break;
+            if (!comp->awoken) {
+                ownerWorld->componentCreated(*comp);
+            } else if (comp->enabledFlag && !comp->live) {
+                comp->live = true;
+                comp->onEnable();
+            }
+        }
+    } else {
+        for (auto& comp : componentList) {
+            if (comp->live) {
+                comp->live = false;
+                comp->onDisable();
+            }
+        }
+        for (auto& c : childList) c->updateActiveInTree(now);
+    }
+}
+
+void GameObject::poseChanged() {
+    if (!poseKept) return;
+    poseKept = false;
+    for (auto& c : childList) c->poseChanged();
+}
+
+const GameObject::WorldPose& GameObject::worldPose() const {
+    if (poseKept) return pose;
+    if (!parentObject) {
+        pose = {localPos, localRot, localScl};
+    } else {
+        const WorldPose& pp = parentObject->worldPose();
+        const Vec2 r = rotateDeg({localPos.x * pp.scale.x, localPos.y * pp.scale.y}, pp.rot);
+        pose.pos = {pp.pos.x + r.x, pp.pos.y + r.y, pp.pos.z + localPos.z};
+        pose.rot = pp.rot + localRot;
+        pose.scale = {pp.scale.x * localScl.x, pp.scale.y * localScl.y};
+    }
+    poseKept = true;
+    return pose;
+}
+
+void GameObject::setLocalPosition(Vec3 p) {
+    if (!sameBits(localPos, p)) {
+        localPos = p;
+        poseChanged();
+    }
+    notifyTransformSet();
+}
+
+void GameObject::setLocalRotation(float deg) {
+    if (!sameBits(localRot, deg)) {
+        localRot = deg;
+        poseChanged();
+    }
+    notifyTransformSet();
+}
+
+void GameObject::setLocalScale(Vec2 s) {
+    if (!sameBits(localScl, s)) {
+        localScl = s;
+        poseChanged();
+    }
+    notifyTransformSet();
+}
+
+Vec3 GameObject::position() const { return worldPose().pos; }
+
+float GameObject::rotation() const { return worldPose().rot; }
+
+Vec2 GameObject::lossyScale() const { return worldPose().scale; }
+
+void GameObject::setPosition(Vec3 p) {
+    Vec3 l = p;
+    if (parentObject) {
+        const Vec2 xy = parentObject->inverseTransformPoint(p.xy());
+        l = {xy.x, xy.y, p.z - parentObject->position().z};
+    }
+    setLocalPosition(l);
+}
+
+void GameObject::setRotation(float deg) { setLocalRotation(parentObject ? deg - parentObject->rotation() : deg); }
+
+Vec2 GameObject::transformPoint(Vec2 local) const {
+    const WorldPose& w = worldPose();
+    const Vec2 r = rotateDeg({local.x * w.scale.x, local.y * w.scale.y}, w.rot);
+    return {w.pos.x + r.x, w.pos.y + r.y};
+}
+
+Vec2 GameObject::inverseTransformPoint(Vec2 worldPoint) const {
+    const WorldPose& w = worldPose();
+    const Vec2 r = rotateDeg({worldPoint.x - w.pos.x, worldPoint.y - w.pos.y}, -w.rot);
+    return {w.scale.x != 0.0f ? r.x / w.scale.x : 0.0f, w.scale.y != 0.0f ? r.y / w.scale.y : 0.0f};
+}
+
+bool GameObject::setWorldPoseQuiet(Vec2 p, float deg) {
+    Vec2 l = p;
+    float r = deg;
+    if (parentObject) {
+        l = parentObject->inverseTransformPoint(p);
+        r = deg - parentObject->rotation();
+    }
+        // Setting a transform to what it is keeps the poses worked out from it.
+    if (sameBits(localPos.xy(), l) && sameBits(localRot, r)) return false;
+    localPos.x = l.x;
+    localPos.y = l.y;
+    localRot = r;
+    poseChanged();
+    return true;
+}
+
+void GameObject::notifyTransformSet() {
+    // Only components that listen are told, and only subtrees that hold one are walked.
+    if (!ownerWorld->activated() || transformWatchers == 0) return;
+    for (auto& comp : componentList)
+        if (comp->awoken && comp->type().watchesTransform) comp->onTransformSet();
+    for (auto& c : childList) c->notifyTransformSet();
+}
+
+Component& GameObject::addComponent(const ComponentType& type) {
+    std::unique_ptr<Component> c = type.make();
+    c->owner = this;
+    c->ownerWorld = ownerWorld;
+    c->componentType = &type;
+    Component& ref = *c;
+    componentList.push_back(std::move(c));
+    if (ownerWorld->activated() && activeInTree) ownerWorld->componentCreated(ref);
+    return ref;
+}
+
+}  // namespace sl
