@@ -134,8 +134,10 @@ void BM_WindowFrames(benchmark::State& state, const char* file, Drawing drawing)
     BENCHMARK_CAPTURE(BM_WindowFrames, name, file, drawing)->Unit(benchmark::kSecond)->Iterations(1)
 
 SL_WINDOW_FRAMES(testdrive_default, "testdrive.json", Drawing::Window);
+SL_WINDOW_FRAMES(testdrive_gl, "testdrive.json", Drawing::WindowGl);
 SL_WINDOW_FRAMES(testdrive_software, "testdrive.json", Drawing::WindowSoftware);
 SL_WINDOW_FRAMES(game_default, "game.json", Drawing::Window);
+SL_WINDOW_FRAMES(game_gl, "game.json", Drawing::WindowGl);
 SL_WINDOW_FRAMES(game_software, "game.json", Drawing::WindowSoftware);
 
 }  // namespace
