@@ -11,6 +11,7 @@
 #include "platform/runner/InputScript.h"
 #include "platform/runner/PageHooks.h"
 #include "platform/runner/Recorder.h"
+#include "platform/runner/SideSceneHost.h"
 #include "platform/runner/Telemetry.h"
 #include "platform/storage/SettingsFile.h"
 #include "platform/world/World.h"
@@ -54,7 +55,10 @@ WindowApp::WindowApp(const WindowOptions& window, std::ostream& errors) : opt(wi
 
 WindowApp::~WindowApp() {
     if (session) exposeWorldToPage(nullptr);
+    if (sideScenes) sideScenes->closeAll();
 }
+
+World& WindowApp::shownWorld() { return sideScenes ? sideScenes->current() : world(); }
 
 std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSetup setup, const WindowOptions& wopt,
                                             std::ostream& err, int& exitCode) {
@@ -74,8 +78,20 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
         }
     };
     app->run = options;
+    // The school and the films are scenes of their own, played over the game in this window,
+    // each with a sound device of its own (the game's is paused meanwhile) and the game's clips.
+    app->sideScenes = std::make_unique<SideSceneHost>(
+        *setup.registry, setup.contentFolders, [offscreen = wopt.offscreen, dirs = wopt.assetDirs](World& world) {
+            if (offscreen) return;
+            if (auto dev = openOpenAlBackend(world.log())) {
+                world.audio().setBackend(std::move(dev));
+                addGameSounds(world.audio(), dirs);
+            }
+        });
+    setup.services.sideScenes = app->sideScenes.get();
     app->session = Session::start(options, setup, err, exitCode);
     if (!app->session) return nullptr;
+    app->sideScenes->setBase(app->session->world());
 
     exitCode = kRunFailed;
     const bool shooting = !wopt.screenshotPath.empty();
@@ -158,16 +174,20 @@ bool WindowApp::frame() {
     if (over) return false;
     World& world = session->world();
     try {
+        // A side scene (the school, a film) takes the window's events, steps and drawing while
+        // it plays; the run's own world, its clock, script and recording stand still.
+        World& shown = sideScenes->current();
+        const bool own = &shown == &world;
         // What the events do comes before the next tick of the run clock.
-        if (recorder) recorder->atTick(loop.ticks());
+        if (recorder && own) recorder->atTick(loop.ticks());
         if (window) {
-            const WindowEvents ev = window->pollEvents(world);
+            const WindowEvents ev = window->pollEvents(shown);
             if (ev.quit) return finish(kRunOk);
             if (ev.pauseToggled) {
-                world.togglePause();
-                if (recorder) recorder->pauseToggled();
+                shown.togglePause();
+                if (recorder && own) recorder->pauseToggled();
             }
-            Settings& s = world.global<Settings>();
+            Settings& s = shown.global<Settings>();
             if (ev.fullscreenToggled) {
                 s.fullscreen = window->fullscreen();
                 if (opt.settings) opt.settings->save(s);
@@ -186,12 +206,17 @@ bool WindowApp::frame() {
             dt = static_cast<float>(now - last);
             last = now;
         }
-        loop.advance(world, dt);
-        renderer->drawWorld(world);
+        if (own) loop.advance(world, dt);
+        else sideScenes->advance(dt);
+        // A scene that ended in this frame gives the window back to the one below it.
+        World& drawn = sideScenes->current();
+        renderer->drawWorld(drawn);
         // The banner is the player's pause; the game's pause menu (time stopped too) shows itself.
-        if (world.playerPaused() && world.time().timeScale == 0.0f) drawPauseBanner(*renderer);
-        // The picture is taken at its time on the run clock, which goes on while paused.
-        if (shooting && static_cast<double>(loop.ticks()) * world.time().fixedDeltaTime + 1e-6 >= opt.screenshotAt) {
+        if (drawn.playerPaused() && drawn.time().timeScale == 0.0f) drawPauseBanner(*renderer);
+        // The picture is taken at its time on the run clock, which goes on while paused (and
+        // counts the ticks played in side scenes).
+        const long long ticks = loop.ticks() + sideScenes->ticksPlayed();
+        if (shooting && static_cast<double>(ticks) * world.time().fixedDeltaTime + 1e-6 >= opt.screenshotAt) {
             const std::string e = renderer->savePng(opt.screenshotPath);
             if (!e.empty()) {
                 err << "supplylines: screenshot " << opt.screenshotPath << ": " << e << "\n";

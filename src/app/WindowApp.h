@@ -16,6 +16,7 @@ namespace sl {
 
 class Recorder;
 class Renderer;
+class SideSceneHost;
 class TelemetryFile;
 class SettingsFile;
 class Window;
@@ -55,8 +56,10 @@ public:
     /// the window closed, the game or the script asked to quit, the screenshot was taken or
     /// something failed; exitCode() then says how.
     bool frame();
-    /// The running world.
+    /// The running world (the run's own scene, under any side scene).
     World& world() { return session->world(); }
+    /// The world being played and drawn: the topmost side scene (the school, a film), else world().
+    World& shownWorld();
     /// The game's window (nullptr when drawing offscreen).
     Window* gameWindow() { return window.get(); }
     /// Whether the window is in fullscreen (false without a window).
@@ -71,6 +74,9 @@ private:
     WindowOptions opt;
     RunOptions run;
     std::ostream& err;
+    // Before the session: the run's world points at it, so it goes after the world (its side
+    // scenes, which use the session's log and save file, are closed first, by the destructor).
+    std::unique_ptr<SideSceneHost> sideScenes;
     std::unique_ptr<Session> session;
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;

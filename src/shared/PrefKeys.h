@@ -30,6 +30,12 @@ inline const std::array<std::string, 5> kTruckBoughtKeys{
 /// The bought-mask keys of trailer classes 1..2 (integers).
 inline const std::array<std::string, 2> kTrailerBoughtKeys{"TRL0025modelsBought", "TRL0100modelsBought"};
 
+/// "SchoolLessonsPassed": the driving school's lessons passed, bit k for lesson k + 1 (integer).
+/// Written once the player has answered the school's first offer (taken it or skipped it, 0 then)
+/// and at every lesson passed; missing, the offer stands. Not one of the progress keys below:
+/// resetting the progress leaves it.
+inline const std::string kSchoolLessonsKey = "SchoolLessonsPassed";
+
 /// One saved key and whether it holds a float (else an integer).
 struct SavedKey {
     std::string name;

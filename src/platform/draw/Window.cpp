@@ -92,7 +92,19 @@ std::optional<std::pair<PadAxis, float>> mapPadAxis(Uint8 axis, Sint16 raw) {
 }
 
 // A drive runs with the pad as the cab's: time going and the powertrain driving.
-bool drivingNow(const World& world) { return world.input().padDrives && world.time().timeScale != 0.0f; }
+bool drivingNow(const World& world) {
+    return world.input().padDrives && !world.input().scriptedCab && world.time().timeScale != 0.0f;
+}
+
+// Whether a key works one of the cab's actions (a film's script holds those, not the player).
+bool cabKey(World& world, Key k) {
+    const Settings& s = world.global<Settings>();
+    for (size_t a = 0; a < kActionCount; ++a) {
+        const auto& keys = s.keysOf(static_cast<Action>(a));
+        if (std::find(keys.begin(), keys.end(), k) != keys.end()) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -237,6 +249,7 @@ void Window::handleNativeEvent(const void* sdlEvent, World& world, WindowEvents&
             }
             if (e.key.keysym.sym == SDLK_ESCAPE) out.pauseToggled = true;
             if (auto k = mapKey(e.key.keysym.sym)) {
+                if (in.scriptedCab && cabKey(world, *k)) break;
                 in.setKey(*k, true);
                 const auto& bound = world.global<Settings>().keysOf(Action::ScreenButtons);
                 if (drivingNow(world) && std::find(bound.begin(), bound.end(), *k) != bound.end())
@@ -244,7 +257,7 @@ void Window::handleNativeEvent(const void* sdlEvent, World& world, WindowEvents&
             }
             break;
         case SDL_KEYUP:
-            if (auto k = mapKey(e.key.keysym.sym)) in.setKey(*k, false);
+            if (auto k = mapKey(e.key.keysym.sym); k && !(in.scriptedCab && cabKey(world, *k))) in.setKey(*k, false);
             break;
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
@@ -265,12 +278,13 @@ void Window::handleNativeEvent(const void* sdlEvent, World& world, WindowEvents&
             break;
         }
         case SDL_CONTROLLERAXISMOTION:
+            if (in.scriptedCab) break;
             if (auto a = mapPadAxis(e.caxis.axis, e.caxis.value)) in.pad.axes[static_cast<size_t>(a->first)] = a->second;
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
             if (auto b = mapPadButton(e.cbutton.button)) {
-                in.pad.buttons[static_cast<size_t>(*b)] = e.type == SDL_CONTROLLERBUTTONDOWN;
+                if (!in.scriptedCab) in.pad.buttons[static_cast<size_t>(*b)] = e.type == SDL_CONTROLLERBUTTONDOWN;
                 const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
                 // The screen-buttons action hands the d-pad and A to the drive's own buttons
                 // (the crane panel, unloading, the pause button) and back to the cab.

@@ -88,6 +88,10 @@ struct Input {
     /// Active controls that steer with the arrow keys and the gamepad's left stick (the crane's
     /// joystick): while there is one, those are theirs and the cab leaves them alone.
     int arrowKeyUsers = 0;
+    /// The cab is driven by a script (an instruction film): the window holds none of the
+    /// player's keys that are bound to the cab's actions, nor the pad's buttons and sticks, for
+    /// this world; the pad's d-pad and A move and click the focus.
+    bool scriptedCab = false;
 
     /// Whether a key is held.
     bool key(Key k) const { return held.count(k) != 0; }

@@ -1,0 +1,44 @@
+#include "school/SchoolOffer.h"
+
+#include "platform/ui/Ui.h"
+#include "platform/world/World.h"
+#include "shared/PrefKeys.h"
+
+namespace sl {
+
+void SchoolOffer::awake() {
+    const PrefStore& prefs = world().prefs();
+    bool delivered = false;
+    for (int r = 1; r <= kRouteCount && !delivered; ++r)
+        for (int c = 0; c < kCargoCategories && !delivered; ++c) delivered = prefs.getInt(crgBitKey(r, c)) != 0;
+    offered = !prefs.hasKey(kSchoolLessonsKey) && !delivered;
+    if (OfferPanel) OfferPanel->setActive(offered);
+    if (NoteText) NoteText->text.clear();
+}
+
+void SchoolOffer::lateUpdate() {
+    const int32_t passed = world().prefs().getInt(kSchoolLessonsKey);
+    if (passed == shownPassed || !ProgressText) return;
+    shownPassed = passed;
+    int count = 0;
+    for (int k = 0; k < lessonCount && k < 31; ++k) count += (passed >> k) & 1;
+    ProgressText->text = count == 0 ? std::to_string(lessonCount) + " short lessons before route 1"
+                         : count >= lessonCount ? "Every lesson passed"
+                                                : std::to_string(count) + " of " + std::to_string(lessonCount) + " lessons passed";
+}
+
+void SchoolOffer::answer() {
+    PrefStore& prefs = world().prefs();
+    if (!prefs.hasKey(kSchoolLessonsKey)) prefs.setInt(kSchoolLessonsKey, 0);
+    if (OfferPanel) OfferPanel->setActive(false);
+}
+
+void SchoolOffer::OpenSchool() {
+    answer();
+    const std::string why = world().sideScenes().open({scene, "", {}});
+    if (NoteText) NoteText->text = why.empty() ? std::string() : "The driving school could not be opened: " + why;
+}
+
+void SchoolOffer::SkipSchool() { answer(); }
+
+}  // namespace sl
