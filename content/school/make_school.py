@@ -39,8 +39,9 @@ COVER = (4000, 4000)
 
 def r3(v): return round(v, 3)
 
-def obj(name, pos=(0, 0), comps=(), children=(), active=True, anchor=None, layer="UI"):
+def obj(name, pos=(0, 0), comps=(), children=(), active=True, anchor=None, layer="UI", scale=None):
     o = {"name": name, "layer": layer, "position": [r3(p) for p in pos]}
+    if scale: o["scale"] = [scale, scale]
     cs = list(comps)
     if anchor is not None: cs.insert(0, {"type": "UiAnchor", "anchor": list(anchor)})
     if cs: o["components"] = cs
@@ -134,17 +135,18 @@ def ground():
 # ---- The school's screen -------------------------------------------------------------------
 
 def lesson_panel():
-    # Top middle, under the edge: title, goal, what went wrong, the keys; its buttons on the right.
-    return obj("Panel", anchor=(0, 1), children=[
-        fill("Back", (0, -92), (640, 172), PANEL),
-        text("Title", (-305, -24), "", 18, color=BRASS + [1]),
-        text("Step", (305, -24), "", 15, "right", color=PAPER),
-        text("Goal", (-305, -60), "", 21, width=470),
-        text("Hint", (-305, -122), "", 18, color=RED + [1], width=470),
-        text("Keys", (-305, -160), "", 15, color=BRASS + [1]),
-        button("MainBtn", (240, -72), (130, 40), "Skip lesson", [(SCHOOL, "MainButton")], 16),
-        button("FilmBtn", (240, -116), (130, 36), "Watch the film", [(SCHOOL, "WatchFilm")], 15, PANEL_LIGHT),
-        button("LessonsBtn", (240, -156), (130, 36), "Lessons", [(SCHOOL, "OpenLessons")], 15, PANEL_LIGHT)])
+    # Top middle, under the edge, clear of the cab's speed bars on the left: title, goal, what
+    # went wrong, the keys; its buttons on the right.
+    return obj("Panel", (18, 0), anchor=(0, 1), children=[
+        fill("Back", (0, -92), (610, 172), PANEL),
+        text("Title", (-290, -24), "", 18, color=BRASS + [1]),
+        text("Step", (290, -24), "", 15, "right", color=PAPER),
+        text("Goal", (-290, -60), "", 21, width=440),
+        text("Hint", (-290, -122), "", 18, color=RED + [1], width=440),
+        text("Keys", (-290, -160), "", 15, color=BRASS + [1]),
+        button("MainBtn", (228, -72), (130, 40), "Skip lesson", [(SCHOOL, "MainButton")], 16),
+        button("FilmBtn", (228, -116), (130, 36), "Watch the film", [(SCHOOL, "WatchFilm")], 15, PANEL_LIGHT),
+        button("LessonsBtn", (228, -156), (130, 36), "Lessons", [(SCHOOL, "OpenLessons")], 15, PANEL_LIGHT)])
 
 def lesson_menu(rows=8):
     return obj("Menu", children=[
@@ -174,7 +176,8 @@ def crane_panel():
     info = obj("Info", anchor=(0, 1), children=[
         fill("Back", (0, -262), (520, 132), PANEL),
         fill("PicBack", (-195, -262), (90, 90), PANEL_LIGHT),
-        obj("InfoFrame", (-195, -262), children=[
+        # The crane scales the picture so that its larger side is 0.8: 72 UI units here.
+        obj("InfoFrame", (-195, -262), scale=90, children=[
             obj("InfoPic", comps=[{"type": "Sprite", "image": "crate", "size": [1, 1], "color": [1, 1, 1, 0]}])]),
         text("InfoText", (-135, -240), "", 16, width=370)])
     stick = obj("Stick", anchor=(-1, 0), children=[
@@ -218,12 +221,13 @@ def film_screen():
     return obj("Screen", children=[
         # Over the cab: the film's cab is its script's, touches land here and do nothing.
         obj("Pane", comps=[{"type": "Button", "size": list(COVER), "color": [0, 0, 0, 0]}]),
-        obj("Top", anchor=(0, 1), children=[
-            fill("Back", (0, -70), (760, 124), PANEL),
-            text("Film", (-360, -22), "FILM", 15, color=BRASS + [1]),
-            text("Title", (-300, -22), "", 17, color=BRASS + [1]),
-            text("Time", (360, -22), "", 15, "right"),
-            text("Caption", (-360, -66), "", 22, width=560)]),
+        # Top middle, clear of the cab's speed bars on the left.
+        obj("Top", (40, 0), anchor=(0, 1), children=[
+            fill("Back", (0, -70), (680, 124), PANEL),
+            text("Film", (-325, -22), "FILM", 15, color=BRASS + [1]),
+            text("Title", (-270, -22), "", 17, color=BRASS + [1]),
+            text("Time", (325, -22), "", 15, "right"),
+            text("Caption", (-325, -66), "", 22, width=640)]),
         obj("Buttons", anchor=(1, 1), children=[
             button("PauseBtn", (-75, -170), (130, 44), "Pause", [(FILM, "TogglePause")], 18),
             button("SkipBtn", (-75, -222), (130, 44), "Skip", [(FILM, "Skip")], 18, PANEL_LIGHT),
@@ -232,6 +236,79 @@ def film_screen():
             fill("Back", (0, -160), (420, 54), PANEL_LIGHT),
             text("Text", (0, -160), "The end - back to where you were", 18, "center")], active=False),
         ring()])
+
+# ---- The films -----------------------------------------------------------------------------
+
+# Each film: its operation (the scene and its script, films/NAME.json and films/NAME.txt, are
+# named after it), its title, the truck (parameter set, class, model) and where its front wheel
+# stands, the film's length, and its captions: the time each begins, the control of the cab it
+# speaks of ("" none) and its text. The script drives; the captions say what it does.
+FILMS = [
+    ("InstrFilmStartEng", "Starting the engine and moving off", ("A", 0, 0), 0, 20, [
+        (0, "EngIgnSwitch", "The quarter-ton in the yard, its engine off. First turn the ignition key."),
+        (2.5, "EngCrnkBtn", "Hold START: the starter turns the engine over until it runs on its own."),
+        (5, "Tacho", "The engine is running: it idles at about 470 rpm on the tachometer."),
+        (8, "PedalClutchSlider", "Push the clutch pedal all the way down before you choose a gear."),
+        (10, "TRN4", "First gear: the lower middle slot of the gate. The knob moves there."),
+        (12.5, "PedalThrottleSlider", "Some throttle, and let the clutch come up slowly: the truck moves off."),
+        (16.5, "Speedo", "Moving in first gear, the engine running. That is all there is to it.")]),
+    ("InstrFilmShiftSyncTrans", "Shifting the synchromesh gearbox", ("A", 0, 0), 220, 28, [
+        (0, "", "The quarter-ton's second and third gears have synchronisers: they match the speeds themselves."),
+        (3, "TRN4", "Engine running, clutch down, first gear, throttle, clutch up: moving off."),
+        (9.5, "TRN5", "Up to second: throttle off, clutch down, press second. The gearbox comes out of gear."),
+        (11.2, "TRN5", "Let the button go and press it again: the synchroniser brings it in at once."),
+        (15.5, "TRN6", "Third the same way: clutch down, two presses, clutch up, throttle."),
+        (21.5, "TRN5", "And back down to second: clutch down, two presses, clutch up."),
+        (24.5, "TRNLever", "Second gear is in: the knob stands in its slot.")]),
+    ("InstrFilmShiftNonSyncTrans", "Shifting the gearbox without synchroniser", ("B", 1, 0), 220, 31, [
+        (0, "", "The half-ton's gearbox has no synchroniser: a gear goes in only when the speeds match."),
+        (3, "TrnOutSlider", "GEARBOX: the speed the chosen gear would turn the gearbox at. CLUTCH: the engine's side."),
+        (7, "TRN1", "Moving off in first, as always: clutch down, first gear, throttle, clutch up."),
+        (12.5, "TRN2", "Up to second: throttle off, clutch down, press second: out of gear."),
+        (13.4, "CluOutSlider", "Clutch up in neutral: the engine slows. As the CLUTCH bar meets GEARBOX: clutch down, second."),
+        (15, "TRN2", "It went in without a grind: the speeds matched."),
+        (20, "TRN1", "Down to first: clutch down, a little brake, press first: out of gear. Clutch up."),
+        (22.5, "CluOutSlider", "First turns the gearbox faster: a touch of throttle brings CLUTCH up to GEARBOX."),
+        (23.4, "TRN1", "Clutch down, press first: in. That is double-declutching."),
+        (26, "TRNLever", "First gear is in, the truck rolling on.")]),
+    ("InstrFilmEngageFWD_TRF", "The transfer's low range and the front drive", ("A", 0, 0), 841, 26, [
+        (0, "", "A steep, muddy grade: in the high range with the rear wheels alone the truck would stall on it."),
+        (4, "EngCrnkBtn", "Engine running, the truck standing at the foot of the grade."),
+        (6.5, "TRF0", "Standing still, press LO: the transfer's low range, half the speed and twice the pull."),
+        (9, "FWD1", "The low range brings the front drive in with it: the knob stands on 4WD."),
+        (12, "PedalThrottleSlider", "Clutch down, first gear, throttle, and the clutch up slowly."),
+        (15.5, "FWDLever", "All four wheels pull: the truck climbs the mud."),
+        (22, "FWDLever", "Over the top: low range, front drive in.")]),
+]
+
+def film(op, title, truck, at, length, captions):
+    letter, cls, model = truck
+    klass = ["TRK0025", "TRK0050", "TRK0075", "TRK0150", "TRK0250"][cls]
+    # Not "Trucks": a run of the scene alone would choose the first class's truck there.
+    root = "Practice/%s/M%d" % (klass, model)
+    names = ["C%d" % i for i in range(len(captions))]
+    return {"version": 1, "fixedDeltaTime": 0.02, "gravity": [0, -9.81], "layers": ["Terrain", "Cargo", "UI"],
+            "include": ["../../trucks/set_%s.json" % letter, "../ground.json", "../film_ui.json"],
+            "objects": [
+                {"name": "Film", "components": [
+                    {"type": "PracticeDrive", "Truck": root, "truckClass": cls, "truckModel": model},
+                    {"type": "FilmPlayer", "title": title, "TitleText": "Screen/Top/Title.TextLabel",
+                     "Caption": "Screen/Top/Caption.TextLabel", "TimeText": "Screen/Top/Time.TextLabel",
+                     "PauseText": "Screen/Buttons/PauseBtn.TextLabel", "WebBtn": "Screen/Buttons/WebBtn",
+                     "EndPanel": "Screen/End", "Highlight": "Screen/Ring", "endAt": length, "closeAfter": 3,
+                     "captionAt": [c[0] for c in captions],
+                     "Captions": ["Film/Captions/" + n for n in names],
+                     "CaptionControls": [root + "/Cab/" + c[1] if c[1] else None for c in captions]}],
+                 "children": [{"name": "Captions", "active": False, "children": [
+                     {"name": n, "components": [{"type": "TextLabel", "text": c[2]}]} for n, c in zip(names, captions)]}]},
+                {"name": "Main Camera", "position": [at, 2, -1],
+                 "components": [{"type": "Camera", "orthographicSize": 5.5, "backgroundColor": [0.40, 0.58, 0.80],
+                                 "fitAspect": 1.7778}]},
+                {"name": "GameCam", "components": [{"type": "GameCam", "Cam": "Main Camera.Camera"}]},
+                {"template": "PracticeGround"},
+                {"name": "Practice", "children": [{"name": klass, "children": [
+                    {"template": "Truck" + letter, "name": "M%d" % model, "position": [at, r3(height(at))]}]}]},
+                {"template": "FilmScreen"}]}
 
 # ---- Files ---------------------------------------------------------------------------------
 
@@ -244,10 +321,16 @@ CHECK = "--check" in sys.argv[1:]
 
 def main():
     stale = []
+    docs = []
     for name, what, layers, include, template, make in FILES:
         doc = {"version": 1, "layers": layers}
         if include: doc["include"] = include
         doc["templates"] = {template: make()}
+        docs.append((name, what, doc))
+    for op, title, truck, at, length, captions in FILMS:
+        docs.append(("films/" + op, "Instruction film: " + title.lower() + ", driven by " + op + ".txt.",
+                     film(op, title, truck, at, length, captions)))
+    for name, what, doc in docs:
         out = "// " + what + " Written by make_school.py: edit that, not this.\n" + \
             json.dumps(doc, indent=1, ensure_ascii=False) + "\n"
         path = os.path.join(HERE, name + ".json")

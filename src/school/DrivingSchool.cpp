@@ -492,9 +492,11 @@ void DrivingSchool::refreshPanel() {
         pointAt = s->control;
         keysLine = keysFor(s->action);
         if (s->control && s->control->getComponent<Joystick>())
-            keysLine = "Crane: arrow keys, or the pad's left stick" + (keysLine.empty() ? "" : "     " + keysLine);
-        if (s->press) keysLine = "Key: Enter presses " + (s->press->getComponent<TextLabel>() ? s->press->getComponent<TextLabel>()->text : std::string("it")) +
-                                 (keysLine.empty() ? "" : "     " + keysLine);
+            keysLine = "Crane: arrow keys or left stick" + (keysLine.empty() ? "" : "     " + keysLine);
+        if (s->press) {
+            const TextLabel* label = s->press->getComponent<TextLabel>();
+            keysLine = "Enter: " + (label ? label->text : std::string("the ringed button")) + (keysLine.empty() ? "" : "     " + keysLine);
+        }
         if (needsEngine(*s) && !engineRuns()) {
             // The engine has stopped under a step that drives: start it again first.
             GameObject* cab = Truck->findChild("Cab");
