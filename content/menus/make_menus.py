@@ -1,7 +1,7 @@
-# Writes the menu screens (content/menus/*.json): the route map M01, the route menu M02, the
-# truck garage M03, the trailer garage M04, the trip-finished menu M08, the drive screen (pause
-# and coupling buttons, the loading screen with the crane panel, the unloading panel), the pause
-# menu.
+# Writes the menu screens (content/menus/*.json): the route map M01 (with the driving school's
+# button and its offer to a new player), the route menu M02, the truck garage M03, the trailer
+# garage M04, the trip-finished menu M08, the drive screen (pause and coupling buttons, the
+# loading screen with the crane panel, the unloading panel), the pause menu, and the school's door.
 # Run: python3 content/menus/make_menus.py
 # The test suite runs it with --check, which writes nothing and fails when a committed file
 # differs from what this script writes.
@@ -124,7 +124,43 @@ def route_map():
         obj("Title", (0, 0), anchor=(-1, 1), children=[
             fill("Plate", (250, -34), (480, 48), PANEL),
             text("Text", (24, -34), "<b>Supply Lines</b> - choose a route", 26, "left")]),
-        panel])
+        panel,
+        school_button(),
+        school_offer()])
+
+# ---- The driving school's door (the school itself: content/school) -------------------------
+
+SCHOOL = "/Menus/School.SchoolOffer"
+
+def school_button():
+    # In the side panel, above the route's progress: the school, and how far the player has come
+    # in it (clear of the route buttons on the map).
+    return obj("School", (-215, 0), anchor=(1, 0), children=[
+        button("SchoolBtn", (0, -128), (300, 46), "Driving school", [(SCHOOL, "OpenSchool")], 21, OLIVE + [1]),
+        text("Note", (0, -166), "", 15, "center", BRASS + [1]),
+        text("Error", (-190, -190), "", 14, "left", [0.96, 0.45, 0.32, 1], width=380)])
+
+def school_offer():
+    """Over the map on a new player's first start: the school, or straight to route 1."""
+    return obj("SchoolOffer", children=[
+        fill("Dim", (0, 0), COVER, [0, 0, 0, 0.6]),
+        # Takes the touches meant for the map below while the offer stands.
+        obj("Pane", comps=[{"type": "Button", "size": list(COVER), "color": [0, 0, 0, 0]}]),
+        fill("Back", (0, 10), (660, 340), PANEL),
+        text("Title", (0, 145), "<b>New to the trucks?</b>", 30, "center"),
+        text("Text", (-300, 92), "The driving school teaches the truck in six short lessons on a practice ground "
+             "of its own: starting the engine, moving off, the gears, STOP signs and red lights, the crane and "
+             "the guns, the low range. A few minutes, then route 1.", 19, width=600),
+        button("GoBtn", (-155, -80), (290, 58), "Go to the driving school", [(SCHOOL, "OpenSchool")], 20, OLIVE + [1]),
+        button("SkipBtn", (155, -80), (290, 58), "Skip: straight to route 1", [(SCHOOL, "SkipSchool")], 20, PANEL_LIGHT),
+        text("Later", (0, -135), "The school stays on this map and in the pause menu.", 16, "center", BRASS + [1])],
+        active=False)
+
+def school_door():
+    # Always active: the offer is made as the game starts.
+    return obj("School", comps=[{"type": "SchoolOffer", "OfferPanel": "/Menus/M01/SchoolOffer",
+                                 "ProgressText": "/Menus/M01/School/Note.TextLabel",
+                                 "NoteText": "/Menus/M01/School/Error.TextLabel"}])
 
 # ---- M02: the route menu ------------------------------------------------------------------
 
@@ -237,28 +273,36 @@ def trip_finished():
 
 # ---- Extras: the rewarded advert and the instruction films ---------------------------------
 
-# The films' addresses on the video-sharing service.
-FILMS = [("StartEng", "Starting the engine", "https://www.youtube.com/watch?v=SLfilmStart1/"),
-         ("ShiftSyncTrans", "Synchromesh gearbox", "https://www.youtube.com/watch?v=SLfilmSync02/"),
-         ("ShiftNonSyncTrans", "Crash gearbox", "https://www.youtube.com/watch?v=SLfilmCrash3/"),
-         ("EngageFWD_TRF", "Front drive, transfer", "https://www.youtube.com/watch?v=SLfilmFront4/")]
+# The instruction films: the game plays them itself (content/school/films, each a recorded drive
+# with captions). A film with a web address set here offers a button that opens it in the browser;
+# none has one.
+FILMS = [("StartEng", "Starting the engine", ""),
+         ("ShiftSyncTrans", "Synchromesh gearbox", ""),
+         ("ShiftNonSyncTrans", "Crash gearbox", ""),
+         ("EngageFWD_TRF", "Front drive, transfer", "")]
 
 def extras():
     # Always active, so that the advert service starts with the game and the advert loads
     # before the trip-finished menu is first shown.
-    films = {"type": "LinkWebBrowser"}
-    for op, _, url in FILMS: films["InstrFilm" + op + "Url"] = url
+    films = {"type": "LinkWebBrowser", "FilmFolder": "school/films"}
+    for op, _, url in FILMS:
+        if url: films["InstrFilm" + op + "Url"] = url
     return obj("Extras", comps=[
         {"type": "AdsInitializer", "_androidGameId": "5123456", "_iOSGameId": "5123457", "_testMode": True},
         {"type": "RewardedAdsButton", "_showAdButton": "/Menus/M08/AdBtn.Button"},
         films])
 
 def film_buttons():
-    # A row under the pause menu: the films are most use while driving.
-    return [obj("Film" + op + "Btn", (-441 + 294 * i, -290), [
-        {"type": "Button", "size": [280, 48], "color": PANEL_LIGHT,
+    # A row under the pause menu, the driving school first: the help is most use while driving.
+    # The school and the films play over the paused drive, which goes on where it stood after them.
+    school = obj("SchoolBtn", (-500, -290), [
+        {"type": "Button", "size": [240, 48], "color": OLIVE + [1],
+         "onClick": [{"target": "/Menus/School.SchoolOffer", "op": "OpenSchool"}]},
+        {"type": "TextLabel", "text": "Driving school", "fontSize": 17, "align": "center", "color": PAPER}])
+    return [school] + [obj("Film" + op + "Btn", (-250 + 250 * i, -290), [
+        {"type": "Button", "size": [240, 48], "color": PANEL_LIGHT,
          "onClick": [{"target": "/Menus/Extras.LinkWebBrowser", "op": "InstrFilm" + op}]},
-        {"type": "TextLabel", "text": "Film: " + label, "fontSize": 18, "align": "center", "color": PAPER}])
+        {"type": "TextLabel", "text": "Film: " + label, "fontSize": 16, "align": "center", "color": PAPER}])
         for i, (op, label, _) in enumerate(FILMS)]
 
 # ---- The drive screen and the pause menu ---------------------------------------------------
@@ -389,7 +433,7 @@ def settings_screen():
 
 SCREENS = [("m01_route_map", route_map), ("m02_route_menu", route_menu), ("m03_truck_garage", truck_garage),
            ("m04_trailer_garage", trailer_garage), ("m08_trip_finished", trip_finished), ("drive", drive_screen),
-           ("pause", pause_menu), ("settings", settings_screen), ("extras", extras)]
+           ("pause", pause_menu), ("settings", settings_screen), ("extras", extras), ("school", school_door)]
 
 CHECK = "--check" in sys.argv[1:]
 STALE = []

@@ -6,12 +6,28 @@
 
 namespace sl {
 
+namespace {
+
+// Progress pounds at or below this are none: a reset of the progress writes 0.0001.
+constexpr float kNoPounds = 0.001f;
+
+// Whether the save holds anything a player has done: credits, delivered cargo.
+bool hasPlayed(const PrefStore& prefs) {
+    if (prefs.getFloat(kCreditsKey) != 0.0f) return true;
+    for (int r = 1; r <= kRouteCount; ++r) {
+        for (int c = 0; c < kCargoCategories; ++c)
+            if (prefs.getInt(crgBitKey(r, c)) != 0) return true;
+        for (int s = 0; s < kCargoSlots; ++s)
+            if (prefs.getFloat(crgPrgKey(r, s)) > kNoPounds) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void SchoolOffer::awake() {
     const PrefStore& prefs = world().prefs();
-    bool delivered = false;
-    for (int r = 1; r <= kRouteCount && !delivered; ++r)
-        for (int c = 0; c < kCargoCategories && !delivered; ++c) delivered = prefs.getInt(crgBitKey(r, c)) != 0;
-    offered = !prefs.hasKey(kSchoolLessonsKey) && !delivered;
+    offered = !prefs.hasKey(kSchoolLessonsKey) && !hasPlayed(prefs);
     if (OfferPanel) OfferPanel->setActive(offered);
     if (NoteText) NoteText->text.clear();
 }

@@ -23,7 +23,8 @@ public:
     int32_t lessonCount = 6;              ///< the school's lessons, for "2 of 6"
     bool offered = false;                 ///< the offer was made at start-up (watchable)
 
-    /// Makes the offer to a new player: no answer to it in the save file yet and nothing delivered.
+    /// Makes the offer to a new player: no answer to it in the save file yet, no credits and
+    /// nothing delivered.
     void awake() override;
     /// Keeps the map's button saying how many lessons are passed.
     void lateUpdate() override;

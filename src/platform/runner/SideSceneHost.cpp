@@ -29,7 +29,11 @@ SideSceneHost::SideSceneHost(const ComponentRegistry& registry, std::vector<std:
                              std::function<void(World&)> prepare)
     : types(registry), folders(std::move(contentFolders)), prepareWorld(std::move(prepare)) {}
 
-SideSceneHost::~SideSceneHost() { closeAll(); }
+// The base may be gone by now: the scenes go without giving anything back to it (closeAll, while
+// it stands, does).
+SideSceneHost::~SideSceneHost() {
+    while (!scenes.empty()) scenes.pop_back();
+}
 
 World& SideSceneHost::current() {
     if (!scenes.empty()) return *scenes.back()->world;
@@ -160,11 +164,8 @@ void SideSceneHost::close() {
 
 void SideSceneHost::closeAll() {
     while (!scenes.empty()) {
-        if (baseWorld) {
-            close();
-        } else {
-            scenes.pop_back();
-        }
+        if (baseWorld) close();
+        else scenes.pop_back();
     }
 }
 

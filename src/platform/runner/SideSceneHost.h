@@ -26,6 +26,8 @@ public:
     /// prepare runs on each before it is activated (the window hands it a sound device).
     SideSceneHost(const ComponentRegistry& registry, std::vector<std::string> contentFolders,
                   std::function<void(World&)> prepare = {});
+    /// Drops any scene still open without touching the base (which may be gone): close them
+    /// with closeAll while it stands.
     ~SideSceneHost() override;
     SideSceneHost(const SideSceneHost&) = delete;
     SideSceneHost& operator=(const SideSceneHost&) = delete;
