@@ -4,6 +4,7 @@
 // on the road going back to its start when the drive ends.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "support/ExeRun.h"
@@ -103,6 +104,59 @@ TEST_F(CargoRun, ACrateLeftOnTheRoadGoesBackToItsStartWhenTheDriveEnds) {
     EXPECT_EQ(num(8.1, "GameCtl.Game_Playing_Active"), 0);
     // Nothing was unloaded: no delivered bits were stored.
     EXPECT_FALSE(saved().hasKey("LVL01CrgBit2"));
+}
+
+// The unload hides the uncouple button; a gun coupled since (or still coupled) brings it back.
+TEST_F(CargoRun, UncoupleShowsAgainWheneverAGunIsCoupled) {
+    std::ofstream(dir / "script.txt") << "0 call GameCtl InitLevel\n0 call LoadUnload InitLoadUnload\n0 call GameCtl PlayGame\n"
+                                         "1.5 click Menus/AttachBtn\n"
+                                         "2.0 call LoadUnload UnloadCargo\n"  // the gun stays coupled
+                                         "3.5 click Menus/DetachBtn\n"
+                                         "3.6 call LoadUnload UnloadCargo\n"  // nothing coupled now
+                                         "5.0 click Menus/AttachBtn\n"
+                                         "5.5 quit\n";
+    const std::string fixtures = std::string(SL_FIXTURES_DIR) + "/cargo/";
+    ASSERT_EQ(ExeRun::run(fixtures + "cargo_route.json", (dir / "script.txt").string(),
+                          "Menus/DetachBtn.active,Yard/Gun.HingeJoint.connected", 5),
+              0)
+        << slurp(dir / "stderr");
+    EXPECT_EQ(num(1.6, "Yard/Gun.HingeJoint.connected"), 1);
+    EXPECT_EQ(num(1.6, "Menus/DetachBtn.active"), 1);
+    EXPECT_EQ(num(2.1, "Menus/DetachBtn.active"), 0) << "the unload hides it";
+    EXPECT_EQ(num(3.1, "Menus/DetachBtn.active"), 1) << "the next check finds the gun coupled";
+    EXPECT_EQ(num(3.6, "Yard/Gun.HingeJoint.connected"), 0);
+    EXPECT_EQ(num(4.9, "Menus/DetachBtn.active"), 0) << "nothing coupled: it stays hidden";
+    EXPECT_EQ(num(5.1, "Menus/DetachBtn.active"), 1) << "coupling shows it at once";
+    EXPECT_EQ(num(5.1, "Yard/Gun.HingeJoint.connected"), 1);
+}
+
+// In the game's yard: a crate lifted by the crane, the crane panel left with it held, and
+// released seconds later (the crate asleep in the air meanwhile) falls back to the ground.
+TEST_F(CargoRun, ACrateReleasedAfterThePanelWasLeftFalls) {
+    const std::string menu = "Menus/Drive/LoadMenu/Controls/";
+    std::ofstream(dir / "script.txt") << "0.1 click Menus/M01/Panel/RouteMenuBtn\n0.2 click Menus/M02/TrucksBtn\n"
+                                         "0.4 click Menus/M03/Panel/NextMenuBtn\n0.6 click Menus/M04/Panel/NextMenuBtn\n"
+                                         "1.6 click Menus/Drive/LoadMenuBtn\n"
+                                         "1.7 click " << menu << "NextBtn\n1.8 click " << menu << "NextBtn\n"
+                                         "1.9 click " << menu << "GrabBtn\n"
+                                         "2.0 joystick 0 1\n2.5 joystick 0 0\n"
+                                         "2.6 click " << menu << "ExitBtn\n"
+                                         "6.0 click Menus/Drive/LoadMenuBtn\n"
+                                         "6.2 click " << menu << "ReleaseBtn\n"
+                                         "8.0 quit\n";
+    const std::string crate = "Routes/Route01/Yard/Gen00.RigidBody.";
+    ASSERT_EQ(ExeRun::run(std::string(SL_CONTENT_DIR) + "/game.json", (dir / "script.txt").string(),
+                          crate + "positionY," + crate + "isAwake,LoadUnload.CargoGrabbed,Menus/Drive/LoadMenu.active", 5),
+              0)
+        << slurp(dir / "stderr");
+    EXPECT_NEAR(num(1.5, crate + "positionY"), 0.3f, 0.05f) << "standing in the yard";
+    EXPECT_GT(num(2.6, crate + "positionY"), 1.5f) << "lifted";
+    EXPECT_EQ(num(5.9, "Menus/Drive/LoadMenu.active"), 0);
+    EXPECT_EQ(num(5.9, "LoadUnload.CargoGrabbed"), 1);
+    EXPECT_EQ(num(5.9, crate + "isAwake"), 0) << "asleep in the air while the panel is closed";
+    EXPECT_GT(num(5.9, crate + "positionY"), 1.5f);
+    EXPECT_EQ(num(6.3, "LoadUnload.CargoGrabbed"), 0);
+    EXPECT_NEAR(num(8.0, crate + "positionY"), 0.3f, 0.05f) << "released, it has fallen back";
 }
 
 }  // namespace
