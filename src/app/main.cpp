@@ -14,6 +14,7 @@
 #include "app/Registration.h"
 #include "app/WindowApp.h"
 #include "platform/core/ComponentType.h"
+#include "platform/core/System.h"
 #include "platform/core/Time.h"
 #include "platform/draw/Window.h"
 #include "platform/runner/RecordTarget.h"
@@ -106,6 +107,14 @@ std::string settingsPathFor(const GameOptions& game, bool windowed) {
     return windowed ? sl::SettingsFile::defaultPath("supplylines") : std::string();
 }
 
+/// Refuses a --settings file that is a folder, a pipe or a device: it is neither read (a pipe
+/// would hold up the start-up) nor moved aside nor written over.
+void checkSettingsPath(const GameOptions& game) {
+    if (game.settingsPath.empty()) return;
+    if (const std::string kind = sl::notRegularFile(game.settingsPath); !kind.empty())
+        throw BadPath(game.settingsPath + ": --settings: " + kind + "; it is neither read nor replaced");
+}
+
 /// Refuses a --record path that would overwrite what the run reads or keeps, or that is no
 /// regular file (a pipe would block the start-up): checked before anything is opened.
 void checkRecordPath(const sl::RunOptions& o, const GameOptions& game, const std::string& settingsPath) {
@@ -185,6 +194,7 @@ int main(int argc, char** argv) {
         checkScreenshotPath(game.window.screenshotPath);
         if (options.headless && !options.record.empty())
             throw sl::UsageError("--record needs the game in its window (without --headless)");
+        checkSettingsPath(game);
         checkRecordPath(options, game, settingsPathFor(game, !options.headless));
     } catch (const sl::UsageError& e) {
         std::cerr << "supplylines: " << e.what() << "\n" << usage();
