@@ -23,6 +23,7 @@
 #include "platform/scene/SceneLoader.h"
 #include "platform/services/Browser.h"
 #include "platform/services/ImageFiles.h"
+#include "platform/storage/DurableFile.h"
 #include "platform/storage/PrefStore.h"
 #include "platform/storage/SettingsFile.h"
 #include "platform/world/World.h"
@@ -160,6 +161,9 @@ std::string usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit (ulimit -f) fails a write with EFBIG, which the save store reports on
+    // screen, rather than ending the game with its progress unsaved.
+    sl::ignoreFileSizeSignal();
     const std::vector<std::string> args(argv, argv + argc);
     sl::RunOptions options;
     GameOptions game;
