@@ -255,8 +255,11 @@ bool PrefStore::write(std::chrono::steady_clock::time_point now) {
     }
     if (ok && !writeFile(error, code)) ok = false;
     if (!ok) {
-        const std::string words = lockedOut ? "another game is using this save file"
-                                            : (error.find("remove it") != std::string::npos ? error : writeFailureInWords(code));
+        const std::string words =
+            lockedOut ? "another game is using this save file"
+            : !lock.held() && error.find("remove it") != std::string::npos ? "remove " + filePath + ".lock, which is in the way"
+            : error.find("(remove it") != std::string::npos ? "remove " + filePath + ".tmp, which is in the way"
+                                                            : writeFailureInWords(code);
         if (!lastWriteFailed || words != problem)
             note("prefs: cannot write " + filePath + ": " + error +
                  "; the previous file is kept and the changes stay in memory until a write succeeds");
