@@ -196,4 +196,25 @@ TEST_F(SaveFileRun, AFailingSaveIsShownOnScreen) {
     EXPECT_LT(b.pixels[mid + 1], 60);
 }
 
+// A read-only save folder holding a damaged save: the log and the end of the run name the real
+// reason (not another game), and the damaged save stays as it was.
+TEST_F(SaveFileRun, AReadOnlySaveFolderIsNamedAsSuch) {
+    const fs::path ro = dir / "ro";
+    fs::create_directories(ro);
+    const std::string mount = "mount -t tmpfs sl-save-test '" + ro.string() + "' 2>/dev/null";
+    if (std::system(mount.c_str()) != 0) GTEST_SKIP() << "no tmpfs can be mounted here";
+    const std::string damaged = "supplylines-prefs 1\ni \"LVL01CrgBit0\" 5\nbroken line\nend 1\n";
+    std::ofstream(ro / "prefs.txt", std::ios::binary) << damaged;
+    const int remounted = std::system(("mount -o remount,ro '" + ro.string() + "'").c_str());
+    const int code = remounted == 0 ? run(headless((ro / "prefs.txt").string())) : -1;
+    const std::string text = slurp(ro / "prefs.txt");
+    std::system(("umount '" + ro.string() + "'").c_str());
+    ASSERT_EQ(remounted, 0);
+    EXPECT_EQ(code, 1) << err;
+    EXPECT_EQ(err.find("another game"), std::string::npos) << err;
+    EXPECT_NE(err.find("Read-only file system"), std::string::npos) << err;
+    EXPECT_NE(err.find("supplylines: progress could not be saved: the disk is read-only"), std::string::npos) << err;
+    EXPECT_EQ(text, damaged);
+}
+
 }  // namespace
