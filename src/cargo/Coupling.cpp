@@ -88,6 +88,7 @@ void LoadUnload::AttachTrailer() {
     joint->connectedBody = truck;
     joint->setConnectedAnchor(world().global<GameCtlState>().TRKTrailerHitchCoord);
     joint->setEnabled(true);
+    world().global<GameCtlState>().PieceOnHitch = &joint->gameObject();
     // A coupled piece can always be let go again (the unload hides the button).
     showDetach();
 }

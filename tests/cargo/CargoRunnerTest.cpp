@@ -159,5 +159,47 @@ TEST_F(CargoRun, ACrateReleasedAfterThePanelWasLeftFalls) {
     EXPECT_NEAR(num(8.0, crate + "positionY"), 0.3f, 0.05f) << "released, it has fallen back";
 }
 
+// In the game's yard with the camera zoomed in (the framing the drive's first gear brings back):
+// a gun coupled behind the jeep stays in view as it is towed away, the truck's front too; an
+// uncoupled gun is nothing the camera follows.
+TEST_F(CargoRun, ACoupledGunStaysWithTheTruckAndInView) {
+    auto script = [&](bool couple) {
+        std::ofstream(dir / "script.txt") << "0.1 click Menus/M01/Panel/RouteMenuBtn\n0.2 click Menus/M02/TrucksBtn\n"
+                                             "0.4 click Menus/M03/Panel/NextMenuBtn\n0.6 click Menus/M04/Panel/NextMenuBtn\n"
+                                             "0.9 click Menus/Hud/CameraButtons/CamZoomIn\n"
+                                             "0.95 click Menus/Hud/CameraButtons/CamZoomIn\n"
+                                             "1.0 click Menus/Hud/CameraButtons/CamZoomIn\n"
+                                          << (couple ? "3.0 click Menus/Drive/AttachBtn\n" : "")
+                                          << "3.5 key I down\n3.55 key I up\n3.6 key E down\n5.0 key E up\n"
+                                             "5.5 key Space down\n5.8 key KP2 down\n5.9 key KP2 up\n6.0 key Up down\n"
+                                             "6.5 key Space up\n16 quit\n";
+        return (dir / "script.txt").string();
+    };
+    const std::string gun = "Routes/Route01/Yard/Art00.";
+    const std::string watch = "Main Camera.position,Main Camera.Camera.orthographicSize," + gun + "RigidBody.positionX," +
+                              gun + "RigidBody.positionY," + gun + "HingeJoint.connected,TRK_Powertrain.RbWheel1PosX";
+    const float aspect = 16.0f / 9.0f;  // the game's camera fits a 16:9 view
+    ASSERT_EQ(ExeRun::run(std::string(SL_CONTENT_DIR) + "/game.json", script(true), watch, 10), 0) << slurp(dir / "stderr");
+    int towed = 0;
+    for (const Row& r : rows) {
+        const double t = std::stod(r.at("t"));
+        if (t < 3.1) continue;
+        SCOPED_TRACE("t = " + r.at("t"));
+        const float camX = std::stof(r.at("Main Camera.position.x")), half = std::stof(r.at("Main Camera.Camera.orthographicSize")) * aspect;
+        const float gunX = std::stof(r.at(gun + "RigidBody.positionX")), truckX = std::stof(r.at("TRK_Powertrain.RbWheel1PosX"));
+        ASSERT_EQ(r.at(gun + "HingeJoint.connected"), "1");
+        ASSERT_NEAR(std::stof(r.at(gun + "RigidBody.positionY")), 0.5f, 0.2f) << "on its wheel, not through the ground";
+        ASSERT_NEAR(truckX - gunX, 3.36f, 0.3f) << "with the truck";
+        ASSERT_GE(gunX - 1.2f, camX - half - 1e-3f) << "the gun's trail in view";
+        ASSERT_LE(truckX, camX + half) << "the truck's front in view";
+        towed += truckX > 5.0f;
+    }
+    EXPECT_GT(towed, 10) << "towed away";
+    // Without the coupling the zoomed view shows the yard as ever: the gun left behind is out of it.
+    ASSERT_EQ(ExeRun::run(std::string(SL_CONTENT_DIR) + "/game.json", script(false), watch, 10), 0) << slurp(dir / "stderr");
+    const float camX = num(2.0, "Main Camera.position.x"), half = num(2.0, "Main Camera.Camera.orthographicSize") * aspect;
+    EXPECT_LT(num(2.0, gun + "RigidBody.positionX") - 1.2f, camX - half);
+}
+
 }  // namespace
 }  // namespace sl
