@@ -538,10 +538,12 @@ TEST(PrefStore, AFailedWriteKeepsThePreviousFileAndRetriesLater) {
 
     EXPECT_FALSE(store.flush());
     EXPECT_EQ(log.capturedLines().size(), 1u) << "a failure in a row is logged once";
+    EXPECT_EQ(store.saveProblem(), "remove " + file + ".tmp, which is in the way") << "what the screen says";
 
     fs::remove_all(file + ".tmp");
     store.setInt("TRK0050modelsBought", 2);
     EXPECT_TRUE(store.flush());
+    EXPECT_EQ(store.saveProblem(), "") << "saved: nothing more to say";
     EXPECT_EQ(store.writeCount(), 2);
     PrefStore back;
     back.open(file, log);
