@@ -116,9 +116,6 @@ def ground():
          "components": [{"type": "TerrainCollider", "friction": MUD_FRICTION, "points": mud}]},
         {"name": "RoadEnd", "layer": "Terrain",
          "components": [{"type": "TerrainCollider", "friction": 1.0, "points": firm_b}]},
-        # Seen from the road: a brown patch over the muddy grade.
-        {"name": "MudLook", "position": [865, r3(height(865) - 0.2)], "rotation": 0,
-         "components": [{"type": "Sprite", "image": "", "size": [44, 0.3], "color": [0.36, 0.25, 0.14, 0.55], "order": 2}]},
         {"name": "Signs", "children": [
             {"name": "Stop", "template": "StopSign", "position": [STOP_X, 1.2]},
             {"name": "Light", "template": "TrafficLight", "position": [LIGHT_X, 1.4]}]},
