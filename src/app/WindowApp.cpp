@@ -222,6 +222,8 @@ bool WindowApp::frame() {
         else sideScenes->advance(dt);
         // A scene that ended in this frame gives the window back to the one below it.
         World& drawn = sideScenes->current();
+        // In a browser page, the page's tests and shell see the world on screen (a film too).
+        exposeWorldToPage(&drawn);
         renderer->drawWorld(drawn);
         // The banner is the player's pause; the game's pause menu (time stopped too) shows itself.
         if (drawn.playerPaused() && drawn.time().timeScale == 0.0f) drawPauseBanner(*renderer);

@@ -2,7 +2,8 @@
 // the page fits the screen in portrait and landscape, the first tap lifts the cover, the route
 // map and both garages are tapped through, a truck is bought with credits from a save, the
 // engine is started, the truck is driven a few seconds with two fingers (throttle held, clutch
-// let in), a film opens in a new tab, and after a reload the save still holds the credits.
+// let in), a film plays in the page and is skipped, and after a reload the save still holds the
+// credits.
 // Screenshots go to the output folder; the figures (download size, time to first frame, frame
 // time while driving) are printed at the end. The page must hold the build's made pictures and
 // sounds (PAGE_DIR/assets/made.txt).
@@ -325,21 +326,19 @@ async function main() {
     check(x1 - x0 > 1, 'two fingers drive the truck off (' + x0.toFixed(2) + ' m -> ' + x1.toFixed(2) + ' m, ' +
           Number(driving['TRK_Powertrain.TRKSpdMphStat']).toFixed(1) + ' mph)');
 
-    // A film from the pause menu opens in a new tab.
+    // A film from the pause menu plays in the page, over the paused drive; skipped, the paused
+    // drive is back, and drives on.
     await tap(page, fingers, 'Menus/Drive/PauseBtn');
     await waitValue(page, 'Menus/Pause.active', '1', 'the pause menu opens');
-    // (The film's site is not reached: a stand-in page answers for it.)
-    await ctx.route(/^https?:\/\/(?!127\.0\.0\.1)/, r => r.fulfill({ contentType: 'text/html', body: '<p>film</p>' }));
-    const popup = ctx.waitForEvent('page', { timeout: 10000 }).catch(() => null);
+    const popup = ctx.waitForEvent('page', { timeout: 3000 }).catch(() => null);
     await tap(page, fingers, 'Menus/Pause/FilmStartEngBtn');
-    const tab = await popup;
-    if (tab) await tab.waitForLoadState().catch(() => {});
-    check(tab && /^https:\/\/www\.youtube\.com\/watch\?v=SLfilmStart1/.test(tab.url()),
-          'the film opens in a new tab (' + (tab ? tab.url() : 'none') + ')');
-    if (tab) await tab.close();
-    await page.bringToFront();
+    await waitValue(page, 'Film.FilmPlayer.caption', '0', 'the film plays in the page, its first caption shown');
+    await shot(page, 'web-09b-film.png');
+    check(!(await popup), 'the film opens no tab');
+    await tap(page, fingers, 'Screen/Buttons/SkipBtn');
+    await waitValue(page, 'Menus/Pause.active', '1', 'skipped, the paused drive is back');
     await tap(page, fingers, 'Menus/Pause/ResumeBtn');
-    await waitValue(page, 'Menus/Pause.active', '0', 'back from the film, the drive resumes');
+    await waitValue(page, 'Menus/Pause.active', '0', 'the drive resumes');
     await waitFrames(page, 10);
 
     // Reload: the save in the browser still holds the credits left after the purchase.
