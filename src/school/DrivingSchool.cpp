@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/physics/Physics.h"
 #include "platform/ui/Settings.h"
@@ -475,6 +476,13 @@ std::string DrivingSchool::keysFor(const std::string& action) const {
 }
 
 void DrivingSchool::refreshPanel() {
+    // What the panel says follows from these alone; most frames none of them moves.
+    char key[96];
+    std::snprintf(key, sizeof key, "%d %d %s %d %d %d %d %zu %d", lesson, step, phase.c_str(),
+                  moveFirst ? 1 : 0, engineRuns() ? 1 : 0, p.ignition.flag() ? 1 : 0, hints, hint.size(),
+                  CraneMenu && CraneMenu->activeSelf() ? 1 : 0);
+    if (shownFor == key && phase != "passed") return;
+    shownFor = key;
     const Lesson* l = currentLesson();
     const int n = static_cast<int>(Lessons.size());
     const LessonStep* s = currentStep();

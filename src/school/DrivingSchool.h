@@ -37,14 +37,12 @@ public:
     std::vector<GameObject*> Cargo;       ///< the practice cargo, put back at the crane lesson's start
 
     // The screen.
-    GameObject* Panel = nullptr;          ///< the lesson panel
     TextLabel* TitleText = nullptr;       ///< "Lesson 2 of 6: Move off"
     TextLabel* GoalText = nullptr;        ///< the step to do, in one line
     TextLabel* HintText = nullptr;        ///< what went wrong and what to try
     TextLabel* KeysText = nullptr;        ///< the keys and pad buttons of the control to use
     TextLabel* StepText = nullptr;        ///< "Step 3 of 6"
-    GameObject* MainBtn = nullptr;        ///< skip / next lesson / try again / back to the game
-    TextLabel* MainBtnText = nullptr;     ///< its label
+    TextLabel* MainBtnText = nullptr;     ///< the label of the panel's button: skip / next lesson / try again / back
     GameObject* FilmBtn = nullptr;        ///< shown for a lesson that has a film
     GameObject* Highlight = nullptr;      ///< the ring round the control to use: four bars as children
     GameObject* MenuScreen = nullptr;     ///< the list of lessons (the school paused meanwhile)
@@ -155,6 +153,7 @@ private:
     bool moveFirst = false;  // the lesson begins at its start, where the truck goes once it stands
     bool menuOpen = false;
     float blink = 0.0f;
+    std::string shownFor;  // what the panel was last written for, so that an unchanged one costs nothing
     bool enterWas = false, tabWas = false, backWas = false;
 };
 

@@ -73,7 +73,11 @@ void FilmPlayer::lateUpdate() {
                                    ? CaptionControls[static_cast<size_t>(caption)]
                                    : nullptr;
     ringAround(world(), Highlight, target, blink);
-    setText(TimeText, clock(world().time().time) + " / " + clock(endAt));
+    // The clock moves once a second.
+    if (const int second = static_cast<int>(world().time().time); second != shownSecond) {
+        shownSecond = second;
+        setText(TimeText, clock(world().time().time) + " / " + clock(endAt));
+    }
     const Input& in = world().input();
     const bool enter = in.key(Key::Enter), back = in.key(Key::Backspace);
     if (enter && !enterWas) Skip();

@@ -61,6 +61,7 @@ public:
 private:
     void showCaption(int i);
     float blink = 0.0f;
+    int shownSecond = -1;
     bool enterWas = false, backWas = false;
 };
 

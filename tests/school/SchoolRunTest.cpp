@@ -1,5 +1,5 @@
 // The driving school through the real executable, headless: every lesson passed from scripted
-// input alone (keys, then touches on the cab's controls and the school's buttons), the mistakes
+// input alone (keys; touches on the cab's controls and the school's buttons; a gamepad), the mistakes
 // a newcomer makes named with what to try, a lesson failed on purpose and tried again, lessons
 // passed remembered in the save file.
 #include <gtest/gtest.h>
@@ -62,7 +62,8 @@ TEST_P(EveryLesson, PassesFromScriptedInputAloneAndIsKeptInTheSaveFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(School, EveryLesson,
-                         ::testing::Values(Input{"keys", "all_lessons_keys.txt"}, Input{"touch", "all_lessons_touch.txt"}),
+                         ::testing::Values(Input{"keys", "all_lessons_keys.txt"}, Input{"touch", "all_lessons_touch.txt"},
+                                           Input{"gamepad", "all_lessons_pad.txt"}),
                          sltest::PrintedName());
 
 TEST_F(SchoolRun, NamesEachMistakeTheMomentItHappensWithWhatToTry) {
