@@ -540,8 +540,11 @@ void DrivingSchool::refreshPanel() {
                                            : "Skip lesson";
     setText(MainBtnText, main);
     setObjectActive(FilmBtn, l && !l->film.empty() && films);
-    // The crane panel's button, while a step asks for the crane to be opened.
-    setObjectActive(LoadBtn, phase == "lesson" && s && s->check == "crane_open" && !(CraneMenu && CraneMenu->activeSelf()));
+    // The crane panel's button, while a step needs the crane and its panel is closed (the player
+    // may close it before the crate is on the bed).
+    static const std::vector<std::string> craneSteps{"crane_open", "selected", "grabbed", "on_bed"};
+    const bool craneStep = s && std::find(craneSteps.begin(), craneSteps.end(), s->check) != craneSteps.end();
+    setObjectActive(LoadBtn, phase == "lesson" && !moveFirst && craneStep && !(CraneMenu && CraneMenu->activeSelf()));
 }
 
 void DrivingSchool::lateUpdate() {

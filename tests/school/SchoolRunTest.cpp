@@ -135,3 +135,23 @@ TEST_F(SchoolRun, ComingBackItBeginsWithTheFirstLessonNotPassedWhereThatLessonSt
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SchoolRun, TheCranesButtonComesBackWhenThePanelIsClosedBeforeTheCrateIsOnTheBed) {
+    std::ofstream(dir / "script.txt") << "0.1 call School.DrivingSchool Lesson4\n0.5 key Enter down\n0.6 key Enter up\n"
+                                         "1.0 click Screen/CraneMenu/Controls/ExitBtn\n1.5 quit\n";
+    ASSERT_EQ(run(kSchool, (dir / "script.txt").string(),
+                  "School.DrivingSchool.step,Screen/LoadBtn.active,Screen/CraneMenu.active,Screen/Ring.active", 5),
+              0)
+        << stderrText();
+    EXPECT_EQ(text(0.4, "Screen/LoadBtn.active"), "1");
+    EXPECT_EQ(text(0.4, "Screen/Ring.active"), "1") << "round the button to press";
+    EXPECT_EQ(text(0.8, "Screen/CraneMenu.active"), "1") << "Enter pressed the ringed Load cargo";
+    EXPECT_EQ(text(0.8, "Screen/LoadBtn.active"), "0");
+    EXPECT_EQ(text(0.8, "School.DrivingSchool.step"), "1");
+    EXPECT_EQ(text(1.2, "Screen/CraneMenu.active"), "0");
+    EXPECT_EQ(text(1.2, "Screen/LoadBtn.active"), "1") << "to open it again";
+}
+
+}  // namespace
