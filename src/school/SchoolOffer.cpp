@@ -38,7 +38,7 @@ void SchoolOffer::lateUpdate() {
     shownPassed = passed;
     int count = 0;
     for (int k = 0; k < lessonCount && k < 31; ++k) count += (passed >> k) & 1;
-    ProgressText->text = count == 0 ? std::to_string(lessonCount) + " short lessons before route 1"
+    ProgressText->text = count == 0 ? std::to_string(lessonCount) + " short lessons on driving the truck"
                          : count >= lessonCount ? "Every lesson passed"
                                                 : std::to_string(count) + " of " + std::to_string(lessonCount) + " lessons passed";
 }

@@ -42,7 +42,7 @@ TEST_F(GameSchool, ANewPlayerIsOfferedTheSchoolBeforeRouteOneAndSkippingItIsKept
     ASSERT_EQ(run(kGame, script("0.2 click Menus/M01/SchoolOffer/SkipBtn\n0.4 quit\n"), watch, 5), 0) << stderrText();
     EXPECT_EQ(text(0.1, "Menus/M01.active"), "1");
     EXPECT_EQ(text(0.1, "Menus/M01/SchoolOffer.active"), "1") << "over the map, route 1 selected below it";
-    EXPECT_EQ(text(0.1, "Menus/M01/School/Note.TextLabel.text"), "6 short lessons before route 1");
+    EXPECT_EQ(text(0.1, "Menus/M01/School/Note.TextLabel.text"), "6 short lessons on driving the truck");
     EXPECT_EQ(text(0.3, "Menus/M01/SchoolOffer.active"), "0");
     EXPECT_EQ(text(0.3, "Menus/M01.active"), "1") << "the map stays, route 1 on it";
     EXPECT_EQ(saved().getInt("SchoolLessonsPassed"), 0);

@@ -68,7 +68,7 @@ TEST(SchoolDoor, OpeningOrSkippingAnswersTheOfferAndSaysHowFarThePlayerHasCome) 
         loadSceneText(w, kDoor, "door.json");
         w.activate();
         w.frame(0.02f);
-        EXPECT_EQ(w.findPath("Note")->getComponent<TextLabel>()->text, "6 short lessons before route 1");
+        EXPECT_EQ(w.findPath("Note")->getComponent<TextLabel>()->text, "6 short lessons on driving the truck");
         auto* door = w.findOnly("SchoolOffer");
         ASSERT_TRUE(w.invoke(*door, op));
         EXPECT_FALSE(w.findPathAny("Offer")->activeSelf());
