@@ -155,3 +155,22 @@ TEST_F(SchoolRun, TheCranesButtonComesBackWhenThePanelIsClosedBeforeTheCrateIsOn
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SchoolRun, ALessonsFilmPlaysOverTheSchoolWhichThenGoesOnWhereItStood) {
+    std::ofstream(dir / "script.txt") << "0.5 key I down\n0.6 key I up\n0.8 click Screen/Panel/FilmBtn\n1.0 quit\n";
+    ASSERT_EQ(run(kSchool, (dir / "script.txt").string(),
+                  "School.DrivingSchool.lesson,School.DrivingSchool.step,School.DrivingSchool.schoolTime", 1),
+              0)
+        << stderrText();
+    const std::string err = stderrText();
+    const size_t playing = err.find("scenes: playing school/films/InstrFilmStartEng.json\n");
+    ASSERT_NE(playing, std::string::npos) << err;
+    EXPECT_NE(err.find("scenes: back from school/films/InstrFilmStartEng.json\n", playing), std::string::npos) << err;
+    // The school's own time ran on only by its own steps: the film's 23 s are not its.
+    EXPECT_NEAR(std::stof(rows.back().at("School.DrivingSchool.schoolTime")), 1.0f, 0.05f);
+    EXPECT_EQ(rows.back().at("School.DrivingSchool.step"), "1") << "the ignition on, the next step: START";
+}
+
+}  // namespace
