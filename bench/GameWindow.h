@@ -63,7 +63,7 @@ inline std::unique_ptr<StartedGame> startGame(const std::string& scene, Drawing 
                                               double screenshotAt = 1e6) {
     auto g = std::make_unique<StartedGame>();
     sl::registerAllComponents(g->registry);
-    const std::vector<std::string> dirs = sl::contentDirs(SL_CONTENT_DIR, "");
+    const std::vector<std::string> dirs{SL_CONTENT_DIR, "content"};
     g->images = std::make_unique<sl::FolderImages>(dirs);
     sl::SessionSetup setup;
     setup.registry = &g->registry;

@@ -315,6 +315,11 @@ bool isTransformKey(const std::string& k) {
     return k == "position" || k == "rotation" || k == "scale" || k == "active" || k == "layer" || k == "name";
 }
 
+std::vector<std::string>& fallbackContentFolders() {
+    static std::vector<std::string> folders;
+    return folders;
+}
+
 /// Builds one scene file (and what it includes) into a world, all or nothing.
 class Loader {
 public:
@@ -326,9 +331,7 @@ public:
             std::filesystem::path(file).parent_path().empty() ? "." : std::filesystem::path(file).parent_path(), ec);
         addFolder(own.has_parent_path() ? own.parent_path().string() : own.string());
         for (const std::string& f : contentFolders) addFolder(f);
-#ifdef SL_CONTENT_DIR
-        addFolder(SL_CONTENT_DIR);
-#endif
+        for (const std::string& f : fallbackContentFolders()) addFolder(f);
     }
 
     void run(const std::string& text, const std::string& file) {
@@ -1000,6 +1003,8 @@ void loadScene(World& world, const std::string& path, const std::vector<std::str
     if (!why.empty()) throw SceneError(path, "", why);
     loadSceneText(world, text, path, contentFolders);
 }
+
+void addFallbackContentFolder(const std::string& folder) { fallbackContentFolders().push_back(folder); }
 
 void loadSceneText(World& world, const std::string& text, const std::string& name,
                    const std::vector<std::string>& contentFolders) {
