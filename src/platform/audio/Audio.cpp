@@ -65,17 +65,25 @@ void AudioSystem::watchDevice(float dt) {
     if (sinceDeviceCheck < (lostDevice ? 1.0f : 0.25f)) return;
     sinceDeviceCheck = 0.0f;
     if (!lostDevice) {
-        if (!dev->lost()) return;
+        if (!dev->lost()) {
+            // A device taken back is said to be back once it has stayed for a check.
+            if (confirmingDevice) deviceLog->line("audio: the sound device is back (" + dev->name() + ")");
+            confirmingDevice = false;
+            return;
+        }
+        // One that went again at once (the server still starting) goes back to waiting quietly.
+        if (!confirmingDevice)
+            deviceLog->line("audio: the sound device (" + dev->name() +
+                            ") was lost; the game plays on silently and takes it back when it returns");
         lostDevice = true;
-        deviceLog->line("audio: the sound device (" + dev->name() +
-                        ") was lost; the game plays on silently and takes it back when it returns");
+        confirmingDevice = false;
         replaceBackend(makeSilentBackend(), true);
         return;
     }
     std::unique_ptr<AudioBackend> fresh = reopenDevice();
     if (!fresh || fresh->lost()) return;
     lostDevice = false;
-    deviceLog->line("audio: the sound device is back (" + fresh->name() + ")");
+    confirmingDevice = true;
     replaceBackend(std::move(fresh), false);
 }
 

@@ -100,9 +100,10 @@ public:
     void setBackend(std::unique_ptr<AudioBackend> backend);
     /// Watches the backend for a lost device (checked from advance()): once lost, one log line,
     /// the silent backend in its place (the looping sounds go on there, unheard), and reopen()
-    /// asked about once a second for a device; the first that is not lost takes over, with one
-    /// log line, and the sounds playing then start on it. reopen() returns nullptr while there
-    /// is none. The log must outlive the audio.
+    /// asked about once a second for a device; the first that is not lost takes over and the
+    /// sounds playing then start on it, and once it has stayed a quarter of a second, one log
+    /// line says so (one that goes again at once only sends the sound back to waiting).
+    /// reopen() returns nullptr while there is none. The log must outlive the audio.
     void keepDevice(std::function<std::unique_ptr<AudioBackend>()> reopen, Log& log);
     /// Whether the device was lost and not yet got back.
     bool deviceLost() const { return lostDevice; }
@@ -152,6 +153,7 @@ private:
     std::function<std::unique_ptr<AudioBackend>()> reopenDevice;
     Log* deviceLog = nullptr;
     bool lostDevice = false;
+    bool confirmingDevice = false;  // a device taken back, not yet said to be back
     float sinceDeviceCheck = 0.0f;
 };
 
