@@ -79,6 +79,7 @@ inline std::unique_ptr<StartedGame> startGame(const std::string& scene, Drawing 
     sl::WindowOptions w;
     w.contentDirs = dirs;
     w.vsync = vsync;
+    w.frameCap = vsync;  // without vsync the frames are timed as they come
     if (drawing == Drawing::Offscreen) {
         w.offscreen = true;
         w.screenshotPath = (dir / "shot.png").string();
