@@ -230,11 +230,12 @@ bool WindowApp::frame() {
             const WindowEvents ev = window->pollEvents(world);
             if (ev.quit) return finish(kRunOk);
             if (ev.resized) refreshRate = window->refreshRate();
-            if (ev.awayChanged) awayFromPlayer(window->away());
             if (ev.pauseToggled) {
                 world.togglePause();
                 if (recorder) recorder->pauseToggled();
             }
+            // After the player's own Escape of the same frame: away, the game stays paused.
+            if (ev.awayChanged) awayFromPlayer(window->away());
             Settings& s = world.global<Settings>();
             if (ev.fullscreenToggled) {
                 s.fullscreen = window->fullscreen();

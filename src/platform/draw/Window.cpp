@@ -163,6 +163,10 @@ std::unique_ptr<Window> Window::open(const std::string& title, int w, int h, std
 }
 
 bool Window::displayAvailable(std::string& why) {
+#ifdef __EMSCRIPTEN__
+    (void)why;
+    return true;  // the page's canvas
+#else
     // A driver named by the player (or a test) is what they asked for, display or not.
     if (const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER); asked && *asked) return true;
     const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
@@ -177,6 +181,7 @@ bool Window::displayAvailable(std::string& why) {
           "); start the game on a desktop, or run it without a window: --headless --scene FILE, or "
           "SDL_VIDEODRIVER=offscreen to draw screenshots in memory";
     return false;
+#endif
 }
 
 Window::~Window() = default;
