@@ -63,6 +63,9 @@ def items_of(route):
     out = []
     for c, amount in enumerate(AVAILABLE[route]):
         if amount < 1: continue
+        if c not in KINDS:
+            table_error("$.routes[%d].pounds.%s" % (route - 1, CATEGORIES[c]),
+                        "make_routes.py has no item for this category (KINDS)")
         prefix, template, lbs, w, h, text = KINDS[c]
         n = math.ceil(amount / lbs)
         if n > MAX_ITEMS:

@@ -1,6 +1,7 @@
 #include "shared/RouteTable.h"
 
 #include <cmath>
+#include <cstdio>
 #include <set>
 
 #include "platform/scene/DataFile.h"
@@ -12,9 +13,13 @@ namespace {
 // The keys a row may hold. The last ones are read by content/routes/make_routes.py and
 // content/menus/make_menus.py only; they are checked here for their kind, so that a typo in any
 // key of the table is caught wherever the table is read first.
-const std::set<std::string> kRowKeys = {"from",   "to",        "mapBriefing", "mapFacts", "menuBriefing", "menuFacts",
-                                        "pounds", "unlocks",   "mapRoad",     "mapButton", "scene",       "terrain",
-                                        "end",    "signs",     "backdrop",    "yard"};
+const std::set<std::string>& rowKeys() {
+    static const std::set<std::string> keys = {"from",    "to",      "mapBriefing", "mapFacts", "menuBriefing",
+                                               "menuFacts", "pounds", "unlocks",    "mapRoad",  "mapButton",
+                                               "scene",   "terrain", "end",         "signs",    "backdrop",
+                                               "yard"};
+    return keys;
+}
 
 void onlyKeys(const DataValue& v, const std::set<std::string>& keys, const std::string& what) {
     for (const auto& [k, member] : v.members())
@@ -38,10 +43,17 @@ float finite(const DataValue& v, const std::string& expected) {
     return static_cast<float>(v.number());
 }
 
+/// A number as a message shows it: whole numbers without a fraction.
+std::string shown(double n) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", n);
+    return text;
+}
+
 int32_t whole(const DataValue& v, int32_t lo, int32_t hi, const std::string& what) {
     if (!v.isInteger() || v.number() < lo || v.number() > hi)
         v.fail("expected " + what + ", a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
-               ", got " + (v.isNumber() ? std::to_string(v.number()) : v.described()));
+               ", got " + (v.isNumber() ? shown(v.number()) : v.described()));
     return static_cast<int32_t>(v.number());
 }
 
@@ -72,7 +84,7 @@ Vec2 placeAt(const RouteTable& t, const DataValue& v) {
 
 RouteRow readRow(const RouteTable& t, const DataValue& v) {
     if (!v.isObject()) v.fail("a route is an object, got " + v.described());
-    onlyKeys(v, kRowKeys, "a route");
+    onlyKeys(v, rowKeys(), "a route");
     RouteRow row;
     row.from = text(need(v, "from", "a route"));
     row.to = text(need(v, "to", "a route"));

@@ -118,6 +118,21 @@ TEST_F(ThreeRouteGame, AFieldOfARouteTheTableDoesNotHaveIsRefused) {
     EXPECT_NE(stderrText().find("LVLRoadSigns4GO"), std::string::npos) << stderrText();
 }
 
+// A route table beside the scene that the game cannot play stops the run before anything starts,
+// naming the table, the place and the reason; no save file is written.
+TEST_F(ThreeRouteGame, ABadRouteTableBesideTheSceneStopsTheRunWithItsPlace) {
+    std::filesystem::create_directories(dir / "routes");
+    std::filesystem::copy_file(kDir + "game.json", dir / "game.json");
+    std::string table = test::slurp(kDir + "routes/routes.json");
+    table.replace(table.find("\"Water\": 250"), 12, "\"Water\": 0.5");
+    std::ofstream(dir / "routes" / "routes.json") << table;
+    EXPECT_EQ(ExeRun::run((dir / "game.json").string(), script("1 quit\n"), "GameCtl.RouteSelected", 25), 2);
+    EXPECT_NE(stderrText().find((dir / "routes" / "routes.json").string() + ": $.routes[1].pounds.Water: "),
+              std::string::npos)
+        << stderrText();
+    EXPECT_FALSE(std::filesystem::exists(prefsPath()));
+}
+
 // The controller and the cargo handling of a three-route table, in a world built in code.
 TEST(ThreeRouteTable, ProgressAndUnlockingFollowTheTablesRows) {
     PrefStore store;

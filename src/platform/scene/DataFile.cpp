@@ -80,6 +80,20 @@ private:
     std::vector<Frame> frames;
 };
 
+/// "line L, column C" of a byte offset, counted as the JSON library counts.
+std::string lineColumn(const std::string& text, size_t at) {
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < at && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
 json parse(const std::string& text, const std::string& file) {
     try {
         StructureCheck check(file);
@@ -87,7 +101,13 @@ json parse(const std::string& text, const std::string& file) {
             text, [&check](int depth, json::parse_event_t event, json& parsed) { return check(depth, event, parsed); },
             true, /*ignore_comments=*/true);
     } catch (const json::out_of_range& e) {
-        throw DataError(file, "$", std::string("number out of range (") + e.what() + ")");
+        // A number too large for a double: "... number overflow parsing '1e400'".
+        const std::string msg = e.what();
+        const size_t q = msg.find('\'');
+        const std::string token = q == std::string::npos ? "" : msg.substr(q + 1, msg.rfind('\'') - q - 1);
+        const size_t at = token.empty() ? std::string::npos : text.find(token);
+        throw DataError(file, at == std::string::npos ? "$" : lineColumn(text, at),
+                        "number overflow parsing '" + clip(token, 40) + "'");
     } catch (const json::parse_error& e) {
         // "[json.exception.parse_error.101] parse error at line 3, column 7: why"
         const std::string msg = e.what();
