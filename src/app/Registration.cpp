@@ -30,6 +30,10 @@ void registerAllComponents(ComponentRegistry& registry, const RouteTableRef& rou
 
 void registerAllComponents(ComponentRegistry& registry) { registerAllComponents(registry, gameRoutes()); }
 
+RouteTableRef routesForScene(const std::string& scene, const std::vector<std::string>& dirs) {
+    return std::make_shared<const RouteTable>(readRouteTable(routeTableFile(scene, dirs)));
+}
+
 const RouteTableRef& gameRoutes() {
     static const RouteTableRef routes =
         std::make_shared<const RouteTable>(readRouteTable(routeTableFile("", contentDirs(SL_CONTENT_DIR, ""))));

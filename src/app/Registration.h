@@ -15,6 +15,9 @@ void registerAllComponents(ComponentRegistry& registry);
 /// The game's own route table: content/routes/routes.json of the build's content folder, read
 /// once; throws DataError when it cannot be read.
 const RouteTableRef& gameRoutes();
+/// The route table a scene is played with (routeTableFile in ContentPath.h: the one beside the
+/// scene, else the first in the content folders), read; throws DataError.
+RouteTableRef routesForScene(const std::string& scene, const std::vector<std::string>& contentDirs);
 /// The component types whose fields the end-state hash covers (--hash): the controller, the
 /// powertrain and the cargo handling with its crane.
 std::vector<std::string> hashedComponentTypes();

@@ -171,8 +171,7 @@ int main(int argc, char** argv) {
     // field, operation and saved key of the type table comes from.
     sl::RouteTableRef routes;
     try {
-        routes = std::make_shared<const sl::RouteTable>(
-            sl::readRouteTable(sl::routeTableFile(options.scene, game.window.contentDirs)));
+        routes = sl::routesForScene(options.scene, game.window.contentDirs);
     } catch (const sl::DataError& e) {
         std::cerr << "supplylines: " << e.what() << "\n";
         return sl::kRunBadInput;
