@@ -164,6 +164,37 @@ def profile7(x):  # The streets of Paris: kerbs, cobbles, rubble
 PROFILES = {"lanes_and_quays": profile2, "docks": profile3, "beach_exit": profile4, "highway": profile5,
             "shelled_roads": profile6, "city_streets": profile7}
 
+# A row's "terrain" may instead give its profile as terms that add up, each kind a list of its
+# arguments: "hills": [[height, wavelength], [height, wavelength, phase]], "bumps": [[height,
+# cell, seed]], "ramps": [[from, to, height]], "kerbs": [[at, length, height]], "humps": [[at,
+# half width, height]] (a negative height digs a crater).
+TERMS = {"hills": (hills, (2, 3)), "bumps": (bumps, (3,)), "ramps": (ramp, (3,)), "kerbs": (kerb, (3,)),
+         "humps": (hump, (3,))}
+
+def terrain(route, spec):
+    """The profile a row's "terrain" names or writes out as terms."""
+    place = "$.routes[%d].terrain" % (route - 1)
+    if isinstance(spec, str):
+        if spec not in PROFILES:
+            table_error(place, "no profile '%s' (make_routes.py has %s)" % (spec, ", ".join(sorted(PROFILES))))
+        return PROFILES[spec]
+    if not isinstance(spec, dict) or not spec:
+        table_error(place, "expected a profile's name or its terms, as {\"hills\": [[2, 170]]}")
+    terms = []
+    for kind, items in spec.items():
+        if kind not in TERMS: table_error(place + "." + kind, "no kind of term '%s' (%s)" % (kind, ", ".join(TERMS)))
+        fn, sizes = TERMS[kind]
+        if not isinstance(items, list): table_error(place + "." + kind, "expected a list of terms")
+        for i, args in enumerate(items):
+            if (not isinstance(args, list) or len(args) not in sizes
+                    or not all(isinstance(a, (int, float)) and not isinstance(a, bool) for a in args)):
+                table_error("%s.%s[%d]" % (place, kind, i), "expected %s numbers" % " or ".join(map(str, sizes)))
+            terms.append((fn, args))
+    return lambda x: sum(fn(x, *args) for fn, args in terms)
+
+def yard_templates():
+    return read_commented(os.path.join(HERE, "yard_props.json"))["templates"]
+
 def generated_route(route):
     """A row make_routes.py writes the scene of: (profile, end line, road signs (x, kind: STOP,
     TLIGHT or a plain sign's picture), backdrop template, yard template)."""
@@ -171,9 +202,12 @@ def generated_route(route):
     place = "$.routes[%d]" % (route - 1)
     for key in ("terrain", "end", "signs", "backdrop", "yard"):
         if key not in r: table_error(place, "a route without \"scene\" needs \"%s\"" % key)
-    if r["terrain"] not in PROFILES:
-        table_error(place + ".terrain", "no profile '%s' (make_routes.py has %s)" % (r["terrain"], ", ".join(sorted(PROFILES))))
-    return PROFILES[r["terrain"]], r["end"], [tuple(s) for s in r["signs"]], r["backdrop"], r["yard"]
+    if r["yard"] not in yard_templates():
+        table_error(place + ".yard", "no template %s in yard_props.json" % r["yard"])
+    for i, (x, kind) in enumerate(r["signs"]):
+        if not 6 < x < r["end"]:
+            table_error("%s.signs[%d]" % (place, i), "a sign stands between the start line (6) and the end line (%s)" % r["end"])
+    return terrain(route, r["terrain"]), r["end"], [tuple(s) for s in r["signs"]], r["backdrop"], r["yard"]
 
 # Per generated route (no "scene" of its own): profile, end line, signs, backdrop, yard.
 ROUTES = {r: generated_route(r) for r in ROUTE_NUMBERS if "scene" not in row(r)}

@@ -125,8 +125,10 @@ RouteRow readRow(const RouteTable& t, const DataValue& v) {
 
     // The generators' part: the kinds only.
     if (const DataValue* b = v.find("mapButton")) pair(*b, "[x, y] from the road's middle");
-    for (const char* key : {"scene", "terrain", "backdrop", "yard"})
+    for (const char* key : {"scene", "backdrop", "yard"})
         if (const DataValue* s = v.find(key)) text(*s);
+    if (const DataValue* t = v.find("terrain"); t && !t->isString() && !t->isObject())
+        t->fail("expected a road profile's name or its terms, got " + t->described());
     if (const DataValue* e = v.find("end")) finite(*e, "the end line's x");
     if (const DataValue* s = v.find("signs"))
         for (const DataValue& sign : array(*s, "the signs as [[x, kind], ...]").items()) {
