@@ -148,7 +148,8 @@ TEST_F(DeliveryStore, AnUnloadStoresEveryRoutesKeysInOneDurableWrite) {
     PrefStore reread;
     reread.open(file, log);
     int present = 0;
-    const int routes = gameRoutes()->count();
+    // The cargo route scene's own routes.
+    const int routes = routesForScene(test::cargoScenePath(), contentDirs(SL_CONTENT_DIR, ""))->count();
     for (const SavedKey& k : savedProgressKeys(routes))
         if (k.name.find("LVL") == 0 && reread.hasKey(k.name)) ++present;
     EXPECT_EQ(static_cast<size_t>(present), test::unloadKeyCount(routes));
