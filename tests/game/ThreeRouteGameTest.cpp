@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/GameFixture.h"
+#include "platform/scene/SceneLoader.h"
 #include "support/ExeRun.h"
 #include "support/SavedKeys.h"
 
@@ -159,6 +160,22 @@ TEST(ThreeRouteTable, ProgressAndUnlockingFollowTheTablesRows) {
     f.press("M02_RouteMenuBtn");
     EXPECT_EQ(f.ctl->M02RoutePanelText5->text, threeRoutes()->row(2).menuFacts);
     EXPECT_FALSE(f.world->invoke(*f.ctl, "M01_MainMenuRoute04Btn"));
+}
+
+// A scene's route lists longer than the table has routes are refused at the list, naming the table.
+TEST(ThreeRouteTable, ASceneWiringMoreRoutesThanTheTableHasIsRefused) {
+    ComponentRegistry reg = test::gameRegistry(threeRoutes());
+    PrefStore store;
+    World w(reg, WorldServices{nullptr, &store});
+    try {
+        loadSceneText(w, R"({"version": 1, "objects": [{"name": "S"}, {"name": "Controller", "components": [
+            {"type": "GameCtl", "LVLStartPosGOArray": ["S", "S", "S", "S"]}]}]})", "four.json");
+        FAIL() << "accepted";
+    } catch (const SceneError& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("four.json: $.objects[1].components[0].LVLStartPosGOArray: "), std::string::npos) << what;
+        EXPECT_NE(what.find("4 entries for the 3 routes of " + threeRoutes()->file), std::string::npos) << what;
+    }
 }
 
 }  // namespace
