@@ -153,6 +153,8 @@ private:
     bool hitchTaken() const;
     /// Lets go of every towed piece of the drive's list that is coupled.
     void releaseTowedPieces();
+    /// Shows the uncouple button (a piece is coupled).
+    void showDetach();
 
     RouteTableRef table;
     std::vector<RouteCargo> perRoute;  // by route - 1, one per route of the table
