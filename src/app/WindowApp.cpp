@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/GameAssets.h"
+#include "app/Registration.h"
 #include "platform/core/Log.h"
 #include "platform/draw/FontFile.h"
 #include "platform/draw/Renderer.h"
@@ -22,8 +23,8 @@
 
 namespace sl {
 
-void loadGameArt(Renderer& r, const std::vector<std::string>& assetDirs) {
-    for (auto& [name, make] : gameArtSources(assetDirs)) r.addImageSource(name, std::move(make));
+void loadGameArt(Renderer& r, const std::vector<std::string>& assetDirs, const RouteTableRef& routes) {
+    for (auto& [name, make] : gameArtSources(assetDirs, routes ? routes : gameRoutes())) r.addImageSource(name, std::move(make));
     r.style().terrainTop = palette::grass;
     r.style().terrainFill = palette::dirt;
     r.style().control = palette::oliveDark;
@@ -130,7 +131,7 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
         err << "supplylines: " << (font.path.empty() ? font.error() : why) << "\n";
         return nullptr;
     }
-    loadGameArt(*app->renderer, wopt.assetDirs);
+    loadGameArt(*app->renderer, wopt.assetDirs, wopt.routes);
 
     World& world = app->session->world();
     try {

@@ -13,14 +13,16 @@ namespace sl {
 
 namespace {
 
-std::vector<std::string>& fallbackContentFolders() {
+std::vector<std::string>& fallbackFolders() {
     static std::vector<std::string> folders;
     return folders;
 }
 
 }  // namespace
 
-void addFallbackContentFolder(const std::string& folder) { fallbackContentFolders().push_back(folder); }
+void addFallbackContentFolder(const std::string& folder) { fallbackFolders().push_back(folder); }
+
+const std::vector<std::string>& fallbackContentFolders() { return fallbackFolders(); }
 
 }  // namespace sl
 

@@ -52,6 +52,8 @@ void loadScene(World& world, const std::string& path, const std::vector<std::str
 /// Adds a content folder that every later scene load of this process searches last: the test
 /// and benchmark programs name the source tree's (the game passes its folders to each load).
 void addFallbackContentFolder(const std::string& folder);
+/// The folders given to addFallbackContentFolder, in order.
+const std::vector<std::string>& fallbackContentFolders();
 
 /// Loads a scene from text; name stands for the file in messages, and included files are
 /// looked up relative to its folder (and restricted as for loadScene).
