@@ -1,10 +1,14 @@
 #include "app/WindowApp.h"
 
 #include <algorithm>
+#include <chrono>
 #include <ostream>
 #include <stdexcept>
+#include <thread>
 
 #include "app/GameAssets.h"
+#include "app/Registration.h"
+#include "platform/core/Log.h"
 #include "platform/draw/FontFile.h"
 #include "platform/draw/Renderer.h"
 #include "platform/draw/Window.h"
@@ -20,8 +24,8 @@
 
 namespace sl {
 
-void loadGameArt(Renderer& r, const std::vector<std::string>& assetDirs) {
-    for (auto& [name, make] : gameArtSources(assetDirs)) r.addImageSource(name, std::move(make));
+void loadGameArt(Renderer& r, const std::vector<std::string>& assetDirs, const RouteTableRef& routes) {
+    for (auto& [name, make] : gameArtSources(assetDirs, routes ? routes : gameRoutes())) r.addImageSource(name, std::move(make));
     r.style().terrainTop = palette::grass;
     r.style().terrainFill = palette::dirt;
     r.style().control = palette::oliveDark;
@@ -71,6 +75,13 @@ World& WindowApp::shownWorld() { return sideScenes ? sideScenes->current() : wor
 std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSetup setup, const WindowOptions& wopt,
                                             std::ostream& err, int& exitCode) {
     std::unique_ptr<WindowApp> app(new WindowApp(wopt, err));
+    // Without a display SDL would draw the game unseen in memory, as fast as it can, until
+    // killed: say so instead, unless drawing in memory was asked for.
+    if (std::string why; !wopt.offscreen && !Window::displayAvailable(why)) {
+        err << "supplylines: " << why << "\n";
+        exitCode = kRunBadInput;
+        return nullptr;
+    }
     // The sound device and the clips come before activation: sources that play on creation
     // take a voice then. Without a device (or offscreen) the game is silent, as a headless run
     // is, and no clip is read.
@@ -81,6 +92,15 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
         if (auto dev = openOpenAlBackend(world.log())) {
             world.audio().setBackend(std::move(dev));
             addGameSounds(world.audio(), dirs);
+            // A sound server that restarts takes the device with it: the game plays on silently
+            // and opens the device again when there is one (a try a second, not logged).
+            world.audio().keepDevice(
+                [] {
+                    Log quiet;
+                    quiet.setEchoToStderr(false);
+                    return openOpenAlBackend(quiet);
+                },
+                world.log());
         } else {
             err << "supplylines: no sound device, running silent\n";
         }
@@ -108,6 +128,7 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
     if (app->window) {
         app->window->setIcon(gameArt("app_icon", wopt.assetDirs));
         if (app->world().global<Settings>().fullscreen) app->window->toggleFullscreen();
+        app->refreshRate = app->window->refreshRate();
         app->renderer = Renderer::forWindow(*app->window, wopt.vsync && !shooting, why);
     } else if (shooting) {
         // No display: the picture can still be drawn in memory.
@@ -126,7 +147,7 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
         err << "supplylines: " << (font.path.empty() ? font.error() : why) << "\n";
         return nullptr;
     }
-    loadGameArt(*app->renderer, wopt.assetDirs);
+    loadGameArt(*app->renderer, wopt.assetDirs, wopt.routes);
 
     World& world = app->session->world();
     try {
@@ -182,10 +203,44 @@ bool WindowApp::finish(int exit) {
     return false;
 }
 
+void WindowApp::awayFromPlayer(World& world, bool away) {
+    // The world on screen: the game's, or a scene over it (the school, a film). Muting leaves
+    // every volume as it was, so coming back sounds as before.
+    world.audio().setMuted(away);
+    // The player's pause, as Escape gives it, unless the time stands still already (the game's
+    // own pause menu) or nobody plays (a script, a screenshot: the run goes on unseen); it stays
+    // when the player comes back, until Escape drives on.
+    const bool automated = !opt.screenshotPath.empty() || session->script();
+    if (away && !automated && world.time().timeScale > 0.0f) {
+        world.togglePause();
+        if (recorder && &world == &session->world()) recorder->pauseToggled();
+    }
+}
+
+void WindowApp::paceFrame() {
+#ifndef __EMSCRIPTEN__
+    // Presenting waits for the display where vsync works; where it does not (no vsync asked,
+    // a driver that ignores it) frames would come as fast as they are drawn. A schedule a
+    // little faster than the display never holds back a vsynced frame.
+    if (!window || !opt.frameCap || !opt.screenshotPath.empty()) return;
+    const double period = 1.0 / (static_cast<double>(refreshRate) + 0.5);
+    double now = hostSeconds();
+    if (now < nextFrameAt) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(nextFrameAt - now));
+        now = hostSeconds();
+    }
+    nextFrameAt = std::max(nextFrameAt, now - period) + period;
+    // Nothing to see: a minimised window with the time stopped draws nothing and wakes ten
+    // times a second for its events.
+    if (window->hidden() && session->world().time().timeScale == 0.0f) nextFrameAt = now + 0.1;
+#endif
+}
+
 bool WindowApp::frame() {
     if (over) return false;
     World& world = session->world();
     try {
+        paceFrame();
         // A side scene (the school, a film) takes the window's events, steps and drawing while
         // it plays; the run's own world, its clock, script and recording stand still.
         World& shown = sideScenes->current();
@@ -195,10 +250,13 @@ bool WindowApp::frame() {
         if (window) {
             const WindowEvents ev = window->pollEvents(shown);
             if (ev.quit) return finish(kRunOk);
+            if (ev.resized) refreshRate = window->refreshRate();
             if (ev.pauseToggled) {
                 shown.togglePause();
                 if (recorder && own) recorder->pauseToggled();
             }
+            // After the player's own Escape of the same frame: away, the game stays paused.
+            if (ev.awayChanged) awayFromPlayer(shown, window->away());
             Settings& s = shown.global<Settings>();
             if (ev.fullscreenToggled) {
                 s.fullscreen = window->fullscreen();
@@ -220,6 +278,8 @@ bool WindowApp::frame() {
         }
         if (own) loop.advance(world, dt);
         else sideScenes->advance(dt);
+        // A minimised window shows nothing: the frame is not drawn (the game goes on).
+        if (window && window->hidden() && !shooting) return true;
         // A scene that ended in this frame gives the window back to the one below it.
         World& drawn = sideScenes->current();
         // In a browser page, the page's tests and shell see the world on screen (a film too).

@@ -11,10 +11,11 @@ namespace {
 // Progress pounds at or below this are none: a reset of the progress writes 0.0001.
 constexpr float kNoPounds = 0.001f;
 
-// Whether the save holds anything a player has done: credits, delivered cargo.
+// Whether the save holds anything a player has done: credits, delivered cargo on any route
+// (of as many as a route table may hold: the offer comes before the game knows its table).
 bool hasPlayed(const PrefStore& prefs) {
     if (prefs.getFloat(kCreditsKey) != 0.0f) return true;
-    for (int r = 1; r <= kRouteCount; ++r) {
+    for (int r = 1; r <= kMaxRoutes; ++r) {
         for (int c = 0; c < kCargoCategories; ++c)
             if (prefs.getInt(crgBitKey(r, c)) != 0) return true;
         for (int s = 0; s < kCargoSlots; ++s)

@@ -174,7 +174,43 @@ std::unique_ptr<Window> Window::open(const std::string& title, int w, int h, std
     return win;
 }
 
+bool Window::displayAvailable(std::string& why) {
+#ifdef __EMSCRIPTEN__
+    (void)why;
+    return true;  // the page's canvas
+#else
+    // A driver named by the player (or a test) is what they asked for, display or not.
+    if (const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER); asked && *asked) return true;
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    const std::string driver = started && SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (started && driver != "offscreen" && driver != "dummy") return true;
+    const char* x = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    why = std::string("no display to open the window on (") +
+          (x || wayland ? std::string("none answered at ") + (wayland ? "WAYLAND_DISPLAY=" + std::string(wayland) : "DISPLAY=" + std::string(x))
+                        : std::string("neither DISPLAY nor WAYLAND_DISPLAY is set")) +
+          "); start the game on a desktop, or run it without a window: --headless --scene FILE, or "
+          "SDL_VIDEODRIVER=offscreen to draw screenshots in memory";
+    return false;
+#endif
+}
+
 Window::~Window() = default;
+
+int Window::refreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(p->w);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    return 60;
+}
+
+void Window::setAway(bool focus, bool minimise, WindowEvents& out) {
+    const bool was = away();
+    focused = focus;
+    minimised = minimise;
+    if (away() != was) out.awayChanged = true;
+}
 
 void* Window::nativeHandle() const { return p->w; }
 
@@ -238,6 +274,16 @@ void Window::handleNativeEvent(const void* sdlEvent, World& world, WindowEvents&
                 e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
                 refreshDrawableSize();
                 out.resized = true;
+            }
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST: setAway(false, minimised, out); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: setAway(true, minimised, out); break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN: setAway(focused, true, out); break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED: setAway(focused, false, out); break;
+                default: break;
             }
             break;
         case SDL_KEYDOWN:
