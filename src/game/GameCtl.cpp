@@ -162,7 +162,10 @@ void registerGameComponents(ComponentRegistry& registry) {
             .op("MainMapRight", &GameCtl::MainMapRight)
             .op("CheckPlayerPos", &GameCtl::CheckPlayerPos)
             .op("M08_TripFinished_Menu", &GameCtl::M08_TripFinished_Menu)
-            .op("M08_TripFinished_Menu_Reward", &GameCtl::M08_TripFinished_Menu_Reward);
+            .op("M08_TripFinished_Menu_Reward", &GameCtl::M08_TripFinished_Menu_Reward)
+            .op("M08_Continue", &GameCtl::M08_Continue)
+            .op("M08_LeaveUnpaid", &GameCtl::M08_LeaveUnpaid)
+            .op("M08_StayOnTrip", &GameCtl::M08_StayOnTrip);
         describeMenus(b);
 
         b.field("LVLStartPosGOArray", &GameCtl::LVLStartPosGOArray)

@@ -199,6 +199,21 @@ public:
     void M08_TripFinished_Menu();
     /// Settles the finished trip at factor 1.25 (with the rewarded advert).
     void M08_TripFinished_Menu_Reward();
+    /// Leaves the trip-finished menu for the map; with the trip unpaid it asks first.
+    void M08_Continue();
+    /// Leaves with the trip unpaid, which gives it up.
+    void M08_LeaveUnpaid();
+    /// Stays in the trip-finished menu (the question to leave is closed).
+    void M08_StayOnTrip();
+
+    /// What a settlement at a factor would write and pay for the trip counted last.
+    struct TripFigures {
+        bool known = false;   ///< the selected route is one of 1..7
+        std::string text;     ///< the value column
+        float credits = 0.0f; ///< the change of the balance
+    };
+    /// The figures of a settlement at a factor, without settling.
+    TripFigures tripFigures(float factor) const;
 
     // Route map (src/menus/M01RouteMap.cpp).
     void M01_MainMenuRoute01Btn() { selectRoute(1); }  ///< selects route 1 on the map
@@ -328,6 +343,9 @@ private:
     void openSettlement();
     void closeSettlement();
     void refreshPaymentButtons();
+    void previewPayments();
+    void leaveTrip();
+    bool advertOffered = false;  ///< a trip has been counted: the advert button follows what it can earn
 };
 
 /// Two-digit route text ("01" .. "07").

@@ -162,7 +162,7 @@ TEST_F(SettingsScreen, ARowClickedThenAPadButtonPressedRebindsItsActionAndTakesT
     click("Menus/Settings/Screen/Rows/Row04");
     pad(SDL_CONTROLLER_BUTTON_GUIDE, true);
     pad(SDL_CONTROLLER_BUTTON_GUIDE, false);
-    EXPECT_EQ(row(4), "Gear slot 1: KP7, pad D-pad left");
+    EXPECT_EQ(row(4), "Gate upper left: KP7, pad D-pad left");
     EXPECT_EQ(saved.size(), 2u);
     pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
     pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);

@@ -34,6 +34,7 @@ protected:
         e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
         e.key.repeat = repeat ? 1 : 0;
         e.key.keysym.sym = sym;
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
         SDL_PushEvent(&e);
     }
     static void mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
@@ -64,6 +65,8 @@ protected:
 };
 
 TEST_F(WindowInput, KeysAreHeldFromDownToUp) {
+    // A drive runs: the arrow keys are the cab's, not the menus' focus.
+    world->input().padDrives = true;
     pump();
     key(SDL_KEYDOWN, SDLK_a);
     key(SDL_KEYDOWN, SDLK_LEFT);
