@@ -313,11 +313,14 @@ def loading_screen():
 def unload_panel():
     """The unloading panel (the controller's UnloadMenu), shown by the route monitor past the end
     line: unloading counts the cargo and opens the trip-finished menu."""
-    return obj("UnloadMenu", anchor=(0, 1), children=[
-        fill("Back", (0, -80), (420, 120), PANEL),
-        text("Title", (0, -45), "<b>End of the route</b>", 24, "center"),
-        button("UnloadBtn", (0, -100), (300, 54), "Unload cargo", [(CARGO, "UnloadCargo"), "MenuShowTripFinished"], 22,
+    # Below the button, how much of what was loaded lies past the line (UnloadPanel writes it).
+    return obj("UnloadMenu", anchor=(0, 1), comps=[{"type": "UnloadPanel", "Cargo": CARGO, "CountTxt": "UnloadMenu/Count.TextLabel"}],
+               children=[
+        fill("Back", (0, -100), (460, 170), PANEL),
+        text("Title", (0, -40), "<b>End of the route</b>", 24, "center"),
+        button("UnloadBtn", (0, -93), (300, 54), "Unload cargo", [(CARGO, "UnloadCargo"), "MenuShowTripFinished"], 22,
                OLIVE + [1], "unload"),
+        text("Count", (0, -150), "", 16, "center", width=440),
     ], active=False)
 
 def drive_screen():

@@ -143,6 +143,7 @@ void GameCtl::awake() {
 }
 
 void registerResetPrefs(ComponentRegistry& registry);
+void registerRoadAhead(ComponentRegistry& registry);
 
 void registerGameComponents(ComponentRegistry& registry) {
     registry.add<GameCtl>("GameCtl", [](TypeBuilder<GameCtl>& b) {
@@ -268,6 +269,7 @@ void registerGameComponents(ComponentRegistry& registry) {
             .classWide("TRLActiveStartPos", &GameCtlState::TRLActiveStartPos);
     });
     registerResetPrefs(registry);
+    registerRoadAhead(registry);
 }
 
 }  // namespace sl

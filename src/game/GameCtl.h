@@ -345,8 +345,18 @@ private:
     void refreshPaymentButtons();
     void previewPayments();
     void leaveTrip();
+    void announceMissedStop(bool light, int32_t stops);
+    void forgetZone();
+    // The sign whose zone the route monitor last counted a pending stop for, whether it is a
+    // light, and how many of its stops are pending still: when it is passed they are missed.
+    int32_t zoneSign = -1;
+    bool zoneIsLight = false;
+    int32_t zonePending = 0;
     bool advertOffered = false;  ///< a trip has been counted: the advert button follows what it can earn
 };
+
+/// Credits a stop still pending at the payment costs.
+inline constexpr float kCreditsPerMissedStop = 5.0f;
 
 /// Two-digit route text ("01" .. "07").
 std::string routeDigits(int route);

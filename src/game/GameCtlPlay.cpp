@@ -53,6 +53,7 @@ void GameCtl::InitLevel() {
         }
     }
     LVLStopOrder = 0;
+    forgetZone();
 }
 
 void GameCtl::SelectParallaxBackground() {

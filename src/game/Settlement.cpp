@@ -20,7 +20,7 @@ namespace sl {
 namespace {
 
 constexpr float kRewardFactor = 1.25f;
-constexpr float kCreditsPerStop = 5.0f;
+constexpr float kCreditsPerStop = kCreditsPerMissedStop;
 constexpr float kLbsPerCredit = 10.0f;
 
 }  // namespace
