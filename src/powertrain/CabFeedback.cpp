@@ -4,9 +4,9 @@ namespace sl {
 
 namespace {
 
-// Below half its running speed, with nothing cranking it, an engine that ran has stalled: the
-// idle governor gives no torque there and the engine runs down.
-constexpr float kStallShare = 0.5f;
+// An engine that ran and has nearly stopped, with nothing cranking it, has stalled. Dragged
+// down to a few hundred rpm by the wheels it still turns: it picks up again as the truck rolls.
+constexpr float kStallShare = 0.15f;
 // Rolling faster than this asks too much of reverse; the gearbox grinds.
 constexpr float kRollingMph = 1.0f;
 // The transfer and the front drive change only below this (the powertrain's rule).
