@@ -1,5 +1,6 @@
 #include "cargo/UnloadPanel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -51,7 +52,8 @@ std::string UnloadPanel::countText() const {
     if (shortOf.empty()) return text + ": all will be delivered";
     text += "\nNot yet: ";
     for (size_t k = 0; k < shortOf.size() && k < 3; ++k) {
-        const long metres = std::lround(std::ceil(shortOf[k].metres));
+        // Whole metres, rounded up: an item on the line itself still has to go.
+        const long metres = std::max(1L, std::lround(std::ceil(shortOf[k].metres)));
         text += (k ? ", " : "") + shortOf[k].name + " (" + std::to_string(metres) + " m short)";
     }
     if (shortOf.size() > 3) text += " and " + std::to_string(shortOf.size() - 3) + " more";
