@@ -117,7 +117,7 @@ def route_map():
         text("ProgressCaption", (-190, -210), "Cargo delivered", 19),
         bar("RouteProgress", (-40, -245), (300, 20)),
         text("Text3", (190, -245), "", 19, "right"),
-        button("RouteMenuBtn", (0, -305), (300, 54), "Route briefing", ["MenuShowRoute"], 22, OLIVE + [1]),
+        button("RouteMenuBtn", (0, -305), (300, 54), "Route briefing", ["MenuShowRoute"], 22, OLIVE + [1], "default"),
     ])
     return obj("M01", children=[
         fill("Sea", (0, 0), COVER, [0.40, 0.55, 0.66, 1]),
@@ -156,7 +156,7 @@ def route_menu():
         *bars,
         text("Text4", (625, top - step), "", size, "right"),
         button("MapBtn", (-440, -300), (260, 54), "Back to the map", ["MenuShowMap"], 22, OLIVE + [1], "cancel"),
-        button("TrucksBtn", (440, -300), (260, 54), "Choose a truck", ["MenuShowTrucks"], 22, OLIVE + [1]),
+        button("TrucksBtn", (440, -300), (260, 54), "Choose a truck", ["MenuShowTrucks"], 22, OLIVE + [1], "default"),
     ], active=False)
 
 # ---- M03 and M04: the garages -------------------------------------------------------------
@@ -188,7 +188,7 @@ def garage(menu, kind, classes, step, ops, locked_note):
         button("BuyBtn", (-190, -300), (180, 54), "Buy", [buy], 24, OLIVE + [1]),
         button("NextMenuBtn", (190, -300), (180, 54), "Next",
                ["MenuShowTrailers"] if menu == "M03" else ["MenuStartDrive", (CARGO, "InitLoadUnload")],
-               24, OLIVE + [1]),
+               24, OLIVE + [1], "default"),
         obj("LockedPic", (-260, -300), [{"type": "Sprite", "image": "padlock", "size": [44, 44]}], children=[
             text("Note", (30, 0), locked_note, 17, "left")], active=False),
     ]
@@ -229,7 +229,7 @@ def trip_finished():
         fill("Back", (0, -20), (500, 230), PANEL_LIGHT),
         text("Text", (0, 50), "", 21, "center", width=460),
         button("LeaveBtn", (-120, -70), (224, 50), "Leave unpaid", ["M08_LeaveUnpaid"], 20, OLIVE + [1]),
-        button("StayBtn", (120, -70), (224, 50), "Stay", ["M08_StayOnTrip"], 20, OLIVE + [1], "cancel"),
+        button("StayBtn", (120, -70), (224, 50), "Stay", ["M08_StayOnTrip"], 20, OLIVE + [1], "cancel default"),
     ], active=False)
     return obj("M08", children=[
         fill("Dim", (0, 0), COVER, [0, 0, 0, 0.55]),
@@ -242,9 +242,9 @@ def trip_finished():
         obj("AdBtn", (0, -178), [
             {"type": "Button", "size": [460, 44], "color": BRASS + [1]},
             {"type": "TextLabel", "text": "Watch an advert: +25 % bonus", "fontSize": 20, "align": "center", "color": PAPER}]),
-        button("PayBtn", (-118, -233), (224, 46), "Collect", ["M08_TripFinished_Menu"], 18, OLIVE + [1]),
+        button("PayBtn", (-118, -233), (224, 46), "Collect", ["M08_TripFinished_Menu"], 18, OLIVE + [1], "default"),
         button("RewardBtn", (118, -233), (224, 46), "Collect with bonus", ["M08_TripFinished_Menu_Reward"], 18, OLIVE + [1]),
-        button("ContinueBtn", (0, -290), (240, 54), "Continue", ["M08_Continue"], 24, OLIVE + [1]),
+        button("ContinueBtn", (0, -290), (240, 54), "Continue", ["M08_Continue"], 24, OLIVE + [1], "cancel"),
         confirm,
     ], active=False)
 
@@ -353,7 +353,7 @@ def pause_menu():
         fill("Dim", (0, 0), COVER, [0, 0, 0, 0.55]),
         fill("Back", (0, 0), (420, 420), PANEL),
         text("Title", (0, 160), "<b>Paused</b>", 30, "center"),
-        *[button(name, (0, 95 - 62 * i), (320, 56), label, ops, 24, OLIVE + [1], "cancel" if name == "ResumeBtn" else None)
+        *[button(name, (0, 95 - 62 * i), (320, 56), label, ops, 24, OLIVE + [1], "cancel default" if name == "ResumeBtn" else None)
           for i, (name, label, ops) in enumerate(items)],
         *film_buttons(),
     ], active=False)

@@ -55,6 +55,9 @@ KeyUse menuKeyDown(World& world, Key key) {
             const std::vector<Button*> reachable = ui.reachableButtons();
             if (std::find(reachable.begin(), reachable.end(), ui.focus()) != reachable.end() && ui.clickFocus())
                 return KeyUse::Taken;
+            // Without a focus on the screen Enter clicks its default button (the way on), if
+            // it has one; else it shows where the focus starts.
+            if (ui.clickShortcut("default")) return KeyUse::Taken;
             ui.moveFocus({0.0f, 0.0f});
             return KeyUse::Taken;
         }

@@ -1,7 +1,8 @@
 #pragma once
 // The keyboard on the screen's buttons, the same in the window and in a headless run's script:
 // Tab and Shift+Tab step the focus through the buttons in reading order, the arrow keys move it
-// by direction (out of a running drive, where they are the cab's), Enter clicks it, Escape clicks
+// by direction (out of a running drive, where they are the cab's), Enter clicks it (without a
+// focus, the screen's default button: the button whose shortcuts name "default"), Escape clicks
 // the screen's cancel button (the button whose shortcuts name "cancel": Back, Resume, Exit
 // loading, the drive's pause), and while a drive runs a key bound to a screen-button action
 // (Settings: load_cargo ... unload) clicks the shown button whose shortcuts name that action.

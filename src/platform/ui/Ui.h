@@ -66,7 +66,8 @@ public:
     Color color;                     ///< image colour
     std::vector<Listener> onClick;   ///< press and release on the button
     /// The keyboard's ways to click it, separated by spaces: the name of a screen-button action
-    /// ("load_cargo", "unload", ...: its keys click it while a drive runs) or "cancel" (Escape).
+    /// ("load_cargo", "unload", ...: its keys click it while a drive runs), "cancel" (Escape) or
+    /// "default" (Enter, while no button has the focus).
     std::string shortcuts;
     /// Whether the shortcuts name one.
     bool hasShortcut(const std::string& name) const;
