@@ -26,6 +26,7 @@ constexpr float kLookLeadSeconds = 0.4f;
 constexpr float kLookZoomOut = 0.35f;
 constexpr float kLookSeconds = 0.8f;
 constexpr float kTruckHalfLength = 4.5f;
+constexpr float kEdgeMargin = 0.75f;  // metres of road kept between the truck's end and the screen's edge
 
 void setSize(GameCamState& st, float size) {
     if (st.Camera) st.Camera->orthographicSize = size;
@@ -83,8 +84,9 @@ void GameCam::lookAhead(const GameCamState& st) {
     const float aspect = v.screenHeight > 0.0f ? v.screenWidth / v.screenHeight : 16.0f / 9.0f;
     const float fit = st.Camera->fitAspect > 0.0f ? std::max(aspect, st.Camera->fitAspect) : aspect;
     const float halfWidth = st.Camera->orthographicSize * wantScale * fit;
-    const float ahead = std::max(0.0f, halfWidth - kTruckHalfLength - st.Offset.x);
-    const float behind = std::max(0.0f, halfWidth - kTruckHalfLength + st.Offset.x);
+    const float room = halfWidth - kTruckHalfLength - kEdgeMargin;
+    const float ahead = std::max(0.0f, room - st.Offset.x);
+    const float behind = std::max(0.0f, room + st.Offset.x);
     wantShift = clampf(wantShift, -behind, ahead);
     const float dt = world().time().deltaTime;
     if (dt > 0.0f) {
