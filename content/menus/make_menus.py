@@ -378,20 +378,20 @@ def settings_screen():
     width = 272
     for i in range(ACTION_COUNT):
         col, row = divmod(i, ROWS_PER_COLUMN)
-        rows.append(button("Row%02d" % i, (-415 + 277 * col, 226 - 29 * row), (width, 26), "",
-                           [(SETTINGS, "Rebind%02d" % i)], 14, OLIVE + [1]))
+        rows.append(button("Row%02d" % i, (-415 + 277 * col, 234 - 28 * row), (width, 25), "",
+                           [(SETTINGS, "Rebind%02d" % i)], 13, OLIVE + [1]))
     def volume(name, label, x):
-        return [text(name + "Label", (x - 180, -24), label, 18),
-                obj(name, (x + 70, -32), [{"type": "Slider", "size": [200, 20], "minValue": 0, "maxValue": 1,
+        return [text(name + "Label", (x - 180, -36), label, 18),
+                obj(name, (x + 70, -44), [{"type": "Slider", "size": [200, 20], "minValue": 0, "maxValue": 1,
                                            "initialValue": 1,
                                            "onValueChanged": [binding((SETTINGS, "VolumeChanged"))]}])]
-    options = [button(name, (-415 + 277 * (k % COLUMNS), -75 - 46 * (k // COLUMNS)), (width, 40), "", [(SETTINGS, op)], 15,
+    options = [button(name, (-415 + 277 * (k % COLUMNS), -92 - 46 * (k // COLUMNS)), (width, 40), "", [(SETTINGS, op)], 15,
                       OLIVE + [1]) for k, (name, op, _) in enumerate(OPTIONS)]
     screen = obj("Screen", children=[
         fill("Dim", (0, 0), COVER, [0, 0, 0, 0.55]),
         fill("Back", (0, 20), (1140, 600), PANEL),
         text("Title", (0, 290), "<b>Settings</b>", 28, "center"),
-        text("Hint", (0, 258), "Click a row, then press the key or the pad button for it.", 17, "center", BRASS),
+        text("Hint", (0, 262), "Click a row, then press the key or the pad button for it.", 17, "center", BRASS),
         obj("Rows", children=rows),
         *volume("Master", "Master volume", -185),
         *volume("Engine", "Engine volume", 185),
