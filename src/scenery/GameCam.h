@@ -55,6 +55,8 @@ private:
     /// The look-ahead for this frame (Settings::lookAhead): the view leads a moving truck and
     /// zooms out a little with its speed, in a drive only; the framings stay as they are.
     void lookAhead(const GameCamState& st);
+    /// Moves the camera's target back so that a coupled towed piece stays in view.
+    void keepTowedPieceInView(Vec3& target) const;
     bool smoothing = false;  ///< the camera was smoothed last frame (else it jumps to its target)
     float lookShift = 0.0f;  ///< metres the view leads the framing along x
     float lookScale = 1.0f;  ///< the view's size over the framing's
