@@ -379,7 +379,7 @@ def settings_screen():
     for i in range(ACTION_COUNT):
         col, row = divmod(i, ROWS_PER_COLUMN)
         rows.append(button("Row%02d" % i, (-415 + 277 * col, 234 - 28 * row), (width, 25), "",
-                           [(SETTINGS, "Rebind%02d" % i)], 13, OLIVE + [1]))
+                           [(SETTINGS, "Rebind%02d" % i)], 14, OLIVE + [1]))
     def volume(name, label, x):
         return [text(name + "Label", (x - 180, -36), label, 18),
                 obj(name, (x + 70, -44), [{"type": "Slider", "size": [200, 20], "minValue": 0, "maxValue": 1,

@@ -18,8 +18,8 @@ namespace {
 // centre); which gear a slot holds is the truck's own shift pattern. The gears by their number
 // follow them.
 constexpr const char* kActionLabels[kActionCount] = {
-    "Throttle", "Brake", "Clutch", "Gate centre", "Gate upper left", "Gate lower left", "Gate upper middle",
-    "Gate lower middle", "Gate upper right", "Gate lower right", "Transfer upper", "Transfer lower",
+    "Throttle", "Brake", "Clutch", "Gate centre", "Gate top left", "Gate low left", "Gate top middle",
+    "Gate low middle", "Gate top right", "Gate low right", "Transfer upper", "Transfer lower",
     "Front drive upper", "Front drive lower", "Ignition", "Starter", "Handbrake", "Hand throttle up",
     "Hand throttle down", "Transfer other range", "Front drive other", "Screen buttons",
     "Neutral", "1st", "2nd", "3rd", "4th", "5th", "Reverse",

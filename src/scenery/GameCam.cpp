@@ -135,8 +135,8 @@ void GameCam::keepTowedPieceInView(Vec3& target) const {
     if (!hinge || !hinge->enabled() || hinge->connectedBody != g.TRKActiveRb) return;
     const GameCamState& st = world().global<GameCamState>();
     const float aspect = st.Camera->fitAspect > 0.0f ? st.Camera->fitAspect : kDesignAspect;
-    // The view as it is drawn, the look-ahead's zoom included.
-    const float halfWidth = size(st) * st.Camera->viewScale * aspect;
+    // The framing's own width: the look-ahead's zoom (viewScale) only ever widens the view.
+    const float halfWidth = size(st) * aspect;
     const float pieceBack = piece->position().x - kPieceReach;
     const float truckFront = g.TRKActiveRb->position().x + kTruckReach;
     const float shortBy = (target.x - halfWidth) - pieceBack;

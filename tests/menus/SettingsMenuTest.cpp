@@ -110,7 +110,7 @@ TEST_F(SettingsScreen, ARowClickedThenAKeyPressedRebindsItsActionAndTakesTheKeyF
 TEST_F(SettingsScreen, GearsAreNamedByNumberAndKeysAsTheBoardPrintsThem) {
     world->input().keyLabel = [](Key k) { return k == Key::A ? std::string("Q") : std::string(keyName(k)); };
     ASSERT_TRUE(world->invoke(*menu, "Open"));
-    EXPECT_EQ(row(7), "Gate lower middle: KP2, pad A");
+    EXPECT_EQ(row(7), "Gate low middle: KP2, pad A");
     EXPECT_EQ(row(10), "Transfer upper: Q");
     const char* gears[] = {"Neutral: 0", "1st: 1", "2nd: 2", "3rd: 3", "4th: 4", "5th: 5", "Reverse: R"};
     for (int i = 0; i < 7; ++i) EXPECT_EQ(row(22 + i), gears[i]);
@@ -177,7 +177,7 @@ TEST_F(SettingsScreen, ARowClickedThenAPadButtonPressedRebindsItsActionAndTakesT
     click("Menus/Settings/Screen/Rows/Row04");
     pad(SDL_CONTROLLER_BUTTON_GUIDE, true);
     pad(SDL_CONTROLLER_BUTTON_GUIDE, false);
-    EXPECT_EQ(row(4), "Gate upper left: KP7, pad D-pad left");
+    EXPECT_EQ(row(4), "Gate top left: KP7, pad D-pad left");
     EXPECT_EQ(saved.size(), 2u);
     pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
     pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
