@@ -13,6 +13,7 @@
 #include "platform/audio/WavFile.h"
 #include "platform/services/ImageFiles.h"
 #include "scenery/ArtBank.h"
+#include "scenery/MenuArt.h"
 
 namespace sl {
 
@@ -28,9 +29,10 @@ std::vector<std::string> assetDirs(const std::string& exeDir) {
     return dirs;
 }
 
-std::vector<std::pair<std::string, std::function<Image()>>> generatedArt() {
+std::vector<std::pair<std::string, std::function<Image()>>> generatedArt(const RouteTableRef& routes) {
     std::vector<std::pair<std::string, std::function<Image()>>> out;
     for (const std::string& name : artNames()) out.emplace_back(name, [name] { return makeArt(name); });
+    out.emplace_back("route_map", [routes] { return routeMapArt(*routes); });
     for (auto& source : truckCurvesArtSources()) out.push_back(std::move(source));
     return out;
 }
@@ -196,8 +198,9 @@ Image decodeArtFile(const std::string& bytes, const std::string& file) {
     return img;
 }
 
-std::vector<std::pair<std::string, std::function<Image()>>> gameArtSources(const std::vector<std::string>& dirs) {
-    auto out = generatedArt();
+std::vector<std::pair<std::string, std::function<Image()>>> gameArtSources(const std::vector<std::string>& dirs,
+                                                                           const RouteTableRef& routes) {
+    auto out = generatedArt(routes);
     // (name copied by an init-capture: the web build's compiler cannot capture a structured binding.)
     for (auto& [name, generate] : out)
         generate = [name = name, dirs, generate = std::move(generate)] {

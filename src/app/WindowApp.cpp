@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/GameAssets.h"
+#include "app/Registration.h"
 #include "platform/draw/FontFile.h"
 #include "platform/draw/Renderer.h"
 #include "platform/draw/Window.h"
@@ -19,8 +20,8 @@
 
 namespace sl {
 
-void loadGameArt(Renderer& r, const std::vector<std::string>& assetDirs) {
-    for (auto& [name, make] : gameArtSources(assetDirs)) r.addImageSource(name, std::move(make));
+void loadGameArt(Renderer& r, const std::vector<std::string>& assetDirs, const RouteTableRef& routes) {
+    for (auto& [name, make] : gameArtSources(assetDirs, routes ? routes : gameRoutes())) r.addImageSource(name, std::move(make));
     r.style().terrainTop = palette::grass;
     r.style().terrainFill = palette::dirt;
     r.style().control = palette::oliveDark;
@@ -110,7 +111,7 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
         err << "supplylines: " << (font.path.empty() ? font.error() : why) << "\n";
         return nullptr;
     }
-    loadGameArt(*app->renderer, wopt.assetDirs);
+    loadGameArt(*app->renderer, wopt.assetDirs, wopt.routes);
 
     World& world = app->session->world();
     // The settings screen names keys as the player's keyboard prints them.

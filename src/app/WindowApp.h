@@ -31,11 +31,14 @@ struct WindowOptions {
     std::vector<std::string> contentDirs;  ///< content folders, searched first for the font
     std::vector<std::string> assetDirs = sl::assetDirs({});  ///< where the made pictures and sounds are
     SettingsFile* settings = nullptr;      ///< where a change of fullscreen is saved (none: not saved)
+    RouteTableRef routes;                  ///< the routes the route map shows (none: the game's own)
 };
 
 /// Hands the renderer the game's pictures (each made when first drawn, from the files in the
-/// asset folders where they are) and its drawing colours.
-void loadGameArt(Renderer& r, const std::vector<std::string>& assetDirs = sl::assetDirs({}));
+/// asset folders where they are; the route map of the table's routes, the game's own without
+/// one) and its drawing colours.
+void loadGameArt(Renderer& r, const std::vector<std::string>& assetDirs = sl::assetDirs({}),
+                 const RouteTableRef& routes = nullptr);
 
 /// The game in its window, one frame a call.
 class WindowApp {

@@ -30,7 +30,7 @@ struct Short {
 std::string UnloadPanel::countText() const {
     const GameCtlState& g = world().global<GameCtlState>();
     const int r = g.RouteSelected;
-    if (!Cargo || r < 1 || r > kRouteCount) return {};
+    if (!Cargo || !Cargo->routes().has(r)) return {};
     const auto i = static_cast<size_t>(r - 1);
     const float start = i < g.LVLStartPos.size() ? g.LVLStartPos[i] : 0.0f;
     const float end = i < g.LVLEndPos.size() ? g.LVLEndPos[i] : 0.0f;

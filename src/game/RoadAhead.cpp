@@ -45,7 +45,7 @@ void RoadAhead::lateUpdate() {
     const PowertrainShared& truck = world().global<PowertrainShared>();
     const int r = g.RouteSelected;
     warning.showing = false;
-    if (Controller && g.Game_Playing_Active && r >= 1 && r <= kRouteCount) {
+    if (Controller && g.Game_Playing_Active && Controller->routes().has(r)) {
         const std::vector<GameObject*>& signs = Controller->roadSigns(r);
         const std::vector<float>& pos = Controller->roadSignPos(r);
         const float x = truck.RbWheel1PosX;

@@ -33,7 +33,7 @@ GameCtl::TripFigures GameCtl::tripFigures(float factor) const {
     const GameCtlState& g = state();
     TripFigures out;
     const int r = g.RouteSelected;
-    if (r < 1 || r > kRouteCount) return out;
+    if (!routes().has(r)) return out;
     std::vector<float> T = const_cast<GameCtlState&>(g).tripLbs(r);
     T.resize(kCargoSlots, 0.0f);
     const float f = factor;

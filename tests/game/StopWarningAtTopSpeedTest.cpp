@@ -34,14 +34,14 @@ TEST_P(StopWarningAtTopSpeed, ShowsAtLeastFourSecondsBeforeTheZone) {
     GameObject& sign = w.createObject("Stop");
     sign.setPosition({kSignX, 0.0f, 0.0f});
     sign.createChild("Label").addComponent<TextLabel>().text = "STOP";
-    ctl->LVLRoadSigns1GO = {&sign};
-    ctl->LVLRoadSigns1Pos = {kSignX};
+    ctl->roadSigns(1) = {&sign};
+    ctl->roadSignPos(1) = {kSignX};
     RoadAhead* ahead = &w.createObject("Hud").addComponent<RoadAhead>();
     ahead->Controller = ctl;
     GameCtlState& g = w.global<GameCtlState>();
     g.RouteSelected = 1;
-    g.LVLStartPos.assign(kRouteCount, 0.0f);
-    g.LVLEndPos.assign(kRouteCount, 11000.0f);
+    g.LVLStartPos.assign(static_cast<size_t>(ctl->routes().count()), 0.0f);
+    g.LVLEndPos.assign(static_cast<size_t>(ctl->routes().count()), 11000.0f);
     g.TRKActiveRb = d.rig.body;
     ctl->PlayGame();
 
