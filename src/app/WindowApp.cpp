@@ -150,6 +150,8 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
     loadGameArt(*app->renderer, wopt.assetDirs, wopt.routes);
 
     World& world = app->session->world();
+    // The settings screen names keys as the player's keyboard prints them.
+    if (app->window) world.input().keyLabel = [](Key k) { return Window::keyLabel(k); };
     try {
         if (!options.watch.empty())
             app->telemetry = std::make_unique<TelemetryFile>(world, options.telemetry, options.watch, options.every);

@@ -50,6 +50,10 @@ protected:
     void SetUp() override {
         for (const char* tool : {"dpkg", "dpkg-deb", "dpkg-shlibdeps"})
             if (!have(tool)) GTEST_SKIP() << tool << " is not installed (dpkg-dev: scripts/install-deps.sh)";
+        // A package of the games section holds the game where Debian keeps games.
+        if (std::string(SL_INSTALL_BINDIR) != "games" || std::string(SL_INSTALL_DATADIR) != "share/games")
+            GTEST_SKIP() << "the build is not configured with Debian's games layout "
+                            "(-DCMAKE_INSTALL_BINDIR=games -DCMAKE_INSTALL_DATADIR=share/games, as scripts/test.sh does)";
         dir = sltest::freshTestFolder("sl_deb");
         ASSERT_EQ(exitCode("cd '" + dir.string() + "' && '" + SL_CPACK + "' -G DEB --config '" + SL_BUILD_DIR +
                            "/CPackConfig.cmake' -B '" + (dir / "out").string() +

@@ -11,6 +11,7 @@ namespace sl {
 
 class World;
 struct Image;
+enum class Key;
 
 /// Seconds on the host's monotonic clock, for pacing frames only (never for the simulation).
 double hostSeconds();
@@ -66,6 +67,9 @@ public:
     int refreshRate() const;
     /// The native window, for the renderer.
     void* nativeHandle() const;
+    /// What the keyboard's layout prints on a key ("Q" for the key named A on a French board;
+    /// keys without a letter keep the game's own name). For Input::keyLabel.
+    static std::string keyLabel(Key key);
 
 private:
     Window() = default;
