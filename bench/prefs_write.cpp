@@ -55,7 +55,7 @@ void BM_SaveAllKeysOnce(benchmark::State& state) {
     log.setEchoToStderr(false);
     sl::PrefStore store;
     store.open(tmp.path("prefs.txt"), log);
-    const std::vector<sl::SavedKey> keys = sl::savedProgressKeys();
+    const std::vector<sl::SavedKey> keys = sl::savedProgressKeys(sl::gameVehicles());
     int round = 0;
     for (auto _ : state) {
         int before = store.writeCount();
@@ -83,7 +83,7 @@ void BM_LoadAllKeys(benchmark::State& state) {
     {
         sl::PrefStore store;
         store.open(tmp.path("prefs.txt"), log);
-        setAll(store, sl::savedProgressKeys(), 1);
+        setAll(store, sl::savedProgressKeys(sl::gameVehicles()), 1);
         store.flush();
     }
     for (auto _ : state) {

@@ -1,6 +1,7 @@
 // Writes the game's generated pictures and sounds as the files the game reads them from:
-// make_assets DIR makes DIR/art/NAME.px for every picture (GameAssets.h: encodeArtFile) and
-// DIR/sounds/NAME.wav for every sound clip, then DIR/made.txt listing them (the build's mark
+// make_assets DIR CATALOGUE makes DIR/art/NAME.px for every picture (GameAssets.h:
+// encodeArtFile; the vehicles' those of the vehicle catalogue CATALOGUE, content/vehicles.json)
+// and DIR/sounds/NAME.wav for every sound clip, then DIR/made.txt listing them (the build's mark
 // that the folder is complete). Files in DIR/art and DIR/sounds it did not make are removed.
 #include <filesystem>
 #include <fstream>
@@ -11,12 +12,14 @@
 #include "app/GameAssets.h"
 #include "app/SoundBank.h"
 #include "platform/audio/WavFile.h"
+#include "platform/scene/SceneLoader.h"
+#include "shared/VehicleCatalogue.h"
 
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: make_assets DIR\n";
+    if (argc != 3) {
+        std::cerr << "usage: make_assets DIR CATALOGUE\n";
         return 2;
     }
     const fs::path dir = argv[1];
@@ -29,7 +32,13 @@ int main(int argc, char** argv) {
         std::cerr << "make_assets: " << why << "\n";
         return 1;
     };
-    for (const auto& [name, generate] : sl::generatedArt()) {
+    std::shared_ptr<const sl::VehicleCatalogue> catalogue;
+    try {
+        catalogue = sl::readVehicleCatalogue(argv[2]);
+    } catch (const sl::SceneError& e) {
+        return fail(e.what());
+    }
+    for (const auto& [name, generate] : sl::generatedArt(*catalogue)) {
         const std::string file = "art/" + name + ".px";
         std::ofstream out(dir / file, std::ios::binary);
         if (!(out << sl::encodeArtFile(generate())) || !out.flush()) return fail("cannot write " + (dir / file).string());

@@ -12,6 +12,7 @@
 #include "platform/audio/WavFile.h"
 #include "platform/services/ImageFiles.h"
 #include "scenery/ArtBank.h"
+#include "scenery/VehicleArt.h"
 
 namespace sl {
 
@@ -27,10 +28,11 @@ std::vector<std::string> assetDirs(const std::string& exeDir) {
     return dirs;
 }
 
-std::vector<std::pair<std::string, std::function<Image()>>> generatedArt() {
+std::vector<std::pair<std::string, std::function<Image()>>> generatedArt(const VehicleCatalogue& catalogue) {
     std::vector<std::pair<std::string, std::function<Image()>>> out;
     for (const std::string& name : artNames()) out.emplace_back(name, [name] { return makeArt(name); });
-    for (auto& source : truckCurvesArtSources()) out.push_back(std::move(source));
+    for (auto& source : vehicleArt(catalogue)) out.push_back(std::move(source));
+    for (auto& source : truckCurvesArtSources(catalogue)) out.push_back(std::move(source));
     return out;
 }
 
@@ -138,8 +140,9 @@ Image decodeArtFile(const std::string& bytes, const std::string& file) {
     return img;
 }
 
-std::vector<std::pair<std::string, std::function<Image()>>> gameArtSources(const std::vector<std::string>& dirs) {
-    auto out = generatedArt();
+std::vector<std::pair<std::string, std::function<Image()>>> gameArtSources(const std::vector<std::string>& dirs,
+                                                                           const VehicleCatalogue& catalogue) {
+    auto out = generatedArt(catalogue);
     // (name copied by an init-capture: the web build's compiler cannot capture a structured binding.)
     for (auto& [name, generate] : out)
         generate = [name = name, dirs, generate = std::move(generate)] {

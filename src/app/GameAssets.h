@@ -13,17 +13,22 @@
 
 namespace sl {
 
+struct VehicleCatalogue;
+
 /// The folders searched for the made files, in order: <exeDir>/assets,
 /// <exeDir>/../share/supplylines/assets (installed), the build's own assets folder.
 std::vector<std::string> assetDirs(const std::string& exeDir);
 
-/// Every picture the game draws by name, with how to make it: art/NAME.px from the first
-/// folder holding it, else the generator.
-std::vector<std::pair<std::string, std::function<Image()>>> gameArtSources(const std::vector<std::string>& dirs);
+/// Every picture the game draws by name (the vehicles' and the garage's plots those of the
+/// catalogue), with how to make it: art/NAME.px from the first folder holding it, else the
+/// generator.
+std::vector<std::pair<std::string, std::function<Image()>>> gameArtSources(const std::vector<std::string>& dirs,
+                                                                           const VehicleCatalogue& catalogue);
 /// One of the generated pictures (ArtBank.h): art/NAME.px where there is one, else generated.
 Image gameArt(const std::string& name, const std::vector<std::string>& dirs);
-/// Every picture the game draws by name, with its generator (what the made files hold).
-std::vector<std::pair<std::string, std::function<Image()>>> generatedArt();
+/// Every picture the game draws by name, with its generator (what the made files hold): those of
+/// ArtBank, and the pictures and garage plots of the catalogue's vehicles.
+std::vector<std::pair<std::string, std::function<Image()>>> generatedArt(const VehicleCatalogue& catalogue);
 
 /// A picture as the build writes it for the game to read (art/NAME.px): "SLPX", the width and
 /// height (32 bits each, least significant byte first), then its RGBA pixels row by row in

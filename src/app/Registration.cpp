@@ -11,6 +11,7 @@
 #include "platform/ui/Ui.h"
 #include "powertrain/TRK_Powertrain.h"
 #include "scenery/GameCam.h"
+#include "shared/VehicleCatalogue.h"
 
 namespace sl {
 
@@ -25,6 +26,7 @@ void registerAllComponents(ComponentRegistry& registry) {
     registerPowertrainComponents(registry);
     registerExtrasComponents(registry);
     registerSettingsMenu(registry);
+    registerVehicleTable(registry);
 }
 
 std::vector<std::string> hashedComponentTypes() { return {"GameCtl", "TRK_Powertrain", "LoadUnload"}; }

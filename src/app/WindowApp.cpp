@@ -12,6 +12,7 @@
 #include "platform/runner/PageHooks.h"
 #include "platform/runner/Recorder.h"
 #include "platform/runner/Telemetry.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/storage/SettingsFile.h"
 #include "platform/world/World.h"
 #include "scenery/AdPainter.h"
@@ -19,8 +20,8 @@
 
 namespace sl {
 
-void loadGameArt(Renderer& r, const std::vector<std::string>& assetDirs) {
-    for (auto& [name, make] : gameArtSources(assetDirs)) r.addImageSource(name, std::move(make));
+void loadGameArt(Renderer& r, const std::vector<std::string>& assetDirs, const VehicleCatalogue& catalogue) {
+    for (auto& [name, make] : gameArtSources(assetDirs, catalogue)) r.addImageSource(name, std::move(make));
     r.style().terrainTop = palette::grass;
     r.style().terrainFill = palette::dirt;
     r.style().control = palette::oliveDark;
@@ -102,7 +103,14 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
         err << "supplylines: " << (font.path.empty() ? font.error() : why) << "\n";
         return nullptr;
     }
-    loadGameArt(*app->renderer, wopt.assetDirs);
+    // The pictures of the vehicles the scene's catalogue holds.
+    try {
+        loadGameArt(*app->renderer, wopt.assetDirs, vehicleCatalogue(app->session->world()));
+    } catch (const SceneError& e) {
+        err << "supplylines: " << e.what() << "\n";
+        exitCode = kRunBadInput;
+        return nullptr;
+    }
 
     World& world = app->session->world();
     try {

@@ -11,6 +11,7 @@
 #include "platform/runner/FrameLoop.h"
 #include "platform/runner/Runner.h"
 #include "platform/runner/Session.h"
+#include "shared/VehicleCatalogue.h"
 
 namespace sl {
 
@@ -34,8 +35,9 @@ struct WindowOptions {
 };
 
 /// Hands the renderer the game's pictures (each made when first drawn, from the files in the
-/// asset folders where they are) and its drawing colours.
-void loadGameArt(Renderer& r, const std::vector<std::string>& assetDirs = sl::assetDirs({}));
+/// asset folders where they are; the vehicles' those of the catalogue) and its drawing colours.
+void loadGameArt(Renderer& r, const std::vector<std::string>& assetDirs = sl::assetDirs({}),
+                 const VehicleCatalogue& catalogue = gameVehicles());
 
 /// The game in its window, one frame a call.
 class WindowApp {

@@ -147,7 +147,7 @@ TEST_F(DeliveryStore, AnUnloadStoresAll161KeysInOneDurableWrite) {
     PrefStore reread;
     reread.open(file, log);
     int present = 0;
-    for (const SavedKey& k : savedProgressKeys())
+    for (const SavedKey& k : savedProgressKeys(gameVehicles()))
         if (k.name.find("LVL") == 0 && reread.hasKey(k.name)) ++present;
     EXPECT_EQ(present, 161);
     EXPECT_EQ(reread.getInt("LVL01CrgBit0"), 1);

@@ -60,7 +60,7 @@ TEST_F(GameCtlSavedProgress, StartsFromTheFileThatTheResetControlWrote) {
         for (int s = 0; s < kCargoSlots; ++s)
             EXPECT_EQ(f.g().progressLbs(r)[static_cast<size_t>(s)], 0.0001f) << r << "/" << s;
     EXPECT_EQ(f.shownRoutes(), std::vector<int>({1}));
-    EXPECT_EQ(f.ctl->TRK0025modelsBought, 1);
+    EXPECT_EQ(f.ctl->vehicleClass("TRK0025").bought, 1);
     EXPECT_EQ(f.ctl->TRKClassUnlocked, 0);
     EXPECT_EQ(f.g().TRKClassBarCntMax, 4);
 }
@@ -85,8 +85,8 @@ TEST_F(GameCtlSavedProgress, ARestartKeepsCreditsMasksAndRouteProgress) {
     GameFixture f(reopened);
     f.start();
     EXPECT_EQ(f.g().PLRCredits, 154.25f);
-    EXPECT_EQ(f.ctl->TRK0025modelsBought, 1);
-    EXPECT_EQ(f.ctl->TRK0050modelsBought, 5);
+    EXPECT_EQ(f.ctl->vehicleClass("TRK0025").bought, 1);
+    EXPECT_EQ(f.ctl->vehicleClass("TRK0050").bought, 5);
     EXPECT_EQ(f.g().Route01ProgCrgLbs[7], 15575.0f);
     EXPECT_EQ(f.ctl->Route01ProgCrgPct[7], 100.0f);
     EXPECT_EQ(f.shownRoutes(), std::vector<int>({1, 2}));

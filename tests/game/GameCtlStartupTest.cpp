@@ -30,7 +30,7 @@ TEST(GameCtlStartup, EmptyStoreOwnsFirstTruckAndOpensOnlyRoute1) {
     EXPECT_EQ(g.PLRCredits, 0.0f);
     EXPECT_EQ(store.getInt("TRK0025modelsBought"), 1);
     EXPECT_TRUE(store.hasKey("TRK0025modelsBought"));
-    EXPECT_EQ(f.ctl->TRK0025modelsBought, 1);
+    EXPECT_EQ(f.ctl->vehicleClass("TRK0025").bought, 1);
     EXPECT_EQ(g.TRKClassBarCntMax, 4);
     EXPECT_EQ(f.ctl->TRLClassBarCntMax, 2);
     EXPECT_EQ(f.ctl->TRKClassUnlocked, 0);
@@ -102,7 +102,7 @@ TEST(GameCtlStartup, ResetWritesEveryKeyWithItsDefault) {
     resetStore(store);
     EXPECT_EQ(store.size(), 169u);
     // The shared key list names exactly the keys a reset writes.
-    const std::vector<SavedKey> keys = savedProgressKeys();
+    const std::vector<SavedKey> keys = savedProgressKeys(gameVehicles());
     EXPECT_EQ(keys.size(), store.size());
     for (const SavedKey& k : keys) EXPECT_TRUE(store.hasKey(k.name)) << k.name;
     EXPECT_EQ(store.getFloat("PLRCredits"), 0.0f);
@@ -153,10 +153,10 @@ TEST(GameCtlStartup, StoredProgressCreditsAndMasksAreUsedUnchanged) {
     f.start();
     GameCtlState& g = f.g();
     EXPECT_EQ(g.PLRCredits, -37.5f);
-    EXPECT_EQ(f.ctl->TRK0025modelsBought, 7);
+    EXPECT_EQ(f.ctl->vehicleClass("TRK0025").bought, 7);
     EXPECT_EQ(store.getInt("TRK0025modelsBought"), 7);
-    EXPECT_EQ(f.ctl->TRK0150modelsBought, 0x7FFF0000);
-    EXPECT_EQ(f.ctl->TRL0025modelsBought, 1);
+    EXPECT_EQ(f.ctl->vehicleClass("TRK0150").bought, 0x7FFF0000);
+    EXPECT_EQ(f.ctl->vehicleClass("TRL0025").bought, 1);
     EXPECT_EQ(g.LVL02CargoTransportedBitset[6], -1);
     EXPECT_EQ(g.LVL05CargoTransportedMassOld[7], 321.0f);
     EXPECT_EQ(g.LVL05CargoTransportedMassOld[2], 44.0f);

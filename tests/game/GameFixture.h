@@ -17,6 +17,7 @@
 #include "platform/world/World.h"
 #include "shared/Calls.h"
 #include "shared/PowertrainShared.h"
+#include "shared/VehicleCatalogue.h"
 
 namespace sl::test {
 
@@ -69,8 +70,9 @@ struct GameFixture {
         addSign(2, 100.0f, "TLIGHT");
         for (int r = 3; r <= kRouteCount; ++r) addSign(r, 100.0f, "STOP");
 
-        for (size_t c = 0; c < 5; ++c) addModels(ctl->TRKClasses[c], GameCtl::kTruckClassNames[c], 1 + c);
-        for (size_t c = 0; c < 3; ++c) addModels(ctl->TRLClasses[c], GameCtl::kTrailerClassNames[c], c + 1);
+        // The catalogue's classes, class c with c + 1 models of its own.
+        for (size_t c = 0; c < vehicles().trucks.size(); ++c) addModels(vehicles().trucks[c].name, 1 + c);
+        for (size_t c = 0; c < vehicles().trailers.size(); ++c) addModels(vehicles().trailers[c].name, c + 1);
 
         auto panel = [&w](const std::string& name) { return &w.createObject(name); };
         ctl->LoadMenu = panel("LoadMenu");
@@ -103,6 +105,8 @@ struct GameFixture {
     }
     /// Class-wide state.
     GameCtlState& g() { return world->global<GameCtlState>(); }
+    /// The vehicle catalogue the world uses (the game's own).
+    const VehicleCatalogue& vehicles() { return vehicleCatalogue(*world); }
     /// Sign i of route r.
     GameObject* sign(int r, size_t i) { return ctl->roadSigns(r).at(i); }
     /// Whether both green-light children of a light are shown.
@@ -168,15 +172,15 @@ private:
         ctl->M04NextMenuBtn = button("M04NextMenuBtn");
         ctl->M04BuyTRLBtn = button("M04BuyTRLBtn");
         label("CreditIndTxt");
-        for (size_t c = 0; c < 5; ++c)
-            for (GameObject* m : ctl->TRKClasses[c].models) {
+        for (size_t c = 0; c < vehicles().trucks.size(); ++c)
+            for (GameObject* m : ctl->vehicleClass(vehicles().trucks[c].name).models) {
                 m->addComponent<TextLabel>().text = "truck " + m->name();
                 m->createChild("TrailerHitch").setLocalPosition({-2.0f - static_cast<float>(c), 0.5f, 0.0f});
             }
-        for (size_t c = 0; c < 3; ++c)
-            for (GameObject* m : ctl->TRLClasses[c].models) {
+        for (const TrailerClass& tc : vehicles().trailers)
+            for (GameObject* m : ctl->vehicleClass(tc.name).models) {
                 m->addComponent<TextLabel>().text = "trailer " + m->name();
-                if (c > 0) m->addComponent<HingeJoint>().anchor = {1.5f, 0.0f};
+                if (!tc.noTrailer) m->addComponent<HingeJoint>().anchor = {1.5f, 0.0f};
             }
     }
     void addSign(int r, float offset, const std::string& kind) {
@@ -191,9 +195,10 @@ private:
         }
         ctl->roadSigns(r).push_back(&s);
     }
-    void addModels(VehicleClass& vc, const std::string& name, size_t count) {
+    void addModels(const std::string& name, size_t count) {
         GameObject& group = world->createObject(name);
         group.setPosition({10.0f, 0.0f, 0.0f});
+        VehicleClass& vc = ctl->vehicleClass(name);
         vc.group = &group;
         for (size_t m = 0; m < count; ++m) {
             GameObject& model = group.createChild(name + "_" + std::to_string(m));

@@ -97,7 +97,7 @@ TEST_F(Garage, TruckBuyNeedsMoreCreditsThanThePrice) {
     EXPECT_EQ(f.ctl->M03BuyTRKBtn->color, kGrey);
     f.press("M03_TRKBuy");
     EXPECT_EQ(g.PLRCredits, 1400.0f);
-    EXPECT_EQ(f.ctl->TRK0050modelsBought, 0);
+    EXPECT_EQ(f.ctl->vehicleClass("TRK0050").bought, 0);
     EXPECT_FALSE(store.hasKey("TRK0050modelsBought"));
     EXPECT_EQ(f.credits(), "1400");
 
@@ -110,7 +110,7 @@ TEST_F(Garage, TruckBuyNeedsMoreCreditsThanThePrice) {
 
 TEST_F(Garage, TruckPurchaseAddsTheModelsBitAndStoresMaskAndCreditsTogether) {
     f.ctl->TRKClassUnlocked = 1;
-    f.ctl->TRK0050modelsBought = 1;
+    f.ctl->vehicleClass("TRK0050").bought = 1;
     f.g().PLRCredits = 2000.4f;
     f.press("M03_TRKClassUp");
     f.press("M03_TRKNext");
@@ -128,7 +128,7 @@ TEST_F(Garage, TruckPurchaseAddsTheModelsBitAndStoresMaskAndCreditsTogether) {
 }
 
 TEST_F(Garage, ABoughtModelOfALockedClassCanBeDriven) {
-    f.ctl->TRK0150modelsBought = 2;
+    f.ctl->vehicleClass("TRK0150").bought = 2;
     for (int i = 0; i < 3; ++i) f.press("M03_TRKClassUp");
     EXPECT_EQ(truckShows(f), Shows::Locked);  // model 0 is not bought
     f.press("M03_TRKNext");
@@ -167,8 +167,8 @@ TEST_F(Garage, TrailerClass0IsNoTrailerAndAlwaysOwned) {
 }
 
 TEST_F(Garage, LockedTrailerClassHidesNextAndBuyEvenForABoughtModel) {
-    f.ctl->TRL0100modelsBought = 1;
-    f.ctl->TRL0025modelsBought = 0;
+    f.ctl->vehicleClass("TRL0100").bought = 1;
+    f.ctl->vehicleClass("TRL0025").bought = 0;
     f.g().PLRCredits = 800.0f;  // class 1's price exactly
     f.press("M04_TRLClassUp");
     f.press("M04_TRLClassUp");
@@ -183,7 +183,7 @@ TEST_F(Garage, LockedTrailerClassHidesNextAndBuyEvenForABoughtModel) {
     EXPECT_EQ(trailerShows(f), Shows::Buy);
     EXPECT_EQ(f.ctl->M04BuyTRLBtn->color, kGrey);
     f.press("M04_TRLBuy");  // credits equal to the price: refused
-    EXPECT_EQ(f.ctl->TRL0025modelsBought, 0);
+    EXPECT_EQ(f.ctl->vehicleClass("TRL0025").bought, 0);
     EXPECT_EQ(f.g().PLRCredits, 800.0f);
     f.g().PLRCredits = 801.0f;
     f.press("M04_TRLBuy");

@@ -85,7 +85,7 @@ float floatOfBits(uint32_t b) {
 
 // Every key holds generation g: integers g, floats g + 0.5.
 void setGeneration(PrefStore& store, int g) {
-    for (const auto& k : sl::savedProgressKeys()) {
+    for (const auto& k : sl::savedProgressKeys(sl::gameVehicles())) {
         if (k.isFloat) {
             store.setFloat(k.name, static_cast<float>(g) + 0.5f);
         } else {
@@ -609,7 +609,7 @@ TEST(PrefStore, AKilledWriterLeavesTheOldOrTheNewFileNeverAMixture) {
         ASSERT_EQ(store.size(), 169u);
         int g = store.getInt("LVL01CrgBit0");
         EXPECT_GT(g, lastGeneration) << "the first write had finished before the kill";
-        for (const auto& k : sl::savedProgressKeys()) {
+        for (const auto& k : sl::savedProgressKeys(sl::gameVehicles())) {
             if (k.isFloat) {
                 ASSERT_EQ(store.getFloat(k.name), static_cast<float>(g) + 0.5f) << k.name;
             } else {

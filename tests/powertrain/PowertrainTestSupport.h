@@ -35,7 +35,7 @@ inline float contentTauPT1Trq(int cls, int model) {
     registerAllComponents(reg);
     World world(reg);
     const TruckRig rig = loadTruck(world, SL_CONTENT_DIR, cls, model, 0.0f, 0.0f);
-    if (!rig.powertrain) throw std::runtime_error("no content truck for " + truckObjectName(cls, model));
+    if (!rig.powertrain) throw std::runtime_error("no content truck for " + truckObjectName(gameVehicles(), cls, model));
     return known[{cls, model}] = rig.powertrain->TauPT1Trq;
 }
 
@@ -43,7 +43,7 @@ inline float contentTauPT1Trq(int cls, int model) {
 inline PowertrainSim makeSim(int cls, int model) {
     PowertrainSim s;
     s.resetForSetup();
-    s.applyParameterSet(*parameterSetFor(cls, model));
+    s.applyParameterSet(*gameVehicles().parameterSet(cls, model));
     s.TauPT1Trq = contentTauPT1Trq(cls, model);
     return s;
 }

@@ -21,13 +21,14 @@ namespace {
 const std::string kScene = std::string(SL_CONTENT_DIR) + "/testdrive.json";
 
 TEST(TestDriveScene, HoldsEveryDrivableModelAndOnlyTheSelectedOneIsActive) {
-    const int models[5] = {1, 4, 2, 4, 8};
-    for (int cls = 0; cls < 5; ++cls) {
-        for (int m = 0; m < models[cls]; ++m) {
+    const VehicleCatalogue& cat = gameVehicles();
+    const std::vector<int32_t> models = cat.truckModelCounts();
+    for (int cls = 0; cls < static_cast<int>(models.size()); ++cls) {
+        for (int m = 0; m < models[static_cast<size_t>(cls)]; ++m) {
             DriveFixture d(cls, m, kScene);
             ASSERT_EQ(d.world.findAll<TRK_Powertrain>().size(), 1u) << cls << ":" << m;
-            EXPECT_EQ(d.pt->gameObject().path(), "Trucks/" + truckObjectName(cls, m));
-            EXPECT_EQ(d.pt->NrAxles, parameterSetFor(cls, m)->NrAxles);
+            EXPECT_EQ(d.pt->gameObject().path(), "Trucks/" + truckObjectName(cat, cls, m));
+            EXPECT_EQ(d.pt->NrAxles, cat.parameterSet(cls, m)->NrAxles);
             ASSERT_TRUE(d.pt->Whl1Joint && d.pt->Whl2Joint && d.pt->Whl3Joint);
             EXPECT_EQ(d.pt->Whl1Joint->connectedBody, d.pt->RbWheel1);
             EXPECT_EQ(d.pt->Whl3Joint->connectedBody, d.pt->RbWheel3);

@@ -8,6 +8,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -416,6 +417,7 @@ private:
         const json& root = parsed;
         Where w{file, "$"};
         if (!root.is_object()) fail(w, "a scene file holds a JSON object, got " + got(root));
+        if (root.contains("table")) return readTable(root, text, file, w);
         for (const auto& [k, v] : root.items()) {
             if (k != "version" && k != "fixedDeltaTime" && k != "gravity" && k != "layers" && k != "include" &&
                 k != "templates" && k != "objects")
@@ -764,6 +766,25 @@ private:
         fail(w, owner + "no " + typeName + " component");
     }
 
+    /// A data table stands in for the scene piece its kind makes of it (ComponentRegistry::addTable);
+    /// what the world takes from the table waits until the whole scene is accepted.
+    void readTable(const json& root, const std::string& text, const std::string& file, const Where& w) {
+        const json& kind = root["table"];
+        if (!kind.is_string()) fail(w.key("table"), "expected the kind of table, a string, got " + got(kind));
+        const TableReader* read = reg.table(kind.get<std::string>());
+        if (!read) {
+            std::string known;
+            for (const std::string& k : reg.tableKinds()) known += (known.empty() ? "" : ", ") + k;
+            fail(w.key("table"), "no kind of table '" + clip(kind.get<std::string>(), 200) + "' (known: " +
+                                     (known.empty() ? "none" : known) + ")");
+        }
+        ScenePiece piece = (*read)(text, file);
+        if (piece.accept) accepts.push_back(std::move(piece.accept));
+        // Read under a name of its own beside the table, so that its includes are the table's
+        // neighbours and its places are not taken for the table's.
+        readDocument(piece.text, file + " (its scene piece)");
+    }
+
     // ---- building ----
 
     void build() {
@@ -781,6 +802,7 @@ private:
         for (Deferred& d : deferred) d.desc->set(*d.comp, d.value);
         if (fixedDt) world.time().fixedDeltaTime = *fixedDt;
         if (gravity) world.physics().setGravity(*gravity);
+        for (const auto& accept : accepts) accept(world);
     }
 
     void create(Node& n, GameObject* parent) {
@@ -984,6 +1006,7 @@ private:
     std::optional<float> fixedDt;
     std::optional<Vec2> gravity;
     std::vector<std::string> includeStack;
+    std::vector<std::function<void(World&)>> accepts;  // what the tables read hand the world
     std::set<std::string> readFiles;
     std::vector<std::string> templateStack;
     std::vector<std::string> folders;  // included files come from these (canonical)
