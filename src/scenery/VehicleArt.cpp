@@ -482,4 +482,17 @@ std::vector<std::pair<std::string, std::function<Image()>>> vehicleArt(const Veh
     return out;
 }
 
+Image makeVehicleArt(const VehicleCatalogue& catalogue, const std::string& name) {
+    for (auto& [n, make] : vehicleArt(catalogue))
+        if (n == name) return make();
+    return {};
+}
+
+std::string truckOutlineName(const TruckClass& truckClass, const TruckModel& model) {
+    for (const DataNode* look : {model.look.get(), truckClass.look.get()})
+        if (look)
+            if (const auto o = look->find("outline")) return o->asString();
+    return {};
+}
+
 }  // namespace sl

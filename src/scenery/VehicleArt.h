@@ -13,6 +13,8 @@
 
 namespace sl {
 
+struct TruckClass;
+struct TruckModel;
 struct VehicleCatalogue;
 
 /// Every vehicle picture of the catalogue by name, "truck_<class>_M<model>" and
@@ -20,5 +22,9 @@ struct VehicleCatalogue;
 /// once: a look the picture cannot be drawn from is refused here (SceneError, naming the
 /// catalogue's file and the place).
 std::vector<std::pair<std::string, std::function<Image()>>> vehicleArt(const VehicleCatalogue& catalogue);
+/// One vehicle picture of the catalogue by name; an empty image when it has none of that name.
+Image makeVehicleArt(const VehicleCatalogue& catalogue, const std::string& name);
+/// The name of the outline a truck model's picture is drawn on: its own look's, else its class's.
+std::string truckOutlineName(const TruckClass& truckClass, const TruckModel& model);
 
 }  // namespace sl
