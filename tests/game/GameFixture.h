@@ -42,9 +42,12 @@ struct GameFixture {
     /// The truck's speed in mph as the monitor reads it.
     float& truckMph = world->global<PowertrainShared>().TRKSpdMphStat;
 
-    explicit GameFixture(PrefStore& store, AdsService* ads = nullptr)
+    /// The world over a store; its vehicle catalogue the game's own unless one is given.
+    explicit GameFixture(PrefStore& store, AdsService* ads = nullptr,
+                         std::shared_ptr<const VehicleCatalogue> catalogue = nullptr)
         : prefs(store), world(std::make_unique<World>(registry, WorldServices{.prefs = &prefs, .ads = ads})) {
         World& w = *world;
+        if (catalogue) useVehicleCatalogue(w, std::move(catalogue));
         GameObject& ctlObj = w.createObject("GameCtl");
         ctl = &ctlObj.addComponent<GameCtl>();
         w.createObject("ZeroPoint").setPosition({-50.0f, 2.0f, 0.0f});
@@ -105,7 +108,7 @@ struct GameFixture {
     }
     /// Class-wide state.
     GameCtlState& g() { return world->global<GameCtlState>(); }
-    /// The vehicle catalogue the world uses (the game's own).
+    /// The vehicle catalogue the world uses.
     const VehicleCatalogue& vehicles() { return vehicleCatalogue(*world); }
     /// Sign i of route r.
     GameObject* sign(int r, size_t i) { return ctl->roadSigns(r).at(i); }

@@ -9,7 +9,9 @@
 #include "../game/GameFixture.h"
 #include "menus/Garage.h"
 #include "platform/core/Log.h"
+#include "game/ResetPrefs.h"
 #include "shared/PrefKeys.h"
+#include "shared/VehicleCatalogue.h"
 
 using namespace sl;
 using sl::test::GameFixture;
@@ -227,6 +229,62 @@ TEST(GaragePurchase, OneWriteHoldsTheMaskAndTheCredits) {
     EXPECT_EQ(reopened.getInt("TRL0025modelsBought"), 1);
     EXPECT_FLOAT_EQ(reopened.getFloat(kCreditsKey), 3000.0f - 1400.0f - 800.0f);
     std::filesystem::remove_all(dir);
+}
+
+// The garages of a catalogue of two truck classes and two trailer classes: the class steps stop
+// at its last class, the prices and the saved keys are its own, the classes it leaves out stay
+// hidden.
+TEST(GarageOfTwoClasses, StepsThroughItsOwnClassesAtItsOwnPrices) {
+    const auto cat = readVehicleCatalogue(std::string(SL_FIXTURES_DIR) + "/vehicles/two_classes.json");
+    PrefStore store;
+    GameFixture f(store, nullptr, cat);
+    f.start();
+    ASSERT_EQ(f.ctl->TRKClasses.size(), cat->trucks.size());
+    EXPECT_EQ(f.g().TRKClassBarCntMax, static_cast<int32_t>(cat->trucks.size()) - 1);
+    EXPECT_EQ(f.ctl->TRLClassBarCntMax, static_cast<int32_t>(cat->trailers.size()) - 1);
+    EXPECT_EQ(store.getInt(boughtMaskKey(cat->trucks[0].name)), 1);  // the first truck, every player's
+    for (int i = 0; i < 3; ++i) f.press("M03_TRKClassUp");
+    EXPECT_EQ(f.g().TRKClassBarCnt, 1);
+    EXPECT_EQ(f.ctl->TRKClasses[1].name, cat->trucks[1].name);
+    EXPECT_TRUE(f.ctl->TRKClasses[1].group->activeSelf());
+    EXPECT_FALSE(f.ctl->TRKClasses[0].group->activeSelf());
+    EXPECT_EQ(GameFixture::text(f.ctl->M03TRKPriceTxt), std::to_string(cat->truck(1, 0)->price));
+    f.press("M03_TRKNext");
+    EXPECT_EQ(GameFixture::text(f.ctl->M03TRKPriceTxt), std::to_string(cat->truck(1, 1)->price));
+    // Buying stores the mask under the class's own key.
+    f.ctl->TRKClassUnlocked = 1;
+    f.g().PLRCredits = static_cast<float>(cat->truck(1, 1)->price) + 1.0f;
+    f.press("M03_TRKBuy");
+    EXPECT_EQ(store.getInt(boughtMaskKey(cat->trucks[1].name)), 2);
+    EXPECT_FLOAT_EQ(f.g().PLRCredits, 1.0f);
+    // The trailer garage: "no trailer", then the catalogue's one trailer class, at its price.
+    f.press("M04_TRLClassUp");
+    f.press("M04_TRLClassUp");
+    EXPECT_EQ(f.ctl->TRLClassBarCnt, 1);
+    EXPECT_EQ(GameFixture::text(f.ctl->M04TRLPriceTxt), std::to_string(cat->trailer(1, 0)->price));
+    EXPECT_NE(f.ctl->TRLHingejoint, nullptr);
+    // Every other class a scene can name is hidden, whatever the scene built for it.
+    EXPECT_FALSE(f.ctl->TRKOtherClasses.empty());
+    for (const VehicleClass& other : f.ctl->TRKOtherClasses) EXPECT_EQ(other.name.rfind("TRK", 0), 0u) << other.name;
+}
+
+// A reset writes the keys of the catalogue in use: its own bought masks, no others.
+TEST(GarageOfTwoClasses, AResetWritesTheBoughtMasksOfItsCatalogue) {
+    const auto cat = readVehicleCatalogue(std::string(SL_FIXTURES_DIR) + "/vehicles/two_classes.json");
+    PrefStore store;
+    {
+        ComponentRegistry reg = test::gameRegistry();
+        World w(reg, WorldServices{nullptr, &store});
+        useVehicleCatalogue(w, cat);
+        auto& reset = w.createObject("Reset").addComponent<ResetPrefs>();
+        w.activate();
+        ASSERT_TRUE(w.invoke(reset, "PreloadPrefs"));
+    }
+    EXPECT_EQ(store.size(), savedProgressKeys(*cat).size());
+    for (const std::string& k : boughtMaskKeys(*cat)) EXPECT_TRUE(store.hasKey(k)) << k;
+    EXPECT_EQ(store.getInt(boughtMaskKey(cat->trucks[0].name)), 1);
+    EXPECT_EQ(store.getInt(boughtMaskKey(cat->trucks[1].name)), 0);
+    EXPECT_FALSE(store.hasKey("TRK0050modelsBought"));  // a class of the game's own catalogue only
 }
 
 }  // namespace
