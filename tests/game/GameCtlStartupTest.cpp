@@ -31,8 +31,9 @@ TEST(GameCtlStartup, EmptyStoreOwnsFirstTruckAndOpensOnlyRoute1) {
     EXPECT_EQ(store.getInt("TRK0025modelsBought"), 1);
     EXPECT_TRUE(store.hasKey("TRK0025modelsBought"));
     EXPECT_EQ(f.ctl->vehicleClass("TRK0025").bought, 1);
-    EXPECT_EQ(g.TRKClassBarCntMax, 4);
-    EXPECT_EQ(f.ctl->TRLClassBarCntMax, 2);
+    // Every class of the catalogue can be looked at.
+    EXPECT_EQ(g.TRKClassBarCntMax, static_cast<int32_t>(f.vehicles().trucks.size()) - 1);
+    EXPECT_EQ(f.ctl->TRLClassBarCntMax, static_cast<int32_t>(f.vehicles().trailers.size()) - 1);
     EXPECT_EQ(f.ctl->TRKClassUnlocked, 0);
     EXPECT_EQ(f.ctl->TRLClassUnlocked, 1);
     EXPECT_EQ(f.shownRoutes(), std::vector<int>({1}));
@@ -84,11 +85,19 @@ TEST(GameCtlStartup, BuildsGeometryCataloguesAndTheActiveVehicles) {
     EXPECT_EQ(f.ctl->TRLClasses[2].startPos.size(), 3u);
     EXPECT_TRUE(f.ctl->TRLClasses[0].startPos.empty());
 
-    ASSERT_EQ(f.ctl->TRKprice.size(), 13u);
-    EXPECT_EQ(f.ctl->TRKprice[4], std::vector<int32_t>(8, 3000));
-    EXPECT_EQ(f.ctl->TRKprice[1], std::vector<int32_t>(4, 1400));
-    EXPECT_TRUE(f.ctl->TRKprice[5].empty());
-    EXPECT_EQ(f.ctl->TRLprice, (std::vector<std::vector<int32_t>>{{0}, {800}, {1500, 1500}}));
+    // The prices are the catalogue's, a row per class; the truck table has room for 13 classes.
+    const VehicleCatalogue& cat = f.vehicles();
+    ASSERT_EQ(f.ctl->TRKprice.size(), std::max<size_t>(13u, cat.trucks.size()));
+    for (size_t c = 0; c < f.ctl->TRKprice.size(); ++c) {
+        std::vector<int32_t> want;
+        if (c < cat.trucks.size())
+            for (const TruckModel& m : cat.trucks[c].models) want.push_back(m.price);
+        EXPECT_EQ(f.ctl->TRKprice[c], want) << c;
+    }
+    ASSERT_EQ(f.ctl->TRLprice.size(), cat.trailers.size());
+    for (size_t c = 0; c < cat.trailers.size(); ++c)
+        for (size_t m = 0; m < cat.trailers[c].models.size(); ++m)
+            EXPECT_EQ(f.ctl->TRLprice[c].at(m), cat.trailers[c].models[m].price) << c << "/" << m;
     EXPECT_EQ(f.ctl->Route06TotalCrgLbs[1], 40000.0f);
     EXPECT_EQ(f.ctl->Route07TotalCrgLbs[5], 5700.0f);
     EXPECT_EQ(f.ctl->Route03TotalCrgLbs[4], 0.0001f);

@@ -38,6 +38,9 @@ struct Garage : ::testing::Test {
     GameObject* truck(size_t c, size_t m) { return f.ctl->TRKClasses[c].models.at(m); }
     GameObject* trailer(size_t c, size_t m) { return f.ctl->TRLClasses[c].models.at(m); }
     float markerY() { return f.ctl->TRKClassBar->localPosition().y; }
+    // The catalogue's prices.
+    int32_t truckPrice(int c, int m) { return f.vehicles().truck(c, m)->price; }
+    int32_t trailerPrice(int c, int m) { return f.vehicles().trailer(c, m)->price; }
 };
 
 TEST_F(Garage, ClassUpShowsTheClassWithItsFirstModelAndPublishesIt) {
@@ -57,7 +60,7 @@ TEST_F(Garage, ClassUpShowsTheClassWithItsFirstModelAndPublishesIt) {
     EXPECT_EQ(g.TRKTrailerHitchCoord, (Vec2{-3.0f, 0.5f}));
     EXPECT_EQ(f.ctl->TRKActiveStartPos, f.ctl->TRKClasses[1].startPos[0]);
     EXPECT_EQ(GameFixture::text(f.ctl->M03TRKDetailsTxt), "truck TRK0050_0");
-    EXPECT_EQ(GameFixture::text(f.ctl->M03TRKPriceTxt), "1400");
+    EXPECT_EQ(GameFixture::text(f.ctl->M03TRKPriceTxt), std::to_string(truckPrice(1, 0)));
     EXPECT_EQ(f.ctl->M03TRKCurvesPic->image, "truck_curves_1_0");
     EXPECT_EQ(truckShows(f), Shows::Locked);  // nothing finished yet: only class 0 is open
     EXPECT_FALSE(g.Game_Playing_Active);      // the garage leaves the game in the menu state
@@ -93,17 +96,18 @@ TEST_F(Garage, TruckBuyNeedsMoreCreditsThanThePrice) {
     f.ctl->TRKClassUnlocked = 1;
     f.press("M03_TRKClassUp");
     GameCtlState& g = f.g();
-    g.PLRCredits = 1400.0f;  // exactly the price
+    const auto price = static_cast<float>(truckPrice(1, 0));
+    g.PLRCredits = price;  // exactly the price
     f.press("M03_TRKUpdate");
     EXPECT_EQ(truckShows(f), Shows::Buy);
     EXPECT_EQ(f.ctl->M03BuyTRKBtn->color, kGrey);
     f.press("M03_TRKBuy");
-    EXPECT_EQ(g.PLRCredits, 1400.0f);
+    EXPECT_EQ(g.PLRCredits, price);
     EXPECT_EQ(f.ctl->vehicleClass("TRK0050").bought, 0);
     EXPECT_FALSE(store.hasKey("TRK0050modelsBought"));
-    EXPECT_EQ(f.credits(), "1400");
+    EXPECT_EQ(f.credits(), std::to_string(truckPrice(1, 0)));
 
-    g.PLRCredits = 1400.5f;
+    g.PLRCredits = price + 0.5f;
     f.press("M03_TRKUpdate");
     EXPECT_EQ(f.ctl->M03BuyTRKBtn->color, kWhite);
     g.PLRCredits = 10.0f;  // the colour follows the credits of the last update only
@@ -113,7 +117,7 @@ TEST_F(Garage, TruckBuyNeedsMoreCreditsThanThePrice) {
 TEST_F(Garage, TruckPurchaseAddsTheModelsBitAndStoresMaskAndCreditsTogether) {
     f.ctl->TRKClassUnlocked = 1;
     f.ctl->vehicleClass("TRK0050").bought = 1;
-    f.g().PLRCredits = 2000.4f;
+    f.g().PLRCredits = static_cast<float>(truckPrice(1, 2)) + 600.4f;
     f.press("M03_TRKClassUp");
     f.press("M03_TRKNext");
     f.press("M03_TRKNext");  // class 1 has two models in this world: the last is model 1
@@ -171,7 +175,8 @@ TEST_F(Garage, TrailerClass0IsNoTrailerAndAlwaysOwned) {
 TEST_F(Garage, LockedTrailerClassHidesNextAndBuyEvenForABoughtModel) {
     f.ctl->vehicleClass("TRL0100").bought = 1;
     f.ctl->vehicleClass("TRL0025").bought = 0;
-    f.g().PLRCredits = 800.0f;  // class 1's price exactly
+    const auto price = static_cast<float>(trailerPrice(1, 0));
+    f.g().PLRCredits = price;  // class 1's price exactly
     f.press("M04_TRLClassUp");
     f.press("M04_TRLClassUp");
     EXPECT_EQ(f.ctl->TRLClassBarCnt, 2);
@@ -186,8 +191,8 @@ TEST_F(Garage, LockedTrailerClassHidesNextAndBuyEvenForABoughtModel) {
     EXPECT_EQ(f.ctl->M04BuyTRLBtn->color, kGrey);
     f.press("M04_TRLBuy");  // credits equal to the price: refused
     EXPECT_EQ(f.ctl->vehicleClass("TRL0025").bought, 0);
-    EXPECT_EQ(f.g().PLRCredits, 800.0f);
-    f.g().PLRCredits = 801.0f;
+    EXPECT_EQ(f.g().PLRCredits, price);
+    f.g().PLRCredits = price + 1.0f;
     f.press("M04_TRLBuy");
     EXPECT_EQ(store.getInt("TRL0025modelsBought"), 1);
     EXPECT_FLOAT_EQ(store.getFloat(kCreditsKey), 1.0f);
@@ -203,10 +208,13 @@ TEST(GaragePurchase, OneWriteHoldsTheMaskAndTheCredits) {
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "prefs.txt").string();
     Log log;
+    // Enough for the first truck of class 1 and the first trailer of class 1, and 800 left.
+    const VehicleCatalogue& cat = gameVehicles();
+    const float prices = static_cast<float>(cat.truck(1, 0)->price + cat.trailer(1, 0)->price);
     {
         PrefStore seed;
         seed.open(path, log);
-        seed.setFloat(kCreditsKey, 3000.0f);
+        seed.setFloat(kCreditsKey, prices + 800.0f);
         seed.setInt("TRL0025modelsBought", 0);
         ASSERT_TRUE(seed.flush());
     }
@@ -227,7 +235,7 @@ TEST(GaragePurchase, OneWriteHoldsTheMaskAndTheCredits) {
     reopened.open(path, log);
     EXPECT_EQ(reopened.getInt("TRK0050modelsBought"), 1);
     EXPECT_EQ(reopened.getInt("TRL0025modelsBought"), 1);
-    EXPECT_FLOAT_EQ(reopened.getFloat(kCreditsKey), 3000.0f - 1400.0f - 800.0f);
+    EXPECT_FLOAT_EQ(reopened.getFloat(kCreditsKey), 800.0f);
     std::filesystem::remove_all(dir);
 }
 
