@@ -9,6 +9,9 @@
 #include <string>
 #include <variant>
 
+#include "platform/storage/PrefLock.h"
+#include "platform/storage/PrefRecovery.h"
+
 namespace sl {
 
 class Log;
@@ -65,8 +68,6 @@ private:
     using Value = std::variant<int32_t, float>;
 
     void setValue(const std::string& key, Value value);
-    bool setAside(const std::string& why, bool reportFailure);
-    std::string copyAside(const std::string& text);
     bool takeLock();
     void dropLock();
     bool writeFile(std::string& error) const;
@@ -77,24 +78,13 @@ private:
     Log* log = nullptr;
     bool isDirty = false;
     int writes = 0;
-    // An unreadable file that could not be moved aside yet: never write over it.
-    bool blockedByUnreadable = false;
-    std::string unreadableReason;
-    // The lock file's descriptor while this store holds it (-1: not yet, the folder may not
-    // exist); lockedOut when another store holds it.
-    struct LockFile {
-        int fd = -1;
-        LockFile() = default;
-        LockFile(LockFile&& o) noexcept : fd(o.fd) { o.fd = -1; }
-        LockFile& operator=(LockFile&& o) noexcept;
-        ~LockFile() { close(); }
-        void close();
-    };
-    LockFile lock;
+    // A damaged file set aside, or waiting to be (PrefRecovery.h).
+    PrefRecovery recovery;
+    // The lock while this store holds it (not yet: the folder may not exist); lockedOut when
+    // another store holds it.
+    PrefLock lock;
     bool lockedOut = false;
     bool refused = false;  // the path is not a regular file: memory only
-    // A damaged file whose copy could not be made yet: copied before anything is written.
-    std::string damagedOriginal;
     // After a failed write, retry when something new is set or a second has passed, so a
     // broken disk does not cost a write attempt (and a log line) every frame.
     bool lastWriteFailed = false;
