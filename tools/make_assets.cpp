@@ -12,7 +12,7 @@
 #include "app/GameAssets.h"
 #include "app/SoundBank.h"
 #include "platform/audio/WavFile.h"
-#include "platform/scene/SceneLoader.h"
+#include "platform/scene/DataFile.h"
 #include "shared/VehicleCatalogue.h"
 
 namespace fs = std::filesystem;
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     std::shared_ptr<const sl::VehicleCatalogue> catalogue;
     try {
         catalogue = sl::readVehicleCatalogue(argv[2]);
-    } catch (const sl::SceneError& e) {
+    } catch (const sl::DataError& e) {
         return fail(e.what());
     }
     for (const auto& [name, generate] : sl::generatedArt(*catalogue)) {

@@ -12,7 +12,7 @@
 #include "platform/runner/PageHooks.h"
 #include "platform/runner/Recorder.h"
 #include "platform/runner/Telemetry.h"
-#include "platform/scene/SceneLoader.h"
+#include "platform/scene/DataFile.h"
 #include "platform/storage/SettingsFile.h"
 #include "platform/world/World.h"
 #include "scenery/AdPainter.h"
@@ -106,7 +106,7 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
     // The pictures of the vehicles the scene's catalogue holds.
     try {
         loadGameArt(*app->renderer, wopt.assetDirs, vehicleCatalogue(app->session->world()));
-    } catch (const SceneError& e) {
+    } catch (const DataError& e) {
         err << "supplylines: " << e.what() << "\n";
         exitCode = kRunBadInput;
         return nullptr;

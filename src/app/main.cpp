@@ -18,12 +18,14 @@
 #include "platform/draw/Window.h"
 #include "platform/runner/Runner.h"
 #include "platform/runner/Session.h"
+#include "platform/scene/DataFile.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/services/Browser.h"
 #include "platform/services/ImageFiles.h"
 #include "platform/storage/SettingsFile.h"
 #include "platform/world/World.h"
 #include "powertrain/TruckSelection.h"
+#include "shared/VehicleCatalogue.h"
 
 namespace {
 
@@ -187,7 +189,15 @@ int main(int argc, char** argv) {
     if (!settingsPath.empty()) game.window.settings = &settings;
     setup.contentFolders = game.window.contentDirs;
     // Without --truck a scene holding trucks drives the first one.
-    setup.beforeActivate = [sel = game.truck, scene = options.scene, &settings, settingsPath](sl::World& world) {
+    setup.beforeActivate = [sel = game.truck, scene = options.scene, &settings, settingsPath,
+                            dirs = game.window.contentDirs](sl::World& world) {
+        // A scene that brings no vehicle catalogue of its own drives the game's, as installed.
+        if (!sl::hasVehicleCatalogue(world))
+            if (const std::string file = sl::findContentFile("vehicles.json", dirs); !file.empty()) try {
+                    sl::useVehicleCatalogue(world, sl::readVehicleCatalogue(file));
+                } catch (const sl::DataError& e) {
+                    throw sl::SceneError(file, "", std::string(e.what()).substr(file.size() + 2));
+                }
         if (!settingsPath.empty()) {
             settings.open(settingsPath, world.log());
             sl::applySettings(world, settings.settings());

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "platform/scene/DataFile.h"
+#include "platform/scene/TableValues.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/world/World.h"
 #include "powertrain/ParameterSet.h"

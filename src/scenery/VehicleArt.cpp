@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
-#include <optional>
 
-#include "platform/scene/DataFile.h"
+#include "platform/scene/TableValues.h"
 #include "scenery/ArtBank.h"
 #include "scenery/Canvas.h"
 #include "shared/VehicleCatalogue.h"
@@ -311,40 +310,42 @@ Image truckArt(const Look& look) { return TruckPainter(look).paint(); }
 
 // ---- the looks as the catalogue writes them ----
 
-Color colourOf(const DataNode& n) {
-    if (n.kind() != DataNode::Kind::Array || n.size() != 3) n.fail("expected a colour [r, g, b], got " + n.shown());
+Color colourOf(const DataValue& n) {
+    const std::vector<DataValue>& rgb = dataArray(n);
+    if (rgb.size() != 3) n.fail("expected a colour [r, g, b], " + std::to_string(rgb.size()) + " numbers");
     float ch[3];
     for (size_t i = 0; i < 3; ++i) {
-        ch[i] = n[i].asFloat();
-        if (ch[i] < 0.0f || ch[i] > 1.0f) n[i].fail("colour channels lie in 0..1");
+        ch[i] = dataFloat(rgb[i]);
+        if (ch[i] < 0.0f || ch[i] > 1.0f) rgb[i].fail("colour channels lie in 0..1");
     }
     return {ch[0], ch[1], ch[2], 1.0f};
 }
 
-float positive(const DataNode& n) {
-    const float v = n.asFloat();
-    if (!(v > 0.0f)) n.fail("expected a length above 0, got " + n.shown());
+float positive(const DataValue& n) {
+    const float v = dataFloat(n);
+    if (!(v > 0.0f)) n.fail("expected a length above 0");
     return v;
 }
 
-Outline outlineOf(const DataNode& outlines, const DataNode& name) {
-    const auto o = outlines.find(name.asString());
-    if (!o) name.fail("no outline '" + name.asString() + "' in the catalogue's outlines");
-    o->allowOnly({"length", "height", "hood", "cab", "axles", "top", "floor"});
-    Outline out{positive((*o)["length"]), positive((*o)["height"]), positive((*o)["hood"]), positive((*o)["cab"]),
-                (*o)["axles"].asInt(), positive((*o)["top"]), positive((*o)["floor"])};
-    if (out.axles != 2 && out.axles != 3) (*o)["axles"].fail("a truck has 2 axles or 3");
+Outline outlineOf(const DataValue& outlines, const DataValue& name) {
+    const DataValue* o = dataOptional(outlines, dataString(name));
+    if (!o) name.fail("no outline '" + name.string() + "' in the catalogue's outlines");
+    dataAllowOnly(*o, {"length", "height", "hood", "cab", "axles", "top", "floor"});
+    auto at = [o](const char* key) -> const DataValue& { return dataMember(*o, key); };
+    Outline out{positive(at("length")), positive(at("height")), positive(at("hood")), positive(at("cab")),
+                dataInt(at("axles")), positive(at("top")), positive(at("floor"))};
+    if (out.axles != 2 && out.axles != 3) at("axles").fail("a truck has 2 axles or 3");
     return out;
 }
 
 template <class E>
-E named(const DataNode& n, std::initializer_list<std::pair<const char*, E>> names) {
+E named(const DataValue& n, std::initializer_list<std::pair<const char*, E>> names) {
     std::string list;
     for (const auto& [name, value] : names) {
-        if (n.asString() == name) return value;
+        if (dataString(n) == name) return value;
         list += (list.empty() ? "" : ", ") + std::string(name);
     }
-    n.fail("expected one of " + list + ", got " + n.shown());
+    n.fail("expected one of " + list + ", got \"" + n.string() + "\"");
 }
 
 // A model's look: its class's, then what the model changes. Colours are the class's shaded by
@@ -353,35 +354,35 @@ Look lookOf(const VehicleCatalogue& cat, const TruckClass& tc, const TruckModel&
     const std::initializer_list<const char*> keys = {"outline", "paint", "canvas", "cab", "bed", "shade", "canvasShade",
                                                      "band", "number", "doorStar", "redCross", "winch", "spare",
                                                      "squareNose"};
-    const DataNode* layers[2] = {tc.look.get(), tm.look.get()};
-    for (const DataNode* layer : layers)
-        if (layer) layer->allowOnly(keys);
+    const DataValue* layers[2] = {tc.look.get(), tm.look.get()};
+    for (const DataValue* layer : layers)
+        if (layer) dataAllowOnly(*layer, keys);
     // The model's own value of key, else its class's.
-    auto find = [&layers](const char* key) -> std::optional<DataNode> {
+    auto find = [&layers](const char* key) -> const DataValue* {
         for (int i = 1; i >= 0; --i)
             if (layers[i])
-                if (auto v = layers[i]->find(key)) return v;
-        return std::nullopt;
+                if (const DataValue* v = layers[i]->find(key)) return v;
+        return nullptr;
     };
-    auto need = [&](const char* key) -> DataNode {
-        if (auto v = find(key)) return *v;
+    auto need = [&](const char* key) -> const DataValue& {
+        if (const DataValue* v = find(key)) return *v;
         (tm.look ? *tm.look : *tc.look).fail(std::string("missing key '") + key + "' (the class's look or the model's)");
     };
-    if (!tc.look && !tm.look) throw SceneError(cat.file, "$", "the truck class " + tc.name + " has no look");
+    if (!tc.look && !tm.look) throw DataError(cat.file, "$", "the truck class " + tc.name + " has no look");
     Look l{outlineOf(*cat.outlines, need("outline")), colourOf(need("paint")),
            named<Cab>(need("cab"), {{"open", Cab::Open}, {"softTop", Cab::SoftTop}, {"round", Cab::Round}, {"square", Cab::Square}}),
            named<Bed>(need("bed"), {{"tub", Bed::Tub}, {"tarp", Bed::Tarp}, {"open", Bed::Open}, {"box", Bed::Box},
                                     {"tank", Bed::Tank}, {"dump", Bed::Dump}, {"radio", Bed::Radio},
                                     {"shortBed", Bed::ShortBed}, {"longTop", Bed::LongTop}}),
            colourOf(need("canvas"))};
-    l.paint = shade(l.paint, find("shade") ? find("shade")->asFloat() : 1.0f);
-    l.canvas = shade(l.canvas, find("canvasShade") ? find("canvasShade")->asFloat() : 1.0f);
-    if (const auto band = find("band")) l.band = named<Color>(*band, {{"fuel", kRed}, {"water", kWhite}});
-    if (const auto n = find("number")) {
-        l.number = n->asInt();
+    l.paint = shade(l.paint, find("shade") ? dataFloat(*find("shade")) : 1.0f);
+    l.canvas = shade(l.canvas, find("canvasShade") ? dataFloat(*find("canvasShade")) : 1.0f);
+    if (const DataValue* band = find("band")) l.band = named<Color>(*band, {{"fuel", kRed}, {"water", kWhite}});
+    if (const DataValue* n = find("number")) {
+        l.number = dataInt(*n);
         if (l.number < 0) n->fail("a unit number is 0 (none) or more");
     }
-    auto flag = [&find](const char* key) { return find(key) ? find(key)->asBool() : false; };
+    auto flag = [&find](const char* key) { return find(key) ? dataBool(*find(key)) : false; };
     l.doorStar = flag("doorStar");
     l.redCross = flag("redCross");
     l.winch = flag("winch");
@@ -445,13 +446,14 @@ Image tankTrailer(const TrailerLook& l) {
     return c.take();
 }
 
-TrailerLook trailerLookOf(const DataNode& look) {
-    look.allowOnly({"style", "size", "paint"});
-    const DataNode size = look["size"];
-    if (size.kind() != DataNode::Kind::Array || size.size() != 2) size.fail("expected [width, height], got " + size.shown());
-    TrailerLook l{named<TrailerStyle>(look["style"], {{"lidded", TrailerStyle::Lidded}, {"canvas", TrailerStyle::Canvas},
-                                                     {"tank", TrailerStyle::Tank}}),
-                  {positive(size[0]), positive(size[1])}, colourOf(look["paint"])};
+TrailerLook trailerLookOf(const DataValue& look) {
+    dataAllowOnly(look, {"style", "size", "paint"});
+    const DataValue& size = dataMember(look, "size");
+    const std::vector<DataValue>& wh = dataArray(size);
+    if (wh.size() != 2) size.fail("expected [width, height], " + std::to_string(wh.size()) + " numbers");
+    TrailerLook l{named<TrailerStyle>(dataMember(look, "style"), {{"lidded", TrailerStyle::Lidded},
+                                                                  {"canvas", TrailerStyle::Canvas}, {"tank", TrailerStyle::Tank}}),
+                  {positive(wh[0]), positive(wh[1])}, colourOf(dataMember(look, "paint"))};
     // A picture at most 8192 pixels a side.
     if (tpx(l.size.x) > 8192 || tpx(l.size.y) > 8192) size.fail("a trailer's picture is at most 40.96 m a side");
     return l;
@@ -489,9 +491,9 @@ Image makeVehicleArt(const VehicleCatalogue& catalogue, const std::string& name)
 }
 
 std::string truckOutlineName(const TruckClass& truckClass, const TruckModel& model) {
-    for (const DataNode* look : {model.look.get(), truckClass.look.get()})
+    for (const DataValue* look : {model.look.get(), truckClass.look.get()})
         if (look)
-            if (const auto o = look->find("outline")) return o->asString();
+            if (const DataValue* o = look->find("outline")) return dataString(*o);
     return {};
 }
 

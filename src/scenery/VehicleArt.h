@@ -19,7 +19,7 @@ struct VehicleCatalogue;
 
 /// Every vehicle picture of the catalogue by name, "truck_<class>_M<model>" and
 /// "trailer_<class>_M<model>", each drawn from the look its row gives. The looks are read at
-/// once: a look the picture cannot be drawn from is refused here (SceneError, naming the
+/// once: a look the picture cannot be drawn from is refused here (DataError, naming the
 /// catalogue's file and the place).
 std::vector<std::pair<std::string, std::function<Image()>>> vehicleArt(const VehicleCatalogue& catalogue);
 /// One vehicle picture of the catalogue by name; an empty image when it has none of that name.

@@ -6,7 +6,8 @@
 #include <set>
 
 #include "platform/core/ComponentType.h"
-#include "platform/scene/DataFile.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/scene/TableValues.h"
 #include "platform/world/World.h"
 
 namespace sl {
@@ -18,35 +19,36 @@ constexpr int kCatalogueVersion = 1;
 /// A bought mask has a bit for each model of its class.
 constexpr size_t kMaxModelsPerClass = 32;
 
-Vec2 toVec2(const DataNode& n) {
-    if (n.kind() != DataNode::Kind::Array || n.size() != 2) n.fail("expected [x, y], got " + n.shown());
-    return {n[0].asFloat(), n[1].asFloat()};
+Vec2 toVec2(const DataValue& n) {
+    const std::vector<DataValue>& xy = dataArray(n);
+    if (xy.size() != 2) n.fail("expected [x, y], " + std::to_string(xy.size()) + " numbers");
+    return {dataFloat(xy[0]), dataFloat(xy[1])};
 }
 
-std::vector<CurveKey> toKeys(const DataNode& n) {
+std::vector<CurveKey> toKeys(const DataValue& n) {
     std::vector<CurveKey> keys;
-    for (size_t i = 0; i < n.size(); ++i) {
-        const DataNode k = n[i];
-        if (k.kind() != DataNode::Kind::Array || k.size() != 2) k.fail("expected a key [time, value], got " + k.shown());
-        keys.push_back({k[0].asFloat(), k[1].asFloat()});
+    for (const DataValue& k : dataArray(n)) {
+        if (k.kind() != DataValue::Kind::Array || k.items().size() != 2)
+            k.fail("expected a key [time, value], got " + k.described());
+        keys.push_back({dataFloat(k.items()[0]), dataFloat(k.items()[1])});
     }
     if (keys.empty()) n.fail("a curve needs at least one key");
     for (size_t i = 1; i < keys.size(); ++i)
-        if (!(keys[i].time > keys[i - 1].time)) n[i].fail("the keys' times must rise");
+        if (!(keys[i].time > keys[i - 1].time)) n.items()[i].fail("the keys' times must rise");
     return keys;
 }
 
 // Each whole number of list within [lo, hi], or one of the extra values allowed.
-void checkEach(const DataNode& list, const std::vector<int32_t>& values, int32_t lo, int32_t hi,
+void checkEach(const DataValue& list, const std::vector<int32_t>& values, int32_t lo, int32_t hi,
                std::initializer_list<int32_t> extra, const std::string& what) {
     for (size_t i = 0; i < values.size(); ++i) {
         const int32_t v = values[i];
         if ((v >= lo && v <= hi) || std::find(extra.begin(), extra.end(), v) != extra.end()) continue;
-        list[i].fail(what);
+        list.items()[i].fail(what);
     }
 }
 
-void checkCount(const DataNode& list, size_t count, size_t want) {
+void checkCount(const DataValue& list, size_t count, size_t want) {
     if (count != want) list.fail("expected " + std::to_string(want) + " entries, got " + std::to_string(count));
 }
 
@@ -61,43 +63,42 @@ const std::initializer_list<const char*> kPowertrainKeys = {
 /// The powertrains of the sets by name, each value looked up along its "like" chain.
 class Powertrains {
 public:
-    explicit Powertrains(const DataNode& sets) {
-        for (const std::string& name : sets.keys()) {
-            const DataNode set = sets[name];
-            const DataNode p = set["powertrain"];
-            p.allowOnly(kPowertrainKeys);
-            own.emplace(name, p);
+    explicit Powertrains(const DataValue& sets) {
+        for (const auto& [name, set] : dataMember(sets, "sets").members()) {
+            const DataValue& p = dataMember(set, "powertrain");
+            dataAllowOnly(p, kPowertrainKeys);
+            own.emplace(name, &p);
         }
         for (const auto& [name, p] : own)
-            if (const auto like = p.find("like")) {
-                if (!own.count(like->asString())) like->fail("no set '" + like->asString() + "' to be like");
+            if (const DataValue* like = p->find("like")) {
+                if (!own.count(dataString(*like))) like->fail("no set '" + like->string() + "' to be like");
                 std::set<std::string> seen{name};
-                for (std::string at = like->asString();;) {
+                for (std::string at = like->string();;) {
                     if (!seen.insert(at).second) like->fail("the sets are like each other in a circle");
-                    const auto next = own.at(at).find("like");
+                    const DataValue* next = own.at(at)->find("like");
                     if (!next) break;
-                    at = next->asString();
+                    at = dataString(*next);
                 }
             }
     }
 
     /// The value of key for set name: its own, else that of the set it is like.
-    DataNode get(const std::string& name, const char* key) const {
+    const DataValue& get(const std::string& name, const char* key) const {
         for (std::string at = name;;) {
-            const DataNode& p = own.at(at);
-            if (const auto v = p.find(key)) return *v;
-            const auto like = p.find("like");
+            const DataValue& p = *own.at(at);
+            if (const DataValue* v = p.find(key)) return *v;
+            const DataValue* like = p.find("like");
             if (!like) p.fail(std::string("missing key '") + key + "'");
-            at = like->asString();
+            at = like->string();
         }
     }
 
     ParameterSet make(const std::string& name) const {
         ParameterSet s;
         s.name = name;
-        auto floats = [&](const char* k) { return get(name, k).asFloats(); };
-        auto ints = [&](const char* k) { return get(name, k).asInts(); };
-        auto num = [&](const char* k) { return get(name, k).asFloat(); };
+        auto floats = [&](const char* k) { return dataFloats(get(name, k)); };
+        auto ints = [&](const char* k) { return dataInts(get(name, k)); };
+        auto num = [&](const char* k) { return dataFloat(get(name, k)); };
         s.EngTrqMax_x = floats("EngTrqMax_x");
         s.EngTrqMax_y = floats("EngTrqMax_y");
         s.EngTrqMin_y = floats("EngTrqMin_y");
@@ -105,9 +106,9 @@ public:
         // The set-up reads the top speeds from the last two points and the inertia from point 10.
         if (s.EngTrqMax_x.size() < 11) get(name, "EngTrqMax_x").fail("the engine curve needs at least 11 points");
         for (size_t i = 1; i < s.EngTrqMax_x.size(); ++i)
-            if (!(s.EngTrqMax_x[i] > s.EngTrqMax_x[i - 1])) get(name, "EngTrqMax_x")[i].fail("the engine speeds must rise");
+            if (!(s.EngTrqMax_x[i] > s.EngTrqMax_x[i - 1])) get(name, "EngTrqMax_x").items()[i].fail("the engine speeds must rise");
         for (const char* row : {"EngTrqMax_y", "EngTrqMin_y", "EngTrqIdl_y"})
-            checkCount(get(name, row), get(name, row).size(), s.EngTrqMax_x.size());
+            checkCount(get(name, row), get(name, row).items().size(), s.EngTrqMax_x.size());
         s.EngPwrMax = num("EngPwrMax");
         s.EngPwrCrk = num("EngPwrCrk");
         s.EngTrqCrkMax = num("EngTrqCrkMax");
@@ -118,7 +119,7 @@ public:
         if (s.TrfGearRatio.empty() || s.TrfGearRatio.size() > 2)
             get(name, "TrfGearRatio").fail("a transfer case has one range or two (high, low)");
         s.DifGearRatio = num("DifGearRatio");
-        s.NrAxles = get(name, "NrAxles").asInt();
+        s.NrAxles = dataInt(get(name, "NrAxles"));
         if (s.NrAxles != 2 && s.NrAxles != 3) get(name, "NrAxles").fail("a truck has 2 axles or 3");
         s.TrkDrvResFacA = num("TrkDrvResFacA");
         s.Whl1TrqBrkFac = num("Whl1TrqBrkFac");
@@ -144,9 +145,9 @@ public:
         s.FwdLeverSlot = ints("FwdLeverSlot");
         checkCount(get(name, "FwdLeverSlot"), s.FwdLeverSlot.size(), 2);
         checkEach(get(name, "FwdLeverSlot"), s.FwdLeverSlot, 0, 1, {}, "the front-drive lever's slots are 0..1 (FWD0, FWD1)");
-        s.ShiftPatternIndex = get(name, "ShiftPatternIndex").asInt();
+        s.ShiftPatternIndex = dataInt(get(name, "ShiftPatternIndex"));
         if (s.ShiftPatternIndex < 0) get(name, "ShiftPatternIndex").fail("a picture index is 0 or more");
-        s.AudSrcEngGroup = get(name, "AudSrcEngGroup").asInt();
+        s.AudSrcEngGroup = dataInt(get(name, "AudSrcEngGroup"));
         if (s.AudSrcEngGroup < 0) get(name, "AudSrcEngGroup").fail("a source index is 0 or more");
         s.AudPitch = floats("AudPitch");
         checkCount(get(name, "AudPitch"), s.AudPitch.size(), 5);
@@ -156,7 +157,7 @@ public:
         s.AudVolTrf = num("AudVolTrf");
         s.AudPitchTrn = ints("AudPitchTrn");
         s.AudVolTrn = floats("AudVolTrn");
-        s.TransferWhine = get(name, "TransferWhine").asBool();
+        s.TransferWhine = dataBool(get(name, "TransferWhine"));
         const char* curves[5] = {"AudCrv0", "AudCrv1", "AudCrv2", "AudCrv3", "AudCrv4"};
         for (size_t i = 0; i < 5; ++i) s.AudCrv[i] = toKeys(get(name, curves[i]));
         s.AudCrvTrn0 = toKeys(get(name, "AudCrvTrn0"));
@@ -165,17 +166,17 @@ public:
     }
 
 private:
-    std::map<std::string, DataNode> own;
+    std::map<std::string, const DataValue*> own;
 };
 
-std::string relativeFile(const DataNode& n) {
-    const std::string& f = n.asString();
-    if (f.empty() || f.front() == '/') n.fail("expected a file name relative to the catalogue, got " + n.shown());
+std::string relativeFile(const DataValue& n) {
+    const std::string& f = dataString(n);
+    if (f.empty() || f.front() == '/') n.fail("expected a file name relative to the catalogue, got \"" + f + "\"");
     return f;
 }
 
-std::string className(const DataNode& n, std::set<std::string>& seen, bool truck) {
-    const std::string& name = n.asString();
+std::string className(const DataValue& n, std::set<std::string>& seen, bool truck) {
+    const std::string& name = dataString(n);
     const bool known = std::any_of(std::begin(kVehicleClassNames), std::end(kVehicleClassNames),
                                    [&name](const char* k) { return name == k; });
     if (!known || isTruckClassName(name) != truck) {
@@ -188,25 +189,26 @@ std::string className(const DataNode& n, std::set<std::string>& seen, bool truck
     return name;
 }
 
-DataNode models(const DataNode& cls) {
-    const DataNode list = cls["models"];
-    if (list.size() == 0) list.fail("a class needs at least one model");
-    if (list.size() > kMaxModelsPerClass)
+const std::vector<DataValue>& models(const DataValue& cls) {
+    const DataValue& list = dataMember(cls, "models");
+    const std::vector<DataValue>& rows = dataArray(list);
+    if (rows.empty()) list.fail("a class needs at least one model");
+    if (rows.size() > kMaxModelsPerClass)
         list.fail("a class holds at most " + std::to_string(kMaxModelsPerClass) + " models (one bit each of its bought mask)");
-    return list;
+    return rows;
 }
 
-int32_t price(const DataNode& model) {
-    const int32_t p = model["price"].asInt();
-    if (p < 0) model["price"].fail("a price is 0 credits or more");
+int32_t price(const DataValue& model) {
+    const int32_t p = dataInt(dataMember(model, "price"));
+    if (p < 0) dataMember(model, "price").fail("a price is 0 credits or more");
     return p;
 }
 
-std::shared_ptr<const DataNode> objectOrNone(const DataNode& n, const char* key) {
-    const auto v = n.find(key);
+std::shared_ptr<const DataValue> objectOrNone(const DataValue& n, const char* key) {
+    const DataValue* v = dataOptional(n, key);
     if (!v) return nullptr;
-    if (v->kind() != DataNode::Kind::Object) v->fail("expected an object, got " + v->shown());
-    return std::make_shared<const DataNode>(*v);
+    if (v->kind() != DataValue::Kind::Object) v->fail("expected an object, got " + v->described());
+    return std::make_shared<const DataValue>(*v);
 }
 
 // ---- the scene piece ----
@@ -320,90 +322,85 @@ std::string trailerPictureName(const std::string& className, int32_t model) {
     return "trailer_" + className + "_M" + std::to_string(model);
 }
 
-VehicleCatalogue parseVehicleCatalogue(const DataNode& t) {
+VehicleCatalogue parseVehicleCatalogue(const DataValue& t) {
     VehicleCatalogue cat;
     cat.file = t.file();
-    t.allowOnly({"table", "version", "sets", "trailerFile", "outlines", "trucks", "trailers"});
-    if (t["table"].asString() != "vehicles") t["table"].fail("expected the table \"vehicles\", got " + t["table"].shown());
-    if (const auto v = t.find("version")) {
-        const int32_t version = v->asInt();
+    dataAllowOnly(t, {"table", "version", "sets", "trailerFile", "outlines", "trucks", "trailers"});
+    if (dataString(dataMember(t, "table")) != "vehicles")
+        dataMember(t, "table").fail("expected the table \"vehicles\", got \"" + dataMember(t, "table").string() + "\"");
+    if (const DataValue* v = dataOptional(t, "version")) {
+        const int32_t version = dataInt(*v);
         if (version > kCatalogueVersion)
             v->fail("format version " + std::to_string(version) + " is newer than this game reads (" +
                     std::to_string(kCatalogueVersion) + ")");
         if (version < 1) v->fail("format versions start at 1");
     }
 
-    const DataNode sets = t["sets"];
-    const Powertrains powertrains(sets);
-    for (const std::string& name : sets.keys()) {
-        const DataNode row = sets[name];
-        row.allowOnly({"file", "template", "yardAt", "powertrain"});
+    const Powertrains powertrains(t);
+    for (const auto& [name, row] : dataMember(t, "sets").members()) {
+        dataAllowOnly(row, {"file", "template", "yardAt", "powertrain"});
         TruckSet s;
         s.name = name;
-        s.file = relativeFile(row["file"]);
-        s.templ = row["template"].asString();
-        if (s.templ.empty()) row["template"].fail("expected a template's name");
-        s.yardAt = toVec2(row["yardAt"]);
+        s.file = relativeFile(dataMember(row, "file"));
+        s.templ = dataString(dataMember(row, "template"));
+        if (s.templ.empty()) dataMember(row, "template").fail("expected a template's name");
+        s.yardAt = toVec2(dataMember(row, "yardAt"));
         s.powertrain = powertrains.make(name);
         cat.sets.push_back(std::move(s));
     }
 
-    cat.trailerFile = relativeFile(t["trailerFile"]);
-    const DataNode outlines = t["outlines"];
-    for (const std::string& name : outlines.keys())
-        if (outlines[name].kind() != DataNode::Kind::Object) outlines[name].fail("expected an outline, an object");
-    cat.outlines = std::make_shared<const DataNode>(outlines);
+    cat.trailerFile = relativeFile(dataMember(t, "trailerFile"));
+    const DataValue& outlines = dataMember(t, "outlines");
+    for (const auto& [name, o] : outlines.members())
+        if (o.kind() != DataValue::Kind::Object) o.fail("expected an outline, an object");
+    if (outlines.kind() != DataValue::Kind::Object) outlines.fail("expected the outlines by name, an object");
+    cat.outlines = std::make_shared<const DataValue>(outlines);
 
     std::set<std::string> seen;
-    const DataNode trucks = t["trucks"];
-    if (trucks.size() == 0) trucks.fail("the catalogue needs at least one truck class (its first model is every player's)");
-    for (size_t c = 0; c < trucks.size(); ++c) {
-        const DataNode row = trucks[c];
-        row.allowOnly({"class", "look", "models"});
+    const DataValue& trucks = dataMember(t, "trucks");
+    if (dataArray(trucks).empty()) trucks.fail("the catalogue needs at least one truck class (its first model is every player's)");
+    for (const DataValue& row : trucks.items()) {
+        dataAllowOnly(row, {"class", "look", "models"});
         TruckClass tc;
-        tc.name = className(row["class"], seen, true);
+        tc.name = className(dataMember(row, "class"), seen, true);
         tc.look = objectOrNone(row, "look");
-        const DataNode list = models(row);
-        for (size_t m = 0; m < list.size(); ++m) {
-            const DataNode mr = list[m];
-            mr.allowOnly({"set", "price", "description", "look", "synchroSecondThird"});
+        for (const DataValue& mr : models(row)) {
+            dataAllowOnly(mr, {"set", "price", "description", "look", "synchroSecondThird"});
             TruckModel tm;
-            tm.set = mr["set"].asString();
-            if (!cat.set(tm.set)) mr["set"].fail("no set '" + tm.set + "' in the catalogue's sets");
+            tm.set = dataString(dataMember(mr, "set"));
+            if (!cat.set(tm.set)) dataMember(mr, "set").fail("no set '" + tm.set + "' in the catalogue's sets");
             tm.price = price(mr);
-            tm.description = mr["description"].asString();
+            tm.description = dataString(dataMember(mr, "description"));
             tm.look = objectOrNone(mr, "look");
-            if (const auto f = mr.find("synchroSecondThird")) tm.synchroSecondThird = f->asBool();
+            if (const DataValue* f = dataOptional(mr, "synchroSecondThird")) tm.synchroSecondThird = dataBool(*f);
             tc.models.push_back(std::move(tm));
         }
         cat.trucks.push_back(std::move(tc));
     }
 
-    const DataNode trailers = t["trailers"];
-    if (trailers.size() == 0) trailers.fail("the catalogue needs at least one trailer class");
-    for (size_t c = 0; c < trailers.size(); ++c) {
-        const DataNode row = trailers[c];
-        row.allowOnly({"class", "noTrailer", "models"});
+    const DataValue& trailers = dataMember(t, "trailers");
+    if (dataArray(trailers).empty()) trailers.fail("the catalogue needs at least one trailer class");
+    for (const DataValue& row : trailers.items()) {
+        dataAllowOnly(row, {"class", "noTrailer", "models"});
         TrailerClass tc;
-        tc.name = className(row["class"], seen, false);
-        if (const auto f = row.find("noTrailer")) tc.noTrailer = f->asBool();
-        const DataNode list = models(row);
-        if (tc.noTrailer && list.size() != 1) list.fail("the class without a trailer has exactly one model");
-        for (size_t m = 0; m < list.size(); ++m) {
-            const DataNode mr = list[m];
+        tc.name = className(dataMember(row, "class"), seen, false);
+        if (const DataValue* f = dataOptional(row, "noTrailer")) tc.noTrailer = dataBool(*f);
+        const std::vector<DataValue>& list = models(row);
+        if (tc.noTrailer && list.size() != 1) dataMember(row, "models").fail("the class without a trailer has exactly one model");
+        for (const DataValue& mr : list) {
             TrailerModel tm;
             if (tc.noTrailer) {
-                mr.allowOnly({"price", "description"});
+                dataAllowOnly(mr, {"price", "description"});
             } else {
-                mr.allowOnly({"template", "yardAt", "price", "description", "look"});
-                tm.templ = mr["template"].asString();
-                if (tm.templ.empty()) mr["template"].fail("expected a template's name");
-                tm.yardAt = toVec2(mr["yardAt"]);
+                dataAllowOnly(mr, {"template", "yardAt", "price", "description", "look"});
+                tm.templ = dataString(dataMember(mr, "template"));
+                if (tm.templ.empty()) dataMember(mr, "template").fail("expected a template's name");
+                tm.yardAt = toVec2(dataMember(mr, "yardAt"));
                 tm.look = objectOrNone(mr, "look");
                 if (!tm.look) mr.fail("missing key 'look'");
             }
             tm.price = price(mr);
-            tm.description = mr["description"].asString();
+            tm.description = dataString(dataMember(mr, "description"));
             tc.models.push_back(std::move(tm));
         }
         cat.trailers.push_back(std::move(tc));
@@ -445,7 +442,14 @@ std::string vehicleScenePiece(const VehicleCatalogue& cat) {
 
 void registerVehicleTable(ComponentRegistry& registry) {
     registry.addTable("vehicles", [](const std::string& text, const std::string& file) {
-        auto cat = std::make_shared<const VehicleCatalogue>(parseVehicleCatalogue(parseDataText(text, file)));
+        std::shared_ptr<const VehicleCatalogue> cat;
+        try {
+            cat = std::make_shared<const VehicleCatalogue>(parseVehicleCatalogue(readDataText(text, file)));
+        } catch (const DataError& e) {
+            // A refused scene is a SceneError, its message the table's own ("FILE: PLACE: REASON").
+            const std::string what = e.what();
+            throw SceneError(file, "", what.rfind(file + ": ", 0) == 0 ? what.substr(file.size() + 2) : what);
+        }
         ScenePiece piece;
         piece.text = vehicleScenePiece(*cat);
         piece.accept = [cat](World& world) { useVehicleCatalogue(world, cat); };

@@ -16,7 +16,7 @@
 namespace sl {
 
 class ComponentRegistry;
-class DataNode;
+class DataValue;
 class World;
 
 /// One truck's powertrain parameters, as the set-up copies them onto the component.
@@ -83,14 +83,14 @@ struct TruckModel {
     /// point (a synchromesh on those two).
     bool synchroSecondThird = false;
     /// What its look changes from its class's (scenery reads it).
-    std::shared_ptr<const DataNode> look;
+    std::shared_ptr<const DataValue> look;
 };
 
 /// One truck class of the garage.
 struct TruckClass {
     std::string name;  ///< its group object's name, "TRK0025" ...
     /// The look its models share (scenery reads it).
-    std::shared_ptr<const DataNode> look;
+    std::shared_ptr<const DataValue> look;
     std::vector<TruckModel> models;
 };
 
@@ -101,7 +101,7 @@ struct TrailerModel {
     int32_t price = 0;        ///< credits
     std::string description;  ///< what the garage shows
     /// Its picture's style, size and paint (scenery reads it; none for "no trailer").
-    std::shared_ptr<const DataNode> look;
+    std::shared_ptr<const DataValue> look;
 };
 
 /// One trailer class of the garage.
@@ -118,7 +118,7 @@ struct VehicleCatalogue {
     std::string file;                  ///< where it was read from
     std::vector<TruckSet> sets;        ///< in the file's order
     std::string trailerFile;           ///< the trailers' templates, relative to the catalogue
-    std::shared_ptr<const DataNode> outlines;  ///< the pictures' shapes by name (scenery reads them)
+    std::shared_ptr<const DataValue> outlines;  ///< the pictures' shapes by name (scenery reads them)
     std::vector<TruckClass> trucks;    ///< by class index
     std::vector<TrailerClass> trailers;  ///< by class index
 
@@ -152,13 +152,13 @@ std::string truckPictureName(const std::string& className, int32_t model);
 /// The name of a trailer model's picture: "trailer_<class>_M<model>".
 std::string trailerPictureName(const std::string& className, int32_t model);
 
-/// Reads a catalogue from its table (the whole file); throws SceneError naming the file, the
-/// place and the reason for anything it refuses.
-VehicleCatalogue parseVehicleCatalogue(const DataNode& table);
-/// Reads the catalogue file at path; throws SceneError.
+/// Reads a catalogue from its table (the whole file); throws DataError (platform/scene/DataFile.h)
+/// naming the file, the place and the reason for anything it refuses.
+VehicleCatalogue parseVehicleCatalogue(const DataValue& table);
+/// Reads the catalogue file at path; throws DataError.
 std::shared_ptr<const VehicleCatalogue> readVehicleCatalogue(const std::string& path);
 /// The game's own catalogue: vehicles.json of the content folder the game was built with, read
-/// once; throws SceneError when it cannot be read.
+/// once; throws DataError when it cannot be read.
 const VehicleCatalogue& gameVehicles();
 /// The catalogue a world uses: the one its scene included (or useVehicleCatalogue gave it),
 /// else the game's own.

@@ -8,7 +8,7 @@
 
 #include "SceneTestTypes.h"
 #include "TestFolder.h"
-#include "platform/scene/DataFile.h"
+#include "platform/scene/TableValues.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/world/World.h"
 
@@ -26,15 +26,20 @@ struct Taken {
 ComponentRegistry registryWithGadgetTable() {
     ComponentRegistry reg = sltest::makeTestRegistry();
     reg.addTable("gadgets", [](const std::string& text, const std::string& file) {
-        const DataNode t = parseDataText(text, file);
-        const DataNode rows = t["rows"];
+        std::vector<std::string> names;
+        try {
+            const DataValue table = readDataText(text, file);
+            for (const DataValue& row : dataArray(dataMember(table, "rows"))) names.push_back(dataString(row));
+        } catch (const DataError& e) {
+            throw SceneError(file, "", std::string(e.what()).substr(file.size() + 2));
+        }
         std::string children;
-        for (size_t i = 0; i < rows.size(); ++i)
-            children += std::string(i ? ", " : "") + "{\"name\": " + jsonQuoted(rows[i].asString()) +
+        for (size_t i = 0; i < names.size(); ++i)
+            children += std::string(i ? ", " : "") + "{\"name\": " + jsonQuoted(names[i]) +
                         ", \"components\": [{\"type\": \"Gadget\", \"count\": " + std::to_string(i) + "}]}";
         ScenePiece piece;
         piece.text = "{\"templates\": {\"Gadgets\": {\"name\": \"Gadgets\", \"children\": [" + children + "]}}}";
-        const std::string first = rows.size() ? rows[0].asString() : "";
+        const std::string first = names.empty() ? "" : names[0];
         piece.accept = [first](World& w) {
             ++w.global<Taken>().times;
             w.global<Taken>().first = first;
@@ -87,16 +92,25 @@ TEST_F(SceneTable, AnUnknownKindOrABadRowIsRefusedInTheTablesFile) {
         const char* reason;
     };
     for (const Case c : {Case{"odd.json", "$.table", "no kind of table 'widgets' (known: gadgets)"},
-                         Case{"bad.json", "$.rows[1]", "expected a string, got a number"}}) {
+                         Case{"bad.json", "$.rows[1]", "expected a string, got a whole number"}}) {
         try {
             loadScene(world, scene(std::string(R"({"include": [")") + c.include + R"("]})"));
             ADD_FAILURE() << c.include << ": accepted";
         } catch (const SceneError& e) {
-            EXPECT_EQ(e.file(), (dir / c.include).lexically_normal().string()) << e.what();
-            EXPECT_EQ(e.place(), c.place) << e.what();
-            EXPECT_NE(e.reason().find(c.reason), std::string::npos) << e.what();
+            const std::string file = (dir / c.include).lexically_normal().string();
+            EXPECT_EQ(e.file(), file) << e.what();
+            EXPECT_EQ(std::string(e.what()), file + ": " + c.place + ": " + c.reason) << e.what();
         }
     }
+}
+
+// Scene text written from a table reads back as what the table held.
+TEST(SceneText, QuotedTextsAndNumbersReadBackTheSame) {
+    for (const std::string s : {"plain", "<b>Quote \"this\"</b>\nand a tab\t and a backslash \\", ""})
+        EXPECT_EQ(readDataText("[" + jsonQuoted(s) + "]", "q.json").items()[0].string(), s);
+    for (const float f : {0.0f, 1.15f, -5.05f, 2.75f, 0.1f, 1e-7f, 123456.789f})
+        EXPECT_EQ(dataFloat(readDataText("[" + jsonNumber(f) + "]", "n.json").items()[0]), f) << jsonNumber(f);
+    EXPECT_EQ(jsonNumber(1.15f), "1.15");  // the shortest that reads back so
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 #include <tuple>
 
-#include "platform/scene/DataFile.h"
+#include "platform/scene/TableValues.h"
 #include "scenery/VehicleArt.h"
 #include "shared/VehicleCatalogue.h"
 #include "support/PictureColours.h"
@@ -99,21 +99,22 @@ TEST(VehicleArt, ALookItCannotDrawIsRefusedWithItsPlace) {
           "trucks": [{"class": "TRK0025", "look": {)") + c.classLook + R"(},
             "models": [{"look": {)" + c.modelLook + R"(}}]}]})";
         // The game's catalogue with this one truck class in place of its own.
-        const DataNode table = parseDataText(text, "looks.json");
+        const DataValue table = readDataText(text, "looks.json");
+        const DataValue& truck = dataArray(dataMember(table, "trucks"))[0];
         VehicleCatalogue cat = gameVehicles();
         cat.file = "looks.json";
-        cat.outlines = std::make_shared<const DataNode>(table["outlines"]);
+        cat.outlines = std::make_shared<const DataValue>(dataMember(table, "outlines"));
         cat.trucks.resize(1);
-        cat.trucks[0].look = std::make_shared<const DataNode>(table["trucks"][0]["look"]);
+        cat.trucks[0].look = std::make_shared<const DataValue>(dataMember(truck, "look"));
         cat.trucks[0].models.resize(1);
-        cat.trucks[0].models[0].look = std::make_shared<const DataNode>(table["trucks"][0]["models"][0]["look"]);
+        cat.trucks[0].models[0].look = std::make_shared<const DataValue>(dataMember(dataArray(dataMember(truck, "models"))[0], "look"));
         try {
             vehicleArt(cat);
             ADD_FAILURE() << c.name << ": accepted";
-        } catch (const SceneError& e) {
-            EXPECT_EQ(e.file(), "looks.json") << c.name;
-            EXPECT_EQ(e.place(), c.place) << c.name << ": " << e.what();
-            EXPECT_NE(e.reason().find(c.reason), std::string::npos) << c.name << ": " << e.what();
+        } catch (const DataError& e) {
+            const std::string what = e.what();
+            EXPECT_EQ(what.rfind(std::string("looks.json: ") + c.place + ": ", 0), 0u) << c.name << ": " << what;
+            EXPECT_NE(what.find(c.reason), std::string::npos) << c.name << ": " << what;
         }
     }
 }

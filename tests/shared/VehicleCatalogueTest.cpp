@@ -98,7 +98,7 @@ TEST(VehicleCatalogue, AScenePlacesEveryModelFromItsTemplatesAndItsWorldTakesThe
 // catalogue at a time.
 TEST(VehicleCatalogue, ABadRowIsRefusedWithItsPlaceAndReason) {
     const std::string good = fileText(kTwoClasses);
-    ASSERT_NO_THROW(parseVehicleCatalogue(parseDataText(good, "v.json")));
+    ASSERT_NO_THROW(parseVehicleCatalogue(readDataText(good, "v.json")));
     struct Case {
         const char* name;
         const char* from;
@@ -147,12 +147,12 @@ TEST(VehicleCatalogue, ABadRowIsRefusedWithItsPlaceAndReason) {
         ASSERT_NE(at, std::string::npos) << c.name << ": the fixture has no " << c.from;
         text.replace(at, std::string(c.from).size(), c.to);
         try {
-            parseVehicleCatalogue(parseDataText(text, "v.json"));
+            parseVehicleCatalogue(readDataText(text, "v.json"));
             ADD_FAILURE() << c.name << ": accepted";
-        } catch (const SceneError& e) {
-            EXPECT_EQ(e.file(), "v.json") << c.name;
-            EXPECT_EQ(e.place(), c.place) << c.name << ": " << e.what();
-            EXPECT_NE(e.reason().find(c.reason), std::string::npos) << c.name << ": " << e.what();
+        } catch (const DataError& e) {
+            const std::string what = e.what();
+            EXPECT_EQ(what.rfind(std::string("v.json: ") + c.place + ": ", 0), 0u) << c.name << ": " << what;
+            EXPECT_NE(what.find(c.reason), std::string::npos) << c.name << ": " << what;
         }
     }
 }
