@@ -62,7 +62,7 @@ TEST_F(GameCtlSavedProgress, StartsFromTheFileThatTheResetControlWrote) {
     EXPECT_EQ(f.shownRoutes(), std::vector<int>({1}));
     EXPECT_EQ(f.ctl->vehicleClass("TRK0025").bought, 1);
     EXPECT_EQ(f.ctl->TRKClassUnlocked, 0);
-    EXPECT_EQ(f.g().TRKClassBarCntMax, 4);
+    EXPECT_EQ(f.g().TRKClassBarCntMax, static_cast<int32_t>(f.vehicles().trucks.size()) - 1);
 }
 
 TEST_F(GameCtlSavedProgress, ARestartKeepsCreditsMasksAndRouteProgress) {

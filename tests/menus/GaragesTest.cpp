@@ -50,7 +50,7 @@ TEST_F(Garage, ClassUpShowsTheClassWithItsFirstModelAndPublishesIt) {
     EXPECT_EQ(g.TRKCnt, 0);
     EXPECT_FLOAT_EQ(markerY(), 100.0f - 13.9f);
     EXPECT_EQ(f.ctl->TRKNrOfModels, 2);
-    for (size_t c = 0; c < 5; ++c) EXPECT_EQ(f.ctl->TRKClasses[c].group->activeSelf(), c == 1) << c;
+    for (size_t c = 0; c < f.ctl->TRKClasses.size(); ++c) EXPECT_EQ(f.ctl->TRKClasses[c].group->activeSelf(), c == 1) << c;
     EXPECT_EQ(f.ctl->TRKActive, truck(1, 0));
     EXPECT_TRUE(truck(1, 0)->activeSelf());
     EXPECT_FALSE(truck(1, 1)->activeSelf());
@@ -72,21 +72,23 @@ TEST_F(Garage, ClassAndModelIndicesStopAtTheirEnds) {
     f.press("M03_TRKClassDwn");  // at class 0
     EXPECT_EQ(g.TRKClassBarCnt, 0);
     EXPECT_FLOAT_EQ(markerY(), 100.0f);
-    for (int i = 0; i < 4; ++i) f.press("M03_TRKClassUp");
-    EXPECT_EQ(g.TRKClassBarCnt, 4);
+    // The catalogue's last class: in this world it has one model more than its index.
+    const int top = static_cast<int>(f.vehicles().trucks.size()) - 1;
+    for (int i = 0; i < top; ++i) f.press("M03_TRKClassUp");
+    EXPECT_EQ(g.TRKClassBarCnt, top);
     f.press("M03_TRKNext");
     f.press("M03_TRKNext");
     EXPECT_EQ(g.TRKCnt, 2);
     const Vec3 startPos = f.ctl->TRKActiveStartPos;
     const float y = markerY();
     f.press("M03_TRKClassUp");  // at the top class: stays, the marker stays, the model is reset
-    EXPECT_EQ(g.TRKClassBarCnt, 4);
+    EXPECT_EQ(g.TRKClassBarCnt, top);
     EXPECT_EQ(g.TRKCnt, 0);
     EXPECT_FLOAT_EQ(markerY(), y);
-    EXPECT_FLOAT_EQ(y, 100.0f - 4 * 13.9f);
-    for (int i = 0; i < 6; ++i) f.press("M03_TRKNext");
-    EXPECT_EQ(g.TRKCnt, 4);  // five models: the last one
-    EXPECT_EQ(f.ctl->TRKActive, truck(4, 4));
+    EXPECT_FLOAT_EQ(y, 100.0f - static_cast<float>(top) * 13.9f);
+    for (int i = 0; i < top + 2; ++i) f.press("M03_TRKNext");
+    EXPECT_EQ(g.TRKCnt, top);  // the last model
+    EXPECT_EQ(f.ctl->TRKActive, truck(static_cast<size_t>(top), static_cast<size_t>(top)));
     EXPECT_EQ(f.ctl->TRKActiveStartPos, startPos);  // only a class change sets it
     for (int i = 0; i < 6; ++i) f.press("M03_TRKPrvs");
     EXPECT_EQ(g.TRKCnt, 0);
