@@ -1,4 +1,5 @@
 #include "platform/scene/SceneDocuments.h"
+#include "platform/scene/SceneLimits.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -107,7 +108,10 @@ void SceneDocuments::read(const std::string& text, const std::string& file) {
                          shown(root["fixedDeltaTime"]));
         fixedDt = dt;
     }
-    if (root.contains("gravity")) gravityValue = toVec2(root["gravity"], w.key("gravity"));
+    if (root.contains("gravity")) {
+        gravityValue = toVec2(root["gravity"], w.key("gravity"));
+        checkGravity(*gravityValue, w.key("gravity"));
+    }
     if (root.contains("layers")) {
         const Where lw = w.key("layers");
         const json& list = array(root["layers"], lw, "an array of layer names");
