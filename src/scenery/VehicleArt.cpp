@@ -310,6 +310,16 @@ Image truckArt(const Look& look) { return TruckPainter(look).paint(); }
 
 // ---- the looks as the catalogue writes them ----
 
+// The largest picture the game keeps in its picture files (app/GameAssets.cpp): what a look may
+// ask to be drawn at.
+constexpr int kMaxPictureSide = 4096;
+constexpr long long kMaxPicturePixels = 4ll << 20;
+
+// Whether a picture of w x h pixels fits the picture files.
+bool fitsPictureFiles(double w, double h) {
+    return w <= kMaxPictureSide && h <= kMaxPictureSide && w * h <= static_cast<double>(kMaxPicturePixels);
+}
+
 Color colourOf(const DataValue& n) {
     const std::vector<DataValue>& rgb = dataArray(n);
     if (rgb.size() != 3) n.fail("expected a colour [r, g, b], " + std::to_string(rgb.size()) + " numbers");
@@ -335,6 +345,9 @@ Outline outlineOf(const DataValue& outlines, const DataValue& name) {
     Outline out{positive(at("length")), positive(at("height")), positive(at("hood")), positive(at("cab")),
                 dataInt(at("axles")), positive(at("top")), positive(at("floor"))};
     if (out.axles != 2 && out.axles != 3) at("axles").fail("a truck has 2 axles or 3");
+    // The painter's picture: 100 pixels a metre and 4 to spare on every side.
+    if (!fitsPictureFiles(static_cast<double>(out.len) * 100.0 + 8.0, static_cast<double>(out.top) * 100.0 + 8.0))
+        o->fail("the picture of so large a truck would pass 4096 pixels a side or 4 Mi pixels in all");
     return out;
 }
 
@@ -454,8 +467,8 @@ TrailerLook trailerLookOf(const DataValue& look) {
     TrailerLook l{named<TrailerStyle>(dataMember(look, "style"), {{"lidded", TrailerStyle::Lidded},
                                                                   {"canvas", TrailerStyle::Canvas}, {"tank", TrailerStyle::Tank}}),
                   {positive(wh[0]), positive(wh[1])}, colourOf(dataMember(look, "paint"))};
-    // A picture at most 8192 pixels a side.
-    if (tpx(l.size.x) > 8192 || tpx(l.size.y) > 8192) size.fail("a trailer's picture is at most 40.96 m a side");
+    if (!fitsPictureFiles(static_cast<double>(l.size.x) * kTrailerPpm, static_cast<double>(l.size.y) * kTrailerPpm))
+        size.fail("the picture of so large a trailer would pass 4096 pixels a side or 4 Mi pixels in all");
     return l;
 }
 

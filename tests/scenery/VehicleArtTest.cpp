@@ -93,9 +93,12 @@ TEST(VehicleArt, ALookItCannotDrawIsRefusedWithItsPlace) {
                          Case{"misspelt mark", base, R"("bed": "tub", "doorstar": true)", "$.trucks[0].models[0].look.doorstar",
                               "unknown key 'doorstar'"},
                          Case{"no such outline", R"("outline": "huge", "paint": [0.3, 0.3, 0.2], "canvas": [0.4, 0.4, 0.3], "cab": "open")",
-                              R"("bed": "tub")", "$.trucks[0].look.outline", "no outline 'huge'"}}) {
+                              R"("bed": "tub")", "$.trucks[0].look.outline", "no outline 'huge'"},
+                         Case{"a picture past the picture files", R"("outline": "long", "paint": [0.3, 0.3, 0.2], "canvas": [0.4, 0.4, 0.3], "cab": "open")",
+                              R"("bed": "tub")", "$.outlines.long", "4096 pixels a side"}}) {
         const std::string text = std::string(R"({
-          "outlines": {"o": {"length": 3, "height": 1.5, "hood": 1, "cab": 0.8, "axles": 2, "top": 1.6, "floor": 1.2}},
+          "outlines": {"o": {"length": 3, "height": 1.5, "hood": 1, "cab": 0.8, "axles": 2, "top": 1.6, "floor": 1.2},
+                       "long": {"length": 60, "height": 1.5, "hood": 1, "cab": 0.8, "axles": 2, "top": 1.6, "floor": 1.2}},
           "trucks": [{"class": "TRK0025", "look": {)") + c.classLook + R"(},
             "models": [{"look": {)" + c.modelLook + R"(}}]}]})";
         // The game's catalogue with this one truck class in place of its own.
