@@ -1,8 +1,10 @@
 // Writes the game's generated pictures and sounds as the files the game reads them from:
-// make_assets DIR CATALOGUE makes DIR/art/NAME.px for every picture (GameAssets.h:
-// encodeArtFile; the vehicles' those of the vehicle catalogue CATALOGUE, content/vehicles.json)
-// and DIR/sounds/NAME.wav for every sound clip, then DIR/made.txt listing them (the build's mark
-// that the folder is complete). Files in DIR/art and DIR/sounds it did not make are removed.
+// make_assets DIR ROUTES VEHICLES makes DIR/art/NAME.px for every picture (GameAssets.h:
+// encodeArtFile; the route map from the route table ROUTES, content/routes/routes.json; the
+// vehicles and the garage's engine plots from the vehicle catalogue VEHICLES,
+// content/vehicles.json) and DIR/sounds/NAME.wav for every sound clip, then DIR/made.txt listing
+// them (the build's mark that the folder is complete). Files in DIR/art and DIR/sounds it did not
+// make are removed.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -18,11 +20,20 @@
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: make_assets DIR CATALOGUE\n";
+    if (argc != 4) {
+        std::cerr << "usage: make_assets DIR ROUTES VEHICLES\n";
         return 2;
     }
     const fs::path dir = argv[1];
+    sl::RouteTableRef routes;
+    std::shared_ptr<const sl::VehicleCatalogue> vehicles;
+    try {
+        routes = std::make_shared<const sl::RouteTable>(sl::readRouteTable(argv[2]));
+        vehicles = sl::readVehicleCatalogue(argv[3]);
+    } catch (const sl::DataError& e) {
+        std::cerr << "make_assets: " << e.what() << "\n";
+        return 2;
+    }
     std::error_code ec;
     fs::create_directories(dir / "art", ec);
     fs::create_directories(dir / "sounds", ec);
@@ -32,13 +43,7 @@ int main(int argc, char** argv) {
         std::cerr << "make_assets: " << why << "\n";
         return 1;
     };
-    std::shared_ptr<const sl::VehicleCatalogue> catalogue;
-    try {
-        catalogue = sl::readVehicleCatalogue(argv[2]);
-    } catch (const sl::DataError& e) {
-        return fail(e.what());
-    }
-    for (const auto& [name, generate] : sl::generatedArt(*catalogue)) {
+    for (const auto& [name, generate] : sl::generatedArt(routes, *vehicles)) {
         const std::string file = "art/" + name + ".px";
         std::ofstream out(dir / file, std::ios::binary);
         if (!(out << sl::encodeArtFile(generate())) || !out.flush()) return fail("cannot write " + (dir / file).string());

@@ -16,6 +16,15 @@
 import json, os, sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+
+def read_commented(path):
+    """A JSON file whose comments stand on lines of their own (the content files' style)."""
+    with open(path, encoding="utf-8") as f:
+        return json.loads("\n".join("" if line.lstrip().startswith("//") else line for line in f))
+
+# The routes (content/routes/routes.json): their places, buttons and names on the map and in the
+# route menu come from the table, one row a route.
+ROUTE_TABLE = read_commented(os.path.join(HERE, "..", "routes", "routes.json"))
 CTL = "/Controller.GameCtl"
 # The cargo handling (crane, coupling, unloading): the scene's object "Cargo" with its LoadUnload.
 CARGO = "/Cargo.LoadUnload"
@@ -81,14 +90,13 @@ def on_map(lon, lat):
     return ((lon - LON0) / (LON1 - LON0) * MAP_SIZE[0] - MAP_SIZE[0] / 2,
             (lat - LAT0) / (LAT1 - LAT0) * MAP_SIZE[1] - MAP_SIZE[1] / 2)
 
-PLACES = {"Reading": (-0.97, 51.45), "Hawthorn": (-2.19, 51.43), "Portland": (-2.44, 50.55),
-          "Utah Beach": (-1.18, 49.42), "Saint-Lô": (-1.09, 49.12), "L'aigle": (0.63, 48.76),
-          "Versailles": (2.13, 48.80), "Paris": (2.35, 48.86)}
-ROUTES = [("Reading", "Hawthorn"), ("Hawthorn", "Portland"), ("Portland", "Portland"),
-          ("Utah Beach", "Saint-Lô"), ("Saint-Lô", "L'aigle"), ("L'aigle", "Versailles"), ("Versailles", "Paris")]
+# The towns on the map, by name: longitude and latitude.
+PLACES = {name: tuple(at) for name, at in ROUTE_TABLE["places"].items()}
+# Each route's places, from and to.
+ROUTES = [(r["from"], r["to"]) for r in ROUTE_TABLE["routes"]]
 # Where each route's button sits, as a nudge from the middle of its road (route 3 loads ships
 # in Portland's docks: its button stands out to sea).
-NUDGE = [(0, 22), (-26, 0), (-36, -30), (-30, 0), (0, -22), (0, 22), (26, -26)]
+NUDGE = [tuple(r.get("mapButton", (0, 0))) for r in ROUTE_TABLE["routes"]]
 
 def route_map():
     buttons = []
@@ -132,7 +140,7 @@ def route_menu():
     details = [obj("Route%02d" % n, (-330, 250), children=[
         fill("Plate", (0, 0), (540, 58), PANEL_LIGHT),
         text("Road", (0, 0), "<b>%s  →  %s</b>" % ROUTES[n - 1], 26, "center")], active=n == 1)
-        for n in range(1, 8)]
+        for n in range(1, len(ROUTES) + 1)]
     top, size = 190, 20
     step = size * LINE
     bars = []

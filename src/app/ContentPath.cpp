@@ -29,6 +29,17 @@ std::string findContentFile(const std::string& file, const std::vector<std::stri
     return {};
 }
 
+std::string routeTableFile(const std::string& scene, const std::vector<std::string>& dirs) {
+    const std::string file = "routes/routes.json";
+    if (!scene.empty()) {
+        std::error_code ec;
+        const fs::path beside = fs::path(scene).parent_path() / file;
+        if (fs::is_regular_file(beside, ec)) return beside.string();
+    }
+    const std::string found = findContentFile(file, dirs);
+    return found.empty() ? file : found;
+}
+
 std::string executableDir(const char* argv0) {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);

@@ -13,6 +13,7 @@
 #include "platform/audio/WavFile.h"
 #include "platform/services/ImageFiles.h"
 #include "scenery/ArtBank.h"
+#include "scenery/MenuArt.h"
 #include "scenery/VehicleArt.h"
 
 namespace sl {
@@ -29,11 +30,13 @@ std::vector<std::string> assetDirs(const std::string& exeDir) {
     return dirs;
 }
 
-std::vector<std::pair<std::string, std::function<Image()>>> generatedArt(const VehicleCatalogue& catalogue) {
+std::vector<std::pair<std::string, std::function<Image()>>> generatedArt(const RouteTableRef& routes,
+                                                                         const VehicleCatalogue& vehicles) {
     std::vector<std::pair<std::string, std::function<Image()>>> out;
     for (const std::string& name : artNames()) out.emplace_back(name, [name] { return makeArt(name); });
-    for (auto& source : vehicleArt(catalogue)) out.push_back(std::move(source));
-    for (auto& source : truckCurvesArtSources(catalogue)) out.push_back(std::move(source));
+    out.emplace_back("route_map", [routes] { return routeMapArt(*routes); });
+    for (auto& source : vehicleArt(vehicles)) out.push_back(std::move(source));
+    for (auto& source : truckCurvesArtSources(vehicles)) out.push_back(std::move(source));
     return out;
 }
 
@@ -199,8 +202,9 @@ Image decodeArtFile(const std::string& bytes, const std::string& file) {
 }
 
 std::vector<std::pair<std::string, std::function<Image()>>> gameArtSources(const std::vector<std::string>& dirs,
-                                                                           const VehicleCatalogue& catalogue) {
-    auto out = generatedArt(catalogue);
+                                                                           const RouteTableRef& routes,
+                                                                           const VehicleCatalogue& vehicles) {
+    auto out = generatedArt(routes, vehicles);
     // (name copied by an init-capture: the web build's compiler cannot capture a structured binding.)
     for (auto& [name, generate] : out)
         generate = [name = name, dirs, generate = std::move(generate)] {

@@ -10,6 +10,7 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/core/Image.h"
+#include "shared/RouteTable.h"
 
 namespace sl {
 
@@ -19,16 +20,19 @@ struct VehicleCatalogue;
 /// <exeDir>/../share/supplylines/assets (installed), the build's own assets folder.
 std::vector<std::string> assetDirs(const std::string& exeDir);
 
-/// Every picture the game draws by name (the vehicles' and the garage's plots those of the
-/// catalogue), with how to make it: art/NAME.px from the first folder holding it, else the
-/// generator.
+/// Every picture the game draws by name, with how to make it: art/NAME.px from the first
+/// folder holding it, else the generator (the route map from the routes of the table; the
+/// vehicles' pictures and the garage's plots from the catalogue).
 std::vector<std::pair<std::string, std::function<Image()>>> gameArtSources(const std::vector<std::string>& dirs,
-                                                                           const VehicleCatalogue& catalogue);
-/// One of the generated pictures (ArtBank.h): art/NAME.px where there is one, else generated.
+                                                                           const RouteTableRef& routes,
+                                                                           const VehicleCatalogue& vehicles);
+/// One of the generated pictures of ArtBank.h: art/NAME.px where there is one, else generated.
 Image gameArt(const std::string& name, const std::vector<std::string>& dirs);
-/// Every picture the game draws by name, with its generator (what the made files hold): those of
-/// ArtBank, and the pictures and garage plots of the catalogue's vehicles.
-std::vector<std::pair<std::string, std::function<Image()>>> generatedArt(const VehicleCatalogue& catalogue);
+/// Every picture the game draws by name, with its generator (what the made files hold): the
+/// pictures of ArtBank.h, the route map of the table's routes, and the pictures and the garage's
+/// engine plots of the catalogue's vehicles.
+std::vector<std::pair<std::string, std::function<Image()>>> generatedArt(const RouteTableRef& routes,
+                                                                         const VehicleCatalogue& vehicles);
 
 /// A picture as the build writes it for the game to read (art/NAME.px): "SLPX", the width and
 /// height, the number of bytes of the chunks and their CRC-32 (32 bits each, least significant

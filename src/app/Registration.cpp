@@ -1,5 +1,6 @@
 #include "app/Registration.h"
 
+#include "app/ContentPath.h"
 #include "cargo/LoadUnload.h"
 #include "extras/ExtrasRegistration.h"
 #include "game/GameCtl.h"
@@ -15,18 +16,30 @@
 
 namespace sl {
 
-void registerAllComponents(ComponentRegistry& registry) {
+void registerAllComponents(ComponentRegistry& registry, const RouteTableRef& routes) {
     registerPhysicsComponents(registry);
     registerUiComponents(registry);
     registerAudioComponents(registry);
     registerRenderComponents(registry);
     registerSceneryComponents(registry);
-    registerGameComponents(registry);
-    registerCargoComponents(registry);
+    registerGameComponents(registry, routes);
+    registerCargoComponents(registry, routes);
     registerPowertrainComponents(registry);
     registerExtrasComponents(registry);
     registerSettingsMenu(registry);
     registerVehicleTable(registry);
+}
+
+void registerAllComponents(ComponentRegistry& registry) { registerAllComponents(registry, gameRoutes()); }
+
+RouteTableRef routesForScene(const std::string& scene, const std::vector<std::string>& dirs) {
+    return std::make_shared<const RouteTable>(readRouteTable(routeTableFile(scene, dirs)));
+}
+
+const RouteTableRef& gameRoutes() {
+    static const RouteTableRef routes =
+        std::make_shared<const RouteTable>(readRouteTable(routeTableFile("", contentDirs(SL_CONTENT_DIR, ""))));
+    return routes;
 }
 
 std::vector<std::string> hashedComponentTypes() { return {"GameCtl", "TRK_Powertrain", "LoadUnload"}; }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/GameAssets.h"
+#include "app/Registration.h"
 #include "platform/draw/FontFile.h"
 #include "platform/draw/Renderer.h"
 #include "platform/draw/Window.h"
@@ -20,8 +21,10 @@
 
 namespace sl {
 
-void loadGameArt(Renderer& r, const std::vector<std::string>& assetDirs, const VehicleCatalogue& catalogue) {
-    for (auto& [name, make] : gameArtSources(assetDirs, catalogue)) r.addImageSource(name, std::move(make));
+void loadGameArt(Renderer& r, const std::vector<std::string>& assetDirs, const RouteTableRef& routes,
+                 const VehicleCatalogue* vehicles) {
+    for (auto& [name, make] : gameArtSources(assetDirs, routes ? routes : gameRoutes(), vehicles ? *vehicles : gameVehicles()))
+        r.addImageSource(name, std::move(make));
     r.style().terrainTop = palette::grass;
     r.style().terrainFill = palette::dirt;
     r.style().control = palette::oliveDark;
@@ -111,9 +114,9 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
         err << "supplylines: " << (font.path.empty() ? font.error() : why) << "\n";
         return nullptr;
     }
-    // The pictures of the vehicles the scene's catalogue holds.
+    // The route map of the scene's routes, the vehicles of the scene's catalogue.
     try {
-        loadGameArt(*app->renderer, wopt.assetDirs, vehicleCatalogue(app->session->world()));
+        loadGameArt(*app->renderer, wopt.assetDirs, wopt.routes, &vehicleCatalogue(app->session->world()));
     } catch (const DataError& e) {
         err << "supplylines: " << e.what() << "\n";
         exitCode = kRunBadInput;

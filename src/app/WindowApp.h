@@ -32,12 +32,14 @@ struct WindowOptions {
     std::vector<std::string> contentDirs;  ///< content folders, searched first for the font
     std::vector<std::string> assetDirs = sl::assetDirs({});  ///< where the made pictures and sounds are
     SettingsFile* settings = nullptr;      ///< where a change of fullscreen is saved (none: not saved)
+    RouteTableRef routes;                  ///< the routes the route map shows (none: the game's own)
 };
 
 /// Hands the renderer the game's pictures (each made when first drawn, from the files in the
-/// asset folders where they are; the vehicles' those of the catalogue) and its drawing colours.
+/// asset folders where they are; the route map of the table's routes, the game's own without
+/// one; the vehicles' those of the catalogue, the game's own without one) and its drawing colours.
 void loadGameArt(Renderer& r, const std::vector<std::string>& assetDirs = sl::assetDirs({}),
-                 const VehicleCatalogue& catalogue = gameVehicles());
+                 const RouteTableRef& routes = nullptr, const VehicleCatalogue* vehicles = nullptr);
 
 /// The game in its window, one frame a call.
 class WindowApp {

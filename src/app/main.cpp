@@ -210,9 +210,20 @@ int main(int argc, char** argv) {
         return sl::kRunBadInput;
     }
 
+    // The scene's routes (its own folder's route table, else the game's), which every per-route
+    // field, operation and saved key of the type table comes from.
+    sl::RouteTableRef routes;
+    try {
+        routes = sl::routesForScene(options.scene, game.window.contentDirs);
+    } catch (const sl::DataError& e) {
+        std::cerr << "supplylines: " << e.what() << "\n";
+        return sl::kRunBadInput;
+    }
+    game.window.routes = routes;
+
     // One start-up for every kind of run: the same registry, services and truck choice.
     sl::ComponentRegistry registry;
-    sl::registerAllComponents(registry);
+    sl::registerAllComponents(registry, routes);
     sl::FolderImages images(game.window.contentDirs);
     // Only the game in its window opens the system browser; other runs record what they would open.
     sl::SystemBrowser browser;

@@ -45,7 +45,7 @@ void GameCtl::ExitGame() { world().requestQuit(); }
 
 void GameCtl::InitLevel() {
     const int r = state().RouteSelected;
-    if (r >= 1 && r <= kRouteCount) {
+    if (routes().has(r)) {
         for (GameObject* sign : roadSigns(r)) {
             if (hasText(sign, "TLIGHT")) showLight(*sign, false);
         }

@@ -37,7 +37,7 @@ void GameCtl::CheckPlayerPos() {
     const float x = truck.RbWheel1PosX;
     const float speedMph = truck.TRKSpdMphStat;
     const int r = g.RouteSelected;
-    const bool routeKnown = r >= 1 && r <= kRouteCount;
+    const bool routeKnown = routes().has(r);
     const auto ri = static_cast<size_t>(r - 1);
     const float S = routeKnown && ri < g.LVLStartPos.size() ? g.LVLStartPos[ri] : 0.0f;
     const float E = routeKnown && ri < g.LVLEndPos.size() ? g.LVLEndPos[ri] : 0.0f;

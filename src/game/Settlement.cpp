@@ -33,7 +33,7 @@ void GameCtl::settle(float factor) {
     GameCtlState& g = state();
     AdRewardFactor = factor;
     const int r = g.RouteSelected;
-    if (r >= 1 && r <= kRouteCount) {
+    if (routes().has(r)) {
         std::vector<float> T = g.tripLbs(r);
         T.resize(kCargoSlots, 0.0f);
         const float f = AdRewardFactor;

@@ -397,7 +397,6 @@ const std::map<std::string, std::function<Image()>>& generators() {
         {"icon_zoom_in", [] { return zoom(true); }},
         {"icon_zoom_out", [] { return zoom(false); }},
         {"icon_home", home},
-        {"route_map", routeMapArt},
         {"route_button", routeButtonArt},
         {"class_marker", classMarkerArt},
         {"padlock", padlockArt},

@@ -247,7 +247,7 @@ TEST(GaragePurchase, OneWriteHoldsTheMaskAndTheCredits) {
 TEST(GarageOfTwoClasses, StepsThroughItsOwnClassesAtItsOwnPrices) {
     const auto cat = readVehicleCatalogue(std::string(SL_FIXTURES_DIR) + "/vehicles/two_classes.json");
     PrefStore store;
-    GameFixture f(store, nullptr, cat);
+    GameFixture f(store, nullptr, gameRoutes(), cat);
     f.start();
     ASSERT_EQ(f.ctl->TRKClasses.size(), cat->trucks.size());
     EXPECT_EQ(f.g().TRKClassBarCntMax, static_cast<int32_t>(cat->trucks.size()) - 1);
