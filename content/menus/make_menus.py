@@ -69,10 +69,13 @@ def binding(op):
     target, op = op if isinstance(op, tuple) else (CTL, op)
     return {"target": target, "op": op}
 
-def button(name, pos, size, label, ops, font=22, color=(1, 1, 1, 1), **kw):
-    return obj(name, pos, [
-        {"type": "Button", "size": list(size), "color": list(color), "onClick": [binding(op) for op in ops]},
-        {"type": "TextLabel", "text": label, "fontSize": font, "align": "center", "color": PAPER}], **kw)
+def button(name, pos, size, label, ops, font=22, color=(1, 1, 1, 1), shortcuts=None, **kw):
+    """A button; shortcuts: the keyboard's ways to click it ("cancel" is Escape, an action's name
+    its keys during a drive: src/platform/ui/MenuKeys.h)."""
+    b = {"type": "Button", "size": list(size), "color": list(color), "onClick": [binding(op) for op in ops]}
+    if shortcuts: b["shortcuts"] = shortcuts
+    return obj(name, pos, [b, {"type": "TextLabel", "text": label, "fontSize": font, "align": "center", "color": PAPER}],
+               **kw)
 
 def bar(name, pos, size):
     return obj(name, pos, [{"type": "Slider", "size": list(size), "minValue": 0, "maxValue": 100,
@@ -122,7 +125,7 @@ def route_map():
         text("ProgressCaption", (-190, -210), "Cargo delivered", 19),
         bar("RouteProgress", (-40, -245), (300, 20)),
         text("Text3", (190, -245), "", 19, "right"),
-        button("RouteMenuBtn", (0, -305), (300, 54), "Route briefing", ["MenuShowRoute"], 22, OLIVE + [1]),
+        button("RouteMenuBtn", (0, -305), (300, 54), "Route briefing", ["MenuShowRoute"], 22, OLIVE + [1], "default"),
     ])
     return obj("M01", children=[
         fill("Sea", (0, 0), COVER, [0.40, 0.55, 0.66, 1]),
@@ -160,8 +163,8 @@ def route_menu():
         text("Text3", (200, top - step), "", size, "right"),
         *bars,
         text("Text4", (625, top - step), "", size, "right"),
-        button("MapBtn", (-440, -300), (260, 54), "Back to the map", ["MenuShowMap"], 22, OLIVE + [1]),
-        button("TrucksBtn", (440, -300), (260, 54), "Choose a truck", ["MenuShowTrucks"], 22, OLIVE + [1]),
+        button("MapBtn", (-440, -300), (260, 54), "Back to the map", ["MenuShowMap"], 22, OLIVE + [1], "cancel"),
+        button("TrucksBtn", (440, -300), (260, 54), "Choose a truck", ["MenuShowTrucks"], 22, OLIVE + [1], "default"),
     ], active=False)
 
 # ---- M03 and M04: the garages -------------------------------------------------------------
@@ -193,7 +196,7 @@ def garage(menu, kind, classes, step, ops, locked_note):
         button("BuyBtn", (-190, -300), (180, 54), "Buy", [buy], 24, OLIVE + [1]),
         button("NextMenuBtn", (190, -300), (180, 54), "Next",
                ["MenuShowTrailers"] if menu == "M03" else ["MenuStartDrive", (CARGO, "InitLoadUnload")],
-               24, OLIVE + [1]),
+               24, OLIVE + [1], "default"),
         obj("LockedPic", (-260, -300), [{"type": "Sprite", "image": "padlock", "size": [44, 44]}], children=[
             text("Note", (30, 0), locked_note, 17, "left")], active=False),
     ]
@@ -206,7 +209,7 @@ def garage(menu, kind, classes, step, ops, locked_note):
             text("Gears", (95, 102), "<b>Gears</b>", 15, "left"),
             text("Speed", (-60, -102), "engine speed, 1000 rpm", 13, "center")]))
     back = button("BackBtn", (110, 50), (180, 54), "Back", ["MenuShowRoute" if menu == "M03" else "MenuShowTrucks"],
-                  22, OLIVE + [1], anchor=(-1, -1))
+                  22, OLIVE + [1], "cancel", anchor=(-1, -1))
     return obj(menu, children=[obj("Panel", (-310, 0), anchor=(1, 0), children=ch), back], active=False)
 
 def truck_garage():
@@ -224,23 +227,33 @@ def trailer_garage():
 def trip_finished():
     # The captions stand line by line beside the value column that the settlement fills:
     # three lines of title, seven categories, the total, the payment, the advert bonus, the stops
-    # and the balance change.
+    # and the balance change. Once the trip is counted the column shows it at the plain payment
+    # and each payment button names what it pays, so the choice is made seeing both.
     captions = ("<b>Trip finished</b>\n\nDelivered:\n - General\n - Ammo\n - Water\n - Fuel\n - Vehicles\n"
                 " - Personnel\n - Artillery\n\nTotal\n\nPayment\nAdvert bonus\n\nMissed stops\n<b>Credits earned</b>")
+    # Leaving with the trip unpaid asks first (the controller shows it in place of leaving).
+    confirm = obj("ConfirmLeave", children=[
+        fill("Dim", (0, 0), COVER, [0, 0, 0, 0.6]),
+        fill("Back", (0, -20), (500, 230), PANEL_LIGHT),
+        text("Text", (0, 50), "", 21, "center", width=460),
+        button("LeaveBtn", (-120, -70), (224, 50), "Leave unpaid", ["M08_LeaveUnpaid"], 20, OLIVE + [1]),
+        button("StayBtn", (120, -70), (224, 50), "Stay", ["M08_StayOnTrip"], 20, OLIVE + [1], "cancel default"),
+    ], active=False)
     return obj("M08", children=[
         fill("Dim", (0, 0), COVER, [0, 0, 0, 0.55]),
         fill("Back", (0, 0), (520, 660), PANEL),
         text("Captions", (-220, 300), captions, 20),
         text("Values", (220, 300), "", 20, "right"),
         # Paid once per unloaded trip; the bonus only after the advert was watched to the end
-        # (the controller and Extras' RewardedAdsButton set the buttons' interactable flags).
-        obj("AdBtn", (0, -180), [
+        # (the controller and Extras' RewardedAdsButton set the buttons' interactable flags). The
+        # advert is offered while it can still earn this trip's bonus.
+        obj("AdBtn", (0, -178), [
             {"type": "Button", "size": [460, 44], "color": BRASS + [1]},
             {"type": "TextLabel", "text": "Watch an advert: +25 % bonus", "fontSize": 20, "align": "center", "color": PAPER}]),
-        button("PayBtn", (-118, -235), (224, 44), "Collect", ["M08_TripFinished_Menu"], 20, OLIVE + [1]),
-        button("RewardBtn", (118, -235), (224, 44), "Collect with bonus", ["M08_TripFinished_Menu_Reward"], 20, OLIVE + [1]),
-        button("ContinueBtn", (0, -290), (240, 54), "Continue", [(CARGO, "RstNotDelivCargo"), "MenuBackToMap"], 24,
-               OLIVE + [1]),
+        button("PayBtn", (-118, -233), (224, 46), "Collect", ["M08_TripFinished_Menu"], 18, OLIVE + [1], "default"),
+        button("RewardBtn", (118, -233), (224, 46), "Collect with bonus", ["M08_TripFinished_Menu_Reward"], 18, OLIVE + [1]),
+        button("ContinueBtn", (0, -290), (240, 54), "Continue", ["M08_Continue"], 24, OLIVE + [1], "cancel"),
+        confirm,
     ], active=False)
 
 # ---- Extras: the rewarded advert and the instruction films ---------------------------------
@@ -291,11 +304,11 @@ def loading_screen():
         text("Caption", (115, -78), "Crane", 19, "center"),
     ])
     controls = obj("Controls", anchor=(1, 0), children=[
-        button("NextBtn", (-125, 180), (210, 56), "Next item", [(CARGO, "CraneSelectNext")], 22, OLIVE + [1]),
-        button("GrabBtn", (-125, 110), (210, 56), "Grab", [(CARGO, "CraneGrab")], 22, OLIVE + [1]),
-        button("ReleaseBtn", (-125, 40), (210, 56), "Release", [(CARGO, "CraneRelease")], 22, OLIVE + [1]),
+        button("NextBtn", (-125, 180), (210, 56), "Next item", [(CARGO, "CraneSelectNext")], 22, OLIVE + [1], "next_item"),
+        button("GrabBtn", (-125, 110), (210, 56), "Grab", [(CARGO, "CraneGrab")], 22, OLIVE + [1], "grab"),
+        button("ReleaseBtn", (-125, 40), (210, 56), "Release", [(CARGO, "CraneRelease")], 22, OLIVE + [1], "release"),
         button("ExitBtn", (-125, -30), (210, 56), "Exit loading", [(CARGO, "ExitLoading"), "MenuExitLoading"], 22,
-               OLIVE + [1]),
+               OLIVE + [1], "load_cargo cancel"),
     ])
     # The placeholder whose picture and text the panel shows while nothing is selected (the cargo
     # handling's CargoDummy); hidden, as the crane tints its sprite.
@@ -308,27 +321,30 @@ def loading_screen():
 def unload_panel():
     """The unloading panel (the controller's UnloadMenu), shown by the route monitor past the end
     line: unloading counts the cargo and opens the trip-finished menu."""
-    return obj("UnloadMenu", anchor=(0, 1), children=[
-        fill("Back", (0, -80), (420, 120), PANEL),
-        text("Title", (0, -45), "<b>End of the route</b>", 24, "center"),
-        button("UnloadBtn", (0, -100), (300, 54), "Unload cargo", [(CARGO, "UnloadCargo"), "MenuShowTripFinished"], 22,
-               OLIVE + [1]),
+    # Below the button, how much of what was loaded lies past the line (UnloadPanel writes it).
+    return obj("UnloadMenu", anchor=(0, 1), comps=[{"type": "UnloadPanel", "Cargo": CARGO, "CountTxt": "UnloadMenu/Count.TextLabel"}],
+               children=[
+        fill("Back", (0, -100), (460, 170), PANEL),
+        text("Title", (0, -40), "<b>End of the route</b>", 24, "center"),
+        button("UnloadBtn", (0, -93), (300, 54), "Unload cargo", [(CARGO, "UnloadCargo"), "MenuShowTripFinished"], 22,
+               OLIVE + [1], "unload"),
+        text("Count", (0, -150), "", 16, "center", width=440),
     ], active=False)
 
 def drive_screen():
     # The coupling buttons for towed guns sit beside the pause button: couple shows while a gun
     # is in reach of the truck's coupling point.
     return obj("Drive", children=[
-        button("PauseBtn", (-40, -40), (56, 56), "<b>II</b>", ["MenuPause"], 24, PANEL_LIGHT, anchor=(1, 1)),
-        button("AttachBtn", (-165, -40), (130, 50), "Couple", [(CARGO, "AttachTrailer")], 20, OLIVE + [1],
+        button("PauseBtn", (-40, -40), (56, 56), "<b>II</b>", ["MenuPause"], 24, PANEL_LIGHT, "cancel", anchor=(1, 1)),
+        button("AttachBtn", (-165, -40), (130, 50), "Couple", [(CARGO, "AttachTrailer")], 20, OLIVE + [1], "couple",
                anchor=(1, 1), active=False),
-        button("DetachBtn", (-305, -40), (130, 50), "Uncouple", [(CARGO, "DetachTrailer")], 20, OLIVE + [1],
+        button("DetachBtn", (-305, -40), (130, 50), "Uncouple", [(CARGO, "DetachTrailer")], 20, OLIVE + [1], "uncouple",
                anchor=(1, 1)),
         # In place of the couple button while a gun is in reach but the trailer has the hitch.
         obj("HitchTakenNote", (-165, -40), children=[
             fill("Back", (0, 0), (130, 50), PANEL),
             text("Text", (0, 0), "Hitch taken\nby the trailer", 15, "center")], anchor=(1, 1), active=False),
-        button("LoadMenuBtn", (-125, 110), (210, 56), "Load cargo", ["MenuShowLoading"], 22, OLIVE + [1],
+        button("LoadMenuBtn", (-125, 110), (210, 56), "Load cargo", ["MenuShowLoading"], 22, OLIVE + [1], "load_cargo",
                anchor=(1, 0), active=False),
         loading_screen(),
         unload_panel(),
@@ -345,7 +361,8 @@ def pause_menu():
         fill("Dim", (0, 0), COVER, [0, 0, 0, 0.55]),
         fill("Back", (0, 0), (420, 420), PANEL),
         text("Title", (0, 160), "<b>Paused</b>", 30, "center"),
-        *[button(name, (0, 95 - 62 * i), (320, 56), label, ops, 24, OLIVE + [1]) for i, (name, label, ops) in enumerate(items)],
+        *[button(name, (0, 95 - 62 * i), (320, 56), label, ops, 24, OLIVE + [1], "cancel default" if name == "ResumeBtn" else None)
+          for i, (name, label, ops) in enumerate(items)],
         *film_buttons(),
     ], active=False)
 
@@ -353,40 +370,43 @@ def pause_menu():
 
 # The cab's actions in the order of the settings file's key.* lines (src/platform/ui/Settings.h);
 # SettingsMenu writes each row's text (its label, keys and pad buttons) when the screen opens.
-ACTION_COUNT = 22
-ROWS_PER_COLUMN = 8
+ACTION_COUNT = 36
+ROWS_PER_COLUMN = 9
+COLUMNS = 4
 # The option buttons below the rows: each click moves its setting on (SettingsMenu writes the
 # labels); name, operation, the label's field in SettingsMenu.
 OPTIONS = [("ClutchBtn", "ClutchModeNext", "ClutchText"), ("HandThrottleBtn", "HandThrottleModeNext", "HandThrottleText"),
            ("PadShiftBtn", "PadShiftNext", "PadShiftText"), ("FullscreenBtn", "FullscreenToggle", "FullscreenText"),
-           ("UiScaleBtn", "UiScaleNext", "UiScaleText"), ("CameraBtn", "CameraSmoothNext", "CameraText")]
+           ("UiScaleBtn", "UiScaleNext", "UiScaleText"), ("CameraBtn", "CameraSmoothNext", "CameraText"),
+           ("LookAheadBtn", "LookAheadToggle", "LookAheadText"), ("ClutchPedalBtn", "ClutchPedalToggle", "ClutchPedalText")]
 
 def settings_screen():
     # The controller sits on the always-active root; the panel below it shows over the drive.
     rows = []
+    width = 272
     for i in range(ACTION_COUNT):
         col, row = divmod(i, ROWS_PER_COLUMN)
-        rows.append(button("Row%02d" % i, (-370 + 370 * col, 220 - 32 * row), (350, 28), "", [(SETTINGS, "Rebind%02d" % i)],
-                           15, OLIVE + [1]))
+        rows.append(button("Row%02d" % i, (-415 + 277 * col, 234 - 28 * row), (width, 25), "",
+                           [(SETTINGS, "Rebind%02d" % i)], 14, OLIVE + [1]))
     def volume(name, label, x):
-        return [text(name + "Label", (x - 180, -44), label, 18),
-                obj(name, (x + 70, -52), [{"type": "Slider", "size": [200, 20], "minValue": 0, "maxValue": 1,
+        return [text(name + "Label", (x - 180, -36), label, 18),
+                obj(name, (x + 70, -44), [{"type": "Slider", "size": [200, 20], "minValue": 0, "maxValue": 1,
                                            "initialValue": 1,
                                            "onValueChanged": [binding((SETTINGS, "VolumeChanged"))]}])]
-    options = [button(name, (-370 + 370 * (k % 3), -100 - 50 * (k // 3)), (350, 42), "", [(SETTINGS, op)], 17, OLIVE + [1])
-               for k, (name, op, _) in enumerate(OPTIONS)]
+    options = [button(name, (-415 + 277 * (k % COLUMNS), -92 - 46 * (k // COLUMNS)), (width, 40), "", [(SETTINGS, op)], 15,
+                      OLIVE + [1]) for k, (name, op, _) in enumerate(OPTIONS)]
     screen = obj("Screen", children=[
         fill("Dim", (0, 0), COVER, [0, 0, 0, 0.55]),
-        fill("Back", (0, 20), (1120, 600), PANEL),
+        fill("Back", (0, 20), (1140, 600), PANEL),
         text("Title", (0, 290), "<b>Settings</b>", 28, "center"),
-        text("Hint", (0, 256), "Click a row, then press the key or the pad button for it.", 17, "center", BRASS),
+        text("Hint", (0, 262), "Click a row, then press the key or the pad button for it.", 17, "center", BRASS),
         obj("Rows", children=rows),
         *volume("Master", "Master volume", -185),
         *volume("Engine", "Engine volume", 185),
         *options,
         button("DefaultsBtn", (-185, -228), (350, 48), "Default keys and buttons", [(SETTINGS, "DefaultKeys")], 19,
                OLIVE + [1]),
-        button("CloseBtn", (185, -228), (350, 48), "Back", [(SETTINGS, "Close")], 19, OLIVE + [1]),
+        button("CloseBtn", (185, -228), (350, 48), "Back", [(SETTINGS, "Close")], 19, OLIVE + [1], "cancel"),
     ], active=False)
     fields = {"Screen": "Screen", "PauseScreen": "../Pause", "DriveScreen": "../Drive",
               "MasterSlider": "Screen/Master.Slider", "EngineSlider": "Screen/Engine.Slider"}

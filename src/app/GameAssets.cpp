@@ -20,13 +20,20 @@ namespace sl {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+std::vector<std::string>& addedAssetFolders() {
+    static std::vector<std::string> dirs;
+    return dirs;
+}
+
+}  // namespace
+
+void addAssetFolder(const std::string& dir) { addedAssetFolders().push_back(dir); }
+
 std::vector<std::string> assetDirs(const std::string& exeDir) {
-    std::vector<std::string> dirs;
-    if (!exeDir.empty()) {
-        dirs.push_back((fs::path(exeDir) / "assets").string());
-        dirs.push_back((fs::path(exeDir) / ".." / "share" / "supplylines" / "assets").lexically_normal().string());
-    }
-    dirs.push_back(SL_ASSET_DIR);
+    std::vector<std::string> dirs = addedAssetFolders();
+    for (const std::string& d : dataDirs(exeDir)) dirs.push_back((fs::path(d) / "assets").string());
     return dirs;
 }
 

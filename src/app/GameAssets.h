@@ -16,9 +16,12 @@ namespace sl {
 
 struct VehicleCatalogue;
 
-/// The folders searched for the made files, in order: <exeDir>/assets,
-/// <exeDir>/../share/supplylines/assets (installed), the build's own assets folder.
+/// The folders searched for the made files, in order: those added by addAssetFolder, then
+/// assets/ in each data folder (ContentPath.h: beside the executable, installed).
 std::vector<std::string> assetDirs(const std::string& exeDir);
+/// Adds a folder searched first by assetDirs for the rest of the process: the test and
+/// benchmark programs name the build's own (the game finds its folder from where it is).
+void addAssetFolder(const std::string& dir);
 
 /// Every picture the game draws by name, with how to make it: art/NAME.px from the first
 /// folder holding it, else the generator (the route map from the routes of the table; the

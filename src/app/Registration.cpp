@@ -8,6 +8,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/ComponentType.h"
 #include "platform/physics/Physics.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Ui.h"
 #include "powertrain/TRK_Powertrain.h"
@@ -37,8 +38,13 @@ RouteTableRef routesForScene(const std::string& scene, const std::vector<std::st
 }
 
 const RouteTableRef& gameRoutes() {
-    static const RouteTableRef routes =
-        std::make_shared<const RouteTable>(readRouteTable(routeTableFile("", contentDirs(SL_CONTENT_DIR, ""))));
+    // The game's data folder as the running program finds it (ContentPath.h), then the folders
+    // a test or benchmark program named for its scenes.
+    static const RouteTableRef routes = [] {
+        std::vector<std::string> dirs = contentDirs(executableDir());
+        for (const std::string& d : fallbackContentFolders()) dirs.push_back(d);
+        return std::make_shared<const RouteTable>(readRouteTable(routeTableFile("", dirs)));
+    }();
     return routes;
 }
 

@@ -14,8 +14,9 @@ class ComponentRegistry;
 void registerAllComponents(ComponentRegistry& registry, const RouteTableRef& routes);
 /// Registers them for the game's own routes (gameRoutes()).
 void registerAllComponents(ComponentRegistry& registry);
-/// The game's own route table: content/routes/routes.json of the build's content folder, read
-/// once; throws DataError when it cannot be read.
+/// The game's own route table: routes/routes.json of the game's content folder (found from the
+/// running program, as contentDirs does, then in the fallback content folders the test and
+/// benchmark programs name), read once; throws DataError when it cannot be read.
 const RouteTableRef& gameRoutes();
 /// The route table a scene is played with (routeTableFile in ContentPath.h: the one beside the
 /// scene, else the first in the content folders), read; throws DataError.

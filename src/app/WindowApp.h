@@ -26,6 +26,7 @@ struct WindowOptions {
     int width = 1280;             ///< window size, screen units
     int height = 720;
     bool vsync = true;
+    bool frameCap = true;         ///< never more frames a second than the display shows (the window)
     std::string screenshotPath;   ///< write a PNG of the frame at screenshotAt game seconds, then quit
     double screenshotAt = 0.0;
     bool offscreen = false;       ///< draw in memory, silent, no window (a headless screenshot)
@@ -71,6 +72,8 @@ public:
 private:
     WindowApp(const WindowOptions& window, std::ostream& err);
     bool finish(int exit);
+    void awayFromPlayer(bool away);
+    void paceFrame();
 
     WindowOptions opt;
     RunOptions run;
@@ -82,6 +85,8 @@ private:
     std::unique_ptr<TelemetryFile> telemetry;  // --telemetry
     FrameLoop loop;
     double last = 0.0;
+    double nextFrameAt = 0.0;  // host seconds before which the next frame does not start
+    int refreshRate = 60;      // the window's display's
     int code = kRunOk;
     bool over = false;
 };

@@ -1,6 +1,7 @@
 // LoadUnload on the type table: its scene fields, the watchable state of the crane and the
 // coupling, and the operations the scene binds to its controls.
 #include "cargo/LoadUnload.h"
+#include "cargo/UnloadPanel.h"
 #include "platform/core/ComponentType.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/Ui.h"
@@ -75,6 +76,7 @@ void registerCargoComponents(ComponentRegistry& registry, const RouteTableRef& r
                                            [r](const LoadUnload& l) { return l.totalLbsTemp(r); });
         }
     });
+    registerUnloadPanel(registry);
 }
 
 }  // namespace sl

@@ -72,6 +72,7 @@ void LoadUnload::awake() {
     if (info) info->image.reserve(image);
     if (CrgInfoText) CrgInfoText->text.reserve(text);
     world().global<CouplingCalls>().TrailerCoupled = [this] { releaseTowedPieces(); };
+    world().global<DriveCalls>().RstNotDelivCargo = [this] { RstNotDelivCargo(); };
 }
 
 void LoadUnload::selectItem(RigidBody& body) {

@@ -199,6 +199,7 @@ void GameCtl::awake() {
 }
 
 void registerResetPrefs(ComponentRegistry& registry, const RouteTableRef& routes);
+void registerRoadAhead(ComponentRegistry& registry);
 
 void registerGameComponents(ComponentRegistry& registry, const RouteTableRef& routes) {
     registry.add<GameCtl>("GameCtl", [&routes](TypeBuilder<GameCtl>& b) {
@@ -219,7 +220,10 @@ void registerGameComponents(ComponentRegistry& registry, const RouteTableRef& ro
             .op("MainMapRight", &GameCtl::MainMapRight)
             .op("CheckPlayerPos", &GameCtl::CheckPlayerPos)
             .op("M08_TripFinished_Menu", &GameCtl::M08_TripFinished_Menu)
-            .op("M08_TripFinished_Menu_Reward", &GameCtl::M08_TripFinished_Menu_Reward);
+            .op("M08_TripFinished_Menu_Reward", &GameCtl::M08_TripFinished_Menu_Reward)
+            .op("M08_Continue", &GameCtl::M08_Continue)
+            .op("M08_LeaveUnpaid", &GameCtl::M08_LeaveUnpaid)
+            .op("M08_StayOnTrip", &GameCtl::M08_StayOnTrip);
         describeMenus(b, *routes);
 
         b.field("LVLStartPosGOArray", &GameCtl::LVLStartPosGOArray)
@@ -326,6 +330,7 @@ void registerGameComponents(ComponentRegistry& registry, const RouteTableRef& ro
             .classWide("TRLActiveStartPos", &GameCtlState::TRLActiveStartPos);
     });
     registerResetPrefs(registry, routes);
+    registerRoadAhead(registry);
 }
 
 }  // namespace sl

@@ -198,6 +198,21 @@ public:
     void M08_TripFinished_Menu();
     /// Settles the finished trip at factor 1.25 (with the rewarded advert).
     void M08_TripFinished_Menu_Reward();
+    /// Leaves the trip-finished menu for the map; with the trip unpaid it asks first.
+    void M08_Continue();
+    /// Leaves with the trip unpaid, which gives it up.
+    void M08_LeaveUnpaid();
+    /// Stays in the trip-finished menu (the question to leave is closed).
+    void M08_StayOnTrip();
+
+    /// What a settlement at a factor would write and pay for the trip counted last.
+    struct TripFigures {
+        bool known = false;   ///< the selected route is one of 1..7
+        std::string text;     ///< the value column
+        float credits = 0.0f; ///< the change of the balance
+    };
+    /// The figures of a settlement at a factor, without settling.
+    TripFigures tripFigures(float factor) const;
 
     // Route map (src/menus/M01RouteMap.cpp).
     /// Selects a route on the map: M01_MainMenuRoute01Btn .. for each route of the table
@@ -285,10 +300,23 @@ private:
     void openSettlement();
     void closeSettlement();
     void refreshPaymentButtons();
+    void previewPayments();
+    void leaveTrip();
+    void announceMissedStop(bool light, int32_t stops);
+    void forgetZone();
+    // The sign whose zone the route monitor last counted a pending stop for, whether it is a
+    // light, and how many of its stops are pending still: when it is passed they are missed.
+    int32_t zoneSign = -1;
+    bool zoneIsLight = false;
+    int32_t zonePending = 0;
+    bool advertOffered = false;  ///< a trip has been counted: the advert button follows what it can earn
 
     RouteTableRef table;
     std::vector<RouteFields> perRoute;  // by route - 1, one per route of the table
 };
+
+/// Credits a stop still pending at the payment costs.
+inline constexpr float kCreditsPerMissedStop = 5.0f;
 
 /// The yellow that marks the selected route on the map.
 inline constexpr Color kRouteSelectedColor{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};

@@ -51,6 +51,7 @@ void GameCtl::InitLevel() {
         }
     }
     LVLStopOrder = 0;
+    forgetZone();
 }
 
 void GameCtl::SelectParallaxBackground() {

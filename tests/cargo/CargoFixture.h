@@ -36,7 +36,7 @@ struct CargoWorld {
     /// unless told otherwise, activates it.
     explicit CargoWorld(PrefStore* prefs = nullptr, bool activate = true) {
         // The scene's own routes, as the game plays it (its route table beside it).
-        registerAllComponents(registry, routesForScene(cargoScenePath(), contentDirs(SL_CONTENT_DIR, "")));
+        registerAllComponents(registry, routesForScene(cargoScenePath(), std::vector<std::string>{SL_CONTENT_DIR}));
         world = std::make_unique<World>(registry, WorldServices{nullptr, prefs ? prefs : &ownPrefs});
         world->log().setEchoToStderr(false);
         world->log().startCapture();

@@ -149,7 +149,7 @@ TEST_F(DeliveryStore, AnUnloadStoresEveryRoutesKeysInOneDurableWrite) {
     reread.open(file, log);
     int present = 0;
     // The cargo route scene's own routes.
-    const int routes = routesForScene(test::cargoScenePath(), contentDirs(SL_CONTENT_DIR, ""))->count();
+    const int routes = routesForScene(test::cargoScenePath(), std::vector<std::string>{SL_CONTENT_DIR})->count();
     for (const SavedKey& k : savedProgressKeys(routes))
         if (k.name.find("LVL") == 0 && reread.hasKey(k.name)) ++present;
     EXPECT_EQ(static_cast<size_t>(present), test::unloadKeyCount(routes));

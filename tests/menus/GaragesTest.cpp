@@ -10,6 +10,7 @@
 #include "menus/Garage.h"
 #include "platform/core/Log.h"
 #include "game/ResetPrefs.h"
+#include "support/SavedKeys.h"
 #include "shared/PrefKeys.h"
 #include "shared/VehicleCatalogue.h"
 
@@ -290,7 +291,8 @@ TEST(GarageOfTwoClasses, AResetWritesTheBoughtMasksOfItsCatalogue) {
         w.activate();
         ASSERT_TRUE(w.invoke(reset, "PreloadPrefs"));
     }
-    EXPECT_EQ(store.size(), savedProgressKeys(*cat).size());
+    EXPECT_EQ(store.size(), savedProgressKeys(gameRoutes()->count(), *cat).size());
+    EXPECT_EQ(store.size(), test::savedKeyCount(gameRoutes()->count(), *cat));
     for (const std::string& k : boughtMaskKeys(*cat)) EXPECT_TRUE(store.hasKey(k)) << k;
     EXPECT_EQ(store.getInt(boughtMaskKey(cat->trucks[0].name)), 1);
     EXPECT_EQ(store.getInt(boughtMaskKey(cat->trucks[1].name)), 0);

@@ -722,9 +722,12 @@ TEST(RenderTestDrive, CabKeepsToItsScreenEdgesAtEveryWindowShape) {
         // Speedometer face, 345 units left of the middle, on the bottom edge.
         const Rgba face = at(sh.w / k * 0.5f - 345, 95 + 22);
         EXPECT_TRUE(face.r > 220 && face.g > 210 && face.b > 180) << sh.w << "x" << sh.h;
-        // Clutch pedal at the left edge: its brass fill (released, so full).
+        // Clutch pedal at the left edge: released, so its track shows no fill (the brass fill is
+        // how far a pedal is pressed), with the handle at the top.
         const Rgba clutch = at(62, 60);
-        EXPECT_TRUE(clutch.r > 140 && clutch.g > 120 && clutch.r > clutch.b + 60) << sh.w << "x" << sh.h;
+        EXPECT_TRUE(clutch.r < 90 && clutch.g < 90 && clutch.b < 90) << sh.w << "x" << sh.h;
+        const Rgba handle = at(62, 160);
+        EXPECT_TRUE(handle.r > 200 && handle.g > 190) << sh.w << "x" << sh.h << ": " << handle.r << "," << handle.g;
         // Camera home button at the top right (left of where the game's pause button goes): its
         // light house on a dark disc.
         const Rgba home = at(sh.w / k - 130, sh.h / k - 48 - 4);

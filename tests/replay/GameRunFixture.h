@@ -22,7 +22,7 @@ protected:
     GameRunFixture(std::string folderPrefix, const std::string& scene) : prefix(std::move(folderPrefix)), scene(scene) {}
     void SetUp() override {
         dir = freshTestFolder(prefix);
-        sl::registerAllComponents(registry, sl::routesForScene(scene, sl::contentDirs(SL_CONTENT_DIR, "")));
+        sl::registerAllComponents(registry, sl::routesForScene(scene, std::vector<std::string>{SL_CONTENT_DIR}));
         options.scene = scene;
         setup.registry = &registry;
         setup.hashedTypes = sl::hashedComponentTypes();

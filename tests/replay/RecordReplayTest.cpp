@@ -107,6 +107,7 @@ public:
         SDL_Event e{};
         e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
         e.key.keysym.sym = k;
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(k);
         SDL_PushEvent(&e);
     }
 
