@@ -1,6 +1,7 @@
 #include "shared/VehicleCatalogue.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
@@ -414,8 +415,17 @@ std::shared_ptr<const VehicleCatalogue> readVehicleCatalogue(const std::string& 
 
 const VehicleCatalogue& gameVehicles() {
     // Read on first use; a failed read is tried again by the next caller.
-    static const std::shared_ptr<const VehicleCatalogue> game =
-        readVehicleCatalogue(std::string(SL_CONTENT_DIR) + "/vehicles.json");
+    static const std::shared_ptr<const VehicleCatalogue> game = [] {
+        std::string tried;
+        for (const std::string& folder : fallbackContentFolders()) {
+            const std::string file = (std::filesystem::path(folder) / "vehicles.json").string();
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(file, ec)) return readVehicleCatalogue(file);
+            tried += (tried.empty() ? "" : ", ") + folder;
+        }
+        throw DataError("vehicles.json", "", "the game's vehicle catalogue is in none of the content folders (" +
+                                                 (tried.empty() ? std::string("none named") : tried) + ")");
+    }();
     return *game;
 }
 

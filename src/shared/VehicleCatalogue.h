@@ -157,8 +157,10 @@ std::string trailerPictureName(const std::string& className, int32_t model);
 VehicleCatalogue parseVehicleCatalogue(const DataValue& table);
 /// Reads the catalogue file at path; throws DataError.
 std::shared_ptr<const VehicleCatalogue> readVehicleCatalogue(const std::string& path);
-/// The game's own catalogue: vehicles.json of the content folder the game was built with, read
-/// once; throws DataError when it cannot be read.
+/// The game's own catalogue, for worlds whose scene brought none: vehicles.json of the first of
+/// the content folders every scene load searches last (addFallbackContentFolder: the test and
+/// benchmark programs name the source tree's; the game gives its worlds the one it finds beside
+/// it before they start), read once; throws DataError when it cannot be read.
 const VehicleCatalogue& gameVehicles();
 /// The catalogue a world uses: the one its scene included (or useVehicleCatalogue gave it),
 /// else the game's own.
