@@ -154,16 +154,19 @@ def school_button():
 def school_offer():
     """Over the map on a new player's first start: the school, or straight to route 1."""
     return obj("SchoolOffer", children=[
-        fill("Dim", (0, 0), COVER, [0, 0, 0, 0.6]),
-        # Takes the touches meant for the map below while the offer stands.
+        # Takes the touches meant for the map below while the offer stands (under the dimmed
+        # backdrop, which keeps it and the map from the keyboard's focus).
         obj("Pane", comps=[{"type": "Button", "size": list(COVER), "color": [0, 0, 0, 0]}]),
+        fill("Dim", (0, 0), COVER, [0, 0, 0, 0.6]),
         fill("Back", (0, 10), (660, 340), PANEL),
         text("Title", (0, 145), "<b>New to the trucks?</b>", 30, "center"),
         text("Text", (-300, 92), "The driving school teaches the truck in six short lessons on a practice ground "
              "of its own: starting the engine, moving off, the gears, STOP signs and red lights, the crane and "
              "the guns, the low range. A few minutes, then route 1.", 19, width=600),
-        button("GoBtn", (-155, -80), (290, 58), "Go to the driving school", [(SCHOOL, "OpenSchool")], 20, OLIVE + [1]),
-        button("SkipBtn", (155, -80), (290, 58), "Skip: straight to route 1", [(SCHOOL, "SkipSchool")], 20, PANEL_LIGHT),
+        button("GoBtn", (-155, -80), (290, 58), "Go to the driving school", [(SCHOOL, "OpenSchool")], 20, OLIVE + [1],
+               "default"),
+        button("SkipBtn", (155, -80), (290, 58), "Skip: straight to route 1", [(SCHOOL, "SkipSchool")], 20, PANEL_LIGHT,
+               "cancel"),
         text("Later", (0, -135), "The school stays on this map and in the pause menu.", 16, "center", BRASS + [1])],
         active=False)
 

@@ -57,10 +57,12 @@ def text(name, pos, value, size=20, align="left", color=PAPER, width=0, **kw):
 def fill(name, pos, size, color, image="", **kw):
     return obj(name, pos, [{"type": "Sprite", "image": image, "size": list(size), "color": color}], **kw)
 
-def button(name, pos, size, label, ops, font=20, color=OLIVE, **kw):
-    return obj(name, pos, [
-        {"type": "Button", "size": list(size), "color": list(color), "onClick": [{"target": t, "op": o} for t, o in ops]},
-        {"type": "TextLabel", "text": label, "fontSize": font, "align": "center", "color": PAPER}], **kw)
+def button(name, pos, size, label, ops, font=20, color=OLIVE, shortcuts=None, **kw):
+    """A button; shortcuts: the keyboard's ways to click it ("default" is Enter, "cancel" Escape,
+    an action's name its keys while the truck drives: src/platform/ui/MenuKeys.h)."""
+    b = {"type": "Button", "size": list(size), "color": list(color), "onClick": [{"target": t, "op": o} for t, o in ops]}
+    if shortcuts: b["shortcuts"] = shortcuts
+    return obj(name, pos, [b, {"type": "TextLabel", "text": label, "fontSize": font, "align": "center", "color": PAPER}], **kw)
 
 def ring():
     """The blinking ring round the control to use: four bars the school sizes and places."""
@@ -143,20 +145,23 @@ def lesson_panel():
         text("Keys", (-290, -160), "", 15, color=BRASS + [1]),
         button("MainBtn", (228, -72), (130, 40), "Skip lesson", [(SCHOOL, "MainButton")], 16),
         button("FilmBtn", (228, -116), (130, 36), "Watch the film", [(SCHOOL, "WatchFilm")], 15, PANEL_LIGHT),
-        button("LessonsBtn", (228, -156), (130, 36), "Lessons", [(SCHOOL, "OpenLessons")], 15, PANEL_LIGHT)])
+        button("LessonsBtn", (228, -156), (130, 36), "Lessons", [(SCHOOL, "OpenLessons")], 15, PANEL_LIGHT,
+               "cancel")])
 
 def lesson_menu(rows=8):
     return obj("Menu", children=[
-        fill("Dim", (0, 0), COVER, [0, 0, 0, 0.55]),
-        # A pane under the list: the cab below takes no touch while the school is paused.
+        # A pane under the list: the cab below takes no touch while the school is paused (and,
+        # under the dimmed backdrop, no key either).
         obj("Pane", comps=[{"type": "Button", "size": list(COVER), "color": [0, 0, 0, 0]}]),
+        fill("Dim", (0, 0), COVER, [0, 0, 0, 0.55]),
         fill("Back", (0, 0), (520, 600), PANEL),
         text("Title", (0, 262), "<b>Driving school</b>", 28, "center"),
         text("Note", (0, 226), "", 17, "center", color=BRASS + [1]),
         *[button("Row%d" % k, (0, 180 - 50 * k), (440, 42), "", [(SCHOOL, "Lesson%d" % k)], 18, OLIVE, active=k < 6)
           for k in range(rows)],
         button("LeaveBtn", (-112, -262), (210, 48), "Leave the school", [(SCHOOL, "LeaveSchool")], 18, PANEL_LIGHT),
-        button("BackBtn", (112, -262), (210, 48), "Drive on", [(SCHOOL, "CloseLessons")], 18)], active=False)
+        button("BackBtn", (112, -262), (210, 48), "Drive on", [(SCHOOL, "CloseLessons")], 18, OLIVE, "cancel")],
+        active=False)
 
 def done_screen():
     return obj("Done", children=[
@@ -164,8 +169,9 @@ def done_screen():
         fill("Back", (0, 20), (560, 240), PANEL),
         text("Title", (0, 110), "<b>Driving school</b>", 28, "center"),
         text("Text", (0, 50), "", 20, "center", width=500),
-        button("BackBtn", (0, -50), (300, 54), "Back to the game", [(SCHOOL, "LeaveSchool")], 22),
-        button("LessonsBtn", (0, -110), (300, 40), "Lessons", [(SCHOOL, "OpenLessons")], 17, PANEL_LIGHT)], active=False)
+        button("BackBtn", (0, -50), (300, 54), "Back to the game", [(SCHOOL, "LeaveSchool")], 22, OLIVE, "default"),
+        button("LessonsBtn", (0, -110), (300, 40), "Lessons", [(SCHOOL, "OpenLessons")], 17, PANEL_LIGHT,
+               "cancel")], active=False)
 
 def crane_panel():
     """The crane, as the game's loading screen has it: the selected item at the top, the stick
@@ -181,10 +187,11 @@ def crane_panel():
         obj("Joystick", (115, 30), [{"type": "Joystick", "size": [160, 160]}]),
         text("Caption", (115, -68), "Crane", 19, "center")])
     controls = obj("Controls", anchor=(1, 0), children=[
-        button("NextBtn", (-125, 190), (210, 52), "Next item", [(CARGO, "CraneSelectNext")]),
-        button("GrabBtn", (-125, 125), (210, 52), "Grab", [(CARGO, "CraneGrab")]),
-        button("ReleaseBtn", (-125, 60), (210, 52), "Release", [(CARGO, "CraneRelease")]),
-        button("ExitBtn", (-125, -5), (210, 52), "Exit loading", [(CARGO, "ExitLoading"), (SCHOOL, "CloseCrane")])])
+        button("NextBtn", (-125, 190), (210, 52), "Next item", [(CARGO, "CraneSelectNext")], shortcuts="next_item"),
+        button("GrabBtn", (-125, 125), (210, 52), "Grab", [(CARGO, "CraneGrab")], shortcuts="grab"),
+        button("ReleaseBtn", (-125, 60), (210, 52), "Release", [(CARGO, "CraneRelease")], shortcuts="release"),
+        button("ExitBtn", (-125, -5), (210, 52), "Exit loading", [(CARGO, "ExitLoading"), (SCHOOL, "CloseCrane")],
+               shortcuts="load_cargo")])
     dummy = obj("Dummy", comps=[
         {"type": "RigidBody", "bodyType": "static"},
         {"type": "Sprite", "image": "crate", "size": [1, 1]},
@@ -201,9 +208,11 @@ def school_screen():
     return obj("Screen", children=[
         obj("Camera", children=cams),
         # The crane's button and the coupling buttons stand on the right, above the cab.
-        button("LoadBtn", (-125, 120), (210, 56), "Load cargo", [(SCHOOL, "ShowCrane")], 22, anchor=(1, 0), active=False),
-        button("AttachBtn", (-125, 250), (170, 50), "Couple", [(CARGO, "AttachTrailer")], 20, anchor=(1, 0), active=False),
-        button("DetachBtn", (-125, 250), (170, 50), "Uncouple", [(CARGO, "DetachTrailer")], 20, anchor=(1, 0), active=False),
+        button("LoadBtn", (-125, 120), (210, 56), "Load cargo", [(SCHOOL, "ShowCrane")], 22, shortcuts="load_cargo", anchor=(1, 0),
+               active=False),
+        button("AttachBtn", (-125, 250), (170, 50), "Couple", [(CARGO, "AttachTrailer")], 20, shortcuts="couple", anchor=(1, 0), active=False),
+        button("DetachBtn", (-125, 250), (170, 50), "Uncouple", [(CARGO, "DetachTrailer")], 20, shortcuts="uncouple", anchor=(1, 0),
+               active=False),
         obj("HitchTakenNote", (-125, 250), active=False, anchor=(1, 0), children=[
             fill("Back", (0, 0), (170, 50), PANEL), text("Text", (0, 0), "Hitch taken", 15, "center")]),
         crane_panel(),
@@ -216,8 +225,10 @@ def school_screen():
 
 def film_screen():
     return obj("Screen", children=[
-        # Over the cab: the film's cab is its script's, touches land here and do nothing.
+        # Over the cab: the film's cab is its script's, touches land here and do nothing; the
+        # clear cover over it keeps it and the cab from the keyboard's focus.
         obj("Pane", comps=[{"type": "Button", "size": list(COVER), "color": [0, 0, 0, 0]}]),
+        fill("Cover", (0, 0), COVER, [0, 0, 0, 0]),
         # Top middle, clear of the cab's speed bars on the left.
         obj("Top", (40, 0), anchor=(0, 1), children=[
             fill("Back", (0, -70), (680, 124), PANEL),
@@ -226,8 +237,8 @@ def film_screen():
             text("Time", (325, -22), "", 15, "right"),
             text("Caption", (-325, -66), "", 22, width=640)]),
         obj("Buttons", anchor=(1, 1), children=[
-            button("PauseBtn", (-75, -170), (130, 44), "Pause", [(FILM, "TogglePause")], 18),
-            button("SkipBtn", (-75, -222), (130, 44), "Skip", [(FILM, "Skip")], 18, PANEL_LIGHT),
+            button("PauseBtn", (-75, -170), (130, 44), "Pause", [(FILM, "TogglePause")], 18, OLIVE, "default"),
+            button("SkipBtn", (-75, -222), (130, 44), "Skip", [(FILM, "Skip")], 18, PANEL_LIGHT, "cancel"),
             button("WebBtn", (-100, -274), (180, 44), "Watch on the web", [(FILM, "OpenWeb")], 16, PANEL_LIGHT, active=False)]),
         obj("End", anchor=(0, 1), children=[
             fill("Back", (0, -160), (420, 54), PANEL_LIGHT),

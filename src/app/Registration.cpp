@@ -14,6 +14,7 @@
 #include "powertrain/TRK_Powertrain.h"
 #include "scenery/GameCam.h"
 #include "school/PracticeDrive.h"
+#include "shared/VehicleCatalogue.h"
 
 namespace sl {
 
@@ -29,6 +30,7 @@ void registerAllComponents(ComponentRegistry& registry, const RouteTableRef& rou
     registerExtrasComponents(registry);
     registerSettingsMenu(registry);
     registerSchoolComponents(registry);
+    registerVehicleTable(registry);
 }
 
 void registerAllComponents(ComponentRegistry& registry) { registerAllComponents(registry, gameRoutes()); }

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "powertrain/ParameterSet.h"
+#include "shared/VehicleCatalogue.h"
 #include "scenery/ArtBank.h"
 #include "scenery/Canvas.h"
 
@@ -101,13 +101,14 @@ Image truckCurvesArt(const ParameterSet& s) {
     return c.take();
 }
 
-std::vector<std::pair<std::string, std::function<Image()>>> truckCurvesArtSources() {
+std::vector<std::pair<std::string, std::function<Image()>>> truckCurvesArtSources(const VehicleCatalogue& catalogue) {
     std::vector<std::pair<std::string, std::function<Image()>>> out;
-    for (int cls = 0; cls < 5; ++cls)
-        for (int model = 0; model < 32; ++model)
-            if (const ParameterSet* s = parameterSetFor(cls, model))
+    for (size_t cls = 0; cls < catalogue.trucks.size(); ++cls)
+        for (size_t model = 0; model < catalogue.trucks[cls].models.size(); ++model)
+            if (const ParameterSet* s = catalogue.parameterSet(static_cast<int32_t>(cls), static_cast<int32_t>(model)))
+                // A copy: the plot may be drawn after the catalogue it came from is gone.
                 out.emplace_back("truck_curves_" + std::to_string(cls) + "_" + std::to_string(model),
-                                 [s] { return truckCurvesArt(*s); });
+                                 [set = *s] { return truckCurvesArt(set); });
     return out;
 }
 

@@ -11,11 +11,12 @@
 namespace sl {
 
 struct ParameterSet;
+struct VehicleCatalogue;
 
 /// The plot of one parameter set.
 Image truckCurvesArt(const ParameterSet& set);
-/// One plot per truck model with a parameter set, named as the garage asks for it
+/// One plot per truck model of the catalogue, named as the garage asks for it
 /// ("truck_curves_<class>_<model>"), each drawn when its function is called.
-std::vector<std::pair<std::string, std::function<Image()>>> truckCurvesArtSources();
+std::vector<std::pair<std::string, std::function<Image()>>> truckCurvesArtSources(const VehicleCatalogue& catalogue);
 
 }  // namespace sl

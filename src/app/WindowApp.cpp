@@ -17,6 +17,7 @@
 #include "platform/runner/Recorder.h"
 #include "platform/runner/SideSceneHost.h"
 #include "platform/runner/Telemetry.h"
+#include "platform/scene/DataFile.h"
 #include "platform/storage/SettingsFile.h"
 #include "platform/world/World.h"
 #include "scenery/AdPainter.h"
@@ -24,8 +25,10 @@
 
 namespace sl {
 
-void loadGameArt(Renderer& r, const std::vector<std::string>& assetDirs, const RouteTableRef& routes) {
-    for (auto& [name, make] : gameArtSources(assetDirs, routes ? routes : gameRoutes())) r.addImageSource(name, std::move(make));
+void loadGameArt(Renderer& r, const std::vector<std::string>& assetDirs, const RouteTableRef& routes,
+                 const VehicleCatalogue* vehicles) {
+    for (auto& [name, make] : gameArtSources(assetDirs, routes ? routes : gameRoutes(), vehicles ? *vehicles : gameVehicles()))
+        r.addImageSource(name, std::move(make));
     r.style().terrainTop = palette::grass;
     r.style().terrainFill = palette::dirt;
     r.style().control = palette::oliveDark;
@@ -109,7 +112,9 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
     // The school and the films are scenes of their own, played over the game in this window,
     // each with a sound device of its own (the game's is paused meanwhile) and the game's clips.
     app->sideScenes = std::make_unique<SideSceneHost>(
-        *setup.registry, setup.contentFolders, [offscreen = wopt.offscreen, dirs = wopt.assetDirs](World& world) {
+        *setup.registry, setup.contentFolders,
+        [offscreen = wopt.offscreen, dirs = wopt.assetDirs, prepare = setup.beforeSideScene](World& world) {
+            if (prepare) prepare(world);
             if (offscreen) return;
             if (auto dev = openOpenAlBackend(world.log())) {
                 world.audio().setBackend(std::move(dev));
@@ -147,7 +152,14 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
         err << "supplylines: " << (font.path.empty() ? font.error() : why) << "\n";
         return nullptr;
     }
-    loadGameArt(*app->renderer, wopt.assetDirs, wopt.routes);
+    // The route map of the scene's routes, the vehicles of the scene's catalogue.
+    try {
+        loadGameArt(*app->renderer, wopt.assetDirs, wopt.routes, &vehicleCatalogue(app->session->world()));
+    } catch (const DataError& e) {
+        err << "supplylines: " << e.what() << "\n";
+        exitCode = kRunBadInput;
+        return nullptr;
+    }
 
     World& world = app->session->world();
     // The settings screen names keys as the player's keyboard prints them.

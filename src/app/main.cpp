@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -32,6 +33,7 @@
 #include "platform/storage/SettingsFile.h"
 #include "platform/world/World.h"
 #include "powertrain/TruckSelection.h"
+#include "shared/VehicleCatalogue.h"
 
 namespace {
 
@@ -196,7 +198,23 @@ int runGame(int argc, char** argv) {
     if (!settingsPath.empty()) game.window.settings = &settings;
     setup.contentFolders = game.window.contentDirs;
     // Without --truck a scene holding trucks drives the first one.
-    setup.beforeActivate = [sel = game.truck, scene = options.scene, &settings, settingsPath](sl::World& world) {
+    // A scene that brings no vehicle catalogue of its own drives the game's, as installed (read
+    // once, shared by the run's world and the scenes played over it: the school, the films).
+    const auto installed = std::make_shared<std::shared_ptr<const sl::VehicleCatalogue>>();
+    const auto giveCatalogue = [installed, dirs = game.window.contentDirs](sl::World& world) {
+        if (sl::hasVehicleCatalogue(world)) return;
+        if (!*installed)
+            if (const std::string file = sl::findContentFile("vehicles.json", dirs); !file.empty()) try {
+                    *installed = sl::readVehicleCatalogue(file);
+                } catch (const sl::DataError& e) {
+                    throw sl::SceneError(file, "", std::string(e.what()).substr(file.size() + 2));
+                }
+        if (*installed) sl::useVehicleCatalogue(world, *installed);
+    };
+    setup.beforeSideScene = giveCatalogue;
+    setup.beforeActivate = [sel = game.truck, scene = options.scene, &settings, settingsPath,
+                            giveCatalogue](sl::World& world) {
+        giveCatalogue(world);
         if (!settingsPath.empty()) {
             settings.open(settingsPath, world.log());
             sl::applySettings(world, settings.settings());

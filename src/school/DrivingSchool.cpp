@@ -475,6 +475,25 @@ std::string DrivingSchool::keysFor(const std::string& action) const {
     return line;
 }
 
+std::string DrivingSchool::pressLine(const GameObject& press) const {
+    // Enter presses the ringed button; a button of the drive's own has its action's keys too.
+    const TextLabel* label = press.getComponent<TextLabel>();
+    std::string line = "Enter: " + (label ? label->text : std::string("the ringed button"));
+    const Button* b = press.getComponent<Button>();
+    if (!b) return line;
+    for (size_t from = 0; from < b->shortcuts.size();) {
+        size_t end = b->shortcuts.find(' ', from);
+        if (end == std::string::npos) end = b->shortcuts.size();
+        const std::string name = b->shortcuts.substr(from, end - from);
+        if (const std::optional<Action> a = actionFromName(name); a && isScreenButtonAction(*a)) {
+            const std::string keys = keysFor(name);
+            return keys.empty() ? line : line + "     " + keys;
+        }
+        from = end + 1;
+    }
+    return line;
+}
+
 void DrivingSchool::refreshPanel() {
     // What the panel says follows from these alone; most frames none of them moves.
     char key[96];
@@ -486,6 +505,11 @@ void DrivingSchool::refreshPanel() {
     const Lesson* l = currentLesson();
     const int n = static_cast<int>(Lessons.size());
     const LessonStep* s = currentStep();
+    // The crane panel's button, while a step needs the crane and its panel is closed (the player
+    // may close it before the crate is on the bed).
+    static const std::vector<std::string> craneSteps{"crane_open", "selected", "grabbed", "on_bed"};
+    const bool craneStep = s && std::find(craneSteps.begin(), craneSteps.end(), s->check) != craneSteps.end();
+    const bool loadShown = phase == "lesson" && !moveFirst && craneStep && !(CraneMenu && CraneMenu->activeSelf());
     pointAt = nullptr;
     keysLine.clear();
     std::string stepLine;
@@ -501,10 +525,10 @@ void DrivingSchool::refreshPanel() {
         keysLine = keysFor(s->action);
         if (s->control && s->control->getComponent<Joystick>())
             keysLine = "Crane: arrow keys or left stick" + (keysLine.empty() ? "" : "     " + keysLine);
-        if (s->press) {
-            const TextLabel* label = s->press->getComponent<TextLabel>();
-            keysLine = "Enter: " + (label ? label->text : std::string("the ringed button")) + (keysLine.empty() ? "" : "     " + keysLine);
-        }
+        // The crane's panel closed under a step that needs it: its button opens it again.
+        GameObject* press = loadShown && LoadBtn ? LoadBtn : s->press;
+        if (loadShown && LoadBtn) pointAt = LoadBtn;
+        if (press) keysLine = pressLine(*press) + (keysLine.empty() || loadShown ? "" : "     " + keysLine);
         if (needsEngine(*s) && !engineRuns()) {
             // The engine has stopped under a step that drives: start it again first.
             GameObject* cab = Truck->findChild("Cab");
@@ -540,32 +564,36 @@ void DrivingSchool::refreshPanel() {
                                            : "Skip lesson";
     setText(MainBtnText, main);
     setObjectActive(FilmBtn, l && !l->film.empty() && films);
-    // The crane panel's button, while a step needs the crane and its panel is closed (the player
-    // may close it before the crate is on the bed).
-    static const std::vector<std::string> craneSteps{"crane_open", "selected", "grabbed", "on_bed"};
-    const bool craneStep = s && std::find(craneSteps.begin(), craneSteps.end(), s->check) != craneSteps.end();
-    setObjectActive(LoadBtn, phase == "lesson" && !moveFirst && craneStep && !(CraneMenu && CraneMenu->activeSelf()));
+    setObjectActive(LoadBtn, loadShown);
+    // Enter: in a lesson the step's button to press (the crane's, the coupling's), else the
+    // panel's own (next lesson, try again, back to the game).
+    Button* enter = nullptr;
+    if (phase != "lesson") enter = MainBtnText ? MainBtnText->gameObject().getComponent<Button>() : nullptr;
+    else if (loadShown && LoadBtn) enter = LoadBtn->getComponent<Button>();
+    else if (s && s->press && !moveFirst) enter = s->press->getComponent<Button>();
+    setEnterButton(enter);
 }
 
 void DrivingSchool::lateUpdate() {
     blink += world().time().unscaledDeltaTime;
-    // The school's own buttons on keys: Enter the panel's button, Tab the film, Backspace the list.
-    const Input& in = world().input();
-    const bool enter = in.key(Key::Enter), tab = in.key(Key::Tab), back = in.key(Key::Backspace);
-    // In a lesson Enter presses the step's button (the crane's), else the panel's.
-    if (enter && !enterWas && !menuOpen) {
-        const LessonStep* s = currentStep();
-        if (phase != "lesson") MainButton();
-        else if (s && s->press && !moveFirst)
-            if (auto* b = s->press->getComponent<Button>(); b && b->isActiveAndEnabled() && b->interactable) b->click();
-    }
-    if (tab && !tabWas && !menuOpen) WatchFilm();
-    if (back && !backWas) menuOpen ? CloseLessons() : OpenLessons();
-    enterWas = enter;
-    tabWas = tab;
-    backWas = back;
+    // The keys on the school's buttons are the buttons' own (the school's screen): Enter the
+    // one set below, Escape the list of lessons, the crane's by their actions' keys.
     refreshPanel();
     ringAround(world(), Highlight, menuOpen ? nullptr : pointAt, blink);
+}
+
+void DrivingSchool::setEnterButton(Button* b) {
+    if (b == enterButton) return;
+    if (enterButton) {
+        // Drop the "default" this component added, leaving the button's own shortcuts.
+        std::string& sc = enterButton->shortcuts;
+        if (const size_t at = sc.rfind("default"); at != std::string::npos) {
+            const size_t from = at > 0 && sc[at - 1] == ' ' ? at - 1 : at;
+            sc.erase(from, at + 7 - from);
+        }
+    }
+    if (b) b->shortcuts += b->shortcuts.empty() ? "default" : " default";
+    enterButton = b;
 }
 
 // ---- Operations ----------------------------------------------------------------------------

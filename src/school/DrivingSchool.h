@@ -126,6 +126,7 @@ private:
     const LessonStep* currentStep() const;
     void refreshPanel();
     std::string keysFor(const std::string& action) const;
+    std::string pressLine(const GameObject& press) const;
     void setText(TextLabel* label, const std::string& text);
     float wheelX() const;
     float speedMph() const;
@@ -154,7 +155,8 @@ private:
     bool menuOpen = false;
     float blink = 0.0f;
     std::string shownFor;  // what the panel was last written for, so that an unchanged one costs nothing
-    bool enterWas = false, tabWas = false, backWas = false;
+    Button* enterButton = nullptr;  // the button Enter presses now (its shortcuts name "default")
+    void setEnterButton(Button* b);
 };
 
 }  // namespace sl

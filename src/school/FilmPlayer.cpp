@@ -78,12 +78,7 @@ void FilmPlayer::lateUpdate() {
         shownSecond = second;
         setText(TimeText, clock(world().time().time) + " / " + clock(endAt));
     }
-    const Input& in = world().input();
-    const bool enter = in.key(Key::Enter), back = in.key(Key::Backspace);
-    if (enter && !enterWas) Skip();
-    if (back && !backWas) TogglePause();
-    enterWas = enter;
-    backWas = back;
+    // Its buttons' keys are theirs (Enter pauses, Escape skips: the film's screen).
 }
 
 void FilmPlayer::TogglePause() {

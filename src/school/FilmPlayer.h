@@ -62,7 +62,6 @@ private:
     void showCaption(int i);
     float blink = 0.0f;
     int shownSecond = -1;
-    bool enterWas = false, backWas = false;
 };
 
 }  // namespace sl

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -121,5 +122,32 @@ INSTANTIATE_TEST_SUITE_P(
                  EXPECT_GT(f(end, "TRK_Powertrain.RbWheel1PosX"), 887.0f) << "over the top of the grade";
              }}),
     sltest::PrintedName());
+
+// A film by the keys: Enter pauses it (its Pause button: the film stands still, caption and
+// all) and plays it on, Escape skips the rest (its Skip button). The film's recording, with the
+// player's keys put in among its lines.
+TEST_F(Films, EnterPausesAndEscapeSkips) {
+    std::vector<std::pair<double, std::string>> lines;
+    std::ifstream in(kFilms + std::string("InstrFilmStartEng.txt"));
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#') lines.emplace_back(std::stod(line), line);
+    for (const char* key : {"3.0 key Enter down", "3.1 key Enter up", "5.0 key Enter down", "5.1 key Enter up",
+                            "8.0 key Escape down", "8.1 key Escape up"})
+        lines.emplace_back(std::stod(key), key);
+    std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::ofstream script(dir / "script.txt");
+    for (const auto& l : lines) script << l.second << "\n";
+    script.close();
+    ASSERT_EQ(run(kFilms + "InstrFilmStartEng.json", (dir / "script.txt").string(),
+                  "Film.FilmPlayer.caption,Film.FilmPlayer.over,Screen/Buttons/PauseBtn.TextLabel.text", 1,
+                  "--seconds 60"),
+              0)
+        << stderrText();
+    // Skipped at 8 s of the run, 6 s of the film's own time (2 s paused), long before its end.
+    ASSERT_FALSE(rows.empty());
+    EXPECT_NEAR(std::stod(rows.back().at("t")), 6.0, 0.05);
+    EXPECT_EQ(rows.back().at("Film.FilmPlayer.over"), "0");
+    EXPECT_EQ(rows.back().at("Screen/Buttons/PauseBtn.TextLabel.text"), "Pause") << "played on";
+}
 
 }  // namespace

@@ -174,3 +174,41 @@ TEST_F(SchoolRun, ALessonsFilmPlaysOverTheSchoolWhichThenGoesOnWhereItStood) {
 }
 
 }  // namespace
+
+namespace {
+
+// The school's own buttons by the keys alone: L opens and closes the crane's panel (its button's
+// action, as in a drive), Enter presses the ringed button, N the crane's Next item, Escape opens
+// the list of lessons (the school stands still meanwhile) and closes it, and in the list Enter
+// and the arrows choose a lesson.
+TEST_F(SchoolRun, ItsButtonsWorkByTheKeysAlone) {
+    std::ofstream(dir / "script.txt")
+        << "0.1 call School.DrivingSchool Lesson4\n0.5 key L down\n0.6 key L up\n1.0 key L down\n1.1 key L up\n"
+           "1.5 key Enter down\n1.6 key Enter up\n2.0 key N down\n2.1 key N up\n2.5 key N down\n2.6 key N up\n"
+           "3.0 key Escape down\n3.1 key Escape up\n3.5 key Escape down\n3.6 key Escape up\n"
+           "4.0 key Escape down\n4.1 key Escape up\n4.5 key Enter down\n4.6 key Enter up\n5.0 key Down down\n"
+           "5.1 key Down up\n5.5 key Enter down\n5.6 key Enter up\n7 quit\n";
+    ASSERT_EQ(run(kSchool, (dir / "script.txt").string(),
+                  "School.DrivingSchool.lesson,School.DrivingSchool.step,Screen/CraneMenu.active,Screen/LoadBtn.active,"
+                  "Screen/Panel/Keys.TextLabel.text",
+                  5),
+              0)
+        << stderrText();
+    EXPECT_EQ(text(0.4, "Screen/Panel/Keys.TextLabel.text"), "Enter: Load cargo     Key: L");
+    EXPECT_EQ(text(0.8, "Screen/CraneMenu.active"), "1") << "L opened the crane's panel";
+    EXPECT_EQ(text(0.8, "Screen/Panel/Keys.TextLabel.text"), "Enter: Next item     Key: N");
+    EXPECT_EQ(text(1.3, "Screen/CraneMenu.active"), "0") << "L closed it";
+    EXPECT_EQ(text(1.3, "Screen/LoadBtn.active"), "1");
+    EXPECT_EQ(text(1.3, "Screen/Panel/Keys.TextLabel.text"), "Enter: Load cargo     Key: L") << "the way back in";
+    EXPECT_EQ(text(1.8, "Screen/CraneMenu.active"), "1") << "Enter pressed Load cargo";
+    EXPECT_EQ(text(2.3, "School.DrivingSchool.step"), "1") << "the first Next item is the gun, nearer the truck";
+    EXPECT_EQ(text(2.8, "School.DrivingSchool.step"), "2") << "the second the crate";
+    // Escape at 3.0 opened the list and at 3.5 closed it; at 4.0 it opened it again, and Enter,
+    // Down and Enter chose the second lesson: 2 s in which the school stood still.
+    EXPECT_EQ(text(3.4, "School.DrivingSchool.lesson"), "4");
+    EXPECT_EQ(text(3.6, "School.DrivingSchool.lesson"), "1");
+    EXPECT_EQ(text(3.6, "School.DrivingSchool.step"), "0");
+    EXPECT_NEAR(std::stod(rows.back().at("t")), 5.0, 0.05);
+}
+
+}  // namespace

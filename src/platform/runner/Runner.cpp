@@ -118,7 +118,7 @@ int run(const RunOptions& o, const SessionSetup& setup, std::ostream& err) {
     int code = kRunOk;
     // Scenes opened over the scene (the school, a film) play headless too, silent; the run's
     // own clock and script wait while one plays. Made before the session, gone after it.
-    SideSceneHost sideScenes(*setup.registry, setup.contentFolders);
+    SideSceneHost sideScenes(*setup.registry, setup.contentFolders, setup.beforeSideScene);
     SessionSetup withScenes = setup;
     withScenes.services.sideScenes = &sideScenes;
     const std::unique_ptr<Session> session = Session::start(o, withScenes, err, code);

@@ -29,6 +29,10 @@ struct SessionSetup {
     /// Runs after the scene is loaded and before the world is activated; a SceneError it
     /// throws is bad input.
     std::function<void(World&)> beforeActivate;
+    /// Runs for each scene played over the run's world (the school, a film) after its scene is
+    /// loaded and before it is activated: what the game gives every world it starts (its
+    /// catalogue) that the scene does not bring; a SceneError it throws refuses the scene.
+    std::function<void(World&)> beforeSideScene;
     /// Folders the scene's included files may come from besides its own folder.
     std::vector<std::string> contentFolders;
     /// The component types whose registered fields --hash covers besides the bodies.
