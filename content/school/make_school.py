@@ -123,13 +123,17 @@ def ground():
             {"name": "Light", "template": "TrafficLight", "position": [LIGHT_X, 1.4]}]},
         {"name": "Flags", "children": [
             flag("HillFoot", 52), flag("HillTop", 121), flag("SteepTop", 887)]},
-        # Where each lesson puts the truck's front wheel when it begins afresh.
+        # Where each lesson puts the truck's front wheel when it begins afresh: the first two
+        # lessons a little ahead of the yard's gun (out of the hitch's reach: no Couple button
+        # before the crane's lesson), that one with the gun at the hitch.
         {"name": "Starts", "children": [
-            marker("Yard", 0), marker("Plateau", 126), marker("Road", 590), marker("SteepFoot", 841)]},
-        # The practice cargo: a crate for the crane behind the truck, a towed gun at its hitch.
+            marker("Yard", 0), marker("Loading", -6), marker("Plateau", 126), marker("Road", 590),
+            marker("SteepFoot", 841)]},
+        # The practice cargo: a crate for the crane behind the truck, a towed gun at its hitch
+        # (standing at the loading start).
         {"name": "Yard", "children": [
-            {"name": "Gun", "template": "TowedGun", "position": [-3.1, 0.5]},
-            {"name": "Crate", "template": "Crate", "position": [-7, 0.3]}]}]}
+            {"name": "Gun", "template": "TowedGun", "position": [-9.1, 0.5]},
+            {"name": "Crate", "template": "Crate", "position": [-13, 0.3]}]}]}
 
 # ---- The school's screen -------------------------------------------------------------------
 
@@ -137,12 +141,12 @@ def lesson_panel():
     # Top middle, under the edge, clear of the cab's speed bars on the left: title, goal, what
     # went wrong, the keys; its buttons on the right.
     return obj("Panel", (18, 0), anchor=(0, 1), children=[
-        fill("Back", (0, -92), (610, 172), PANEL),
+        fill("Back", (0, -104), (610, 196), PANEL),
         text("Title", (-290, -24), "", 18, color=BRASS + [1]),
         text("Step", (290, -24), "", 15, "right", color=PAPER),
         text("Goal", (-290, -60), "", 21, width=440),
         text("Hint", (-290, -122), "", 18, color=RED + [1], width=440),
-        text("Keys", (-290, -160), "", 15, color=BRASS + [1]),
+        text("Keys", (-290, -184), "", 15, color=BRASS + [1]),
         button("MainBtn", (228, -72), (130, 40), "Skip lesson", [(SCHOOL, "MainButton")], 16),
         button("FilmBtn", (228, -116), (130, 36), "Watch the film", [(SCHOOL, "WatchFilm")], 15, PANEL_LIGHT),
         button("LessonsBtn", (228, -156), (130, 36), "Lessons", [(SCHOOL, "OpenLessons")], 15, PANEL_LIGHT,
@@ -177,12 +181,12 @@ def crane_panel():
     """The crane, as the game's loading screen has it: the selected item at the top, the stick
     on the left, next / grab / release / exit on the right."""
     info = obj("Info", anchor=(0, 1), children=[
-        fill("Back", (0, -262), (520, 132), PANEL),
-        fill("PicBack", (-195, -262), (90, 90), PANEL_LIGHT),
+        fill("Back", (0, -274), (520, 132), PANEL),
+        fill("PicBack", (-195, -274), (90, 90), PANEL_LIGHT),
         # The crane scales the picture so that its larger side is 0.8: 72 UI units here.
-        obj("InfoFrame", (-195, -262), scale=90, children=[
+        obj("InfoFrame", (-195, -274), scale=90, children=[
             obj("InfoPic", comps=[{"type": "Sprite", "image": "crate", "size": [1, 1], "color": [1, 1, 1, 0]}])]),
-        text("InfoText", (-135, -240), "", 16, width=370)])
+        text("InfoText", (-135, -252), "", 16, width=370)])
     stick = obj("Stick", anchor=(-1, 0), children=[
         obj("Joystick", (115, 30), [{"type": "Joystick", "size": [160, 160]}]),
         text("Caption", (115, -68), "Crane", 19, "center")])

@@ -170,6 +170,10 @@ float DrivingSchool::speedMph() const { return p.speed.number(); }
 
 bool DrivingSchool::engineRuns() const { return p.engSpd.number() >= kEngineRuns && !p.cranking.flag(); }
 
+// Off: never started, stalled since (below 100 rpm) or the key turned off; an engine that bogs
+// down pulling away, still turning, is not.
+bool DrivingSchool::engineOff() const { return !engineRan || !p.ignition.flag(); }
+
 bool DrivingSchool::needsEngine(const LessonStep& s) const {
     static const std::vector<std::string> driving{"moving", "downshift", "stop_at", "reach", "stop_sign", "red_light"};
     return std::find(driving.begin(), driving.end(), s.check) != driving.end();
@@ -316,7 +320,7 @@ void DrivingSchool::fixedUpdate() {
     // Steps already done (the clutch already down, the gear already in) pass at once.
     while (static_cast<size_t>(step) < l.steps.size()) {
         const LessonStep& s = *currentStep();
-        if (needsEngine(s) && !engineRuns()) break;
+        if (needsEngine(s) && engineOff()) break;
         const Outcome o = evaluate(s);
         if (o == Outcome::Fail) return;
         if (o == Outcome::Pending) break;
@@ -498,7 +502,7 @@ void DrivingSchool::refreshPanel() {
     // What the panel says follows from these alone; most frames none of them moves.
     char key[96];
     std::snprintf(key, sizeof key, "%d %d %s %d %d %d %d %zu %d", lesson, step, phase.c_str(),
-                  moveFirst ? 1 : 0, engineRuns() ? 1 : 0, p.ignition.flag() ? 1 : 0, hints, hint.size(),
+                  moveFirst ? 1 : 0, engineOff() ? 0 : 1, p.ignition.flag() ? 1 : 0, hints, hint.size(),
                   CraneMenu && CraneMenu->activeSelf() ? 1 : 0);
     if (shownFor == key && phase != "passed") return;
     shownFor = key;
@@ -529,7 +533,7 @@ void DrivingSchool::refreshPanel() {
         GameObject* press = loadShown && LoadBtn ? LoadBtn : s->press;
         if (loadShown && LoadBtn) pointAt = LoadBtn;
         if (press) keysLine = pressLine(*press) + (keysLine.empty() || loadShown ? "" : "     " + keysLine);
-        if (needsEngine(*s) && !engineRuns()) {
+        if (needsEngine(*s) && engineOff()) {
             // The engine has stopped under a step that drives: start it again first.
             GameObject* cab = Truck->findChild("Cab");
             if (!p.ignition.flag()) {

@@ -121,6 +121,7 @@ private:
     void watchForMistakes();
     Outcome evaluate(const LessonStep& s);
     bool engineRuns() const;
+    bool engineOff() const;
     bool needsEngine(const LessonStep& s) const;
     const Lesson* currentLesson() const;
     const LessonStep* currentStep() const;

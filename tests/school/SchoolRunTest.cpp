@@ -37,7 +37,7 @@ class EveryLesson : public SchoolRun, public ::testing::WithParamInterface<Input
 TEST_P(EveryLesson, PassesFromScriptedInputAloneAndIsKeptInTheSaveFile) {
     ASSERT_EQ(run(kSchool, fixture(GetParam().script),
                   "School.DrivingSchool.lesson,School.DrivingSchool.passed,School.DrivingSchool.phase,"
-                  "School.DrivingSchool.hints,TRK_Powertrain.EngSpd",
+                  "School.DrivingSchool.hints,TRK_Powertrain.EngSpd,Screen/Panel/Goal.TextLabel.text",
                   5),
               0)
         << stderrText();
@@ -49,6 +49,14 @@ TEST_P(EveryLesson, PassesFromScriptedInputAloneAndIsKeptInTheSaveFile) {
         SCOPED_TRACE("lesson " + std::to_string(k + 1));
         ASSERT_GT(t, last) << "passed after the one before it";
         last = t;
+    }
+    // The engine, once started, never stops: the panel never asks for it again (an engine that
+    // bogs down pulling away is still running).
+    const double started = firstTimePassed(1);
+    for (const Row& r : rows) {
+        if (std::stod(r.at("t")) <= started) continue;
+        EXPECT_EQ(r.at("Screen/Panel/Goal.TextLabel.text").rfind("The engine is off", 0), std::string::npos)
+            << "at " << r.at("t");
     }
     // The whole school, for a newcomer who makes no mistake, in under two and a half minutes.
     EXPECT_LT(last, 150.0);
