@@ -1,5 +1,7 @@
 #include "platform/scene/TableValues.h"
 
+#include "platform/core/CharConv.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -78,7 +80,8 @@ std::string jsonQuoted(const std::string& text) {
 std::string jsonNumber(float value) {
     if (!std::isfinite(value)) return "0";
     char buf[32];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    // The browser's C++ library has no float to_chars: the program's own, shortest and exact.
+    const auto [end, ec] = floatToChars(buf, buf + sizeof buf, value);
     return ec == std::errc() ? std::string(buf, end) : "0";
 }
 
