@@ -68,6 +68,7 @@ TEST_F(GameSchool, TheSchoolOpensFromTheOfferTheMapAndThePauseMenu) {
     };
     const Way ways[] = {
         {"the offer", "0.2 click Menus/M01/SchoolOffer/GoBtn\n"},
+        {"the offer by Enter", "0.2 key Enter down\n0.25 key Enter up\n"},
         {"the map's button", "0.2 click Menus/M01/SchoolOffer/SkipBtn\n0.3 click Menus/M01/School/SchoolBtn\n"},
         {"the pause menu", "0.1 click Menus/M01/SchoolOffer/SkipBtn\n" + std::string(kToTheDrive) +
                                "1.0 click Menus/Drive/PauseBtn\n1.2 click Menus/Pause/SchoolBtn\n"},
