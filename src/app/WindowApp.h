@@ -31,6 +31,8 @@ struct WindowOptions {
     std::vector<std::string> contentDirs;  ///< content folders, searched first for the font
     std::vector<std::string> assetDirs = sl::assetDirs({});  ///< where the made pictures and sounds are
     SettingsFile* settings = nullptr;      ///< where a change of fullscreen is saved (none: not saved)
+    float pixelRatio = 0.0f;      ///< drawable pixels per point; 0: the window's own (1 offscreen)
+    bool touchScreen = false;     ///< the screen is worked by fingers (besides a browser's saying so)
 };
 
 /// Hands the renderer the game's pictures (each made when first drawn, from the files in the
@@ -76,8 +78,16 @@ private:
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<Recorder> recorder;       // --record
     std::unique_ptr<TelemetryFile> telemetry;  // --telemetry
+    /// Hands the world the screen's size to the eye (points) and whether fingers work it.
+    void measureScreen();
+    /// Holds the game while the screen asks to be turned (time and sound stopped), and lets
+    /// it go on once turned; true while held.
+    bool holdWhileUpright();
+
     FrameLoop loop;
     double last = 0.0;
+    bool heldUpright = false;     // the game is held under the prompt to turn the screen
+    bool heldSound = false;       // the hold paused the sound (it was playing)
     int code = kRunOk;
     bool over = false;
 };

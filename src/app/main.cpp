@@ -61,6 +61,20 @@ int parseGameOption(const std::vector<std::string>& args, size_t i, GameOptions&
         game.window.height = h;
         return 2;
     }
+    if (a == "--pixel-ratio") {
+        if (i + 1 >= args.size()) throw sl::UsageError("--pixel-ratio needs a value (pixels per point)");
+        const std::string& v = args[i + 1];
+        char* end = nullptr;
+        const double r = std::strtod(v.c_str(), &end);
+        if (v.empty() || *end || !(r >= 0.5 && r <= 8.0))
+            throw sl::UsageError("--pixel-ratio: '" + v + "' is not a number of pixels per point from 0.5 to 8");
+        game.window.pixelRatio = static_cast<float>(r);
+        return 2;
+    }
+    if (a == "--touch-screen") {
+        game.window.touchScreen = true;
+        return 1;
+    }
     if (a == "--screenshot" || a == "--at") {
         if (i + 1 >= args.size()) throw sl::UsageError(a + " needs a value");
         const std::string& v = args[i + 1];
@@ -115,6 +129,9 @@ std::string usage() {
            "  --settings FILE       the settings file (default: $XDG_CONFIG_HOME/supplylines/settings.txt,\n"
            "                        else ~/.config/supplylines/settings.txt; headless runs read none)\n"
            "  --size WxH            window (or headless screenshot) size in pixels (default 1280x720)\n"
+           "  --pixel-ratio R       pixels per point of the screen (a phone's devicePixelRatio; default:\n"
+           "                        the window's, 1 offscreen): the layout and its sizes follow the points\n"
+           "  --touch-screen        the screen is worked by fingers: held upright it asks to be turned\n"
            "  (without --scene the game opens on the route map, content/game.json; the test drive\n"
            "   is --scene content/testdrive.json; --headless with --screenshot draws offscreen,\n"
            "   the script and --truck apply)\n" +

@@ -43,7 +43,7 @@ private:
         const TerrainCollider* terrain;
     };
 
-    void collect(const GameObject& o, int uiLayer, size_t& seq);
+    void collect(const GameObject& o, int uiLayer, bool compact, size_t& seq);
     void drawTerrain(const std::vector<std::pair<Vec2, Vec2>>& segs, float depth, const RenderStyle& style);
     void drawTerrainOnDevice(const std::vector<std::pair<Vec2, Vec2>>& segs, float depth, const RenderStyle& style);
 

@@ -50,6 +50,13 @@ bool Control::contains(Vec2 uiPoint) const {
     return std::fabs(uiPoint.x - c.x) <= half.x && std::fabs(uiPoint.y - c.y) <= half.y;
 }
 
+bool Control::withinFingerReach(Vec2 uiPoint) const {
+    const UiSystem& ui = world().ui();
+    const Vec2 c = ui.uiPosition(gameObject());
+    const Vec2 half = ui.fingerSize(*this) * 0.5f;
+    return std::fabs(uiPoint.x - c.x) <= half.x && std::fabs(uiPoint.y - c.y) <= half.y;
+}
+
 void Control::pointerDown(Vec2) {
     if (!usable()) return;
     ++holders;
@@ -80,7 +87,8 @@ bool Button::click() {
 void Button::pointerUp(Vec2 uiPoint) {
     const bool held = holders > 0;
     Control::pointerUp(uiPoint);
-    if (held && usable() && contains(uiPoint)) fire(world(), onClick);
+    if (held && usable() && (contains(uiPoint) || (pressedByFinger && withinFingerReach(uiPoint))))
+        fire(world(), onClick);
 }
 
 // ---- Slider ----
@@ -235,15 +243,68 @@ void Joystick::onDisable() {
 
 // ---- UiSystem ----
 
+namespace {
+
+float fitOf(const View& v, Vec2 reference) {
+    return std::min(v.screenWidth / reference.x, v.screenHeight / reference.y);
+}
+
+}  // namespace
+
 float UiSystem::scale() const {
     const View& v = w.input().view;
     // The fit already fills the screen along one side with the canvas, and the screens use the
     // whole canvas: a player's scale above 1 would push its edges past the window's, so it
     // enlarges no further than the fit.
-    const float k = std::min(v.screenWidth / referenceSize.x, v.screenHeight / referenceSize.y) *
-                    std::min(userScale, 1.0f);
+    const float k = fitOf(v, referenceSize) * std::min(userScale, 1.0f);
     // A minimised window has no size; keep the mapping finite.
     return std::isfinite(k) && k > 1e-6f ? k : 1e-6f;
+}
+
+float UiSystem::pointsPerUnit() const {
+    const float ppp = w.input().view.pixelsPerPoint;
+    return scale() / (std::isfinite(ppp) && ppp > 0.0f ? ppp : 1.0f);
+}
+
+bool UiSystem::compact() const {
+    const View& v = w.input().view;
+    const float ppp = std::isfinite(v.pixelsPerPoint) && v.pixelsPerPoint > 0.0f ? v.pixelsPerPoint : 1.0f;
+    const float fit = fitOf(v, referenceSize);
+    // The player's UI scale does not choose the layout: it only makes the chosen one smaller.
+    return std::isfinite(fit) && fit > 0.0f && fit / ppp < 1.0f - 1e-4f;
+}
+
+namespace {
+
+// Whether an object's own UiLayoutOnly (if any) keeps it out of the layout that applies.
+bool leftOut(const GameObject& o, bool compact) {
+    for (const auto& c : o.components())
+        if (const auto* only = dynamic_cast<const UiLayoutOnly*>(c.get()); only && only->enabled())
+            return (only->layout == "compact") != compact;
+    return false;
+}
+
+}  // namespace
+
+bool UiSystem::shown(const GameObject& o) const {
+    const bool small = compact();
+    for (const GameObject* a = &o; a; a = a->parent())
+        if (leftOut(*a, small)) return false;
+    return true;
+}
+
+bool UiSystem::asksToTurn() const {
+    const View& v = w.input().view;
+    return v.touchScreen && v.screenHeight > v.screenWidth;
+}
+
+const UiCompact* UiSystem::compactPlacement(const GameObject& o) const {
+    if (!compact()) return nullptr;
+    const int uiLayer = w.layer("UI");
+    for (const GameObject* a = &o; a && a->layer() == uiLayer; a = a->parent())
+        for (const auto& c : a->components())
+            if (const auto* placed = dynamic_cast<const UiCompact*>(c.get()); placed && placed->enabled()) return placed;
+    return nullptr;
 }
 
 Vec2 UiSystem::screenToUi(Vec2 screen) const {
@@ -265,6 +326,17 @@ Vec2 UiSystem::halfExtent() const {
 }
 
 Vec2 UiSystem::uiPosition(const GameObject& o) const {
+    if (const UiCompact* placed = compactPlacement(o)) {
+        const GameObject& at = placed->gameObject();
+        const Vec2 half = halfExtent();
+        Vec2 p{placed->anchor.x * half.x + placed->position.x, placed->anchor.y * half.y + placed->position.y};
+        if (&at != &o) {
+            const Vec2 local = at.inverseTransformPoint(o.position().xy());
+            p.x += local.x * placed->scale.x;
+            p.y += local.y * placed->scale.y;
+        }
+        return p;
+    }
     // UI places count from the UI's own root: a UI part under a world object (a truck's cab under
     // its truck) stays where the canvas puts it, wherever that object stands in the world.
     const int uiLayer = w.layer("UI");
@@ -289,37 +361,81 @@ Vec2 UiSystem::uiPosition(const GameObject& o) const {
     return p;
 }
 
-Vec2 UiSystem::uiScale(const GameObject& o) const { return o.lossyScale(); }
+Vec2 UiSystem::uiScale(const GameObject& o) const {
+    const UiCompact* placed = compactPlacement(o);
+    if (!placed) return o.lossyScale();
+    if (&placed->gameObject() == &o) return placed->scale;
+    const Vec2 s = o.lossyScale(), base = placed->gameObject().lossyScale();
+    return {base.x != 0.0f ? placed->scale.x * s.x / base.x : 0.0f, base.y != 0.0f ? placed->scale.y * s.y / base.y : 0.0f};
+}
 
 Vec2 UiSystem::uiSize(const Control& c) const {
     const Vec2 s = uiScale(c.gameObject());
     return {std::fabs(c.size.x * s.x), std::fabs(c.size.y * s.y)};
 }
 
+Vec2 UiSystem::fingerSize(const Control& c) const {
+    const Vec2 own = uiSize(c);
+    const float ppp = w.input().view.pixelsPerPoint;
+    const float side = kFingerPoints * (std::isfinite(ppp) && ppp > 0.0f ? ppp : 1.0f) / scale();
+    return {std::max(own.x, side), std::max(own.y, side)};
+}
+
 namespace {
 
-// Depth first in scene order, so that the last hit is the one drawn on top.
-void hitSubtree(const GameObject& o, int uiLayer, Vec2 p, bool interactableOnly, Control*& hit) {
+// Depth first in scene order, so that the last hit is the one drawn on top. Each control found
+// is handed to visit; a subtree the layout leaves out is passed over.
+template <class Visit>
+void eachControl(const GameObject& o, int uiLayer, bool compact, bool interactableOnly, Visit& visit) {
     if (!o.activeInHierarchy()) return;
-    if (o.layer() == uiLayer)
+    if (o.layer() == uiLayer) {
+        if (leftOut(o, compact)) return;
         for (const auto& comp : o.components()) {
             auto* c = dynamic_cast<Control*>(comp.get());
             if (!c || !c->isActiveAndEnabled() || (interactableOnly && !c->interactable)) continue;
-            if (c->contains(p)) hit = c;
+            visit(*c);
         }
-    for (size_t i = 0; i < o.childCount(); ++i) hitSubtree(*o.child(i), uiLayer, p, interactableOnly, hit);
+    }
+    for (size_t i = 0; i < o.childCount(); ++i) eachControl(*o.child(i), uiLayer, compact, interactableOnly, visit);
 }
 
 }  // namespace
 
 Control* UiSystem::topmostAt(Vec2 uiPoint, bool interactableOnly) const {
     const int uiLayer = w.layer("UI");
+    const bool small = compact();
     Control* hit = nullptr;
-    for (size_t i = 0; i < w.rootCount(); ++i) hitSubtree(*w.root(i), uiLayer, uiPoint, interactableOnly, hit);
+    auto visit = [&](Control& c) {
+        if (c.contains(uiPoint)) hit = &c;
+    };
+    for (size_t i = 0; i < w.rootCount(); ++i) eachControl(*w.root(i), uiLayer, small, interactableOnly, visit);
     return hit;
 }
 
-Control* UiSystem::controlAt(Vec2 screen) const { return topmostAt(screenToUi(screen), true); }
+Control* UiSystem::nearestInFingerReach(Vec2 uiPoint) const {
+    const int uiLayer = w.layer("UI");
+    const bool small = compact();
+    Control* best = nullptr;
+    float bestDistance = 0.0f;
+    auto visit = [&](Control& c) {
+        if (!c.withinFingerReach(uiPoint)) return;
+        // How far the point lies outside the control's own rectangle; the later one of equals
+        // is drawn over the earlier.
+        const Vec2 centre = uiPosition(c.gameObject()), half = uiSize(c) * 0.5f;
+        const float dx = std::max(0.0f, std::fabs(uiPoint.x - centre.x) - half.x);
+        const float dy = std::max(0.0f, std::fabs(uiPoint.y - centre.y) - half.y);
+        const float d = dx * dx + dy * dy;
+        if (!best || d <= bestDistance) best = &c, bestDistance = d;
+    };
+    for (size_t i = 0; i < w.rootCount(); ++i) eachControl(*w.root(i), uiLayer, small, true, visit);
+    return best;
+}
+
+Control* UiSystem::controlAt(Vec2 screen, bool finger) const {
+    const Vec2 p = screenToUi(screen);
+    if (Control* hit = topmostAt(p, true)) return hit;
+    return finger ? nearestInFingerReach(p) : nullptr;
+}
 
 bool UiSystem::pointerOverControl(Vec2 screen) const {
     // A full-screen advert covers everything.
@@ -347,7 +463,7 @@ void UiSystem::moveFocus(Vec2 dir) {
     // nor hit, and the focus would vanish on it).
     const int uiLayer = w.layer("UI");
     for (Button* b : w.findAll<Button>()) {
-        if (b->gameObject().layer() != uiLayer) continue;
+        if (b->gameObject().layer() != uiLayer || !shown(b->gameObject())) continue;
         const Vec2 p = uiPosition(b->gameObject());
         if (b->interactable && std::fabs(p.x) <= half.x && std::fabs(p.y) <= half.y) onScreen.emplace_back(b, p);
     }
@@ -387,17 +503,21 @@ bool UiSystem::clickFocus() {
 void UiSystem::pointerDown(int64_t id, Vec2 screen) {
     // A second down without an up means the up was lost: let go of the old control first.
     if (capturedBy(id)) pointerUp(id, screen);
+    // Held upright, the screen shows only the prompt to turn it: nothing under it is touched.
+    if (asksToTurn()) return;
     // A full-screen advert takes every touch: its skip control, or a tap on the advert.
     if (w.ads().screen()) {
         if (observer) observer->freeDown(id, screen, true);
         return w.ads().pointerDown(screenToUi(screen));
     }
-    Control* c = controlAt(screen);
+    // Id 0 is the mouse, every other pointer a finger.
+    Control* c = controlAt(screen, id != 0);
     if (!c) {
         if (observer) observer->freeDown(id, screen, false);
         return;
     }
     captured.emplace_back(id, c);
+    c->pressedByFinger = id != 0;
     c->pointerDown(screenToUi(screen));
     if (observer) observer->controlDown(id, *c);
 }
@@ -426,6 +546,11 @@ bool UiSystem::release(int64_t id, Vec2 uiPoint) {
 void UiSystem::pointerUp(int64_t id, Vec2 screen) {
     if (observer) observer->pointerUp(id, screen);
     release(id, screenToUi(screen));
+}
+
+std::string UiLayoutOnly::validate() const {
+    if (layout != "wide" && layout != "compact") return "layout must be \"wide\" or \"compact\", not \"" + layout + "\"";
+    return {};
 }
 
 std::string Sprite::validate() const {
@@ -483,7 +608,8 @@ void registerUiComponents(ComponentRegistry& registry) {
             .field("fontSize", &TextLabel::fontSize)
             .field("color", &TextLabel::color)
             .field("align", &TextLabel::align)
-            .field("width", &TextLabel::width);
+            .field("width", &TextLabel::width)
+            .field("caption", &TextLabel::caption);
     });
     registry.add<Sprite>("Sprite", [](TypeBuilder<Sprite>& b) {
         b.field("image", &Sprite::image)
@@ -494,6 +620,10 @@ void registerUiComponents(ComponentRegistry& registry) {
             .field("tileStep", &Sprite::tileStep);
     });
     registry.add<UiAnchor>("UiAnchor", [](TypeBuilder<UiAnchor>& b) { b.field("anchor", &UiAnchor::anchor); });
+    registry.add<UiCompact>("UiCompact", [](TypeBuilder<UiCompact>& b) {
+        b.field("anchor", &UiCompact::anchor).field("position", &UiCompact::position).field("scale", &UiCompact::scale);
+    });
+    registry.add<UiLayoutOnly>("UiLayoutOnly", [](TypeBuilder<UiLayoutOnly>& b) { b.field("layout", &UiLayoutOnly::layout); });
 }
 
 }  // namespace sl
