@@ -37,6 +37,32 @@ COVER = (4000, 4000)
 
 def r2(v): return round(v, 2)
 
+# The compact layout (UiCompact, UiLayoutOnly: screens under 1280 x 720 points, phones): the same
+# canvas, drawn as small as 0.54 points a unit (a phone 390 points high), so there its text is at
+# least 23 units high (12.5 points), a caption 21, and what a finger presses at least 82 units
+# (44 points) a side. Everything stays within the 1280 x 720 middle of the canvas, or keeps to
+# an edge.
+PHONE_TEXT = 23
+PHONE_CAPTION = 21
+PHONE_TOUCH = 82
+
+def compact(o, position=(0, 0), scale=1.0, anchor=None, text=1.0):
+    """Places o in the compact layout: on the screen, measured from anchor; without an anchor,
+    moved by position (units of the frame it stands in) and scaled from where it would stand.
+    text: its text drawn that much larger again."""
+    sc = [scale, scale] if isinstance(scale, (int, float)) else list(scale)
+    c = {"type": "UiCompact", "position": [r2(position[0]), r2(position[1])], "scale": [r2(sc[0]), r2(sc[1])]}
+    if anchor is None: c["relative"] = True
+    else: c["anchor"] = list(anchor)
+    if text != 1.0: c["textScale"] = r2(text)
+    o.setdefault("components", []).append(c)
+    return o
+
+def only(o, layout):
+    """Shows o in one layout only ("wide" or "compact")."""
+    o.setdefault("components", []).append({"type": "UiLayoutOnly", "layout": layout})
+    return o
+
 def obj(name, pos=(0, 0), comps=(), children=(), active=True, scale=None, anchor=None):
     o = {"name": name, "layer": "UI", "position": [r2(pos[0]), r2(pos[1])]}
     if scale: o["scale"] = [scale, scale]
@@ -47,9 +73,10 @@ def obj(name, pos=(0, 0), comps=(), children=(), active=True, scale=None, anchor
     if not active: o["active"] = False
     return o
 
-def text(name, pos, value, size=20, align="left", color=PAPER, width=0, **kw):
+def text(name, pos, value, size=20, align="left", color=PAPER, width=0, caption=False, **kw):
     c = {"type": "TextLabel", "text": value, "fontSize": size, "align": align, "color": color}
     if width: c["width"] = width
+    if caption: c["caption"] = True
     return obj(name, pos, [c], **kw)
 
 def fill(name, pos, size, color, image="", **kw):
@@ -89,6 +116,10 @@ ROUTES = [("Reading", "Hawthorn"), ("Hawthorn", "Portland"), ("Portland", "Portl
 # Where each route's button sits, as a nudge from the middle of its road (route 3 loads ships
 # in Portland's docks: its button stands out to sea).
 NUDGE = [(0, 22), (-26, 0), (-36, -30), (-30, 0), (0, -22), (0, 22), (26, -26)]
+# Compact: the map's scale, and how much its route buttons and town names grow on it (names 21
+# units high, a caption's least).
+MAP_SCALE = 1.1
+MAP_GROW = round(PHONE_CAPTION / 13 / MAP_SCALE + 0.005, 2)
 
 def route_map():
     buttons = []
@@ -96,64 +127,78 @@ def route_map():
         pa, pb = on_map(*PLACES[a]), on_map(*PLACES[b])
         x, y = (pa[0] + pb[0]) / 2 + NUDGE[i][0], (pa[1] + pb[1]) / 2 + NUDGE[i][1]
         n = i + 1
-        buttons.append(obj("Route%02dBtn" % n, (x, y), [
+        # Compact: the map is drawn smaller than its buttons and names need, which grow in place.
+        buttons.append(compact(obj("Route%02dBtn" % n, (x, y), [
             {"type": "Button", "size": [38, 38], "onClick": [{"target": CTL, "op": "M01_MainMenuRoute%02dBtn" % n}]},
             {"type": "Sprite", "image": "route_button", "size": [38, 38]}],
-            children=[text("Number", (0, 0), "<b>%d</b>" % n, 20, "center", INK)]))
+            children=[text("Number", (0, 0), "<b>%d</b>" % n, 20, "center", INK)]), scale=MAP_GROW))
     # Town names beside their dots (Paris above Versailles, which lies just west of it).
     lift = {"Paris": 26}
-    towns = [text("Town" + str(k), (on_map(*p)[0] + 9, on_map(*p)[1] - 12 + lift.get(name, 0)), "<b>" + name + "</b>", 13,
-                  "left", INK) for k, (name, p) in enumerate(PLACES.items())]
+    towns = [compact(text("Town" + str(k), (on_map(*p)[0] + 9, on_map(*p)[1] - 12 + lift.get(name, 0)),
+                          "<b>" + name + "</b>", 13, "left", INK, caption=True), scale=MAP_GROW)
+             for k, (name, p) in enumerate(PLACES.items())]
     pan = [button("Map" + d, pos, (44, 44), glyph, ["MainMap" + d] * 40, 22)
            for d, pos, glyph in (("Up", (80, 140), "▲"), ("Down", (80, 40), "▼"),
                                  ("Left", (30, 90), "◀"), ("Right", (130, 90), "▶"))]
-    panel = obj("Panel", (-215, 0), anchor=(1, 0), children=[
-        fill("Back", (0, 0), (410, 700), PANEL),
-        text("Text1", (-190, 316), "", 19, width=380),
-        text("Text2", (-80, 316), "", 19),
-        text("ProgressCaption", (-190, -210), "Cargo delivered", 19),
-        bar("RouteProgress", (-40, -245), (300, 20)),
-        text("Text3", (190, -245), "", 19, "right"),
-        button("RouteMenuBtn", (0, -305), (300, 54), "Route briefing", ["MenuShowRoute"], 22, OLIVE + [1]),
-    ])
-    return obj("M01", children=[
+    # Compact: the panel a little wider, its text larger, the caption and the button lower.
+    panel = compact(obj("Panel", (-215, 0), anchor=(1, 0), children=[
+        compact(fill("Back", (0, 0), (410, 700), PANEL), scale=(580 / 410, 1.0)),
+        compact(text("Text1", (-190, 316), "", 19, width=380), (-80, 14), (1.4, 1.25)),
+        compact(text("Text2", (-80, 316), "", 19), (-50, 14), 1.25),
+        compact(text("ProgressCaption", (-190, -210), "Cargo delivered", 19), (-80, 90), 1.25),
+        compact(bar("RouteProgress", (-40, -245), (300, 20)), (-5, 85), (1.5, 1.3)),
+        compact(text("Text3", (190, -245), "", 19, "right"), (80, 85), 1.25),
+        compact(button("RouteMenuBtn", (0, -305), (300, 54), "Route briefing", ["MenuShowRoute"], 22, OLIVE + [1]),
+                (0, 30), 1.6, text=0.8),
+    ]), (-290, 0), anchor=(1, 0))
+    # Compact: the whole map smaller and to the left of the wider panel, so that all seven routes
+    # stay in sight; the pan buttons for a thumb.
+    return compact(obj("M01", children=[
         fill("Sea", (0, 0), COVER, [0.40, 0.55, 0.66, 1]),
         obj("RouteMap", MAP_POS, [{"type": "Sprite", "image": "route_map", "size": list(MAP_SIZE)}],
             children=towns + buttons),
-        obj("Pan", (0, 0), anchor=(-1, -1), children=pan),
-        obj("Title", (0, 0), anchor=(-1, 1), children=[
+        compact(obj("Pan", (0, 0), anchor=(-1, -1), children=pan), anchor=(-1, -1), scale=1.6),
+        compact(obj("Title", (0, 0), anchor=(-1, 1), children=[
             fill("Plate", (250, -34), (480, 48), PANEL),
-            text("Text", (24, -34), "<b>Supply Lines</b> - choose a route", 26, "left")]),
-        panel])
+            text("Text", (24, -34), "<b>Supply Lines</b> - choose a route", 26, "left")]), anchor=(-1, 1)),
+        panel]), (-19, -40), MAP_SCALE, anchor=(0, 0))
 
 # ---- M02: the route menu ------------------------------------------------------------------
 
 def route_menu():
-    details = [obj("Route%02d" % n, (-330, 250), children=[
+    # Compact: every text 1.15 times larger (23 units), in the same two columns a little higher,
+    # the buttons for a thumb.
+    grow = PHONE_TEXT / 20
+    details = [compact(obj("Route%02d" % n, (-330, 250), children=[
         fill("Plate", (0, 0), (540, 58), PANEL_LIGHT),
-        text("Road", (0, 0), "<b>%s  →  %s</b>" % ROUTES[n - 1], 26, "center")], active=n == 1)
+        text("Road", (0, 0), "<b>%s  →  %s</b>" % ROUTES[n - 1], 26, "center")], active=n == 1), (10, 40), grow)
         for n in range(1, 8)]
     top, size = 190, 20
     step = size * LINE
+    top2, step2 = 215, PHONE_TEXT * LINE  # the compact lines
     bars = []
     names = ["M02_01CrgGenProgBar", "M02_02CrgAmmProgBar", "M02_03CrgFulProgBar", "M02_04CrgWatProgBar",
              "M02_05CrgVehProgBar", "M02_06CrgPrsProgBar", "M02_07CrgArtProgBar", "M02_08CrgTotProgBar"]
     for k, name in enumerate(names):
         line = k + 1 if k < 7 else 9  # the caption list: "Cargo:", seven categories, a gap, "Total"
-        bars.append(bar(name, (290, top - line * step), (130, 14)))
+        bars.append(compact(bar(name, (290, top - line * step), (130, 14)),
+                            (0, (top2 - line * step2) - (top - line * step)), (0.9, 1.3)))
+    lines = (top2 - step2) - (top - step)
     return obj("M02", children=[
         fill("Back", (0, 0), COVER, [0.17, 0.18, 0.14, 1]),
         *details,
-        text("Text1", (-600, top), "", size, width=540),
-        text("Text5", (-480, top), "", size),
-        fill("CargoBack", (305, 10), (650, 420), PANEL_LIGHT),
-        text("Text2", (-10, top), "", size),
+        compact(text("Text1", (-600, top), "", size, width=540), (-20, top2 - top), (1.0, grow)),
+        compact(text("Text5", (-480, top), "", size), (-5, top2 - top), grow),
+        compact(fill("CargoBack", (305, 10), (650, 420), PANEL_LIGHT), (-15, 60), (660 / 650, 330 / 420)),
+        compact(text("Text2", (-10, top), "", size), (-15, top2 - top), grow),
         # Per cent and pounds begin with the first category, one line below "Cargo:".
-        text("Text3", (200, top - step), "", size, "right"),
+        compact(text("Text3", (200, top - step), "", size, "right"), (0, lines), grow),
         *bars,
-        text("Text4", (625, top - step), "", size, "right"),
-        button("MapBtn", (-440, -300), (260, 54), "Back to the map", ["MenuShowMap"], 22, OLIVE + [1]),
-        button("TrucksBtn", (440, -300), (260, 54), "Choose a truck", ["MenuShowTrucks"], 22, OLIVE + [1]),
+        compact(text("Text4", (625, top - step), "", size, "right"), (-20, lines), grow),
+        compact(button("MapBtn", (-440, -300), (260, 54), "Back to the map", ["MenuShowMap"], 22, OLIVE + [1]),
+                (40, 20), 1.6, text=0.8),
+        compact(button("TrucksBtn", (440, -300), (260, 54), "Choose a truck", ["MenuShowTrucks"], 22, OLIVE + [1]),
+                (-40, 20), 1.6, text=0.8),
     ], active=False)
 
 # ---- M03 and M04: the garages -------------------------------------------------------------
@@ -165,41 +210,87 @@ def garage(menu, kind, classes, step, ops, locked_note):
     # The class list is scaled by 3, so the marker's step along its local y (the controller's
     # class step) is three times that on the screen.
     k = 3
+    grow = PHONE_TEXT / 20
+    # Compact: the panel a little wider and full height, every text 23 units, the buttons for a
+    # thumb; the plot (truck garage) opens from a button of its own.
+    thumb = PHONE_TOUCH / 44
     entries = [text("Class%d" % i, (8, -i * step), name, 20 / k, "left") for i, name in enumerate(classes)]
-    class_list = obj("ClassList", (-250, 250), scale=k, children=entries + [
-        obj("ClassBar", (0, 0), [{"type": "Sprite", "image": "class_marker", "size": [10, 10], "color": BRASS + [1]}])])
+    class_list = compact(obj("ClassList", (-250, 250), scale=k, children=entries + [
+        obj("ClassBar", (0, 0), [{"type": "Sprite", "image": "class_marker", "size": [10, 10], "color": BRASS + [1]}])]),
+        (-40, 5), grow)
     ch = [
-        fill("Back", (0, 0), (600, 700), PANEL),
-        text("Title", (-280, 320), "<b>%s garage</b>" % kind, 28),
+        compact(fill("Back", (0, 0), (600, 700), PANEL), scale=(640 / 600, 1.0)),
+        compact(text("Title", (-280, 320), "<b>%s garage</b>" % kind, 28), (-20, 2)),
         class_list,
-        button("ClassDwnBtn", (-20, 255), (50, 44), "▲", [down], 22, OLIVE + [1]),
-        button("ClassUpBtn", (-20, 195), (50, 44), "▼", [up], 22, OLIVE + [1]),
-        button("PrvsBtn", (60, 225), (50, 44), "◀", [prv], 22, OLIVE + [1]),
-        text("ModelCaption", (150, 225), "Model", 20, "center"),
-        button("NextModelBtn", (240, 225), (50, 44), "▶", [nxt], 22, OLIVE + [1]),
-        text("DetailsTxt", (-280, 50), "", 19, width=560),
-        text("PriceCaption", (-280, -90), "Price:", 20),
-        text("PriceTxt", (-130, -90), "", 20, "right"),
-        text("CreditsCaption", (-280, -125), "Credits:", 20),
-        text("CreditIndTxt", (-130, -125), "", 20, "right"),
-        button("BuyBtn", (-190, -300), (180, 54), "Buy", [buy], 24, OLIVE + [1]),
-        button("NextMenuBtn", (190, -300), (180, 54), "Next",
-               ["MenuShowTrailers"] if menu == "M03" else ["MenuStartDrive", (CARGO, "InitLoadUnload")],
-               24, OLIVE + [1]),
-        obj("LockedPic", (-260, -300), [{"type": "Sprite", "image": "padlock", "size": [44, 44]}], children=[
-            text("Note", (30, 0), locked_note, 17, "left")], active=False),
+        compact(button("ClassDwnBtn", (-20, 255), (50, 44), "▲", [down], 22, OLIVE + [1]), (10, -25), (1.72, thumb), text=0.7),
+        compact(button("ClassUpBtn", (-20, 195), (50, 44), "▼", [up], 22, OLIVE + [1]), (10, -55), (1.72, thumb), text=0.7),
+        compact(button("PrvsBtn", (60, 225), (50, 44), "◀", [prv], 22, OLIVE + [1]), (35, -40), (1.72, thumb), text=0.7),
+        compact(text("ModelCaption", (150, 225), "Model", 20, "center"), (30, -40), grow),
+        compact(button("NextModelBtn", (240, 225), (50, 44), "▶", [nxt], 22, OLIVE + [1]), (25, -40), (1.72, thumb), text=0.7),
+        compact(text("DetailsTxt", (-280, 50), "", 19, width=560), (-20, -30), (600 / 560, PHONE_TEXT / 19)),
+        compact(text("PriceCaption", (-280, -90), "Price:", 20), (-20, -45), grow),
+        compact(text("PriceTxt", (-130, -90), "", 20, "right"), (10, -45), grow),
+        compact(text("CreditsCaption", (-280, -125), "Credits:", 20), (-20, -45), grow),
+        compact(text("CreditIndTxt", (-130, -125), "", 20, "right"), (10, -45), grow),
+        compact(button("BuyBtn", (-190, -300), (180, 54), "Buy", [buy], 24, OLIVE + [1]), (40, 20), 1.6, text=0.75),
+        compact(button("NextMenuBtn", (190, -300), (180, 54), "Next",
+                       ["MenuShowTrailers"] if menu == "M03" else ["MenuStartDrive", (CARGO, "InitLoadUnload")],
+                       24, OLIVE + [1]), (-40, 20), 1.6, text=0.75),
+        compact(obj("LockedPic", (-260, -300), [{"type": "Sprite", "image": "padlock", "size": [44, 44]}], children=[
+            text("Note", (30, 0), locked_note, 17, "left")], active=False), (-30, 20), 1.6, text=0.85),
     ]
     if menu == "M03":
         # The plot's legend: torque (N m) in brass, power (kW) in red, engine speed in thousands of
-        # rpm along the bottom, the gear ratios as bars on the right (reverse first).
-        ch.append(obj("CurvesPic", (140, -140), [{"type": "Sprite", "image": "", "size": [300, 180]}], children=[
+        # rpm along the bottom, the gear ratios as bars on the right (reverse first). A tap opens
+        # it large (the compact garage has a button for that instead).
+        ch.append(only(obj("CurvesPic", (140, -140), [
+            {"type": "Sprite", "image": "", "size": [300, 180]},
+            {"type": "Button", "size": [300, 180], "onClick": [{"target": CURVES_VIEW, "op": "Open"}]}], children=[
             text("Torque", (-145, 102), "<b>Torque</b> N m", 15, "left", BRASS + [1]),
             text("Power", (-30, 102), "<b>Power</b> kW", 15, "left", [0.86, 0.30, 0.20, 1]),
             text("Gears", (95, 102), "<b>Gears</b>", 15, "left"),
-            text("Speed", (-60, -102), "engine speed, 1000 rpm", 13, "center")]))
-    back = button("BackBtn", (110, 50), (180, 54), "Back", ["MenuShowRoute" if menu == "M03" else "MenuShowTrucks"],
-                  22, OLIVE + [1], anchor=(-1, -1))
-    return obj(menu, children=[obj("Panel", (-310, 0), anchor=(1, 0), children=ch), back], active=False)
+            text("Speed", (-60, -102), "engine speed, 1000 rpm", 13, "center")]), "wide"))
+        ch.append(only(button("CurvesBtn", (140, -165), (320, PHONE_TOUCH), "Torque and power", [(CURVES_VIEW, "Open")],
+                              PHONE_TEXT, OLIVE + [1]), "compact"))
+    back = compact(button("BackBtn", (110, 50), (180, 54), "Back", ["MenuShowRoute" if menu == "M03" else "MenuShowTrucks"],
+                          22, OLIVE + [1], anchor=(-1, -1)), (160, 60), 1.6, anchor=(-1, -1), text=0.8)
+    screen = [compact(obj("Panel", (-310, 0), anchor=(1, 0), children=ch), (-330, 0), anchor=(1, 0)), back]
+    if menu == "M03": screen.append(curves_view())
+    return obj(menu, children=screen, active=False)
+
+# The truck garage's plot opened large (TruckCurvesView on CurvesView: the same truck's plot
+# drawn for this size, its numbers as text): the engine speed along the bottom, the peaks of
+# torque and power, each gear's ratio over its bar and its number under it.
+CURVES_VIEW = "/Menus/M03/CurvesView.TruckCurvesView"
+CURVES_TICKS, CURVES_GEARS = 10, 7
+
+def curves_view():
+    view = obj("View", children=[
+        {"name": "Dim", "layer": "UI", "position": [0, 0], "components": [
+            {"type": "Sprite", "image": "", "size": list(COVER), "color": [0, 0, 0, 0.75]},
+            {"type": "Button", "size": list(COVER), "color": [1, 1, 1, 1], "onClick": [{"target": CURVES_VIEW, "op": "Close"}]}]},
+        fill("Back", (0, 0), (1240, 700), PANEL[:3] + [1]),
+        text("Title", (-585, 308), "<b>Torque, power and gears</b>", 28),
+        text("Torque", (-585, 250), "<b>Torque</b> N m", 24, "left", BRASS + [1]),
+        text("Power", (-360, 250), "<b>Power</b> kW", 24, "left", [0.86, 0.30, 0.20, 1]),
+        text("Gears", (200, 250), "<b>Gears</b> and their ratios", 24, "left"),
+        obj("Plot", (0, -25), [{"type": "Sprite", "image": "", "size": [1100, 495]}]),
+        *[text("Tick%d" % i, (0, 0), "", 24, "center", INK) for i in range(CURVES_TICKS)],
+        text("TorquePeak", (0, 0), "", 28, "center", BRASS + [1]),
+        text("PowerPeak", (0, 0), "", 28, "center", [0.86, 0.30, 0.20, 1]),
+        *[text("Ratio%d" % g, (0, 0), "", 22, "center", INK, caption=True) for g in range(CURVES_GEARS)],
+        *[text("GearName%d" % g, (0, 0), "", 24, "center", INK) for g in range(CURVES_GEARS)],
+        text("Speed", (-150, -312), "engine speed, 1000 rpm", 22, "center", caption=True),
+        button("CloseBtn", (520, 305), (160, PHONE_TOUCH), "Close", [(CURVES_VIEW, "Close")], 24, OLIVE + [1]),
+    ], active=False)
+    # (Paths within the screen's template, M03.)
+    v = "CurvesView/View/"
+    return obj("CurvesView", comps=[{
+        "type": "TruckCurvesView", "Source": "Panel/CurvesPic.Sprite", "View": "CurvesView/View", "Plot": v + "Plot.Sprite",
+        "Ticks": [v + "Tick%d.TextLabel" % i for i in range(CURVES_TICKS)],
+        "Ratios": [v + "Ratio%d.TextLabel" % g for g in range(CURVES_GEARS)],
+        "Gears": [v + "GearName%d.TextLabel" % g for g in range(CURVES_GEARS)],
+        "TorquePeak": v + "TorquePeak.TextLabel", "PowerPeak": v + "PowerPeak.TextLabel"}], children=[view])
 
 def truck_garage():
     return garage("M03", "Truck", ["1/4 ton", "1/2 ton", "3/4 ton", "1 1/2 ton", "2 1/2 ton"], 13.9,

@@ -1,5 +1,6 @@
 #include "app/Registration.h"
 
+#include "app/TruckCurvesArt.h"
 #include "cargo/LoadUnload.h"
 #include "extras/ExtrasRegistration.h"
 #include "game/GameCtl.h"
@@ -25,6 +26,7 @@ void registerAllComponents(ComponentRegistry& registry) {
     registerPowertrainComponents(registry);
     registerExtrasComponents(registry);
     registerSettingsMenu(registry);
+    registerTruckCurvesView(registry);
 }
 
 std::vector<std::string> hashedComponentTypes() { return {"GameCtl", "TRK_Powertrain", "LoadUnload"}; }

@@ -1,6 +1,7 @@
 #include "app/WindowApp.h"
 
 #include <algorithm>
+#include <fstream>
 #include <ostream>
 #include <stdexcept>
 
@@ -132,6 +133,8 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
     loadGameArt(*app->renderer, wopt.assetDirs);
 
     World& world = app->session->world();
+    // The screenshot's frame notes what its UI showed.
+    if (!wopt.layoutPath.empty()) world.global<UiFrameLog>().on = true;
     try {
         if (!options.watch.empty())
             app->telemetry = std::make_unique<TelemetryFile>(world, options.telemetry, options.watch, options.every);
@@ -269,6 +272,14 @@ bool WindowApp::frame() {
             if (!e.empty()) {
                 err << "supplylines: screenshot " << opt.screenshotPath << ": " << e << "\n";
                 return finish(kRunFailed);
+            }
+            if (!opt.layoutPath.empty()) {
+                std::ofstream out(opt.layoutPath, std::ios::binary);
+                out << frameLogJson(world.global<UiFrameLog>()) << "\n";
+                if (!out) {
+                    err << "supplylines: --layout " << opt.layoutPath << ": cannot write it\n";
+                    return finish(kRunFailed);
+                }
             }
             return finish(kRunOk);
         }

@@ -33,6 +33,7 @@ struct WindowOptions {
     SettingsFile* settings = nullptr;      ///< where a change of fullscreen is saved (none: not saved)
     float pixelRatio = 0.0f;      ///< drawable pixels per point; 0: the window's own (1 offscreen)
     bool touchScreen = false;     ///< the screen is worked by fingers (besides a browser's saying so)
+    std::string layoutPath;       ///< with a screenshot: what its UI showed, as JSON (UiFrameLog.h)
 };
 
 /// Hands the renderer the game's pictures (each made when first drawn, from the files in the

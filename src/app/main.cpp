@@ -71,6 +71,11 @@ int parseGameOption(const std::vector<std::string>& args, size_t i, GameOptions&
         game.window.pixelRatio = static_cast<float>(r);
         return 2;
     }
+    if (a == "--layout") {
+        if (i + 1 >= args.size() || args[i + 1].empty()) throw sl::UsageError("--layout needs a file");
+        game.window.layoutPath = args[i + 1];
+        return 2;
+    }
     if (a == "--touch-screen") {
         game.window.touchScreen = true;
         return 1;
@@ -132,6 +137,7 @@ std::string usage() {
            "  --pixel-ratio R       pixels per point of the screen (a phone's devicePixelRatio; default:\n"
            "                        the window's, 1 offscreen): the layout and its sizes follow the points\n"
            "  --touch-screen        the screen is worked by fingers: held upright it asks to be turned\n"
+           "  --layout FILE         with --screenshot: every text and control its UI showed, in points, as JSON\n"
            "  (without --scene the game opens on the route map, content/game.json; the test drive\n"
            "   is --scene content/testdrive.json; --headless with --screenshot draws offscreen,\n"
            "   the script and --truck apply)\n" +
@@ -173,6 +179,8 @@ int main(int argc, char** argv) {
         if (!options.headless && options.telemetry.empty() != options.watch.empty())
             throw sl::UsageError("--telemetry and --watch go together");
         checkScreenshotPath(game.window.screenshotPath);
+        if (!game.window.layoutPath.empty() && game.window.screenshotPath.empty())
+            throw sl::UsageError("--layout goes with --screenshot");
         if (options.headless && !options.record.empty())
             throw sl::UsageError("--record needs the game in its window (without --headless)");
     } catch (const sl::UsageError& e) {

@@ -108,7 +108,8 @@ void paintUi(Renderer& out, World& world, std::span<const GameObject* const> obj
         }
         if (const TextLabel* label = o->getComponent<TextLabel>(); label && label->enabled()) {
             const int align = label->align == "left" ? -1 : (label->align == "right" ? 1 : 0);
-            out.drawText(label->text, pos, label->fontSize * scl.y * k, label->color, align,
+            // Text drawn larger than its scale wraps within the same width.
+            out.drawText(label->text, pos, label->fontSize * scl.y * k * ui.textScale(*o), label->color, align,
                          label->width * std::fabs(scl.x) * k);
             // The renderer noted the text; it is this label's.
             if (log && !label->text.empty() && !log->texts.empty()) {

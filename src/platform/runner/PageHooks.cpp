@@ -11,6 +11,7 @@
 
 #include "platform/runner/Telemetry.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/UiFrameLog.h"
 #include "platform/world/GameObject.h"
 #include "platform/world/World.h"
 #endif
@@ -56,6 +57,24 @@ EMSCRIPTEN_KEEPALIVE const char* sl_page_control(const char* path) {
         answer += buf;
     }
     answer += "}";
+    return answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* sl_page_layout(const char* what) {
+    answer.clear();
+    if (!pageWorld || !what) return answer.c_str();
+    UiFrameLog& log = pageWorld->global<UiFrameLog>();
+    const std::string ask = what;
+    if (ask == "on" || ask == "off") {
+        log.on = ask == "on";
+        if (!log.on) {
+            log.texts.clear();
+            log.controls.clear();
+        }
+        answer = log.on ? "on" : "off";
+    } else if (log.on) {
+        answer = frameLogJson(log);
+    }
     return answer.c_str();
 }
 

@@ -9,6 +9,11 @@
 //        adds "value"), or "";
 //        a path whose first name is not a root starts at the first active object of that name
 //        ("Cab/PedalClutchSlider": the driven truck's cab);
+//   Module.ccall('sl_page_layout', 'string', ['string'], ['on'])   (or 'off')
+//     -> "on": from the next frame on, every frame records what its UI showed (UiFrameLog.h);
+//   Module.ccall('sl_page_layout', 'string', ['string'], [''])
+//     -> the last recorded frame as JSON (frameLogJson: every text and control with its box
+//        in CSS pixels), or "" while nothing is recorded;
 //   Module.ccall('sl_page_watch', 'string', ['string'], ['GameCtl.PLRCredits,TRK_Powertrain.EngSpd'])
 //     -> the telemetry header and one row ("t,GameCtl.PLRCredits,...\n12.5,2150,...") or
 //        "error: ..." (the same names as the runner's --watch).

@@ -325,18 +325,57 @@ Vec2 UiSystem::halfExtent() const {
     return {0.5f * v.screenWidth / k, 0.5f * v.screenHeight / k};
 }
 
+std::pair<Vec2, Vec2> UiSystem::compactFrame(const UiCompact& placed) const {
+    const GameObject& o = placed.gameObject();
+    if (!placed.relative) {
+        const Vec2 half = halfExtent();
+        return {{placed.anchor.x * half.x + placed.position.x, placed.anchor.y * half.y + placed.position.y}, placed.scale};
+    }
+    // Where it would stand: in the frame of the placed object above, else as the wide layout has it.
+    const UiCompact* outer = o.parent() ? compactPlacement(*o.parent()) : nullptr;
+    Vec2 at, scale;
+    if (outer) {
+        const GameObject& frame = outer->gameObject();
+        const auto [origin, frameScale] = compactFrame(*outer);
+        const Vec2 local = frame.inverseTransformPoint(o.position().xy());
+        const Vec2 s = o.lossyScale(), base = frame.lossyScale();
+        at = {origin.x + frameScale.x * local.x, origin.y + frameScale.y * local.y};
+        scale = {base.x != 0.0f ? frameScale.x * s.x / base.x : 0.0f, base.y != 0.0f ? frameScale.y * s.y / base.y : 0.0f};
+        at.x += frameScale.x * placed.position.x;
+        at.y += frameScale.y * placed.position.y;
+    } else {
+        at = widePosition(o) + placed.position;
+        scale = o.lossyScale();
+    }
+    return {at, {scale.x * placed.scale.x, scale.y * placed.scale.y}};
+}
+
+float UiSystem::compactTextScale(const UiCompact& placed) const {
+    const GameObject* above = placed.gameObject().parent();
+    const UiCompact* outer = placed.relative && above ? compactPlacement(*above) : nullptr;
+    return placed.textScale * (outer ? compactTextScale(*outer) : 1.0f);
+}
+
+float UiSystem::textScale(const GameObject& o) const {
+    const UiCompact* placed = compactPlacement(o);
+    return placed ? compactTextScale(*placed) : 1.0f;
+}
+
 Vec2 UiSystem::uiPosition(const GameObject& o) const {
     if (const UiCompact* placed = compactPlacement(o)) {
-        const GameObject& at = placed->gameObject();
-        const Vec2 half = halfExtent();
-        Vec2 p{placed->anchor.x * half.x + placed->position.x, placed->anchor.y * half.y + placed->position.y};
-        if (&at != &o) {
+        auto [p, scale] = compactFrame(*placed);
+        if (const GameObject& at = placed->gameObject(); &at != &o) {
+            // In the placed object's own units, which the placed scale takes the place of.
             const Vec2 local = at.inverseTransformPoint(o.position().xy());
-            p.x += local.x * placed->scale.x;
-            p.y += local.y * placed->scale.y;
+            p.x += local.x * scale.x;
+            p.y += local.y * scale.y;
         }
         return p;
     }
+    return widePosition(o);
+}
+
+Vec2 UiSystem::widePosition(const GameObject& o) const {
     // UI places count from the UI's own root: a UI part under a world object (a truck's cab under
     // its truck) stays where the canvas puts it, wherever that object stands in the world.
     const int uiLayer = w.layer("UI");
@@ -364,9 +403,10 @@ Vec2 UiSystem::uiPosition(const GameObject& o) const {
 Vec2 UiSystem::uiScale(const GameObject& o) const {
     const UiCompact* placed = compactPlacement(o);
     if (!placed) return o.lossyScale();
-    if (&placed->gameObject() == &o) return placed->scale;
+    const Vec2 scale = compactFrame(*placed).second;
+    if (&placed->gameObject() == &o) return scale;
     const Vec2 s = o.lossyScale(), base = placed->gameObject().lossyScale();
-    return {base.x != 0.0f ? placed->scale.x * s.x / base.x : 0.0f, base.y != 0.0f ? placed->scale.y * s.y / base.y : 0.0f};
+    return {base.x != 0.0f ? scale.x * s.x / base.x : 0.0f, base.y != 0.0f ? scale.y * s.y / base.y : 0.0f};
 }
 
 Vec2 UiSystem::uiSize(const Control& c) const {
@@ -621,7 +661,11 @@ void registerUiComponents(ComponentRegistry& registry) {
     });
     registry.add<UiAnchor>("UiAnchor", [](TypeBuilder<UiAnchor>& b) { b.field("anchor", &UiAnchor::anchor); });
     registry.add<UiCompact>("UiCompact", [](TypeBuilder<UiCompact>& b) {
-        b.field("anchor", &UiCompact::anchor).field("position", &UiCompact::position).field("scale", &UiCompact::scale);
+        b.field("anchor", &UiCompact::anchor)
+            .field("position", &UiCompact::position)
+            .field("scale", &UiCompact::scale)
+            .field("relative", &UiCompact::relative)
+            .field("textScale", &UiCompact::textScale);
     });
     registry.add<UiLayoutOnly>("UiLayoutOnly", [](TypeBuilder<UiLayoutOnly>& b) { b.field("layout", &UiLayoutOnly::layout); });
 }

@@ -184,16 +184,25 @@ public:
 };
 
 /// Where a UI subtree goes in the compact layout (UiSystem::compact: a small screen, a phone),
-/// in place of where its transforms and anchors put it in the wide one: its object's place on
-/// the canvas, measured from an edge or corner, and its scale there. Everything below follows
-/// in the object's own frame (their own UiAnchors are the wide layout's); a nearer UiCompact
-/// below places its own subtree. Only the drawing and the touching move: the objects'
-/// transforms, which game code may set, stay as they are.
+/// in place of where its transforms and anchors put it in the wide one. Placed on the screen,
+/// its object stands at a point measured from an edge or corner, at a scale of its own;
+/// relative, it stands where it would stand without this (in the frame of the nearest
+/// UiCompact above, else where the wide layout puts it), moved and scaled from there.
+/// Everything below follows in the object's own frame (their own UiAnchors are the wide
+/// layout's); a nearer UiCompact below places its own subtree. Only the drawing and the
+/// touching move: the objects' transforms, which game code may set (a lever's knob, a map
+/// panned), stay as they are and count within the placed frame.
 class UiCompact : public Component {
 public:
     Vec2 anchor;              ///< per axis: -1 left/bottom edge, 0 centre, 1 right/top edge
-    Vec2 position;            ///< UI units from that point
-    Vec2 scale{1.0f, 1.0f};   ///< the object's scale on the canvas
+    /// On the screen: UI units from the anchor's point. Relative: how far it moves, in units
+    /// of the frame it stands in.
+    Vec2 position;
+    Vec2 scale{1.0f, 1.0f};   ///< its scale on the canvas (relative: times the one it would have)
+    bool relative = false;    ///< moved and scaled from where it would stand, not placed on the screen
+    /// Text in the subtree drawn this much larger than the scale alone would draw it (a button
+    /// grown tall enough for a thumb keeps a label that fits it); times the one above, relative.
+    float textScale = 1.0f;
 };
 
 /// Shows a UI subtree in one layout only ("wide" or "compact"); in the other it is neither
@@ -258,6 +267,9 @@ public:
     /// A UI object's scale on the canvas (its lossy scale; in the compact layout relative to
     /// the nearest UiCompact's scale).
     Vec2 uiScale(const GameObject& o) const;
+    /// How much larger than its scale a UI object's text is drawn (UiCompact::textScale; 1 in
+    /// the wide layout).
+    float textScale(const GameObject& o) const;
     /// A control's rectangle size on the canvas, UI units (never negative).
     Vec2 uiSize(const Control& c) const;
     /// The rectangle a finger takes a control in: its own, grown about its centre to at least
@@ -300,6 +312,12 @@ private:
     Control* nearestInFingerReach(Vec2 uiPoint) const;
     /// The nearest UiCompact at or above an object, when the compact layout applies.
     const UiCompact* compactPlacement(const GameObject& o) const;
+    /// Where a UiCompact puts its object on the canvas, and the scale it gives it.
+    std::pair<Vec2, Vec2> compactFrame(const UiCompact& placed) const;
+    /// The text scale a UiCompact gives its subtree.
+    float compactTextScale(const UiCompact& placed) const;
+    /// Where the wide layout puts an object: its world position offset by its anchor.
+    Vec2 widePosition(const GameObject& o) const;
 
     World& w;
     std::vector<std::pair<int64_t, Control*>> captured;

@@ -36,4 +36,11 @@ struct UiFrameLog {
     std::vector<Control> controls;
 };
 
+/// The log as JSON, sizes in points (pixels over pixelsPerPoint), each box by its top-left
+/// corner and size, y down: {"screen":{"w":..,"h":..},"pixelsPerPoint":..,"compact":..,
+/// "texts":[{"text":..,"path":..,"size":..,"x":..,"y":..,"w":..,"h":..,"caption":..}],
+/// "controls":[{"path":..,"x":..,"y":..,"w":..,"h":..,"fingerW":..,"fingerH":..,
+/// "interactable":..,"usable":..}]} (a control's x, y its rectangle's top-left corner too).
+std::string frameLogJson(const UiFrameLog& log);
+
 }  // namespace sl
