@@ -46,15 +46,16 @@ PHONE_TEXT = 23
 PHONE_CAPTION = 21
 PHONE_TOUCH = 82
 
-def compact(o, position=(0, 0), scale=1.0, anchor=None, text=1.0):
+def compact(o, position=(0, 0), scale=1.0, anchor=None, text=1.0, top=False):
     """Places o in the compact layout: on the screen, measured from anchor; without an anchor,
     moved by position (units of the frame it stands in) and scaled from where it would stand.
-    text: its text drawn that much larger again."""
+    text: its text drawn that much larger again; top: drawn over all other UI."""
     sc = [scale, scale] if isinstance(scale, (int, float)) else list(scale)
     c = {"type": "UiCompact", "position": [r2(position[0]), r2(position[1])], "scale": [r2(sc[0]), r2(sc[1])]}
     if anchor is None: c["relative"] = True
     else: c["anchor"] = list(anchor)
     if text != 1.0: c["textScale"] = r2(text)
+    if top: c["onTop"] = True
     o.setdefault("components", []).append(c)
     return o
 
@@ -310,20 +311,26 @@ def trip_finished():
     # and the balance change.
     captions = ("<b>Trip finished</b>\n\nDelivered:\n - General\n - Ammo\n - Water\n - Fuel\n - Vehicles\n"
                 " - Personnel\n - Artillery\n\nTotal\n\nPayment\nAdvert bonus\n\nMissed stops\n<b>Credits earned</b>")
+    # Compact: the statement on the left half of a wider panel, the buttons stacked on the right,
+    # each for a thumb.
+    grow, tall = PHONE_TEXT / 20, PHONE_TOUCH / 44
     return obj("M08", children=[
         fill("Dim", (0, 0), COVER, [0, 0, 0, 0.55]),
-        fill("Back", (0, 0), (520, 660), PANEL),
-        text("Captions", (-220, 300), captions, 20),
-        text("Values", (220, 300), "", 20, "right"),
+        compact(fill("Back", (0, 0), (520, 660), PANEL), scale=(1240 / 520, 700 / 660)),
+        compact(text("Captions", (-220, 300), captions, 20), (-380, -35), grow),
+        compact(text("Values", (220, 300), "", 20, "right"), (-300, -35), grow),
         # Paid once per unloaded trip; the bonus only after the advert was watched to the end
         # (the controller and Extras' RewardedAdsButton set the buttons' interactable flags).
-        obj("AdBtn", (0, -180), [
+        compact(obj("AdBtn", (0, -180), [
             {"type": "Button", "size": [460, 44], "color": BRASS + [1]},
             {"type": "TextLabel", "text": "Watch an advert: +25 % bonus", "fontSize": 20, "align": "center", "color": PAPER}]),
-        button("PayBtn", (-118, -235), (224, 44), "Collect", ["M08_TripFinished_Menu"], 20, OLIVE + [1]),
-        button("RewardBtn", (118, -235), (224, 44), "Collect with bonus", ["M08_TripFinished_Menu_Reward"], 20, OLIVE + [1]),
-        button("ContinueBtn", (0, -290), (240, 54), "Continue", [(CARGO, "RstNotDelivCargo"), "MenuBackToMap"], 24,
-               OLIVE + [1]),
+            (300, 340), (1.22, tall), text=1.2 / tall),
+        compact(button("PayBtn", (-118, -235), (224, 44), "Collect", ["M08_TripFinished_Menu"], 20, OLIVE + [1]),
+                (273, 285), (1.2, tall), text=1.2 / tall),
+        compact(button("RewardBtn", (118, -235), (224, 44), "Collect with bonus", ["M08_TripFinished_Menu_Reward"], 20,
+                       OLIVE + [1]), (327, 285), (1.2, tall), text=1.2 / tall),
+        compact(button("ContinueBtn", (0, -290), (240, 54), "Continue", [(CARGO, "RstNotDelivCargo"), "MenuBackToMap"], 24,
+                       OLIVE + [1]), (300, 220), 1.6, text=0.75),
     ], active=False)
 
 # ---- Extras: the rewarded advert and the instruction films ---------------------------------
@@ -345,12 +352,20 @@ def extras():
         films])
 
 def film_buttons():
-    # A row under the pause menu: the films are most use while driving.
-    return [obj("Film" + op + "Btn", (-441 + 294 * i, -290), [
+    # A row under the pause menu: the films are most use while driving. Compact: a column on the
+    # right of the menu's buttons.
+    return [compact(obj("Film" + op + "Btn", (-441 + 294 * i, -290), [
         {"type": "Button", "size": [280, 48], "color": PANEL_LIGHT,
          "onClick": [{"target": "/Menus/Extras.LinkWebBrowser", "op": "InstrFilm" + op}]},
-        {"type": "TextLabel", "text": "Film: " + label, "fontSize": 18, "align": "center", "color": PAPER}])
+        {"type": "TextLabel", "text": "Film: " + label, "fontSize": 18, "align": "center", "color": PAPER}]),
+        (PAUSE_COLUMNS[1] - (-441 + 294 * i), PAUSE_ROWS[i] - (-290)), (480 / 280, PHONE_TOUCH / 48),
+        text=1.3 / (PHONE_TOUCH / 48))
         for i, (op, label, _) in enumerate(FILMS)]
+
+# Compact: the pause menu covers the drive, the cab too: its buttons in a column on the left, the
+# films' on the right.
+PAUSE_COLUMNS = (-300, 300)
+PAUSE_ROWS = (210, 118, 26, -66, -158)
 
 # ---- The drive screen and the pause menu ---------------------------------------------------
 
@@ -424,13 +439,15 @@ def pause_menu():
              ("MapBtn", "Back to the map", [(CARGO, "RstNotDelivCargo"), "MenuBackToMap"]),
              ("SettingsBtn", "Settings", [(SETTINGS, "Open")]),
              ("QuitBtn", "Quit", ["ExitGame"])]
-    return obj("Pause", children=[
+    return compact(obj("Pause", children=[
         fill("Dim", (0, 0), COVER, [0, 0, 0, 0.55]),
-        fill("Back", (0, 0), (420, 420), PANEL),
-        text("Title", (0, 160), "<b>Paused</b>", 30, "center"),
-        *[button(name, (0, 95 - 62 * i), (320, 56), label, ops, 24, OLIVE + [1]) for i, (name, label, ops) in enumerate(items)],
+        compact(fill("Back", (0, 0), (420, 420), PANEL), scale=(1240 / 420, 700 / 420)),
+        compact(text("Title", (0, 160), "<b>Paused</b>", 30, "center"), (0, 140)),
+        *[compact(button(name, (0, 95 - 62 * i), (320, 56), label, ops, 24, OLIVE + [1]),
+                  (PAUSE_COLUMNS[0], PAUSE_ROWS[i] - (95 - 62 * i)), (1.5, PHONE_TOUCH / 56), text=1.1 / (PHONE_TOUCH / 56))
+          for i, (name, label, ops) in enumerate(items)],
         *film_buttons(),
-    ], active=False)
+    ], active=False), top=True)
 
 # ---- The settings screen -------------------------------------------------------------------
 
@@ -451,25 +468,34 @@ def settings_screen():
         col, row = divmod(i, ROWS_PER_COLUMN)
         rows.append(button("Row%02d" % i, (-370 + 370 * col, 220 - 32 * row), (350, 28), "", [(SETTINGS, "Rebind%02d" % i)],
                            15, OLIVE + [1]))
-    def volume(name, label, x):
-        return [text(name + "Label", (x - 180, -44), label, 18),
-                obj(name, (x + 70, -52), [{"type": "Slider", "size": [200, 20], "minValue": 0, "maxValue": 1,
-                                           "initialValue": 1,
-                                           "onValueChanged": [binding((SETTINGS, "VolumeChanged"))]}])]
-    options = [button(name, (-370 + 370 * (k % 3), -100 - 50 * (k // 3)), (350, 42), "", [(SETTINGS, op)], 17, OLIVE + [1])
+    # Compact (a phone, no keyboard): the key and pad rows stay for a larger screen; the volumes
+    # and the options, each for a thumb, fill the panel.
+    def volume(name, label, x, cx):
+        return [compact(text(name + "Label", (x - 180, -44), label, 18), (cx - 280 - (x - 180), 214), PHONE_TEXT / 18),
+                compact(obj(name, (x + 70, -52), [{"type": "Slider", "size": [200, 20], "minValue": 0, "maxValue": 1,
+                                                   "initialValue": 1,
+                                                   "onValueChanged": [binding((SETTINGS, "VolumeChanged"))]}]),
+                        (cx + 110 - (x + 70), 222), (1.5, 2.2))]
+    tall = PHONE_TOUCH / 42
+    options = [compact(button(name, (-370 + 370 * (k % 3), -100 - 50 * (k // 3)), (350, 42), "", [(SETTINGS, op)], 17,
+                              OLIVE + [1]), (-405 + 405 * (k % 3) - (-370 + 370 * (k % 3)), (60 - 95 * (k // 3)) - (-100 - 50 * (k // 3))),
+                       (1.1, tall), text=1.37 / tall)
                for k, (name, op, _) in enumerate(OPTIONS)]
     screen = obj("Screen", children=[
         fill("Dim", (0, 0), COVER, [0, 0, 0, 0.55]),
-        fill("Back", (0, 20), (1120, 600), PANEL),
-        text("Title", (0, 290), "<b>Settings</b>", 28, "center"),
-        text("Hint", (0, 256), "Click a row, then press the key or the pad button for it.", 17, "center", BRASS),
-        obj("Rows", children=rows),
-        *volume("Master", "Master volume", -185),
-        *volume("Engine", "Engine volume", 185),
+        compact(fill("Back", (0, 20), (1120, 600), PANEL), (0, -20), (1240 / 1120, 700 / 600)),
+        compact(text("Title", (0, 290), "<b>Settings</b>", 28, "center"), (0, 20)),
+        only(text("Hint", (0, 256), "Click a row, then press the key or the pad button for it.", 17, "center", BRASS), "wide"),
+        only(text("KeysHint", (0, 262), "Keys and pad buttons are set on a larger screen.", PHONE_TEXT, "center", BRASS),
+             "compact"),
+        only(obj("Rows", children=rows), "wide"),
+        *volume("Master", "Master volume", -185, -330),
+        *volume("Engine", "Engine volume", 185, 300),
         *options,
-        button("DefaultsBtn", (-185, -228), (350, 48), "Default keys and buttons", [(SETTINGS, "DefaultKeys")], 19,
-               OLIVE + [1]),
-        button("CloseBtn", (185, -228), (350, 48), "Back", [(SETTINGS, "Close")], 19, OLIVE + [1]),
+        only(button("DefaultsBtn", (-185, -228), (350, 48), "Default keys and buttons", [(SETTINGS, "DefaultKeys")], 19,
+                    OLIVE + [1]), "wide"),
+        compact(button("CloseBtn", (185, -228), (350, 48), "Back", [(SETTINGS, "Close")], 19, OLIVE + [1]),
+                (-185, 58), (1.1, PHONE_TOUCH / 48), text=1.3 / (PHONE_TOUCH / 48)),
     ], active=False)
     fields = {"Screen": "Screen", "PauseScreen": "../Pause", "DriveScreen": "../Drive",
               "MasterSlider": "Screen/Master.Slider", "EngineSlider": "Screen/Engine.Slider"}

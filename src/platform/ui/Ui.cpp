@@ -293,6 +293,14 @@ bool UiSystem::shown(const GameObject& o) const {
     return true;
 }
 
+bool UiSystem::onTop(const GameObject& o) const {
+    if (!compact()) return false;
+    for (const auto& c : o.components())
+        if (const auto* placed = dynamic_cast<const UiCompact*>(c.get()); placed && placed->enabled())
+            return placed->onTop;
+    return false;
+}
+
 bool UiSystem::asksToTurn() const {
     const View& v = w.input().view;
     return v.touchScreen && v.screenHeight > v.screenWidth;
@@ -423,20 +431,38 @@ Vec2 UiSystem::fingerSize(const Control& c) const {
 
 namespace {
 
-// Depth first in scene order, so that the last hit is the one drawn on top. Each control found
-// is handed to visit; a subtree the layout leaves out is passed over.
+// Depth first in the order drawn, so that the last hit is the one drawn on top: scene order,
+// the subtrees drawn over the rest (UiCompact::onTop) after it. Each control found is handed to
+// visit; a subtree the layout leaves out is passed over. top: visiting the subtrees drawn over
+// the rest (inTop: already in one).
 template <class Visit>
-void eachControl(const GameObject& o, int uiLayer, bool compact, bool interactableOnly, Visit& visit) {
+void eachControlIn(const UiSystem& ui, const GameObject& o, int uiLayer, bool compact, bool interactableOnly,
+                   bool top, bool inTop, Visit& visit) {
     if (!o.activeInHierarchy()) return;
     if (o.layer() == uiLayer) {
         if (leftOut(o, compact)) return;
-        for (const auto& comp : o.components()) {
-            auto* c = dynamic_cast<Control*>(comp.get());
-            if (!c || !c->isActiveAndEnabled() || (interactableOnly && !c->interactable)) continue;
-            visit(*c);
+        if (compact && !inTop && ui.onTop(o)) {
+            if (!top) return;  // its turn comes after the rest
+            inTop = true;
         }
+        if (inTop == top)
+            for (const auto& comp : o.components()) {
+                auto* c = dynamic_cast<Control*>(comp.get());
+                if (!c || !c->isActiveAndEnabled() || (interactableOnly && !c->interactable)) continue;
+                visit(*c);
+            }
     }
-    for (size_t i = 0; i < o.childCount(); ++i) eachControl(*o.child(i), uiLayer, compact, interactableOnly, visit);
+    for (size_t i = 0; i < o.childCount(); ++i)
+        eachControlIn(ui, *o.child(i), uiLayer, compact, interactableOnly, top, inTop, visit);
+}
+
+template <class Visit>
+void eachControl(const UiSystem& ui, const World& w, int uiLayer, bool compact, bool interactableOnly, Visit& visit) {
+    for (bool top : {false, true}) {
+        if (top && !compact) break;
+        for (size_t i = 0; i < w.rootCount(); ++i)
+            eachControlIn(ui, *w.root(i), uiLayer, compact, interactableOnly, top, false, visit);
+    }
 }
 
 }  // namespace
@@ -448,7 +474,7 @@ Control* UiSystem::topmostAt(Vec2 uiPoint, bool interactableOnly) const {
     auto visit = [&](Control& c) {
         if (c.contains(uiPoint)) hit = &c;
     };
-    for (size_t i = 0; i < w.rootCount(); ++i) eachControl(*w.root(i), uiLayer, small, interactableOnly, visit);
+    eachControl(*this, w, uiLayer, small, interactableOnly, visit);
     return hit;
 }
 
@@ -467,7 +493,7 @@ Control* UiSystem::nearestInFingerReach(Vec2 uiPoint) const {
         const float d = dx * dx + dy * dy;
         if (!best || d <= bestDistance) best = &c, bestDistance = d;
     };
-    for (size_t i = 0; i < w.rootCount(); ++i) eachControl(*w.root(i), uiLayer, small, true, visit);
+    eachControl(*this, w, uiLayer, small, true, visit);
     return best;
 }
 
@@ -665,7 +691,8 @@ void registerUiComponents(ComponentRegistry& registry) {
             .field("position", &UiCompact::position)
             .field("scale", &UiCompact::scale)
             .field("relative", &UiCompact::relative)
-            .field("textScale", &UiCompact::textScale);
+            .field("textScale", &UiCompact::textScale)
+            .field("onTop", &UiCompact::onTop);
     });
     registry.add<UiLayoutOnly>("UiLayoutOnly", [](TypeBuilder<UiLayoutOnly>& b) { b.field("layout", &UiLayoutOnly::layout); });
 }

@@ -203,6 +203,9 @@ public:
     /// Text in the subtree drawn this much larger than the scale alone would draw it (a button
     /// grown tall enough for a thumb keeps a label that fits it); times the one above, relative.
     float textScale = 1.0f;
+    /// The subtree is drawn over all other UI and touched before it (a panel that needs the
+    /// whole of a small screen covers the drive's controls too).
+    bool onTop = false;
 };
 
 /// Shows a UI subtree in one layout only ("wide" or "compact"); in the other it is neither
@@ -255,6 +258,9 @@ public:
     bool compact() const;
     /// Whether a UI object is shown in the layout that applies (UiLayoutOnly on it or above).
     bool shown(const GameObject& o) const;
+    /// Whether a UI object's own UiCompact puts its subtree over the rest, in the layout that
+    /// applies (UiCompact::onTop).
+    bool onTop(const GameObject& o) const;
     /// Whether the screen asks to be turned: a touch screen held upright. The game is laid out
     /// across the screen, two thumbs on the cab's edges and the road ahead between them; the
     /// host holds it (time and sound stopped, touches ignored) under a prompt until it is turned.
