@@ -373,28 +373,35 @@ def loading_screen():
     """The crane panel (the controller's LoadMenu, the cargo handling's CraneMenu), over the drive
     while the truck stands in the loading area: the selected item's picture and info text at the
     top, the crane joystick for the left thumb, next item / grab / release / exit for the right. The cab's
-    controls stay below it."""
-    info = obj("Info", anchor=(0, 1), children=[
-        fill("Back", (0, -92), (520, 152), PANEL),
-        text("Title", (-245, -38), "<b>Loading</b> - touch an item, grab it, steer it with the crane", 16),
-        fill("PicBack", (-185, -110), (100, 100), PANEL_LIGHT),
+    controls stay below it. Compact: the info strip wider and taller, the joystick beside the
+    camera's buttons, the four buttons two by two above the cab's right hand."""
+    info = compact(obj("Info", anchor=(0, 1), children=[
+        compact(fill("Back", (0, -92), (520, 152), PANEL), (0, -25), (640 / 520, 230 / 152)),
+        only(text("Title", (-245, -38), "<b>Loading</b> - touch an item, grab it, steer it with the crane", 16), "wide"),
+        only(text("TitleCompact", (-305, -28), "<b>Loading</b> - touch an item, grab it, steer it with the crane",
+                  PHONE_TEXT, width=610), "compact"),
+        compact(fill("PicBack", (-185, -110), (100, 100), PANEL_LIGHT), (-60, -50)),
         # The crane scales the picture so that its larger side is 0.8: 80 UI units here.
-        obj("InfoFrame", (-185, -110), scale=100, children=[
-            obj("InfoPic", comps=[{"type": "Sprite", "image": "crate", "size": [1, 1], "color": [1, 1, 1, 0]}])]),
-        text("InfoText", (-118, -82), "", 17, width=370),
-    ])
+        compact(obj("InfoFrame", (-185, -110), scale=100, children=[
+            obj("InfoPic", comps=[{"type": "Sprite", "image": "crate", "size": [1, 1], "color": [1, 1, 1, 0]}])]), (-60, -50)),
+        compact(text("InfoText", (-118, -82), "", 17, width=370), (-62, -33), (1.3, PHONE_TEXT / 17)),
+    ]), anchor=(0, 1))
     # No backing plate round the joystick: the yard's items behind the truck stay in view.
-    stick = obj("Stick", anchor=(-1, 0), children=[
-        obj("Joystick", (115, 20), [{"type": "Joystick", "size": [160, 160]}]),
-        text("Caption", (115, -78), "Crane", 19, "center"),
-    ])
-    controls = obj("Controls", anchor=(1, 0), children=[
-        button("NextBtn", (-125, 180), (210, 56), "Next item", [(CARGO, "CraneSelectNext")], 22, OLIVE + [1]),
-        button("GrabBtn", (-125, 110), (210, 56), "Grab", [(CARGO, "CraneGrab")], 22, OLIVE + [1]),
-        button("ReleaseBtn", (-125, 40), (210, 56), "Release", [(CARGO, "CraneRelease")], 22, OLIVE + [1]),
-        button("ExitBtn", (-125, -30), (210, 56), "Exit loading", [(CARGO, "ExitLoading"), "MenuExitLoading"], 22,
-               OLIVE + [1]),
-    ])
+    stick = compact(obj("Stick", anchor=(-1, 0), children=[
+        compact(obj("Joystick", (115, 20), [{"type": "Joystick", "size": [160, 160]}]), (168, -25), 1.1),
+        compact(text("Caption", (115, -78), "Crane", 19, "center", caption=True), (168, 210), PHONE_TEXT / 19),
+    ]), anchor=(-1, 0))
+    grid = [(-330, 45), (-120, 45), (-330, -43), (-120, -43)]
+    wide = [(-125, 180), (-125, 110), (-125, 40), (-125, -30)]
+    def crane_button(i, name, label, ops):
+        return compact(button(name, wide[i], (210, 56), label, ops, 22, OLIVE + [1]),
+                       (grid[i][0] - wide[i][0], grid[i][1] - wide[i][1]), (0.95, PHONE_TOUCH / 56), text=0.7)
+    controls = compact(obj("Controls", anchor=(1, 0), children=[
+        crane_button(0, "NextBtn", "Next item", [(CARGO, "CraneSelectNext")]),
+        crane_button(1, "GrabBtn", "Grab", [(CARGO, "CraneGrab")]),
+        crane_button(2, "ReleaseBtn", "Release", [(CARGO, "CraneRelease")]),
+        crane_button(3, "ExitBtn", "Exit loading", [(CARGO, "ExitLoading"), "MenuExitLoading"]),
+    ]), anchor=(1, 0))
     # The placeholder whose picture and text the panel shows while nothing is selected (the cargo
     # handling's CargoDummy); hidden, as the crane tints its sprite.
     dummy = obj("Dummy", comps=[
@@ -406,28 +413,32 @@ def loading_screen():
 def unload_panel():
     """The unloading panel (the controller's UnloadMenu), shown by the route monitor past the end
     line: unloading counts the cargo and opens the trip-finished menu."""
-    return obj("UnloadMenu", anchor=(0, 1), children=[
-        fill("Back", (0, -80), (420, 120), PANEL),
-        text("Title", (0, -45), "<b>End of the route</b>", 24, "center"),
-        button("UnloadBtn", (0, -100), (300, 54), "Unload cargo", [(CARGO, "UnloadCargo"), "MenuShowTripFinished"], 22,
-               OLIVE + [1]),
-    ], active=False)
+    return compact(obj("UnloadMenu", anchor=(0, 1), children=[
+        compact(fill("Back", (0, -80), (420, 120), PANEL), (0, -30), (520 / 420, 180 / 120)),
+        compact(text("Title", (0, -45), "<b>End of the route</b>", 24, "center"), (0, -15)),
+        compact(button("UnloadBtn", (0, -100), (300, 54), "Unload cargo", [(CARGO, "UnloadCargo"), "MenuShowTripFinished"], 22,
+                       OLIVE + [1]), (0, -45), (1.5, 1.6), text=0.8),
+    ], active=False), anchor=(0, 1))
 
 def drive_screen():
     # The coupling buttons for towed guns sit beside the pause button: couple shows while a gun
-    # is in reach of the truck's coupling point.
+    # is in reach of the truck's coupling point. Compact: under it, in a column down the right
+    # edge, each for a thumb.
+    tall = PHONE_TOUCH / 50
     return obj("Drive", children=[
-        button("PauseBtn", (-40, -40), (56, 56), "<b>II</b>", ["MenuPause"], 24, PANEL_LIGHT, anchor=(1, 1)),
-        button("AttachBtn", (-165, -40), (130, 50), "Couple", [(CARGO, "AttachTrailer")], 20, OLIVE + [1],
-               anchor=(1, 1), active=False),
-        button("DetachBtn", (-305, -40), (130, 50), "Uncouple", [(CARGO, "DetachTrailer")], 20, OLIVE + [1],
-               anchor=(1, 1)),
+        compact(button("PauseBtn", (-40, -40), (56, 56), "<b>II</b>", ["MenuPause"], 24, PANEL_LIGHT, anchor=(1, 1)),
+                (-50, -50), 1.5, anchor=(1, 1)),
+        compact(button("AttachBtn", (-165, -40), (130, 50), "Couple", [(CARGO, "AttachTrailer")], 20, OLIVE + [1],
+                       anchor=(1, 1), active=False), (-110, -140), (1.4, tall), anchor=(1, 1), text=1.2 / tall),
+        compact(button("DetachBtn", (-305, -40), (130, 50), "Uncouple", [(CARGO, "DetachTrailer")], 20, OLIVE + [1],
+                       anchor=(1, 1)), (-110, -230), (1.4, tall), anchor=(1, 1), text=1.2 / tall),
         # In place of the couple button while a gun is in reach but the trailer has the hitch.
-        obj("HitchTakenNote", (-165, -40), children=[
+        compact(obj("HitchTakenNote", (-165, -40), children=[
             fill("Back", (0, 0), (130, 50), PANEL),
             text("Text", (0, 0), "Hitch taken\nby the trailer", 15, "center")], anchor=(1, 1), active=False),
-        button("LoadMenuBtn", (-125, 110), (210, 56), "Load cargo", ["MenuShowLoading"], 22, OLIVE + [1],
-               anchor=(1, 0), active=False),
+            (-110, -140), (1.4, tall), anchor=(1, 1), text=PHONE_TEXT / 15 / tall),
+        compact(button("LoadMenuBtn", (-125, 110), (210, 56), "Load cargo", ["MenuShowLoading"], 22, OLIVE + [1],
+                       anchor=(1, 0), active=False), (-130, 35), (1.1, PHONE_TOUCH / 56), anchor=(1, 0), text=0.75),
         loading_screen(),
         unload_panel(),
     ], active=False)
