@@ -146,7 +146,6 @@ std::vector<std::pair<std::string, std::function<Image()>>> gameArtSources(const
             Image img = readArtFile(name, dirs);
             return img.width > 0 ? img : generate();
         };
-    for (auto& source : truckCurvesViewArtSources()) out.push_back(std::move(source));
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "app/GameAssets.h"
+#include "app/TruckCurvesArt.h"
 #include "platform/draw/FontFile.h"
 #include "platform/draw/Renderer.h"
 #include "platform/draw/Window.h"
@@ -23,6 +24,8 @@ namespace sl {
 
 void loadGameArt(Renderer& r, const std::vector<std::string>& assetDirs) {
     for (auto& [name, make] : gameArtSources(assetDirs)) r.addImageSource(name, std::move(make));
+    // The garage's large plots have no files: each is drawn when it is first opened.
+    for (auto& [name, make] : truckCurvesViewArtSources()) r.addImageSource(name, std::move(make));
     r.style().terrainTop = palette::grass;
     r.style().terrainFill = palette::dirt;
     r.style().control = palette::oliveDark;

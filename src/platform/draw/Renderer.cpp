@@ -257,7 +257,14 @@ void Renderer::drawWorld(World& world) {
     }
     paintUi(*this, world, std::span(ui).subspan(hiding.value_or(0)));
     // A full-screen advert covers the whole frame, UI included.
-    if (const AdScreen* ad = world.ads().screen(); ad && p->advertPainter) p->advertPainter(*this, *ad);
+    if (const AdScreen* ad = world.ads().screen(); ad && p->advertPainter) {
+        // What it covers is not seen.
+        if (p->log) {
+            p->log->texts.clear();
+            p->log->controls.clear();
+        }
+        p->advertPainter(*this, *ad);
+    }
     p->pictures.buildAhead();
 }
 

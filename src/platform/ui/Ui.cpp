@@ -422,10 +422,14 @@ Vec2 UiSystem::uiSize(const Control& c) const {
     return {std::fabs(c.size.x * s.x), std::fabs(c.size.y * s.y)};
 }
 
+float UiSystem::fingerSide() const {
+    const float ppp = w.input().view.pixelsPerPoint;
+    return kFingerPoints * (std::isfinite(ppp) && ppp > 0.0f ? ppp : 1.0f) / scale();
+}
+
 Vec2 UiSystem::fingerSize(const Control& c) const {
     const Vec2 own = uiSize(c);
-    const float ppp = w.input().view.pixelsPerPoint;
-    const float side = kFingerPoints * (std::isfinite(ppp) && ppp > 0.0f ? ppp : 1.0f) / scale();
+    const float side = fingerSide();
     return {std::max(own.x, side), std::max(own.y, side)};
 }
 
@@ -574,7 +578,7 @@ void UiSystem::pointerDown(int64_t id, Vec2 screen) {
     // A full-screen advert takes every touch: its skip control, or a tap on the advert.
     if (w.ads().screen()) {
         if (observer) observer->freeDown(id, screen, true);
-        return w.ads().pointerDown(screenToUi(screen));
+        return w.ads().pointerDown(screenToUi(screen), fingerSide());
     }
     // Id 0 is the mouse, every other pointer a finger.
     Control* c = controlAt(screen, id != 0);

@@ -281,6 +281,8 @@ public:
     /// The rectangle a finger takes a control in: its own, grown about its centre to at least
     /// kFingerPoints on each side (UI units).
     Vec2 fingerSize(const Control& c) const;
+    /// kFingerPoints in UI units.
+    float fingerSide() const;
     /// The topmost active, interactable control under a screen pixel, or nullptr. For a finger
     /// (finger true), when no control is under it, the one it is nearest to among those within
     /// their finger rectangles (fingerSize).
