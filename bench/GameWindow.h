@@ -26,10 +26,17 @@ inline std::string contentScene(const char* file) { return std::string(SL_CONTEN
 
 /// How the game draws: in its window on SDL's default renderer (OpenGL where there is one), in
 /// its window on SDL's software renderer, or offscreen (a headless screenshot's way).
-enum class Drawing { Window, WindowSoftware, Offscreen };
+/// Window: the renderer the game picks itself; WindowGl and WindowSoftware: asked for by name.
+enum class Drawing { Window, WindowGl, WindowSoftware, Offscreen };
 
 inline const char* drawingName(Drawing d) {
-    return d == Drawing::Window ? "window_default" : (d == Drawing::WindowSoftware ? "window_software" : "offscreen");
+    switch (d) {
+    case Drawing::Window: return "window_default";
+    case Drawing::WindowGl: return "window_gl";
+    case Drawing::WindowSoftware: return "window_software";
+    case Drawing::Offscreen: break;
+    }
+    return "offscreen";
 }
 
 /// Whether a window can be opened here; the reason it cannot otherwise.
@@ -84,7 +91,10 @@ inline std::unique_ptr<StartedGame> startGame(const std::string& scene, Drawing 
         w.screenshotPath = (dir / "shot.png").string();
         w.screenshotAt = screenshotAt;
     }
+    // Each drawing named explicitly: left alone, a window without a graphics device would pick
+    // the software renderer for OpenGL too.
     if (drawing == Drawing::WindowSoftware) setenv("SDL_RENDER_DRIVER", "software", 1);
+    else if (drawing == Drawing::WindowGl) setenv("SDL_RENDER_DRIVER", "opengl", 1);
     else unsetenv("SDL_RENDER_DRIVER");
     g->app = sl::WindowApp::start(run, std::move(setup), w, g->err, g->code);
     return g;

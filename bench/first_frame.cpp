@@ -2,9 +2,11 @@
 // before anything is set up, so the video driver, the renderer, the font, the scene, the
 // pictures and the sounds all start cold) that starts the game as `supplylines` does, to its
 // first frame drawn (in the window: presented, which start-up does before it returns). Scenes: the test drive and the shipped game (content/game.json, the
-// route map); drawing: the window on SDL's default renderer (OpenGL, llvmpipe under Xvfb), the
-// window on the software renderer, and offscreen (a headless screenshot's way).
-// Target: at most 300 ms for each. The window cases need a display: run under
+// route map); drawing: the window on the renderer the game picks (the software renderer where
+// OpenGL would be drawn by the processor, as under Xvfb), the window on OpenGL asked for by name
+// (llvmpipe under Xvfb), the window on the software renderer, and offscreen (a headless
+// screenshot's way).
+// Target: at most 300 ms for each; at most 200 ms for the window on the renderer the game picks. The window cases need a display: run under
 //   xvfb-run -a -s "-screen 0 1280x720x24" ./build/bench/first_frame
 // (without one they are skipped with that message).
 #include <benchmark/benchmark.h>
@@ -89,9 +91,11 @@ void BM_FirstFrame(benchmark::State& state, const char* file, Drawing drawing) {
         ->ReportAggregatesOnly(true)
 
 SL_FIRST_FRAME(testdrive_window_default, "testdrive.json", Drawing::Window);
+SL_FIRST_FRAME(testdrive_window_gl, "testdrive.json", Drawing::WindowGl);
 SL_FIRST_FRAME(testdrive_window_software, "testdrive.json", Drawing::WindowSoftware);
 SL_FIRST_FRAME(testdrive_offscreen, "testdrive.json", Drawing::Offscreen);
 SL_FIRST_FRAME(game_window_default, "game.json", Drawing::Window);
+SL_FIRST_FRAME(game_window_gl, "game.json", Drawing::WindowGl);
 SL_FIRST_FRAME(game_window_software, "game.json", Drawing::WindowSoftware);
 SL_FIRST_FRAME(game_offscreen, "game.json", Drawing::Offscreen);
 

@@ -3,10 +3,13 @@
 // made smaller and back. Every frame counts (WindowApp::frame: events, the fixed steps due,
 // drawing, presenting; vsync off so the work is what is timed), the first one too. Reported as a
 // histogram: median_ms, p99_ms, max_ms, first_ms and over_16_7 (frames above 16.7 ms); and the
-// heap allocations of the main thread per frame (allocs_median, allocs_steady_max: the most in
-// one frame of the steady stretch between the last zoom and the resize).
+// heap allocations of the main thread per frame, operator new and malloc alike (allocs_median,
+// allocs_steady_max: the most in one frame of the steady stretch between the last zoom and the
+// resize), and apart from them the libraries' own (SDL's, the graphics driver's:
+// lib_allocs_median, lib_allocs_steady_max).
 // Cases: the test drive and the shipped game (from the route map through the garages into the
-// drive), each on SDL's default renderer (OpenGL, llvmpipe under Xvfb) and on the software one.
+// drive), each on the renderer the game picks (software where OpenGL would be drawn by the
+// processor, as under Xvfb), on OpenGL asked for by name (llvmpipe under Xvfb) and on the software one.
 // Target: no frame above 16.7 ms (max_ms). Needs a display:
 //   xvfb-run -a -s "-screen 0 1280x720x24" ./build/bench/window_frames
 // (without one the cases are skipped with that message).
@@ -80,6 +83,8 @@ void BM_WindowFrames(benchmark::State& state, const char* file, Drawing drawing)
     std::vector<double> ms;
     std::vector<long long> allocs;
     long long steadyMax = 0;
+    std::vector<long long> libAllocs;
+    long long libSteadyMax = 0;
     for (auto _ : state) {
         std::filesystem::remove(dir / "prefs.txt");
         auto g = slbench::startGame(slbench::contentScene(file), drawing, dir, scriptPath.string(), false);
@@ -91,6 +96,7 @@ void BM_WindowFrames(benchmark::State& state, const char* file, Drawing drawing)
         int resized = 0;
         ms.clear();
         allocs.clear();
+        libAllocs.clear();
         for (;;) {
             const double t = world.time().time;
             if (resized == 0 && t >= t0 + kResizeAt) {
@@ -105,7 +111,11 @@ void BM_WindowFrames(benchmark::State& state, const char* file, Drawing drawing)
             const bool more = g->app->frame();
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count());
             allocs.push_back(sl::bench::AllocCounter::count());
-            if (t > t0 + kSteadyFrom + 0.5 && t < t0 + kResizeAt) steadyMax = std::max(steadyMax, allocs.back());
+            libAllocs.push_back(sl::bench::AllocCounter::libraryCount());
+            if (t > t0 + kSteadyFrom + 0.5 && t < t0 + kResizeAt) {
+                steadyMax = std::max(steadyMax, allocs.back());
+                libSteadyMax = std::max(libSteadyMax, libAllocs.back());
+            }
             if (!more) break;
         }
         if (g->app->exitCode() != 0) {
@@ -127,6 +137,9 @@ void BM_WindowFrames(benchmark::State& state, const char* file, Drawing drawing)
     std::sort(allocs.begin(), allocs.end());
     state.counters["allocs_median"] = static_cast<double>(allocs[allocs.size() / 2]);
     state.counters["allocs_steady_max"] = static_cast<double>(steadyMax);
+    std::sort(libAllocs.begin(), libAllocs.end());
+    state.counters["lib_allocs_median"] = static_cast<double>(libAllocs[libAllocs.size() / 2]);
+    state.counters["lib_allocs_steady_max"] = static_cast<double>(libSteadyMax);
     std::filesystem::remove_all(dir);
 }
 
@@ -134,8 +147,10 @@ void BM_WindowFrames(benchmark::State& state, const char* file, Drawing drawing)
     BENCHMARK_CAPTURE(BM_WindowFrames, name, file, drawing)->Unit(benchmark::kSecond)->Iterations(1)
 
 SL_WINDOW_FRAMES(testdrive_default, "testdrive.json", Drawing::Window);
+SL_WINDOW_FRAMES(testdrive_gl, "testdrive.json", Drawing::WindowGl);
 SL_WINDOW_FRAMES(testdrive_software, "testdrive.json", Drawing::WindowSoftware);
 SL_WINDOW_FRAMES(game_default, "game.json", Drawing::Window);
+SL_WINDOW_FRAMES(game_gl, "game.json", Drawing::WindowGl);
 SL_WINDOW_FRAMES(game_software, "game.json", Drawing::WindowSoftware);
 
 }  // namespace

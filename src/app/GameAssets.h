@@ -26,9 +26,12 @@ Image gameArt(const std::string& name, const std::vector<std::string>& dirs);
 std::vector<std::pair<std::string, std::function<Image()>>> generatedArt();
 
 /// A picture as the build writes it for the game to read (art/NAME.px): "SLPX", the width and
-/// height (32 bits each, least significant byte first), then its RGBA pixels row by row in
-/// chunks, each a 16-bit count: with the top bit clear, count + 1 copies of the one pixel that
-/// follows; with it set, the (count & 0x7FFF) + 1 pixels that follow. The game's pictures are
+/// height, the number of bytes of the chunks and their CRC-32 (32 bits each, least significant
+/// byte first), then its RGBA pixels row by row in chunks, each a 16-bit count: with the top
+/// bit clear, count + 1 copies of the one pixel that follows; with it set, the
+/// (count & 0x7FFF) + 1 pixels that follow. At most 4096 a side and 4 Mi pixels (the game's
+/// largest picture is 1024 x 779); a file whose size cannot hold what its header claims, whose
+/// byte count or checksum does not match, is damaged, and the picture is generated instead. The game's pictures are
 /// mostly long runs of one colour, so the file is small and is read many times faster than a
 /// PNG is decoded (the route map: 1-3 ms instead of 7-13).
 std::string encodeArtFile(const Image& image);

@@ -69,6 +69,15 @@ void drawTurnPrompt(Renderer& r) {
     r.drawText("The game waits here until then.", {out.x * 0.5f, y + 96 * pt}, 16 * pt, palette::face, 0);
 }
 
+/// A strip along the top of the screen, over everything: the progress is not on the disk. (On
+/// the canvas the UI fits, but its line at least 12 points high.)
+void drawSaveNotice(Renderer& r, const std::string& text) {
+    const Vec2 out = r.outputSize();
+    const float k = std::max(std::min(out.x / 1280.0f, out.y / 720.0f), 12.0f / 20.0f * r.pixelsPerPoint());
+    r.fillRect({out.x * 0.5f - 420 * k, 86 * k}, {840 * k, 44 * k}, Color{0.55f, 0.10f, 0.08f, 0.92f});
+    r.drawText(text, {out.x * 0.5f, 98 * k}, 20 * k, palette::face, 0);
+}
+
 /// The recording's opening comment: what was driven and how to replay it.
 std::string recordingComment(const RunOptions& o) {
     std::string replay = "supplylines --headless --scene " + o.scene + " --script " + o.record;
@@ -207,6 +216,10 @@ bool WindowApp::finish(int exit) {
             err << "supplylines: " << why << "\n";
             if (exit == kRunOk) exit = kRunFailed;
         }
+    if (const std::string lost = session->saveAtEnd(); !lost.empty()) {
+        err << "supplylines: " << lost << "\n";
+        if (exit == kRunOk) exit = kRunFailed;
+    }
     if (exit == kRunOk) session->writeHash(run);
     code = exit;
     over = true;
@@ -251,6 +264,8 @@ bool WindowApp::frame() {
             last = hostSeconds();
             renderer->drawWorld(world);
             turnPrompt();
+            if (const std::string& problem = world.prefs().saveProblem(); !problem.empty())
+                drawSaveNotice(*renderer, "progress could not be saved: " + problem);
             renderer->present();
             return true;
         }
@@ -269,6 +284,9 @@ bool WindowApp::frame() {
         // (A screenshot of a screen held upright runs on to its time, under the prompt.)
         if (upright) turnPrompt();
         else if (world.playerPaused() && world.time().timeScale == 0.0f) drawPauseBanner(*renderer);
+        // Progress not saved is said on screen for as long as it is so.
+        if (const std::string& problem = world.prefs().saveProblem(); !problem.empty())
+            drawSaveNotice(*renderer, "progress could not be saved: " + problem);
         // The picture is taken at its time on the run clock, which goes on while paused.
         if (shooting && static_cast<double>(loop.ticks()) * world.time().fixedDeltaTime + 1e-6 >= opt.screenshotAt) {
             const std::string e = renderer->savePng(opt.screenshotPath);

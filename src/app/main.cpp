@@ -14,13 +14,17 @@
 #include "app/Registration.h"
 #include "app/WindowApp.h"
 #include "platform/core/ComponentType.h"
+#include "platform/core/System.h"
 #include "platform/core/Time.h"
 #include "platform/draw/Window.h"
+#include "platform/runner/RecordTarget.h"
 #include "platform/runner/Runner.h"
 #include "platform/runner/Session.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/services/Browser.h"
 #include "platform/services/ImageFiles.h"
+#include "platform/storage/DurableFile.h"
+#include "platform/storage/PrefStore.h"
 #include "platform/storage/SettingsFile.h"
 #include "platform/world/World.h"
 #include "powertrain/TruckSelection.h"
@@ -115,6 +119,39 @@ void checkScreenshotPath(const std::string& path) {
     if (std::filesystem::is_directory(p, ec)) throw BadPath("--screenshot: " + path + ": a folder, not a file");
 }
 
+/// The settings file the run reads: the one --settings names; else the player's own for the
+/// game in its window, none for other runs (so that a scene and a script come out the same
+/// for everyone).
+std::string settingsPathFor(const GameOptions& game, bool windowed) {
+    if (!game.settingsPath.empty()) return game.settingsPath;
+    return windowed ? sl::SettingsFile::defaultPath("supplylines") : std::string();
+}
+
+/// Refuses a --settings file that is a folder, a pipe or a device: it is neither read (a pipe
+/// would hold up the start-up) nor moved aside nor written over.
+void checkSettingsPath(const GameOptions& game) {
+    if (game.settingsPath.empty()) return;
+    if (const std::string kind = sl::notRegularFile(game.settingsPath); !kind.empty())
+        throw BadPath(game.settingsPath + ": --settings: " + kind + "; it is neither read nor replaced");
+}
+
+/// Refuses a --record path that would overwrite what the run reads or keeps, or that is no
+/// regular file (a pipe would block the start-up): checked before anything is opened.
+void checkRecordPath(const sl::RunOptions& o, const GameOptions& game, const std::string& settingsPath) {
+    if (o.record.empty()) return;
+    const std::string prefs = o.prefs.empty() ? sl::PrefStore::defaultPath("supplylines") : o.prefs;
+    const std::vector<sl::RunFile> kept{{"the save file", prefs},
+                                        {"the save file's lock", prefs + ".lock"},
+                                        {"the settings file", settingsPath},
+                                        {"the scene", o.scene},
+                                        {"the script", o.script},
+                                        {"the log", o.log},
+                                        {"the telemetry", o.telemetry},
+                                        {"the screenshot", game.window.screenshotPath}};
+    if (const std::string why = sl::recordTargetProblem(o.record, kept); !why.empty())
+        throw BadPath("--record: " + o.record + ": cannot write the recording: " + why + "; nothing was written");
+}
+
 /// The game's own scene from the content folder; throws BadPath naming where it looked.
 std::string defaultScene(const std::vector<std::string>& dirs) {
     const std::string path = sl::findContentFile("game.json", dirs);
@@ -147,6 +184,9 @@ std::string usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit (ulimit -f) fails a write with EFBIG, which the save store reports on
+    // screen, rather than ending the game with its progress unsaved.
+    sl::ignoreFileSizeSignal();
     const std::vector<std::string> args(argv, argv + argc);
     sl::RunOptions options;
     GameOptions game;
@@ -183,6 +223,8 @@ int main(int argc, char** argv) {
             throw sl::UsageError("--layout goes with --screenshot");
         if (options.headless && !options.record.empty())
             throw sl::UsageError("--record needs the game in its window (without --headless)");
+        checkSettingsPath(game);
+        checkRecordPath(options, game, settingsPathFor(game, !options.headless));
     } catch (const sl::UsageError& e) {
         std::cerr << "supplylines: " << e.what() << "\n" << usage();
         return sl::kRunBadInput;
@@ -206,9 +248,7 @@ int main(int argc, char** argv) {
     // The game in its window reads the player's settings; other runs only a file they name, so
     // that a run of a scene and script comes out the same for everyone.
     sl::SettingsFile settings;
-    const std::string settingsPath =
-        !game.settingsPath.empty() ? game.settingsPath
-                                   : (windowed ? sl::SettingsFile::defaultPath("supplylines") : std::string());
+    const std::string settingsPath = settingsPathFor(game, windowed);
     if (!settingsPath.empty()) game.window.settings = &settings;
     setup.contentFolders = game.window.contentDirs;
     // Without --truck a scene holding trucks drives the first one.

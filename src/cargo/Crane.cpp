@@ -170,8 +170,13 @@ void LoadUnload::CraneRelease() {
     CargoGrabbed = false;
     setColor(SpriteCargo, kNormal);
     SpriteCargoOld = spriteOf(CargoDummy);
-    // The held item gets its gravity back even when ExitLoading cleared the selection meanwhile.
-    if (RigidBody* body = heldBody ? heldBody : st.SelectedCargo) body->setGravityScale(1.0f);
+    // The held item gets its gravity back even when ExitLoading cleared the selection meanwhile,
+    // and is woken: left hanging while the panel was closed, it has fallen asleep, and a sleeping
+    // body would stay in the air with its gravity back.
+    if (RigidBody* body = heldBody ? heldBody : st.SelectedCargo) {
+        body->setGravityScale(1.0f);
+        body->setAwake(true);
+    }
     heldBody = nullptr;
     st.SelectedCargo = nullptr;
     showDummy();

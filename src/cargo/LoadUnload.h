@@ -162,6 +162,8 @@ private:
     bool hitchTaken() const;
     /// Lets go of every towed piece of the drive's list that is coupled.
     void releaseTowedPieces();
+    /// Shows the uncouple button (a piece is coupled).
+    void showDetach();
 
     std::vector<float> Route01TotalCrgLbsTemp, Route02TotalCrgLbsTemp, Route03TotalCrgLbsTemp,
         Route04TotalCrgLbsTemp, Route05TotalCrgLbsTemp, Route06TotalCrgLbsTemp, Route07TotalCrgLbsTemp;

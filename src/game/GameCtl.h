@@ -337,6 +337,10 @@ inline constexpr Color kRouteSelectedColor{1.0f, 235.0f / 255.0f, 4.0f / 255.0f,
 /// Sets the colour of a route button's picture (its sprite, else its button image).
 void setRouteButtonColor(GameObject* button, Color color);
 
+/// Shows a traffic light green (its first two children lit, the others, the red lamp, out) or
+/// red (the other way round).
+void showLight(GameObject& light, bool green);
+
 /// Registers GameCtl and ResetPrefs with their fields and operations.
 void registerGameComponents(ComponentRegistry& registry);
 /// Adds the menus' and garages' operations and fields to GameCtl's type (src/menus).

@@ -47,9 +47,7 @@ void GameCtl::InitLevel() {
     const int r = state().RouteSelected;
     if (r >= 1 && r <= kRouteCount) {
         for (GameObject* sign : roadSigns(r)) {
-            if (!hasText(sign, "TLIGHT")) continue;
-            for (size_t i = 0; i < 2; ++i)
-                if (GameObject* light = sign->child(i)) light->setActive(false);
+            if (hasText(sign, "TLIGHT")) showLight(*sign, false);
         }
     }
     LVLStopOrder = 0;

@@ -20,6 +20,16 @@ const TextLabel* labelOf(const GameObject* o) { return o ? o->getComponentInChil
 
 }  // namespace
 
+void showLight(GameObject& light, bool green) {
+    // Children 0 and 1 are the green lamps; the others the red one, which goes out as they light.
+    for (size_t c = 0; c < light.childCount(); ++c)
+        if (GameObject* lamp = light.child(c)) lamp->setActive(c < 2 ? green : !green);
+}
+
+namespace {
+
+}  // namespace
+
 void GameCtl::CheckPlayerPos() {
     GameCtlState& g = state();
     // The active truck's front-wheel x and speed as its powertrain last published them.
@@ -91,9 +101,7 @@ void GameCtl::CheckPlayerPos() {
             LVLTlightIsGreen = true;
             const int32_t idx = LVLDistToRoadSignNearestIndex;
             if (signs && idx >= 0 && static_cast<size_t>(idx) < signs->size())
-                if (GameObject* light = (*signs)[static_cast<size_t>(idx)])
-                    for (size_t c = 0; c < 2; ++c)
-                        if (GameObject* green = light->child(c)) green->setActive(true);
+                if (GameObject* light = (*signs)[static_cast<size_t>(idx)]) showLight(*light, true);
             --LVLStopOrder;
         }
     }

@@ -2,13 +2,17 @@
 // The truck's powertrain as numbers: engine, starter, clutch, gearbox, transfer case, front
 // drive, wheel torques and motor commands, gauges and sound levels. No scene objects here: the
 // TRK_Powertrain component feeds it the wheel and body readings and carries its results to the
-// joints, needles, sliders and sound sources, so every stage can be checked on its own.
+// joints, needles, sliders and sound sources, so every stage can be checked on its own. The
+// driveline's stages are in PowertrainSim.cpp; the gauges and the sound read what they leave
+// (PowertrainGauges.cpp, PowertrainSound.cpp) and write nothing the driveline reads.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "platform/core/Curve.h"
 #include "platform/core/Math.h"
+#include "powertrain/PowertrainGauges.h"
+#include "powertrain/PowertrainSound.h"
 
 namespace sl {
 
@@ -39,32 +43,6 @@ struct ShiftOutcome {
     bool cameraReverse = false;
     bool cameraCustom = false;
     bool shiftSound = false;
-};
-
-/// One sound source's state for this step.
-struct VoiceLevel {
-    bool mute = true;
-    float volume = 0.0f;
-    float pitch = 1.0f;
-};
-
-/// Sound levels of the engine layers, starter, gear whine and transfer whine.
-struct PowertrainSound {
-    VoiceLevel eng[4];
-    VoiceLevel crk;
-    VoiceLevel trn;
-    float trfVolume = 0.0f;  ///< transfer whine (its mute flag is left alone)
-    float trfPitch = 1.0f;
-};
-
-/// Gauge readings: needle angles (degrees about the screen axis) and bar values (0..1 of max).
-struct PowertrainGauges {
-    float speedoAngle = 120.0f;
-    float tachoAngle = 140.0f;
-    float tachoNoSlipAngle = 140.0f;
-    float engSpdBar = 0.0f;
-    float cluOutBar = 0.0f;
-    float trnOutBar = 0.0f;
 };
 
 /// The numeric state and stages of the powertrain step.
@@ -209,6 +187,8 @@ public:
 
 private:
     float gearRatio(int32_t gear) const;
+    /// The speedometer's needle for this step's truck speed (part of stage 2).
+    void showSpeed();
     /// Where the sound stage's last reading of each curve lay (AudCrv0..4, Trf0, Trn0).
     size_t audSegment[7] = {};
     /// The sound stage's engine load and layer curve values of this step.

@@ -30,6 +30,17 @@ void setSlider(Slider* s, float v) {
 
 float sliderValue(const Slider* s, float fallback) { return s ? s->value() : fallback; }
 
+// The powertrain holds how far each pedal is pressed (PedalClutch, PedalBrake: 0 let go, 1 to
+// the floor); the cab's pedal sliders stand the other way up, at 1 when the pedal is let go. This
+// is the one turn between the two, either way (it is its own inverse).
+float pedalSliderTurn(float v) { return 1.0f - v; }
+
+// How far the pedal a slider shows is pressed (let go: no slider).
+float pedalPressed(const Slider* s) { return s ? pedalSliderTurn(s->value()) : 0.0f; }
+
+// Moves a pedal's slider to show the pedal pressed that far.
+void showPedal(Slider* s, float pressed) { setSlider(s, pedalSliderTurn(pressed)); }
+
 void setRotation(GameObject* o, float deg) {
     if (o && o->localRotation() != deg) o->setLocalRotation(deg);
 }
@@ -94,7 +105,7 @@ void TRK_Powertrain::InitPowertrain() {
     switchIgnitionObject();
     if (PedalClutchSlider && !clutchListenerAdded) {
         Slider* slider = PedalClutchSlider;
-        slider->onValueChanged.push_back(Listener{nullptr, {}, [this, slider] { PedalClutch = 1.0f - slider->value(); }});
+        slider->onValueChanged.push_back(Listener{nullptr, {}, [this, slider] { PedalClutch = pedalPressed(slider); }});
         clutchListenerAdded = true;
     }
     setSlider(LeverThrottleSlider, 0.0f);
@@ -311,11 +322,11 @@ void TRK_Powertrain::applyKeys(const DriverKeyStep& k) {
         PedalThrottle = v > 0.0f ? std::max(v, lever) : lever;
     }
     if (k.brake && free(PedalBrakeSlider)) {
-        setSlider(PedalBrakeSlider, 1.0f - *k.brake);
+        showPedal(PedalBrakeSlider, *k.brake);
         PedalBrake = *k.brake;
     }
     if (k.clutch && free(PedalClutchSlider)) {
-        setSlider(PedalClutchSlider, 1.0f - *k.clutch);
+        showPedal(PedalClutchSlider, *k.clutch);
         PedalClutch = *k.clutch;
     }
 }
@@ -331,18 +342,18 @@ void TRK_Powertrain::PEDThrottleRels() {
 
 void TRK_Powertrain::LEVHandThrottlePres() { PedalThrottle = sliderValue(LeverThrottleSlider, 0.0f); }
 
-void TRK_Powertrain::PEDBrakePres() { PedalBrake = 1.0f - sliderValue(PedalBrakeSlider, 1.0f); }
+void TRK_Powertrain::PEDBrakePres() { PedalBrake = pedalPressed(PedalBrakeSlider); }
 
 void TRK_Powertrain::PEDBrakeRels() {
     PedalBrake = 0.0f;
-    setSlider(PedalBrakeSlider, 1.0f);
+    showPedal(PedalBrakeSlider, PedalBrake);
 }
 
-void TRK_Powertrain::PEDClutchPres() { PedalClutch = 1.0f - sliderValue(PedalClutchSlider, 1.0f); }
+void TRK_Powertrain::PEDClutchPres() { PedalClutch = pedalPressed(PedalClutchSlider); }
 
 void TRK_Powertrain::PEDClutchRels() {
     PedalClutch = 0.0f;
-    setSlider(PedalClutchSlider, 1.0f);
+    showPedal(PedalClutchSlider, PedalClutch);
 }
 
 void TRK_Powertrain::EngIgnSwitchClick() {

@@ -1,7 +1,9 @@
 #include "scenery/GameCam.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "platform/physics/Physics.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Settings.h"
 #include "platform/world/World.h"
@@ -16,6 +18,9 @@ constexpr float kHomeSize = 5.5f;
 constexpr float kStep = 0.5f;
 constexpr float kOffsetMin = -7.5f, kOffsetMax = 13.5f;
 constexpr float kSizeMin = 1.5f, kSizeMax = 7.5f;
+constexpr float kDesignAspect = 16.0f / 9.0f;  // the 1280 x 720 layout the framings are made for
+constexpr float kPieceReach = 1.2f;  // a towed piece reaches this far behind its object, m
+constexpr float kTruckReach = 2.0f;  // and the truck this far ahead of its body
 
 void setSize(GameCamState& st, float size) {
     if (st.Camera) st.Camera->orthographicSize = size;
@@ -57,7 +62,8 @@ void GameCam::lateUpdate() {
     const GameCamState& st = world().global<GameCamState>();
     if (!Player || !st.Camera) return;
     GameObject& cam = st.Camera->gameObject();
-    const Vec3 target = Player->position() + st.Offset;
+    Vec3 target = Player->position() + st.Offset;
+    keepTowedPieceInView(target);
     // The player's smoothing: the camera closes on its target exponentially, so that it lags a
     // fast truck a little; 0 keeps it fixed to the truck.
     const float tau = world().global<Settings>().cameraSmoothSeconds;
@@ -73,6 +79,26 @@ void GameCam::lateUpdate() {
         cam.setPosition(target);
     }
     smoothing = tau > 0.0f;
+}
+
+void GameCam::keepTowedPieceInView(Vec3& target) const {
+    // A towed gun hangs behind the truck, where a framing zoomed in or looking ahead leaves no
+    // room: the view moves back just far enough to show it, never so far that the truck's front
+    // leaves it.
+    const GameCtlState& g = world().global<GameCtlState>();
+    const GameObject* piece = g.PieceOnHitch;
+    if (!piece || !piece->activeInHierarchy() || !g.TRKActiveRb || !world().global<GameCamState>().Camera) return;
+    const HingeJoint* hinge = piece->getComponent<HingeJoint>();
+    if (!hinge || !hinge->enabled() || hinge->connectedBody != g.TRKActiveRb) return;
+    const GameCamState& st = world().global<GameCamState>();
+    const float aspect = st.Camera->fitAspect > 0.0f ? st.Camera->fitAspect : kDesignAspect;
+    const float halfWidth = size(st) * aspect;
+    const float pieceBack = piece->position().x - kPieceReach;
+    const float truckFront = g.TRKActiveRb->position().x + kTruckReach;
+    const float shortBy = (target.x - halfWidth) - pieceBack;
+    if (shortBy <= 0.0f) return;
+    const float room = (target.x + halfWidth) - truckFront;
+    target.x -= std::min(shortBy, std::max(room, 0.0f));
 }
 
 void GameCam::GameCamUpdate() {

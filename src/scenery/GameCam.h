@@ -51,6 +51,8 @@ public:
 
 private:
     void followActiveTruck();
+    /// Moves the camera's target back so that a coupled towed piece stays in view.
+    void keepTowedPieceInView(Vec3& target) const;
     bool smoothing = false;  ///< the camera was smoothed last frame (else it jumps to its target)
 };
 

@@ -42,6 +42,9 @@ struct GameCtlState {
     /// The trailer the trailer garage hinged to the active truck's coupling point, nullptr with
     /// none (class 0). While it is on, the hitch is taken: no towed piece couples there.
     GameObject* TRLOnHitch = nullptr;
+    /// The towed piece coupled last (its object, which carries its hinge); coupled while its
+    /// hinge is enabled and it is shown. The camera keeps it in view.
+    GameObject* PieceOnHitch = nullptr;
 
     // Per-route cargo accounts: delivered bits (7 words), delivered, previous, trip and
     // progress pounds (8 slots each).

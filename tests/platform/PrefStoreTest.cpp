@@ -182,7 +182,7 @@ TEST(PrefStore, ReadsAHandWrittenFile) {
     EXPECT_FALSE(store.dirty());
 }
 
-TEST(PrefStore, MissingFileAndKeysReadZeroAndTheFolderIsMadeOnFirstWrite) {
+TEST(PrefStore, MissingFileAndKeysReadZeroAndTheFileIsMadeOnFirstWrite) {
     TempDir tmp;
     std::string file = tmp.path("deep/er/prefs.txt");
     QuietLog log;
@@ -192,7 +192,10 @@ TEST(PrefStore, MissingFileAndKeysReadZeroAndTheFolderIsMadeOnFirstWrite) {
     EXPECT_EQ(store.getInt("PLRCredits"), 0);
     EXPECT_EQ(store.getFloat("LVL01CrgPrg0"), 0.0f);
     EXPECT_FALSE(store.hasKey("LVL01CrgPrg0"));
-    EXPECT_FALSE(fs::exists(tmp.path("deep"))) << "opening alone must not create anything";
+    // Opening takes the lock beside the file (its folder made for it), so that no other game
+    // reads the file meanwhile; the file itself is made by the first write.
+    EXPECT_TRUE(fs::is_regular_file(file + ".lock"));
+    EXPECT_FALSE(fs::exists(file)) << "opening alone writes no save";
 
     store.setInt("TRK0025modelsBought", 1);
     ASSERT_TRUE(store.flush());
@@ -285,6 +288,7 @@ TEST(PrefStore, UnreadableFilesAreSetAsideAndLogged) {
         // The game goes on from defaults and saves normally; the set-aside file stays as it was.
         store.setInt("PLRCredits", 3);
         ASSERT_TRUE(store.flush());
+        store = PrefStore();  // closed, as the game is at its end
         PrefStore back;
         back.open(file, log);
         EXPECT_EQ(back.getInt("PLRCredits"), 3);
@@ -441,6 +445,7 @@ TEST(PrefStore, TheTemporaryFileIsNeverFollowedThroughALink) {
     writeText(file + ".tmp", "left by a killed run");
     store.setInt("PLRCredits", 8);
     ASSERT_TRUE(store.flush()) << log.all();
+    store = PrefStore();
     PrefStore back;
     back.open(file, log);
     EXPECT_EQ(back.getInt("PLRCredits"), 8);
@@ -518,8 +523,10 @@ TEST(PrefStore, AFailedWriteKeepsThePreviousFileAndRetriesLater) {
     ASSERT_TRUE(store.flush());
     std::string before = readText(file);
 
-    // A folder where the temporary file would go makes every write fail, even for root.
+    // A folder with something in it where the temporary file would go makes every write fail,
+    // even for root (an empty one is removed and the write goes on).
     fs::create_directory(file + ".tmp");
+    writeText(file + ".tmp/something", "the player's");
     store.setFloat("PLRCredits", 20.0f);
     EXPECT_FALSE(store.flush());
     EXPECT_TRUE(store.dirty());
@@ -531,10 +538,12 @@ TEST(PrefStore, AFailedWriteKeepsThePreviousFileAndRetriesLater) {
 
     EXPECT_FALSE(store.flush());
     EXPECT_EQ(log.capturedLines().size(), 1u) << "a failure in a row is logged once";
+    EXPECT_EQ(store.saveProblem(), "remove " + file + ".tmp, which is in the way") << "what the screen says";
 
-    fs::remove(file + ".tmp");
+    fs::remove_all(file + ".tmp");
     store.setInt("TRK0050modelsBought", 2);
     EXPECT_TRUE(store.flush());
+    EXPECT_EQ(store.saveProblem(), "") << "saved: nothing more to say";
     EXPECT_EQ(store.writeCount(), 2);
     PrefStore back;
     back.open(file, log);

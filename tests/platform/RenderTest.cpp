@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "EnvVar.h"
 #include "app/Registration.h"
 #include "platform/draw/ImageScale.h"
 #include "platform/draw/Renderer.h"
@@ -738,3 +739,22 @@ TEST(RenderTestDrive, CabKeepsToItsScreenEdgesAtEveryWindowShape) {
 
 }  // namespace
 }  // namespace sl
+
+TEST(RendererChoice, OpenGlThatMesaIsToldToDrawInSoftwareIsSeenWithoutLoadingIt) {
+    const bool device = std::filesystem::exists("/dev/dri") || std::filesystem::exists("/dev/nvidia0");
+    struct Case {
+        const char* always;
+        const char* gallium;
+        bool software;
+    };
+    // With a graphics device only Mesa's own switches make OpenGL a software rasteriser.
+    for (const Case& c : {Case{"1", nullptr, true}, Case{nullptr, "llvmpipe", true},
+                          Case{nullptr, "softpipe", true}, Case{"0", nullptr, !device},
+                          Case{nullptr, "radeonsi", !device}, Case{nullptr, nullptr, !device}}) {
+        sltest::EnvVar always("LIBGL_ALWAYS_SOFTWARE", c.always);
+        sltest::EnvVar gallium("GALLIUM_DRIVER", c.gallium);
+        EXPECT_EQ(sl::openGlWouldBeSoftware(), c.software)
+            << "LIBGL_ALWAYS_SOFTWARE=" << (c.always ? c.always : "(unset)")
+            << " GALLIUM_DRIVER=" << (c.gallium ? c.gallium : "(unset)");
+    }
+}

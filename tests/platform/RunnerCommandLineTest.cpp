@@ -139,7 +139,7 @@ TEST_F(RunnerCommandLine, WithoutASceneTheGameOpensOnTheRouteMap) {
 
 TEST_F(RunnerCommandLine, LogLinesAlsoGoToTheLogFile) {
     // An unreadable save file is set aside with one log line: it must reach --log too.
-    write("prefs.txt", "not a save file\n");
+    write("prefs.txt", "supplylines-prefs 99\n");
     const std::string log = (dir / "game.log").string();
     const Result r = run({"--headless", "--scene", kScenes + "runner_horn.json", "--prefs", (dir / "prefs.txt").string(),
                           "--seconds", "0.1", "--log", log});

@@ -88,4 +88,34 @@ TEST(SetUp, PedalsAndHandThrottleWorkThroughTheirSliders) {
     EXPECT_FLOAT_EQ(pt.EngIgnSwitch->localRotation(), 0.0f);
 }
 
+// The clutch pedal is one value, how far it is pressed; its slider shows it the other way up
+// (1: let go). A finger on the slider, the pedal's press and release, and the clutch key all
+// meet in that one value, exactly.
+TEST(SetUp, TheClutchPedalIsHowFarItIsPressedAndItsSliderShowsItUpsideDown) {
+    DriveFixture d(1, 0, flatRoad());
+    TRK_Powertrain& pt = *d.pt;
+    for (const float slider : {0.0f, 0.1f, 0.37f, 0.5f, 0.9f, 1.0f}) {
+        pt.PedalClutchSlider->setValue(slider);  // a finger drags it: the set-up's listener
+        EXPECT_EQ(pt.PedalClutch, 1.0f - slider) << slider;
+        pt.PedalClutch = -1.0f;  // whatever the pedal held, pressing reads the slider again
+        d.op("PEDClutchPres");
+        EXPECT_EQ(pt.PedalClutch, 1.0f - slider) << slider;
+    }
+    d.op("PEDClutchRels");
+    EXPECT_EQ(pt.PedalClutch, 0.0f);
+    EXPECT_EQ(pt.PedalClutchSlider->value(), 1.0f);
+    // The clutch key pushes the pedal down and the slider with it.
+    d.world.input().setKey(Key::Space, true);
+    d.seconds(0.05f);
+    EXPECT_GT(pt.PedalClutch, 0.0f);
+    EXPECT_EQ(pt.PedalClutchSlider->value(), 1.0f - pt.PedalClutch);
+    d.seconds(0.3f);
+    EXPECT_EQ(pt.PedalClutch, 1.0f);
+    EXPECT_EQ(pt.PedalClutchSlider->value(), 0.0f);
+    d.world.input().setKey(Key::Space, false);
+    d.seconds(1.0f);
+    EXPECT_EQ(pt.PedalClutch, 0.0f);
+    EXPECT_EQ(pt.PedalClutchSlider->value(), 1.0f);
+}
+
 }  // namespace

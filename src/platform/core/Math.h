@@ -53,11 +53,20 @@ inline bool sameBits(Vec3 a, Vec3 b) { return sameBits(a.x, b.x) && sameBits(a.y
 inline float clampf(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 /// Rotates v by deg degrees counter-clockwise.
-inline Vec2 rotateDeg(Vec2 v, float deg) {
-    const float a = deg * kDegToRad;
-    // The cosine and sine of 0 (or -0) are 1 and 0 (or -0) exactly: most objects are not turned.
-    const float c = a == 0.0f ? 1.0f : std::cos(a), s = a == 0.0f ? a : std::sin(a);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
+/// The cosine and sine of a turn by some degrees, worked out once for turning many points.
+struct Turn {
+    float c = 1.0f, s = 0.0f;
+    /// The turn by deg counter-clockwise.
+    static Turn of(float deg) {
+        const float a = deg * kDegToRad;
+        // The cosine and sine of 0 (or -0) are 1 and 0 (or -0) exactly: most objects are not turned.
+        return {a == 0.0f ? 1.0f : std::cos(a), a == 0.0f ? a : std::sin(a)};
+    }
+    /// v turned.
+    Vec2 apply(Vec2 v) const { return {v.x * c - v.y * s, v.x * s + v.y * c}; }
+};
+
+/// v turned counter-clockwise by deg.
+inline Vec2 rotateDeg(Vec2 v, float deg) { return Turn::of(deg).apply(v); }
 
 }  // namespace sl

@@ -99,6 +99,17 @@ private:
         int w, h;
     };
 
+    // Where a picture drawn upright lands: its top-left and size, the output's size and the
+    // tiles (columns c0..c1, rows r0..r1) on screen.
+    struct TilesShown {
+        int x0, y0, w, h;
+        int ow, oh;
+        int c0, c1, r0, r1;
+    };
+
+    static constexpr float kTurnStepDeg = 0.25f;  // angles drawn alike (a 200 px needle's tip moves < 0.5 px)
+    static constexpr size_t kMaxTurnedPerPicture = 4;  // both gauges share a needle picture; so do the wheels
+
     enum class Find { Ready, Later };  // Later: the frame's making budget is spent, made next frame
     static std::vector<Piece> cutPieces(const Image& img);
     using PictureMap = std::map<std::string, Picture>;
@@ -109,12 +120,22 @@ private:
     Sized makeWhole(const Image& img);
     Sized* sized(Picture& pic, int w, int h);
     bool build(const Picture& pic, Sized& sz, Tile& t, int col, int row);
-    bool blendScaled(const Picture& pic, int x0, int y0, int w, int h, SDL_Rect from, SDL_Rect dst, SDL_Color tint);
-    void drawStandIn(const Picture& pic, int x0, int y0, int w, int h, SDL_Rect clip, SDL_Color tint);
     void drawUpright(Picture& pic, int x0, int y0, int w, int h, SDL_Color tint);
     Turned* turned(Picture& pic, int w, int h, int step, int flip);
+
+    // The software renderer's path (PictureCacheSoftware.cpp).
+    void drawUprightInSoftware(Picture& pic, Sized& sz, const TilesShown& on, SDL_Color tint);
+    bool blendScaled(const Picture& pic, int x0, int y0, int w, int h, SDL_Rect from, SDL_Rect dst, SDL_Color tint);
+    void drawStandIn(const Picture& pic, int x0, int y0, int w, int h, SDL_Rect clip, SDL_Color tint);
+    Turned* turnInSoftware(Picture& pic, int w, int h, int step, int flip);
     void turnInto(const Image& src, float cs, float sn, int flip, uint32_t* dst, int stride, int outW, int outH, int texW,
                   int texH);
+    void drawTurnedInSoftware(const Turned& t, Vec2 centre);
+
+    // A graphics device's path (PictureCacheDevice.cpp).
+    void drawUprightOnDevice(Picture& pic, Sized& sz, const TilesShown& on, SDL_Color tint);
+    Turned* turnOnDevice(Picture& pic, int w, int h, int step, int flip);
+    void drawTurnedOnDevice(const Turned& t, Vec2 centre, int pw, int ph, float rotationDeg, int flip);
 
     SDL_Renderer* r;
     // A renderer that draws on a graphics device (OpenGL): it scales, blends and turns textures
@@ -130,6 +151,7 @@ private:
     // sizes (at least one thing, so every frame gets on); the rest waits.
     MakingBudget& budget;
     std::vector<DrawnSize> drawnSizes;   // resampled sizes drawn this frame
+    // The software renderer's path only:
     SDL_Texture* scratch = nullptr;      // where blended edges of stand-ins are scaled into
     int shelfX = 0, shelfY = 0, shelfH = 0;
     std::vector<int> cols;

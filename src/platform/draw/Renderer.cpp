@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <span>
@@ -102,13 +105,41 @@ std::unique_ptr<Renderer> Renderer::offscreen(int width, int height, std::string
     return std::unique_ptr<Renderer>(new Renderer(std::make_unique<Impl>(surface, r)));
 }
 
+bool openGlWouldBeSoftware() {
+#if defined(__linux__)
+    // Mesa's own switches to its software rasterisers.
+    if (const char* v = std::getenv("LIBGL_ALWAYS_SOFTWARE"); v && *v && std::strcmp(v, "0") != 0) return true;
+    if (const char* v = std::getenv("GALLIUM_DRIVER"); v && (std::strcmp(v, "llvmpipe") == 0 ||
+                                                            std::strcmp(v, "softpipe") == 0))
+        return true;
+    // A graphics device shows as a node in /dev/dri (Mesa's and the open drivers') or as
+    // /dev/nvidia0; without one, OpenGL is drawn by the processor. Finding that out from OpenGL
+    // itself would mean loading it, which is most of what choosing the software renderer saves.
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return false;
+    }
+    return !std::filesystem::exists("/dev/nvidia0", ec);
+#else
+    return false;
+#endif
+}
+
 std::unique_ptr<Renderer> Renderer::forWindow(Window& window, bool vsync, std::string& error) {
     auto* w = static_cast<SDL_Window*>(window.nativeHandle());
     // The software renderer draws into the window's own pixels; without this SDL shows them
     // through an OpenGL texture, starting a whole OpenGL driver for it.
     auto softwareFramebuffer = [] { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); };
-    if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER); driver && SDL_strcasecmp(driver, "software") == 0)
-        softwareFramebuffer();
+    // An explicit choice (SDL_RENDER_DRIVER, --renderer) wins; otherwise OpenGL drawn by the
+    // processor (llvmpipe: ~44 ms of CPU a 1280 x 720 frame, against ~3 ms for SDL's software
+    // renderer on one thread) gives way to the software renderer.
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (!driver && openGlWouldBeSoftware()) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        driver = "software";
+    }
+    if (driver && SDL_strcasecmp(driver, "software") == 0) softwareFramebuffer();
     SDL_Renderer* r = SDL_CreateRenderer(w, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     if (!r) {
         softwareFramebuffer();

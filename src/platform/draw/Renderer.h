@@ -106,6 +106,10 @@ private:
     std::unique_ptr<Impl> p;
 };
 
+/// Whether OpenGL on this machine would be drawn by the processor (no graphics device, or Mesa
+/// told to use its software rasteriser), found without loading OpenGL.
+bool openGlWouldBeSoftware();
+
 /// Writes an image as PNG; "" on success, else the reason.
 std::string writePng(const Image& image, const std::string& path);
 

@@ -1,5 +1,9 @@
 #include "platform/runner/Recorder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <stdexcept>
 
 #include "platform/core/Time.h"
@@ -19,6 +23,13 @@ bool same(Vec2 a, Vec2 b) { return a.x == b.x && a.y == b.y; }
 }  // namespace
 
 Recorder::Recorder(World& world, const std::string& file, const std::string& comment) : w(world), path(file) {
+    // Only a regular file is written (checked on the opened file, so a pipe put there since the
+    // command line was checked neither blocks nor gets the script).
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    struct stat st {};
+    const bool regular = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (fd >= 0) ::close(fd);
+    if (fd >= 0 && !regular) throw std::runtime_error(path + ": not a regular file; the recording is not written");
     out.open(path, std::ios::binary | std::ios::trunc);
     if (!out) throw std::runtime_error(path + ": cannot write the recording");
     size_t start = 0;

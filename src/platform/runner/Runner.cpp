@@ -155,6 +155,11 @@ int run(const RunOptions& o, const SessionSetup& setup, std::ostream& err) {
         err << why << "\n";
         return kRunFailed;
     }
+    // A run whose progress could not be written has not done what it was asked.
+    if (const std::string lost = session->saveAtEnd(); !lost.empty()) {
+        err << "supplylines: " << lost << "\n";
+        return kRunFailed;
+    }
     session->writeHash(o);
     return kRunOk;
 }

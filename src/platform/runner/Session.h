@@ -52,6 +52,9 @@ public:
     World& world() { return *w; }
     /// The input script, checked against the world (nullptr without --script).
     InputScript* script() { return script_ ? &*script_ : nullptr; }
+    /// At the end of the run: writes the progress not written yet; "" or what could not be
+    /// saved, for the player.
+    std::string saveAtEnd();
     /// Writes what --hash and --hash-parts ask for, at the end of the run.
     void writeHash(const RunOptions& options) const;
 

@@ -107,17 +107,36 @@ void GameObject::poseChanged() {
     for (auto& c : childList) c->poseChanged();
 }
 
+const Turn& GameObject::WorldPose::turn() const {
+    if (!forwardKept) {
+        forward = Turn::of(rot);
+        forwardKept = true;
+    }
+    return forward;
+}
+
+const Turn& GameObject::WorldPose::unturn() const {
+    if (!inverseKept) {
+        inverse = Turn::of(-rot);
+        inverseKept = true;
+    }
+    return inverse;
+}
+
 const GameObject::WorldPose& GameObject::worldPose() const {
     if (poseKept) return pose;
     if (!parentObject) {
-        pose = {localPos, localRot, localScl};
+        pose.pos = localPos;
+        pose.rot = localRot;
+        pose.scale = localScl;
     } else {
         const WorldPose& pp = parentObject->worldPose();
-        const Vec2 r = rotateDeg({localPos.x * pp.scale.x, localPos.y * pp.scale.y}, pp.rot);
+        const Vec2 r = pp.turn().apply({localPos.x * pp.scale.x, localPos.y * pp.scale.y});
         pose.pos = {pp.pos.x + r.x, pp.pos.y + r.y, pp.pos.z + localPos.z};
         pose.rot = pp.rot + localRot;
         pose.scale = {pp.scale.x * localScl.x, pp.scale.y * localScl.y};
     }
+    pose.forwardKept = pose.inverseKept = false;
     poseKept = true;
     return pose;
 }
@@ -165,13 +184,13 @@ void GameObject::setRotation(float deg) { setLocalRotation(parentObject ? deg - 
 
 Vec2 GameObject::transformPoint(Vec2 local) const {
     const WorldPose& w = worldPose();
-    const Vec2 r = rotateDeg({local.x * w.scale.x, local.y * w.scale.y}, w.rot);
+    const Vec2 r = w.turn().apply({local.x * w.scale.x, local.y * w.scale.y});
     return {w.pos.x + r.x, w.pos.y + r.y};
 }
 
 Vec2 GameObject::inverseTransformPoint(Vec2 worldPoint) const {
     const WorldPose& w = worldPose();
-    const Vec2 r = rotateDeg({worldPoint.x - w.pos.x, worldPoint.y - w.pos.y}, -w.rot);
+    const Vec2 r = w.unturn().apply({worldPoint.x - w.pos.x, worldPoint.y - w.pos.y});
     return {w.scale.x != 0.0f ? r.x / w.scale.x : 0.0f, w.scale.y != 0.0f ? r.y / w.scale.y : 0.0f};
 }
 

@@ -117,6 +117,12 @@ private:
         Vec3 pos;
         float rot = 0.0f;
         Vec2 scale{1.0f, 1.0f};
+        /// The turn by rot (forward) and by -rot (inverse) as rotateDeg works them out, made on
+        /// first use and kept with the pose: a pose that does not change costs no trigonometry.
+        mutable Turn forward, inverse;
+        mutable bool forwardKept = false, inverseKept = false;
+        const Turn& turn() const;
+        const Turn& unturn() const;
     };
     const WorldPose& worldPose() const;
     /// Forgets the kept world transforms of this subtree.

@@ -1,0 +1,109 @@
+#include "platform/scene/SceneJson.h"
+
+#include <cstdio>
+#include <map>
+#include <vector>
+
+#include "platform/core/System.h"
+#include "platform/scene/SceneLoader.h"
+
+namespace sl::scene {
+
+std::string readSceneFile(const std::string& path, std::string& text) {
+    return readRegularFile(path, kSceneMaxFileBytes, text);
+}
+
+namespace {
+
+/// "line L, column C" of a byte offset, counted as the JSON library counts.
+std::string lineColumn(const std::string& text, size_t at) {
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < at && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+/// What the JSON library lets through in text it parsed: nesting deeper than
+/// kSceneMaxJsonDepth, and a key written twice in one object (the library keeps the last one
+/// silently). Throws SceneError at the place.
+void checkStructure(const std::string& text, const std::string& file) {
+    struct Level {
+        bool object = false;
+        bool expectKey = false;
+        std::map<std::string, size_t> keys;  // key as written -> where
+    };
+    std::vector<Level> open;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (ch == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+            i = text.find('\n', i);
+            if (i == std::string::npos) return;
+        } else if (ch == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+            i = text.find("*/", i + 2);
+            if (i == std::string::npos) return;
+            ++i;
+        } else if (ch == '"') {
+            const size_t start = i;
+            for (++i; i < text.size() && text[i] != '"'; ++i)
+                if (text[i] == '\\') ++i;
+            if (open.empty() || !open.back().object || !open.back().expectKey) continue;
+            open.back().expectKey = false;
+            std::string key = text.substr(start, i + 1 - start);
+            if (key.find('\\') != std::string::npos) key = json::parse(key).get<std::string>();
+            const auto [it, fresh] = open.back().keys.emplace(key, start);
+            if (!fresh)
+                throw SceneError(file, lineColumn(text, start),
+                                 "key " + clip(key, 80) + " is written twice in one object (first at " +
+                                     lineColumn(text, it->second) + ")");
+        } else if (ch == '{' || ch == '[') {
+            if (open.size() >= kSceneMaxJsonDepth)
+                throw SceneError(file, lineColumn(text, i),
+                                 "arrays and objects nested deeper than " + std::to_string(kSceneMaxJsonDepth) + " levels");
+            open.push_back(Level{ch == '{', ch == '{', {}});
+        } else if ((ch == '}' || ch == ']') && !open.empty()) {
+            open.pop_back();
+        } else if (ch == ',' && !open.empty() && open.back().object) {
+            open.back().expectKey = true;
+        }
+    }
+}
+
+}  // namespace
+
+json parseSceneJson(const std::string& text, const std::string& file) {
+    json parsed;
+    try {
+        parsed = json::parse(text, nullptr, true, /*ignore_comments=*/true);
+    } catch (const json::out_of_range& e) {
+        // A number too large for a double: "... number overflow parsing '1e400'".
+        const std::string msg = e.what();
+        const size_t q = msg.find('\'');
+        const std::string token = q == std::string::npos ? "" : msg.substr(q + 1, msg.rfind('\'') - q - 1);
+        const size_t at = token.empty() ? std::string::npos : text.find(token);
+        throw SceneError(file, at == std::string::npos ? "$" : lineColumn(text, at),
+                         "number out of range" + (token.empty() ? std::string() : " (" + clip(token, 40) + ")"));
+    } catch (const json::parse_error& e) {
+        // nlohmann's message: "[json.exception.parse_error.101] parse error at line 3, column 7: why"
+        const std::string msg = e.what();
+        unsigned line = 0, column = 0;
+        int used = 0;
+        const size_t at = msg.find("at line ");
+        if (at != std::string::npos &&
+            std::sscanf(msg.c_str() + at, "at line %u, column %u: %n", &line, &column, &used) == 2 && used > 0)
+            throw SceneError(file, "line " + std::to_string(line) + ", column " + std::to_string(column),
+                             msg.substr(at + static_cast<size_t>(used)));
+        throw SceneError(file, "byte " + std::to_string(e.byte), msg);
+    } catch (const json::exception& e) {
+        throw SceneError(file, "$", e.what());
+    }
+    checkStructure(text, file);
+    return parsed;
+}
+
+}  // namespace sl::scene

@@ -1,0 +1,18 @@
+#pragma once
+// A scene file's text (the scene loader's own part): read from disk within its bounds, parsed as
+// JSON with comments, and refused at a line and column for what the JSON library reports or lets
+// through (nesting too deep, a key written twice in one object).
+#include <string>
+
+#include "platform/scene/SceneDiagnostics.h"
+
+namespace sl::scene {
+
+/// Reads a scene file whole: a regular file of at most kSceneMaxFileBytes. Returns why it
+/// cannot be read, or "" with its text in text.
+std::string readSceneFile(const std::string& path, std::string& text);
+
+/// The JSON of a scene file's text; throws SceneError naming file and the line and column.
+json parseSceneJson(const std::string& text, const std::string& file);
+
+}  // namespace sl::scene
