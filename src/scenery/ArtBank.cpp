@@ -1,5 +1,6 @@
 #include "scenery/ArtBank.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -14,6 +15,24 @@
 namespace sl {
 
 Color shade(Color c, float f) { return {clampf(c.r * f, 0, 1), clampf(c.g * f, 0, 1), clampf(c.b * f, 0, 1), c.a}; }
+
+// The game's icon for the desktop, the window and the web page's home-screen icon: the allied
+// star in its ring on an olive plate, over a stretch of road; drawn on a 256 grid scaled to the
+// side asked for.
+Image appIconAt(int side) {
+    const int S = std::max(side, 1);
+    const float f = static_cast<float>(S) / 256.0f;
+    Canvas c(S, S);
+    c.fillRoundRect(8 * f, 8 * f, 240 * f, 240 * f, 44 * f, palette::oliveDark);
+    c.fillRoundRect(18 * f, 18 * f, 220 * f, 220 * f, 36 * f, palette::olive);
+    c.fillRoundRect(18 * f, 176 * f, 220 * f, 62 * f, 0, palette::dirt);
+    c.fillRoundRect(18 * f, 200 * f, 220 * f, 38 * f, 30 * f, palette::dirt);
+    for (float x = 34; x < 230; x += 44) c.line({x * f, 200 * f}, {(x + 22) * f, 200 * f}, 6 * f, palette::brass);
+    c.fillCircle({128 * f, 104 * f}, 74 * f, palette::oliveDark);
+    c.fillRing({128 * f, 104 * f}, 62 * f, 72 * f, palette::star);
+    drawStar(c, {128 * f, 104 * f}, 58 * f, palette::star);
+    return c.take();
+}
 
 namespace {
 
@@ -329,21 +348,7 @@ Image home() {
     return c.take();
 }
 
-// The game's icon for the desktop and the window: the allied star in its ring on an olive
-// plate, over a stretch of road.
-Image appIcon() {
-    const int S = 256;
-    Canvas c(S, S);
-    c.fillRoundRect(8, 8, 240, 240, 44, palette::oliveDark);
-    c.fillRoundRect(18, 18, 220, 220, 36, palette::olive);
-    c.fillRoundRect(18, 176, 220, 62, 0, palette::dirt);
-    c.fillRoundRect(18, 200, 220, 38, 30, palette::dirt);
-    for (float x = 34; x < 230; x += 44) c.line({x, 200}, {x + 22, 200}, 6, palette::brass);
-    c.fillCircle({128, 104}, 74, palette::oliveDark);
-    c.fillRing({128, 104}, 62, 72, palette::star);
-    drawStar(c, {128, 104}, 58, palette::star);
-    return c.take();
-}
+Image appIcon() { return appIconAt(256); }
 
 // A picture with its colours multiplied by a tint, as a sprite's colour would draw it: the
 // French backdrop's rows are baked once instead of tinted at every draw (a tinted copy costs the

@@ -43,6 +43,9 @@ void drawStar(Canvas& c, Vec2 centre, float r, Color col);
 /// Draws digits and decimal points as seven-segment numerals, centred at a point, h high.
 void drawDigits(Canvas& c, const std::string& digits, Vec2 centre, float h, float stroke, Color col);
 
+/// The game's icon ("app_icon" is it at 256), side x side pixels.
+Image appIconAt(int side);
+
 /// Generates one picture by name; an unknown name gives an empty image.
 Image makeArt(const std::string& name);
 /// Generates every picture.

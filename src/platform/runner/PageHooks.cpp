@@ -4,11 +4,13 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/runner/InputScript.h"
 #include "platform/runner/Telemetry.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiFrameLog.h"
@@ -74,6 +76,20 @@ EMSCRIPTEN_KEEPALIVE const char* sl_page_layout(const char* what) {
         answer = log.on ? "on" : "off";
     } else if (log.on) {
         answer = frameLogJson(log);
+    }
+    return answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* sl_page_script(const char* lines) {
+    answer.clear();
+    if (!pageWorld || !lines) return answer.c_str();
+    try {
+        // Every line now, whatever its time: as if the player did it between two frames.
+        InputScript script(lines, "page");
+        script.resolve(*pageWorld, pageWorld->time().fixedDeltaTime);
+        if (!script.runDue(*pageWorld, std::numeric_limits<long long>::max())) pageWorld->requestQuit();
+    } catch (const std::exception& e) {
+        answer = std::string("error: ") + e.what();
     }
     return answer.c_str();
 }
