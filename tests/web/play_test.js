@@ -1,11 +1,12 @@
 // The web build played in a real headless Chromium on an emulated phone, by touch only:
-// the page fits the screen in portrait and landscape, the first tap lifts the cover, the route
-// map and both garages are tapped through, a truck is bought with credits from a save, the
-// engine is started, the truck is driven a few seconds with two fingers (throttle held, clutch
-// let in), a film opens in a new tab, and after a reload the save still holds the credits.
-// Screenshots go to the output folder; the figures (download size, time to first frame, frame
-// time while driving) are printed at the end. The page must hold the build's made pictures and
-// sounds (PAGE_DIR/assets/made.txt).
+// the page fits the screen in portrait and landscape, the first tap lifts the cover and starts
+// the game, the route map and both garages are tapped through, a truck is bought with credits
+// from a save, the engine is started, the truck is driven a few seconds with two fingers
+// (throttle held, clutch let in), a film opens in a new tab, and after a reload the save still
+// holds the credits.
+// Screenshots go to the output folder; the figures (download size, time until the page is ready
+// to start and from the tap to the first frame, frame time while driving) are printed at the
+// end. The page must hold the build's made pictures and sounds (PAGE_DIR/assets/made.txt).
 //
 // Usage: node tests/web/play_test.js PAGE_DIR FIXTURES_DIR OUT_DIR
 //   PAGE_DIR: the web build's folder (supplylines.html .js .wasm .data); CHROMIUM: the browser
@@ -218,10 +219,10 @@ async function main() {
     }).length, made);
     check(made.length > 100 && bundled === made.length,
           'the page holds every picture and sound the build made (' + bundled + ' of ' + made.length + ')');
-    const fit = await page.evaluate(() => [document.getElementById('canvas').width, innerWidth * devicePixelRatio]);
-    check(fit[0] === fit[1], 'landscape: the canvas is drawn at the screen\'s own pixels (' + fit[0] + ')');
     figures.firstFrameMs = await liftCover(page, fingers);
     check(figures.firstFrameMs > 0, 'the first frame is drawn (' + figures.firstFrameMs.toFixed(0) + ' ms after the tap)');
+    const fit = await page.evaluate(() => [document.getElementById('canvas').width, innerWidth * devicePixelRatio]);
+    check(fit[0] === fit[1], 'landscape: the canvas is drawn at the screen\'s own pixels (' + fit[0] + ')');
     require_((await value(page, 'Menus/M01.active')) === '1', 'the game opens on the route map');
     await shot(page, 'web-03-map.png');
 

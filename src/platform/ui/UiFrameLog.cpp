@@ -27,9 +27,9 @@ void quoted(std::string& out, const std::string& s) {
     out += '"';
 }
 
-void number(std::string& out, const char* key, float v) {
+void number(std::string& out, const char* key, float v, int decimals = 2) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "\"%s\":%.2f", key, std::isfinite(v) ? static_cast<double>(v) : 0.0);
+    std::snprintf(buf, sizeof buf, "\"%s\":%.*f", key, decimals, std::isfinite(v) ? static_cast<double>(v) : 0.0);
     out += buf;
 }
 
@@ -42,7 +42,7 @@ std::string frameLogJson(const UiFrameLog& log) {
     out += ',';
     number(out, "h", log.screen.y * pt);
     out += "},";
-    number(out, "pixelsPerPoint", log.pixelsPerPoint);
+    number(out, "pixelsPerPoint", log.pixelsPerPoint, 4);
     out += log.compact ? ",\"compact\":true" : ",\"compact\":false";
     out += ",\"texts\":[";
     for (size_t i = 0; i < log.texts.size(); ++i) {
