@@ -16,6 +16,15 @@
 import json, os, sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+
+def read_commented(path):
+    """A JSON file whose comments stand on lines of their own (the content files' style)."""
+    with open(path, encoding="utf-8") as f:
+        return json.loads("\n".join("" if line.lstrip().startswith("//") else line for line in f))
+
+# The routes (content/routes/routes.json): their places, buttons and names on the map and in the
+# route menu come from the table, one row a route.
+ROUTE_TABLE = read_commented(os.path.join(HERE, "..", "routes", "routes.json"))
 CTL = "/Controller.GameCtl"
 # The cargo handling (crane, coupling, unloading): the scene's object "Cargo" with its LoadUnload.
 CARGO = "/Cargo.LoadUnload"
@@ -88,10 +97,13 @@ def binding(op):
     target, op = op if isinstance(op, tuple) else (CTL, op)
     return {"target": target, "op": op}
 
-def button(name, pos, size, label, ops, font=22, color=(1, 1, 1, 1), **kw):
-    return obj(name, pos, [
-        {"type": "Button", "size": list(size), "color": list(color), "onClick": [binding(op) for op in ops]},
-        {"type": "TextLabel", "text": label, "fontSize": font, "align": "center", "color": PAPER}], **kw)
+def button(name, pos, size, label, ops, font=22, color=(1, 1, 1, 1), shortcuts=None, **kw):
+    """A button; shortcuts: the keyboard's ways to click it ("cancel" is Escape, an action's name
+    its keys during a drive: src/platform/ui/MenuKeys.h)."""
+    b = {"type": "Button", "size": list(size), "color": list(color), "onClick": [binding(op) for op in ops]}
+    if shortcuts: b["shortcuts"] = shortcuts
+    return obj(name, pos, [b, {"type": "TextLabel", "text": label, "fontSize": font, "align": "center", "color": PAPER}],
+               **kw)
 
 def bar(name, pos, size):
     return obj(name, pos, [{"type": "Slider", "size": list(size), "minValue": 0, "maxValue": 100,
@@ -109,14 +121,13 @@ def on_map(lon, lat):
     return ((lon - LON0) / (LON1 - LON0) * MAP_SIZE[0] - MAP_SIZE[0] / 2,
             (lat - LAT0) / (LAT1 - LAT0) * MAP_SIZE[1] - MAP_SIZE[1] / 2)
 
-PLACES = {"Reading": (-0.97, 51.45), "Hawthorn": (-2.19, 51.43), "Portland": (-2.44, 50.55),
-          "Utah Beach": (-1.18, 49.42), "Saint-Lô": (-1.09, 49.12), "L'aigle": (0.63, 48.76),
-          "Versailles": (2.13, 48.80), "Paris": (2.35, 48.86)}
-ROUTES = [("Reading", "Hawthorn"), ("Hawthorn", "Portland"), ("Portland", "Portland"),
-          ("Utah Beach", "Saint-Lô"), ("Saint-Lô", "L'aigle"), ("L'aigle", "Versailles"), ("Versailles", "Paris")]
+# The towns on the map, by name: longitude and latitude.
+PLACES = {name: tuple(at) for name, at in ROUTE_TABLE["places"].items()}
+# Each route's places, from and to.
+ROUTES = [(r["from"], r["to"]) for r in ROUTE_TABLE["routes"]]
 # Where each route's button sits, as a nudge from the middle of its road (route 3 loads ships
 # in Portland's docks: its button stands out to sea).
-NUDGE = [(0, 22), (-26, 0), (-36, -30), (-30, 0), (0, -22), (0, 22), (26, -26)]
+NUDGE = [tuple(r.get("mapButton", (0, 0))) for r in ROUTE_TABLE["routes"]]
 # Compact: the map's scale, and how much its route buttons and town names grow on it (names 21
 # units high, a caption's least).
 MAP_SCALE = 1.1
@@ -149,7 +160,8 @@ def route_map():
         compact(text("ProgressCaption", (-190, -210), "Cargo delivered", 19), (-80, 90), 1.25),
         compact(bar("RouteProgress", (-40, -245), (300, 20)), (-5, 85), (1.5, 1.3)),
         compact(text("Text3", (190, -245), "", 19, "right"), (80, 85), 1.25),
-        compact(button("RouteMenuBtn", (0, -305), (300, 54), "Route briefing", ["MenuShowRoute"], 22, OLIVE + [1]),
+        compact(button("RouteMenuBtn", (0, -305), (300, 54), "Route briefing", ["MenuShowRoute"], 22, OLIVE + [1],
+                       "default"),
                 (0, 30), 1.6, text=0.8),
     ]), (-290, 0), anchor=(1, 0))
     # Compact: the whole map smaller and to the left of the wider panel, so that all seven routes
@@ -173,7 +185,7 @@ def route_menu():
     details = [compact(obj("Route%02d" % n, (-330, 250), children=[
         fill("Plate", (0, 0), (540, 58), PANEL_LIGHT),
         text("Road", (0, 0), "<b>%s  →  %s</b>" % ROUTES[n - 1], 26, "center")], active=n == 1), (10, 40), grow)
-        for n in range(1, 8)]
+        for n in range(1, len(ROUTES) + 1)]
     top, size = 190, 20
     step = size * LINE
     top2, step2 = 215, PHONE_TEXT * LINE  # the compact lines
@@ -196,9 +208,9 @@ def route_menu():
         compact(text("Text3", (200, top - step), "", size, "right"), (0, lines), grow),
         *bars,
         compact(text("Text4", (625, top - step), "", size, "right"), (-20, lines), grow),
-        compact(button("MapBtn", (-440, -300), (260, 54), "Back to the map", ["MenuShowMap"], 22, OLIVE + [1]),
+        compact(button("MapBtn", (-440, -300), (260, 54), "Back to the map", ["MenuShowMap"], 22, OLIVE + [1], "cancel"),
                 (40, 20), 1.6, text=0.8),
-        compact(button("TrucksBtn", (440, -300), (260, 54), "Choose a truck", ["MenuShowTrucks"], 22, OLIVE + [1]),
+        compact(button("TrucksBtn", (440, -300), (260, 54), "Choose a truck", ["MenuShowTrucks"], 22, OLIVE + [1], "default"),
                 (-40, 20), 1.6, text=0.8),
     ], active=False)
 
@@ -236,7 +248,7 @@ def garage(menu, kind, classes, step, ops, locked_note):
         compact(button("BuyBtn", (-190, -300), (180, 54), "Buy", [buy], 24, OLIVE + [1]), (40, 20), 1.6, text=0.75),
         compact(button("NextMenuBtn", (190, -300), (180, 54), "Next",
                        ["MenuShowTrailers"] if menu == "M03" else ["MenuStartDrive", (CARGO, "InitLoadUnload")],
-                       24, OLIVE + [1]), (-40, 20), 1.6, text=0.75),
+                       24, OLIVE + [1], "default"), (-40, 20), 1.6, text=0.75),
         compact(obj("LockedPic", (-260, -300), [{"type": "Sprite", "image": "padlock", "size": [44, 44]}], children=[
             text("Note", (30, 0), locked_note, 17, "left")], active=False), (-30, 20), 1.6, text=0.85),
     ]
@@ -254,7 +266,7 @@ def garage(menu, kind, classes, step, ops, locked_note):
         ch.append(only(button("CurvesBtn", (140, -165), (320, PHONE_TOUCH), "Torque and power", [(CURVES_VIEW, "Open")],
                               PHONE_TEXT, OLIVE + [1]), "compact"))
     back = compact(button("BackBtn", (110, 50), (180, 54), "Back", ["MenuShowRoute" if menu == "M03" else "MenuShowTrucks"],
-                          22, OLIVE + [1], anchor=(-1, -1)), (160, 60), 1.6, anchor=(-1, -1), text=0.8)
+                          22, OLIVE + [1], "cancel", anchor=(-1, -1)), (160, 60), 1.6, anchor=(-1, -1), text=0.8)
     screen = [compact(obj("Panel", (-310, 0), anchor=(1, 0), children=ch), (-330, 0), anchor=(1, 0)), back]
     if menu == "M03": screen.append(curves_view())
     return obj(menu, children=screen, active=False)
@@ -267,9 +279,11 @@ CURVES_TICKS, CURVES_GEARS = 10, 7
 
 def curves_view():
     view = obj("View", children=[
-        {"name": "Dim", "layer": "UI", "position": [0, 0], "components": [
-            {"type": "Sprite", "image": "", "size": list(COVER), "color": [0, 0, 0, 0.75]},
-            {"type": "Button", "size": list(COVER), "color": [1, 1, 1, 1], "onClick": [{"target": CURVES_VIEW, "op": "Close"}]}]},
+        # A tap anywhere closes it too (drawn as nothing; the dimming over it keeps the keys' and
+        # the pad's focus to the view's own button).
+        obj("Outside", comps=[{"type": "Button", "size": list(COVER), "color": [1, 1, 1, 0],
+                               "onClick": [{"target": CURVES_VIEW, "op": "Close"}]}]),
+        fill("Dim", (0, 0), COVER, [0, 0, 0, 0.75]),
         fill("Back", (0, 0), (1240, 700), PANEL[:3] + [1]),
         text("Title", (-585, 308), "<b>Torque, power and gears</b>", 28),
         text("Torque", (-585, 250), "<b>Torque</b> N m", 24, "left", BRASS + [1]),
@@ -282,7 +296,7 @@ def curves_view():
         *[text("Ratio%d" % g, (0, 0), "", 22, "center", INK, caption=True) for g in range(CURVES_GEARS)],
         *[text("GearName%d" % g, (0, 0), "", 24, "center", INK) for g in range(CURVES_GEARS)],
         text("Speed", (-150, -312), "engine speed, 1000 rpm", 22, "center", caption=True),
-        button("CloseBtn", (520, 305), (160, PHONE_TOUCH), "Close", [(CURVES_VIEW, "Close")], 24, OLIVE + [1]),
+        button("CloseBtn", (520, 305), (160, PHONE_TOUCH), "Close", [(CURVES_VIEW, "Close")], 24, OLIVE + [1], "cancel"),
     ], active=False)
     # (Paths within the screen's template, M03.)
     v = "CurvesView/View/"
@@ -308,29 +322,42 @@ def trailer_garage():
 def trip_finished():
     # The captions stand line by line beside the value column that the settlement fills:
     # three lines of title, seven categories, the total, the payment, the advert bonus, the stops
-    # and the balance change.
+    # and the balance change. Once the trip is counted the column shows it at the plain payment
+    # and each payment button names what it pays, so the choice is made seeing both.
     captions = ("<b>Trip finished</b>\n\nDelivered:\n - General\n - Ammo\n - Water\n - Fuel\n - Vehicles\n"
                 " - Personnel\n - Artillery\n\nTotal\n\nPayment\nAdvert bonus\n\nMissed stops\n<b>Credits earned</b>")
+    # Leaving with the trip unpaid asks first (the controller shows it in place of leaving).
     # Compact: the statement on the left half of a wider panel, the buttons stacked on the right,
     # each for a thumb.
     grow, tall = PHONE_TEXT / 20, PHONE_TOUCH / 44
+    confirm = obj("ConfirmLeave", children=[
+        fill("Dim", (0, 0), COVER, [0, 0, 0, 0.6]),
+        compact(fill("Back", (0, -20), (500, 230), PANEL_LIGHT), (0, -10), (1.3, 1.3)),
+        compact(text("Text", (0, 50), "", 21, "center", width=460), (0, 20), (1.3, PHONE_TEXT / 21)),
+        compact(button("LeaveBtn", (-120, -70), (224, 50), "Leave unpaid", ["M08_LeaveUnpaid"], 20, OLIVE + [1]),
+                (-35, -25), (1.25, PHONE_TOUCH / 50), text=1.17 / (PHONE_TOUCH / 50)),
+        compact(button("StayBtn", (120, -70), (224, 50), "Stay", ["M08_StayOnTrip"], 20, OLIVE + [1], "cancel default"),
+                (35, -25), (1.25, PHONE_TOUCH / 50), text=1.17 / (PHONE_TOUCH / 50)),
+    ], active=False)
     return obj("M08", children=[
         fill("Dim", (0, 0), COVER, [0, 0, 0, 0.55]),
         compact(fill("Back", (0, 0), (520, 660), PANEL), scale=(1240 / 520, 700 / 660)),
         compact(text("Captions", (-220, 300), captions, 20), (-380, -35), grow),
         compact(text("Values", (220, 300), "", 20, "right"), (-300, -35), grow),
         # Paid once per unloaded trip; the bonus only after the advert was watched to the end
-        # (the controller and Extras' RewardedAdsButton set the buttons' interactable flags).
-        compact(obj("AdBtn", (0, -180), [
+        # (the controller and Extras' RewardedAdsButton set the buttons' interactable flags). The
+        # advert is offered while it can still earn this trip's bonus.
+        compact(obj("AdBtn", (0, -178), [
             {"type": "Button", "size": [460, 44], "color": BRASS + [1]},
             {"type": "TextLabel", "text": "Watch an advert: +25 % bonus", "fontSize": 20, "align": "center", "color": PAPER}]),
             (300, 340), (1.22, tall), text=1.2 / tall),
-        compact(button("PayBtn", (-118, -235), (224, 44), "Collect", ["M08_TripFinished_Menu"], 20, OLIVE + [1]),
-                (273, 285), (1.2, tall), text=1.2 / tall),
-        compact(button("RewardBtn", (118, -235), (224, 44), "Collect with bonus", ["M08_TripFinished_Menu_Reward"], 20,
-                       OLIVE + [1]), (327, 285), (1.2, tall), text=1.2 / tall),
-        compact(button("ContinueBtn", (0, -290), (240, 54), "Continue", [(CARGO, "RstNotDelivCargo"), "MenuBackToMap"], 24,
-                       OLIVE + [1]), (300, 220), 1.6, text=0.75),
+        compact(button("PayBtn", (-118, -233), (224, 46), "Collect", ["M08_TripFinished_Menu"], 18, OLIVE + [1], "default"),
+                (273, 285), (1.2, PHONE_TOUCH / 46), text=1.3 / (PHONE_TOUCH / 46)),
+        compact(button("RewardBtn", (118, -233), (224, 46), "Collect with bonus", ["M08_TripFinished_Menu_Reward"], 18,
+                       OLIVE + [1]), (327, 285), (1.2, PHONE_TOUCH / 46), text=1.3 / (PHONE_TOUCH / 46)),
+        compact(button("ContinueBtn", (0, -290), (240, 54), "Continue", ["M08_Continue"], 24, OLIVE + [1], "cancel"),
+                (300, 220), 1.6, text=0.75),
+        confirm,
     ], active=False)
 
 # ---- Extras: the rewarded advert and the instruction films ---------------------------------
@@ -393,14 +420,14 @@ def loading_screen():
     ]), anchor=(-1, 0))
     grid = [(-330, 45), (-120, 45), (-330, -43), (-120, -43)]
     wide = [(-125, 180), (-125, 110), (-125, 40), (-125, -30)]
-    def crane_button(i, name, label, ops):
-        return compact(button(name, wide[i], (210, 56), label, ops, 22, OLIVE + [1]),
+    def crane_button(i, name, label, ops, shortcuts):
+        return compact(button(name, wide[i], (210, 56), label, ops, 22, OLIVE + [1], shortcuts),
                        (grid[i][0] - wide[i][0], grid[i][1] - wide[i][1]), (0.95, PHONE_TOUCH / 56), text=0.7)
     controls = compact(obj("Controls", anchor=(1, 0), children=[
-        crane_button(0, "NextBtn", "Next item", [(CARGO, "CraneSelectNext")]),
-        crane_button(1, "GrabBtn", "Grab", [(CARGO, "CraneGrab")]),
-        crane_button(2, "ReleaseBtn", "Release", [(CARGO, "CraneRelease")]),
-        crane_button(3, "ExitBtn", "Exit loading", [(CARGO, "ExitLoading"), "MenuExitLoading"]),
+        crane_button(0, "NextBtn", "Next item", [(CARGO, "CraneSelectNext")], "next_item"),
+        crane_button(1, "GrabBtn", "Grab", [(CARGO, "CraneGrab")], "grab"),
+        crane_button(2, "ReleaseBtn", "Release", [(CARGO, "CraneRelease")], "release"),
+        crane_button(3, "ExitBtn", "Exit loading", [(CARGO, "ExitLoading"), "MenuExitLoading"], "load_cargo cancel"),
     ]), anchor=(1, 0))
     # The placeholder whose picture and text the panel shows while nothing is selected (the cargo
     # handling's CargoDummy); hidden, as the crane tints its sprite.
@@ -413,11 +440,15 @@ def loading_screen():
 def unload_panel():
     """The unloading panel (the controller's UnloadMenu), shown by the route monitor past the end
     line: unloading counts the cargo and opens the trip-finished menu."""
-    return compact(obj("UnloadMenu", anchor=(0, 1), children=[
-        compact(fill("Back", (0, -80), (420, 120), PANEL), (0, -30), (520 / 420, 180 / 120)),
-        compact(text("Title", (0, -45), "<b>End of the route</b>", 24, "center"), (0, -15)),
-        compact(button("UnloadBtn", (0, -100), (300, 54), "Unload cargo", [(CARGO, "UnloadCargo"), "MenuShowTripFinished"], 22,
-                       OLIVE + [1]), (0, -45), (1.5, 1.6), text=0.8),
+    # Below the button, how much of what was loaded lies past the line (UnloadPanel writes it).
+    # Compact: wider and taller, the button for a thumb, the count 23 units high.
+    return compact(obj("UnloadMenu", anchor=(0, 1),
+                       comps=[{"type": "UnloadPanel", "Cargo": CARGO, "CountTxt": "UnloadMenu/Count.TextLabel"}], children=[
+        compact(fill("Back", (0, -100), (460, 170), PANEL), (0, -30), (560 / 460, 250 / 170)),
+        compact(text("Title", (0, -40), "<b>End of the route</b>", 24, "center"), (0, 10)),
+        compact(button("UnloadBtn", (0, -93), (300, 54), "Unload cargo", [(CARGO, "UnloadCargo"), "MenuShowTripFinished"], 22,
+                       OLIVE + [1], "unload"), (0, -17), (1.5, 1.6), text=0.8),
+        compact(text("Count", (0, -150), "", 16, "center", width=440), (0, -55), (1.2, PHONE_TEXT / 16)),
     ], active=False), anchor=(0, 1))
 
 def drive_screen():
@@ -426,19 +457,19 @@ def drive_screen():
     # edge, each for a thumb.
     tall = PHONE_TOUCH / 50
     return obj("Drive", children=[
-        compact(button("PauseBtn", (-40, -40), (56, 56), "<b>II</b>", ["MenuPause"], 24, PANEL_LIGHT, anchor=(1, 1)),
+        compact(button("PauseBtn", (-40, -40), (56, 56), "<b>II</b>", ["MenuPause"], 24, PANEL_LIGHT, "cancel", anchor=(1, 1)),
                 (-50, -50), 1.5, anchor=(1, 1)),
-        compact(button("AttachBtn", (-165, -40), (130, 50), "Couple", [(CARGO, "AttachTrailer")], 20, OLIVE + [1],
+        compact(button("AttachBtn", (-165, -40), (130, 50), "Couple", [(CARGO, "AttachTrailer")], 20, OLIVE + [1], "couple",
                        anchor=(1, 1), active=False), (-110, -140), (1.4, tall), anchor=(1, 1), text=1.2 / tall),
         compact(button("DetachBtn", (-305, -40), (130, 50), "Uncouple", [(CARGO, "DetachTrailer")], 20, OLIVE + [1],
-                       anchor=(1, 1)), (-110, -230), (1.4, tall), anchor=(1, 1), text=1.2 / tall),
+                       "uncouple", anchor=(1, 1)), (-110, -230), (1.4, tall), anchor=(1, 1), text=1.2 / tall),
         # In place of the couple button while a gun is in reach but the trailer has the hitch.
         compact(obj("HitchTakenNote", (-165, -40), children=[
             fill("Back", (0, 0), (130, 50), PANEL),
             text("Text", (0, 0), "Hitch taken\nby the trailer", 15, "center")], anchor=(1, 1), active=False),
             (-110, -140), (1.4, tall), anchor=(1, 1), text=PHONE_TEXT / 15 / tall),
         compact(button("LoadMenuBtn", (-125, 110), (210, 56), "Load cargo", ["MenuShowLoading"], 22, OLIVE + [1],
-                       anchor=(1, 0), active=False), (-130, 35), (1.1, PHONE_TOUCH / 56), anchor=(1, 0), text=0.75),
+                       "load_cargo", anchor=(1, 0), active=False), (-130, 35), (1.1, PHONE_TOUCH / 56), anchor=(1, 0), text=0.75),
         loading_screen(),
         unload_panel(),
     ], active=False)
@@ -450,11 +481,14 @@ def pause_menu():
              ("MapBtn", "Back to the map", [(CARGO, "RstNotDelivCargo"), "MenuBackToMap"]),
              ("SettingsBtn", "Settings", [(SETTINGS, "Open")]),
              ("QuitBtn", "Quit", ["ExitGame"])]
+    # Compact: a wide panel over the drive and its cab, the menu's buttons in a column on its
+    # left, the films' on its right.
     return compact(obj("Pause", children=[
         fill("Dim", (0, 0), COVER, [0, 0, 0, 0.55]),
         compact(fill("Back", (0, 0), (420, 420), PANEL), scale=(1240 / 420, 700 / 420)),
         compact(text("Title", (0, 160), "<b>Paused</b>", 30, "center"), (0, 140)),
-        *[compact(button(name, (0, 95 - 62 * i), (320, 56), label, ops, 24, OLIVE + [1]),
+        *[compact(button(name, (0, 95 - 62 * i), (320, 56), label, ops, 24, OLIVE + [1],
+                         "cancel default" if name == "ResumeBtn" else None),
                   (PAUSE_COLUMNS[0], PAUSE_ROWS[i] - (95 - 62 * i)), (1.5, PHONE_TOUCH / 56), text=1.1 / (PHONE_TOUCH / 56))
           for i, (name, label, ops) in enumerate(items)],
         *film_buttons(),
@@ -464,39 +498,44 @@ def pause_menu():
 
 # The cab's actions in the order of the settings file's key.* lines (src/platform/ui/Settings.h);
 # SettingsMenu writes each row's text (its label, keys and pad buttons) when the screen opens.
-ACTION_COUNT = 22
-ROWS_PER_COLUMN = 8
+ACTION_COUNT = 36
+ROWS_PER_COLUMN = 9
+COLUMNS = 4
 # The option buttons below the rows: each click moves its setting on (SettingsMenu writes the
 # labels); name, operation, the label's field in SettingsMenu.
 OPTIONS = [("ClutchBtn", "ClutchModeNext", "ClutchText"), ("HandThrottleBtn", "HandThrottleModeNext", "HandThrottleText"),
            ("PadShiftBtn", "PadShiftNext", "PadShiftText"), ("FullscreenBtn", "FullscreenToggle", "FullscreenText"),
-           ("UiScaleBtn", "UiScaleNext", "UiScaleText"), ("CameraBtn", "CameraSmoothNext", "CameraText")]
+           ("UiScaleBtn", "UiScaleNext", "UiScaleText"), ("CameraBtn", "CameraSmoothNext", "CameraText"),
+           ("LookAheadBtn", "LookAheadToggle", "LookAheadText"), ("ClutchPedalBtn", "ClutchPedalToggle", "ClutchPedalText")]
 
 def settings_screen():
     # The controller sits on the always-active root; the panel below it shows over the drive.
     rows = []
+    width = 272
     for i in range(ACTION_COUNT):
         col, row = divmod(i, ROWS_PER_COLUMN)
-        rows.append(button("Row%02d" % i, (-370 + 370 * col, 220 - 32 * row), (350, 28), "", [(SETTINGS, "Rebind%02d" % i)],
-                           15, OLIVE + [1]))
+        rows.append(button("Row%02d" % i, (-415 + 277 * col, 234 - 28 * row), (width, 25), "",
+                           [(SETTINGS, "Rebind%02d" % i)], 14, OLIVE + [1]))
     # Compact (a phone, no keyboard): the key and pad rows stay for a larger screen; the volumes
-    # and the options, each for a thumb, fill the panel.
+    # and the options, each for a thumb, three a row, fill the panel.
     def volume(name, label, x, cx):
-        return [compact(text(name + "Label", (x - 180, -44), label, 18), (cx - 280 - (x - 180), 214), PHONE_TEXT / 18),
-                compact(obj(name, (x + 70, -52), [{"type": "Slider", "size": [200, 20], "minValue": 0, "maxValue": 1,
+        return [compact(text(name + "Label", (x - 180, -36), label, 18), (cx - 280 - (x - 180), 211), PHONE_TEXT / 18),
+                compact(obj(name, (x + 70, -44), [{"type": "Slider", "size": [200, 20], "minValue": 0, "maxValue": 1,
                                                    "initialValue": 1,
                                                    "onValueChanged": [binding((SETTINGS, "VolumeChanged"))]}]),
-                        (cx + 110 - (x + 70), 222), (1.5, 2.2))]
-    tall = PHONE_TOUCH / 42
-    options = [compact(button(name, (-370 + 370 * (k % 3), -100 - 50 * (k // 3)), (350, 42), "", [(SETTINGS, op)], 17,
-                              OLIVE + [1]), (-405 + 405 * (k % 3) - (-370 + 370 * (k % 3)), (60 - 95 * (k // 3)) - (-100 - 50 * (k // 3))),
-                       (1.1, tall), text=1.37 / tall)
-               for k, (name, op, _) in enumerate(OPTIONS)]
+                        (cx + 110 - (x + 70), 219), (1.5, 2.2))]
+    tall = PHONE_TOUCH / 40
+    def option(k, name, op):
+        at = (-415 + 277 * (k % COLUMNS), -92 - 46 * (k // COLUMNS))
+        to = (-405 + 405 * (k % 3), 80 - 95 * (k // 3))
+        return compact(button(name, at, (width, 40), "", [(SETTINGS, op)], 15, OLIVE + [1]),
+                       (to[0] - at[0], to[1] - at[1]), (385 / width, tall), text=1.55 / tall)
+    options = [option(k, name, op) for k, (name, op, _) in enumerate(OPTIONS)]
     screen = obj("Screen", children=[
         fill("Dim", (0, 0), COVER, [0, 0, 0, 0.55]),
-        compact(fill("Back", (0, 20), (1120, 600), PANEL), (0, -20), (1240 / 1120, 700 / 600)),
+        compact(fill("Back", (0, 20), (1140, 600), PANEL), (0, -20), (1240 / 1140, 700 / 600)),
         compact(text("Title", (0, 290), "<b>Settings</b>", 28, "center"), (0, 20)),
-        only(text("Hint", (0, 256), "Click a row, then press the key or the pad button for it.", 17, "center", BRASS), "wide"),
+        only(text("Hint", (0, 262), "Click a row, then press the key or the pad button for it.", 17, "center", BRASS), "wide"),
         only(text("KeysHint", (0, 262), "Keys and pad buttons are set on a larger screen.", PHONE_TEXT, "center", BRASS),
              "compact"),
         only(obj("Rows", children=rows), "wide"),
@@ -505,8 +544,8 @@ def settings_screen():
         *options,
         only(button("DefaultsBtn", (-185, -228), (350, 48), "Default keys and buttons", [(SETTINGS, "DefaultKeys")], 19,
                     OLIVE + [1]), "wide"),
-        compact(button("CloseBtn", (185, -228), (350, 48), "Back", [(SETTINGS, "Close")], 19, OLIVE + [1]),
-                (-185, 58), (1.1, PHONE_TOUCH / 48), text=1.3 / (PHONE_TOUCH / 48)),
+        compact(button("CloseBtn", (185, -228), (350, 48), "Back", [(SETTINGS, "Close")], 19, OLIVE + [1], "cancel"),
+                (-185, 13), (1.1, PHONE_TOUCH / 48), text=1.25 / (PHONE_TOUCH / 48)),
     ], active=False)
     fields = {"Screen": "Screen", "PauseScreen": "../Pause", "DriveScreen": "../Drive",
               "MasterSlider": "Screen/Master.Slider", "EngineSlider": "Screen/Engine.Slider"}

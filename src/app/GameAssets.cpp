@@ -13,24 +13,33 @@
 #include "platform/audio/WavFile.h"
 #include "platform/services/ImageFiles.h"
 #include "scenery/ArtBank.h"
+#include "scenery/MenuArt.h"
 
 namespace sl {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> assetDirs(const std::string& exeDir) {
-    std::vector<std::string> dirs;
-    if (!exeDir.empty()) {
-        dirs.push_back((fs::path(exeDir) / "assets").string());
-        dirs.push_back((fs::path(exeDir) / ".." / "share" / "supplylines" / "assets").lexically_normal().string());
-    }
-    dirs.push_back(SL_ASSET_DIR);
+namespace {
+
+std::vector<std::string>& addedAssetFolders() {
+    static std::vector<std::string> dirs;
     return dirs;
 }
 
-std::vector<std::pair<std::string, std::function<Image()>>> generatedArt() {
+}  // namespace
+
+void addAssetFolder(const std::string& dir) { addedAssetFolders().push_back(dir); }
+
+std::vector<std::string> assetDirs(const std::string& exeDir) {
+    std::vector<std::string> dirs = addedAssetFolders();
+    for (const std::string& d : dataDirs(exeDir)) dirs.push_back((fs::path(d) / "assets").string());
+    return dirs;
+}
+
+std::vector<std::pair<std::string, std::function<Image()>>> generatedArt(const RouteTableRef& routes) {
     std::vector<std::pair<std::string, std::function<Image()>>> out;
     for (const std::string& name : artNames()) out.emplace_back(name, [name] { return makeArt(name); });
+    out.emplace_back("route_map", [routes] { return routeMapArt(*routes); });
     for (auto& source : truckCurvesArtSources()) out.push_back(std::move(source));
     return out;
 }
@@ -196,8 +205,9 @@ Image decodeArtFile(const std::string& bytes, const std::string& file) {
     return img;
 }
 
-std::vector<std::pair<std::string, std::function<Image()>>> gameArtSources(const std::vector<std::string>& dirs) {
-    auto out = generatedArt();
+std::vector<std::pair<std::string, std::function<Image()>>> gameArtSources(const std::vector<std::string>& dirs,
+                                                                           const RouteTableRef& routes) {
+    auto out = generatedArt(routes);
     // (name copied by an init-capture: the web build's compiler cannot capture a structured binding.)
     for (auto& [name, generate] : out)
         generate = [name = name, dirs, generate = std::move(generate)] {

@@ -10,20 +10,26 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/core/Image.h"
+#include "shared/RouteTable.h"
 
 namespace sl {
 
-/// The folders searched for the made files, in order: <exeDir>/assets,
-/// <exeDir>/../share/supplylines/assets (installed), the build's own assets folder.
+/// The folders searched for the made files, in order: those added by addAssetFolder, then
+/// assets/ in each data folder (ContentPath.h: beside the executable, installed).
 std::vector<std::string> assetDirs(const std::string& exeDir);
+/// Adds a folder searched first by assetDirs for the rest of the process: the test and
+/// benchmark programs name the build's own (the game finds its folder from where it is).
+void addAssetFolder(const std::string& dir);
 
 /// Every picture the game draws by name, with how to make it: art/NAME.px from the first
-/// folder holding it, else the generator.
-std::vector<std::pair<std::string, std::function<Image()>>> gameArtSources(const std::vector<std::string>& dirs);
-/// One of the generated pictures (ArtBank.h): art/NAME.px where there is one, else generated.
+/// folder holding it, else the generator (the route map from the routes of the table).
+std::vector<std::pair<std::string, std::function<Image()>>> gameArtSources(const std::vector<std::string>& dirs,
+                                                                           const RouteTableRef& routes);
+/// One of the generated pictures of ArtBank.h: art/NAME.px where there is one, else generated.
 Image gameArt(const std::string& name, const std::vector<std::string>& dirs);
-/// Every picture the game draws by name, with its generator (what the made files hold).
-std::vector<std::pair<std::string, std::function<Image()>>> generatedArt();
+/// Every picture the game draws by name, with its generator (what the made files hold): the
+/// pictures of ArtBank.h, the route map of the table's routes, the garage's truck curves.
+std::vector<std::pair<std::string, std::function<Image()>>> generatedArt(const RouteTableRef& routes);
 
 /// A picture as the build writes it for the game to read (art/NAME.px): "SLPX", the width and
 /// height, the number of bytes of the chunks and their CRC-32 (32 bits each, least significant

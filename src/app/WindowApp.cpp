@@ -1,12 +1,16 @@
 #include "app/WindowApp.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <ostream>
 #include <stdexcept>
+#include <thread>
 
 #include "app/GameAssets.h"
+#include "app/Registration.h"
 #include "app/TruckCurvesArt.h"
+#include "platform/core/Log.h"
 #include "platform/draw/FontFile.h"
 #include "platform/draw/Renderer.h"
 #include "platform/draw/Window.h"
@@ -22,8 +26,8 @@
 
 namespace sl {
 
-void loadGameArt(Renderer& r, const std::vector<std::string>& assetDirs) {
-    for (auto& [name, make] : gameArtSources(assetDirs)) r.addImageSource(name, std::move(make));
+void loadGameArt(Renderer& r, const std::vector<std::string>& assetDirs, const RouteTableRef& routes) {
+    for (auto& [name, make] : gameArtSources(assetDirs, routes ? routes : gameRoutes())) r.addImageSource(name, std::move(make));
     // The garage's large plots have no files: each is drawn when it is first opened.
     for (auto& [name, make] : truckCurvesViewArtSources()) r.addImageSource(name, std::move(make));
     r.style().terrainTop = palette::grass;
@@ -99,6 +103,13 @@ WindowApp::~WindowApp() {
 std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSetup setup, const WindowOptions& wopt,
                                             std::ostream& err, int& exitCode) {
     std::unique_ptr<WindowApp> app(new WindowApp(wopt, err));
+    // Without a display SDL would draw the game unseen in memory, as fast as it can, until
+    // killed: say so instead, unless drawing in memory was asked for.
+    if (std::string why; !wopt.offscreen && !Window::displayAvailable(why)) {
+        err << "supplylines: " << why << "\n";
+        exitCode = kRunBadInput;
+        return nullptr;
+    }
     // The sound device and the clips come before activation: sources that play on creation
     // take a voice then. Without a device (or offscreen) the game is silent, as a headless run
     // is, and no clip is read.
@@ -109,6 +120,15 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
         if (auto dev = openOpenAlBackend(world.log())) {
             world.audio().setBackend(std::move(dev));
             addGameSounds(world.audio(), dirs);
+            // A sound server that restarts takes the device with it: the game plays on silently
+            // and opens the device again when there is one (a try a second, not logged).
+            world.audio().keepDevice(
+                [] {
+                    Log quiet;
+                    quiet.setEchoToStderr(false);
+                    return openOpenAlBackend(quiet);
+                },
+                world.log());
         } else {
             err << "supplylines: no sound device, running silent\n";
         }
@@ -124,6 +144,7 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
     if (app->window) {
         app->window->setIcon(gameArt("app_icon", wopt.assetDirs));
         if (app->world().global<Settings>().fullscreen) app->window->toggleFullscreen();
+        app->refreshRate = app->window->refreshRate();
         app->renderer = Renderer::forWindow(*app->window, wopt.vsync && !shooting, why);
     } else if (shooting) {
         // No display: the picture can still be drawn in memory.
@@ -142,11 +163,13 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
         err << "supplylines: " << (font.path.empty() ? font.error() : why) << "\n";
         return nullptr;
     }
-    loadGameArt(*app->renderer, wopt.assetDirs);
+    loadGameArt(*app->renderer, wopt.assetDirs, wopt.routes);
 
     World& world = app->session->world();
     // The screenshot's frame notes what its UI showed.
     if (!wopt.layoutPath.empty()) world.global<UiFrameLog>().on = true;
+    // The settings screen names keys as the player's keyboard prints them.
+    if (app->window) world.input().keyLabel = [](Key k) { return Window::keyLabel(k); };
     try {
         if (!options.watch.empty())
             app->telemetry = std::make_unique<TelemetryFile>(world, options.telemetry, options.watch, options.every);
@@ -226,20 +249,57 @@ bool WindowApp::finish(int exit) {
     return false;
 }
 
+void WindowApp::awayFromPlayer(bool away) {
+    World& world = session->world();
+    // Muting leaves every volume as it was, so coming back sounds as before.
+    world.audio().setMuted(away);
+    // The player's pause, as Escape gives it, unless the time stands still already (the game's
+    // own pause menu) or nobody plays (a script, a screenshot: the run goes on unseen); it stays
+    // when the player comes back, until Escape drives on.
+    const bool automated = !opt.screenshotPath.empty() || session->script();
+    if (away && !automated && world.time().timeScale > 0.0f) {
+        world.togglePause();
+        if (recorder) recorder->pauseToggled();
+    }
+}
+
+void WindowApp::paceFrame() {
+#ifndef __EMSCRIPTEN__
+    // Presenting waits for the display where vsync works; where it does not (no vsync asked,
+    // a driver that ignores it) frames would come as fast as they are drawn. A schedule a
+    // little faster than the display never holds back a vsynced frame.
+    if (!window || !opt.frameCap || !opt.screenshotPath.empty()) return;
+    const double period = 1.0 / (static_cast<double>(refreshRate) + 0.5);
+    double now = hostSeconds();
+    if (now < nextFrameAt) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(nextFrameAt - now));
+        now = hostSeconds();
+    }
+    nextFrameAt = std::max(nextFrameAt, now - period) + period;
+    // Nothing to see: a minimised window with the time stopped draws nothing and wakes ten
+    // times a second for its events.
+    if (window->hidden() && session->world().time().timeScale == 0.0f) nextFrameAt = now + 0.1;
+#endif
+}
+
 bool WindowApp::frame() {
     if (over) return false;
     World& world = session->world();
     try {
+        paceFrame();
         // What the events do comes before the next tick of the run clock.
         if (recorder) recorder->atTick(loop.ticks());
         measureScreen();
         if (window) {
             const WindowEvents ev = window->pollEvents(world);
             if (ev.quit) return finish(kRunOk);
+            if (ev.resized) refreshRate = window->refreshRate();
             if (ev.pauseToggled) {
                 world.togglePause();
                 if (recorder) recorder->pauseToggled();
             }
+            // After the player's own Escape of the same frame: away, the game stays paused.
+            if (ev.awayChanged) awayFromPlayer(window->away());
             Settings& s = world.global<Settings>();
             if (ev.fullscreenToggled) {
                 s.fullscreen = window->fullscreen();
@@ -279,6 +339,8 @@ bool WindowApp::frame() {
             last = now;
         }
         loop.advance(world, dt);
+        // A minimised window shows nothing: the frame is not drawn (the game goes on).
+        if (window && window->hidden() && !shooting) return true;
         renderer->drawWorld(world);
         // The banner is the player's pause; the game's pause menu (time stopped too) shows itself.
         // (A screenshot of a screen held upright runs on to its time, under the prompt.)

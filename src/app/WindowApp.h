@@ -25,6 +25,7 @@ struct WindowOptions {
     int width = 1280;             ///< window size, screen units
     int height = 720;
     bool vsync = true;
+    bool frameCap = true;         ///< never more frames a second than the display shows (the window)
     std::string screenshotPath;   ///< write a PNG of the frame at screenshotAt game seconds, then quit
     double screenshotAt = 0.0;
     bool offscreen = false;       ///< draw in memory, silent, no window (a headless screenshot)
@@ -34,11 +35,14 @@ struct WindowOptions {
     float pixelRatio = 0.0f;      ///< drawable pixels per point; 0: the window's own (1 offscreen)
     bool touchScreen = false;     ///< the screen is worked by fingers (besides a browser's saying so)
     std::string layoutPath;       ///< with a screenshot: what its UI showed, as JSON (UiFrameLog.h)
+    RouteTableRef routes;                  ///< the routes the route map shows (none: the game's own)
 };
 
 /// Hands the renderer the game's pictures (each made when first drawn, from the files in the
-/// asset folders where they are) and its drawing colours.
-void loadGameArt(Renderer& r, const std::vector<std::string>& assetDirs = sl::assetDirs({}));
+/// asset folders where they are; the route map of the table's routes, the game's own without
+/// one) and its drawing colours.
+void loadGameArt(Renderer& r, const std::vector<std::string>& assetDirs = sl::assetDirs({}),
+                 const RouteTableRef& routes = nullptr);
 
 /// The game in its window, one frame a call.
 class WindowApp {
@@ -70,6 +74,8 @@ public:
 private:
     WindowApp(const WindowOptions& window, std::ostream& err);
     bool finish(int exit);
+    void awayFromPlayer(bool away);
+    void paceFrame();
 
     WindowOptions opt;
     RunOptions run;
@@ -89,6 +95,8 @@ private:
     double last = 0.0;
     bool heldUpright = false;     // the game is held under the prompt to turn the screen
     bool heldSound = false;       // the hold paused the sound (it was playing)
+    double nextFrameAt = 0.0;  // host seconds before which the next frame does not start
+    int refreshRate = 60;      // the window's display's
     int code = kRunOk;
     bool over = false;
 };

@@ -51,7 +51,10 @@ void LoadUnload::CheckDistToTrailer() {
     if (HitchTakenNote) HitchTakenNote->setActive(TRLcloseToTruckCnt != 0 && taken);
 }
 
-void LoadUnload::onDestroy() { world().global<CouplingCalls>().TrailerCoupled = nullptr; }
+void LoadUnload::onDestroy() {
+    world().global<CouplingCalls>().TrailerCoupled = nullptr;
+    world().global<DriveCalls>().RstNotDelivCargo = nullptr;
+}
 
 bool LoadUnload::hitchTaken() const {
     const GameObject* trailer = world().global<GameCtlState>().TRLOnHitch;

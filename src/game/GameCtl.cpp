@@ -11,19 +11,6 @@ namespace sl {
 
 namespace {
 
-// Available pounds per route and category slot 0..6; 0.0001 marks a category the route does
-// not carry. Slot 7 is read by nothing.
-constexpr float kNone = 0.0001f;
-constexpr float kAvailableLbs[kRouteCount][kCargoCategories] = {
-    {7075, 5000, 1250, 1250, kNone, kNone, 1000},
-    {7000, 8000, 1000, 1000, kNone, kNone, 5000},
-    {7200, 8000, 2500, 2500, kNone, kNone, 3000},
-    {7200, 500, 250, 250, kNone, kNone, 3000},
-    {2700, 10000, 2750, 3750, kNone, kNone, 3000},
-    {20000, 40000, 10000, 20000, kNone, kNone, 5000},
-    {kNone, kNone, kNone, kNone, kNone, 5700, 7900},
-};
-
 float worldX(const GameObject* o) { return o ? o->position().x : 0.0f; }
 
 void setActive(GameObject* o, bool on) {
@@ -32,19 +19,24 @@ void setActive(GameObject* o, bool on) {
 
 }  // namespace
 
-std::string routeDigits(int route) {
-    std::string digits = std::to_string(route);
-    if (route >= 0 && route < 10) digits.insert(digits.begin(), '0');
-    return digits;
-}
-
 void setRouteButtonColor(GameObject* button, Color color) {
     if (!button) return;
     if (auto* s = button->getComponent<Sprite>()) s->color = color;
     else if (auto* b = button->getComponent<Button>()) b->color = color;
 }
 
+GameCtl::GameCtl(RouteTableRef routes) : table(std::move(routes)), perRoute(static_cast<size_t>(table->count())) {}
+
 GameCtlState& GameCtl::state() const { return world().global<GameCtlState>(); }
+
+std::string GameCtl::validate() const {
+    const auto n = static_cast<size_t>(table->count());
+    const std::string why = " for the " + std::to_string(n) + " routes of " + table->file;
+    for (const auto& [name, list] : {std::pair<const char*, const std::vector<GameObject*>*>{"LVLStartPosGOArray", &LVLStartPosGOArray},
+                                     {"LVLEndPosGOArray", &LVLEndPosGOArray}, {"LVLBackgrnds", &LVLBackgrnds}})
+        if (list->size() > n) return std::string(name) + ": " + std::to_string(list->size()) + " entries" + why;
+    return {};
+}
 
 void GameCtl::onDestroy() {
     closeSettlement();
@@ -57,13 +49,14 @@ void GameCtl::awake() {
     setActive(LoadMenuBtn, false);
     g.ZeroPoint = world().find("ZeroPoint");
 
-    g.LVLStartPos.assign(kRouteCount, 0.0f);
-    g.LVLEndPos.assign(kRouteCount, 0.0f);
-    for (size_t i = 0; i < static_cast<size_t>(kRouteCount); ++i) {
+    const int routeCount = table->count();
+    g.LVLStartPos.assign(static_cast<size_t>(routeCount), 0.0f);
+    g.LVLEndPos.assign(static_cast<size_t>(routeCount), 0.0f);
+    for (size_t i = 0; i < static_cast<size_t>(routeCount); ++i) {
         g.LVLStartPos[i] = i < LVLStartPosGOArray.size() ? worldX(LVLStartPosGOArray[i]) : 0.0f;
         g.LVLEndPos[i] = i < LVLEndPosGOArray.size() ? worldX(LVLEndPosGOArray[i]) : 0.0f;
     }
-    for (int r = 1; r <= kRouteCount; ++r) {
+    for (int r = 1; r <= routeCount; ++r) {
         std::vector<float>& pos = roadSignPos(r);
         pos.clear();
         for (GameObject* sign : roadSigns(r)) pos.push_back(worldX(sign));
@@ -75,7 +68,7 @@ void GameCtl::awake() {
 
     setActive(LoadMenu, false);
     setActive(UnloadMenu, false);
-    setRouteButtonColor(Route01Btn, kRouteSelectedColor);
+    setRouteButtonColor(routeButton(1), kRouteSelectedColor);
 
     g.RouteSelected = 1;
     g.TRKClassBarCntMax = 0;
@@ -89,7 +82,7 @@ void GameCtl::awake() {
     TRKprice[4] = {3000, 3000, 3000, 3000, 3000, 3000, 3000, 3000};
     TRLprice = {{0}, {800}, {1500, 1500}};
 
-    for (int r = 1; r <= kRouteCount; ++r) {
+    for (int r = 1; r <= routeCount; ++r) {
         g.progressLbs(r).assign(kCargoSlots, 0.0f);
         progressPct(r).assign(kCargoSlots, 0.0f);
         g.deliveredBits(r).assign(kCargoCategories, 0);
@@ -98,10 +91,11 @@ void GameCtl::awake() {
         g.tripLbs(r).assign(kCargoSlots, 0.0f);
     }
     loadSavedProgress();
-    for (int r = 1; r <= kRouteCount; ++r) {
+    // The available pounds from the route table; slot 7 is read by nothing.
+    for (int r = 1; r <= routeCount; ++r) {
         std::vector<float>& total = totalLbs(r);
         total.assign(kCargoSlots, 0.0f);
-        for (int k = 0; k < kCargoCategories; ++k) total[static_cast<size_t>(k)] = kAvailableLbs[r - 1][k];
+        for (size_t k = 0; k < static_cast<size_t>(kCargoCategories); ++k) total[k] = table->row(r).pounds[k];
     }
     PrefStore& prefs = world().prefs();
     for (int c = 0; c < 5; ++c) truckBought(c) = prefs.getInt(kTruckBoughtKeys[static_cast<size_t>(c)]);
@@ -109,7 +103,7 @@ void GameCtl::awake() {
 
     UpdateProgress();
     g.PLRCredits = prefs.loadFloat(kCreditsKey);  // a NaN or infinity reads as 0, logged
-    M01_MainMenuRoute01Btn();
+    selectRoute(1);
 
     g.TRKClassBarCnt = 0;
     g.TRKCnt = 0;
@@ -142,10 +136,12 @@ void GameCtl::awake() {
     record(TRLClasses[2]);
 }
 
-void registerResetPrefs(ComponentRegistry& registry);
+void registerResetPrefs(ComponentRegistry& registry, const RouteTableRef& routes);
+void registerRoadAhead(ComponentRegistry& registry);
 
-void registerGameComponents(ComponentRegistry& registry) {
-    registry.add<GameCtl>("GameCtl", [](TypeBuilder<GameCtl>& b) {
+void registerGameComponents(ComponentRegistry& registry, const RouteTableRef& routes) {
+    registry.add<GameCtl>("GameCtl", [&routes](TypeBuilder<GameCtl>& b) {
+        b.make([routes] { return std::make_unique<GameCtl>(routes); });
         // Before the camera's creation, which follows the truck body chosen here.
         b.order(-50);
         b.op("UpdateProgress", &GameCtl::UpdateProgress)
@@ -162,29 +158,40 @@ void registerGameComponents(ComponentRegistry& registry) {
             .op("MainMapRight", &GameCtl::MainMapRight)
             .op("CheckPlayerPos", &GameCtl::CheckPlayerPos)
             .op("M08_TripFinished_Menu", &GameCtl::M08_TripFinished_Menu)
-            .op("M08_TripFinished_Menu_Reward", &GameCtl::M08_TripFinished_Menu_Reward);
-        describeMenus(b);
+            .op("M08_TripFinished_Menu_Reward", &GameCtl::M08_TripFinished_Menu_Reward)
+            .op("M08_Continue", &GameCtl::M08_Continue)
+            .op("M08_LeaveUnpaid", &GameCtl::M08_LeaveUnpaid)
+            .op("M08_StayOnTrip", &GameCtl::M08_StayOnTrip);
+        describeMenus(b, *routes);
 
         b.field("LVLStartPosGOArray", &GameCtl::LVLStartPosGOArray)
             .field("LVLEndPosGOArray", &GameCtl::LVLEndPosGOArray)
             .field("LVLBackgrnds", &GameCtl::LVLBackgrnds)
             .field("RouteMap", &GameCtl::RouteMap)
             .field("RouteProgCrgPctThreshold", &GameCtl::RouteProgCrgPctThreshold);
-        for (int r = 1; r <= kRouteCount; ++r) {
+        // Each route's own fields, under its own names, for every route of the table.
+        for (int r = 1; r <= routes->count(); ++r) {
             const std::string d = std::to_string(r), rr = routeDigits(r);
-            const auto i = static_cast<size_t>(r - 1);
-            b.field("LVLRoadSigns" + d + "GO", GameCtl::kSigns[i])
-                .field("LVLRoadSigns" + d + "Pos", GameCtl::kSignPos[i])
-                .field("Route" + rr + "TotalCrgLbs", GameCtl::kTotal[i])
-                .field("Route" + rr + "ProgCrgPct", GameCtl::kPct[i])
-                .field("Route" + rr + "Btn", GameCtl::kButtons[i]);
-            b.property<int32_t>("Route" + rr + "ProgCrgChk",
-                                [i](const GameCtl& c) { return static_cast<int32_t>(c.RouteProgCrgChk[i]); });
-            b.classWide("LVL" + rr + "CargoTransportedBitset", GameCtlState::kBits[i])
-                .classWide("LVL" + rr + "CargoTransportedMass", GameCtlState::kMass[i])
-                .classWide("LVL" + rr + "CargoTransportedMassOld", GameCtlState::kMassOld[i])
-                .classWide("LVL" + rr + "CargoTransportedMassThisTrip", GameCtlState::kMassThisTrip[i])
-                .classWide("Route" + rr + "ProgCrgLbs", GameCtlState::kProgLbs[i]);
+            auto own = [&b, r]<class F>(const std::string& name, F GameCtl::RouteFields::*member) {
+                b.template property<F>(
+                    name, [r, member](const GameCtl& c) { return c.route(r).*member; },
+                    [r, member](GameCtl& c, const F& v) { c.route(r).*member = v; });
+            };
+            own("LVLRoadSigns" + d + "GO", &GameCtl::RouteFields::signs);
+            own("LVLRoadSigns" + d + "Pos", &GameCtl::RouteFields::signPos);
+            own("Route" + rr + "TotalCrgLbs", &GameCtl::RouteFields::totalLbs);
+            own("Route" + rr + "ProgCrgPct", &GameCtl::RouteFields::pct);
+            own("Route" + rr + "Btn", &GameCtl::RouteFields::button);
+            b.property<int32_t>("Route" + rr + "ProgCrgChk", [r](const GameCtl& c) { return int32_t{c.route(r).chk}; });
+            auto accounts = [&b, r]<class F>(const std::string& name, F GameCtlState::RouteAccounts::*member) {
+                b.classWide(name, std::function<F&(GameCtlState&)>(
+                                      [r, member](GameCtlState& g) -> F& { return g.accounts(r).*member; }));
+            };
+            accounts("LVL" + rr + "CargoTransportedBitset", &GameCtlState::RouteAccounts::bits);
+            accounts("LVL" + rr + "CargoTransportedMass", &GameCtlState::RouteAccounts::mass);
+            accounts("LVL" + rr + "CargoTransportedMassOld", &GameCtlState::RouteAccounts::massOld);
+            accounts("LVL" + rr + "CargoTransportedMassThisTrip", &GameCtlState::RouteAccounts::massThisTrip);
+            accounts("Route" + rr + "ProgCrgLbs", &GameCtlState::RouteAccounts::progLbs);
         }
 
         // Catalogues: group objects and model lists by their scene names.
@@ -264,7 +271,8 @@ void registerGameComponents(ComponentRegistry& registry) {
             .classWide("TRKTrailerHitchCoord", &GameCtlState::TRKTrailerHitchCoord)
             .classWide("TRLActiveStartPos", &GameCtlState::TRLActiveStartPos);
     });
-    registerResetPrefs(registry);
+    registerResetPrefs(registry, routes);
+    registerRoadAhead(registry);
 }
 
 }  // namespace sl

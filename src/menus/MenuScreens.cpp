@@ -33,7 +33,7 @@ void shiftX(GameObject* o, float dx) {
 void moveVehiclesToRouteYard(GameCtl& ctl) {
     GameCtlState& g = ctl.state();
     const int r = g.RouteSelected;
-    if (r < 1 || r > kRouteCount || g.LVLStartPos.size() < static_cast<size_t>(kRouteCount)) return;
+    if (!ctl.routes().has(r) || g.LVLStartPos.size() < static_cast<size_t>(ctl.routes().count())) return;
     ctl.SelectParallaxBackground();
     const GameObject* reference = ctl.TRKClasses[0].group;
     if (!reference) return;

@@ -1,6 +1,5 @@
 #include "scenery/ArtBank.h"
 
-#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -15,24 +14,6 @@
 namespace sl {
 
 Color shade(Color c, float f) { return {clampf(c.r * f, 0, 1), clampf(c.g * f, 0, 1), clampf(c.b * f, 0, 1), c.a}; }
-
-// The game's icon for the desktop, the window and the web page's home-screen icon: the allied
-// star in its ring on an olive plate, over a stretch of road; drawn on a 256 grid scaled to the
-// side asked for.
-Image appIconAt(int side) {
-    const int S = std::max(side, 1);
-    const float f = static_cast<float>(S) / 256.0f;
-    Canvas c(S, S);
-    c.fillRoundRect(8 * f, 8 * f, 240 * f, 240 * f, 44 * f, palette::oliveDark);
-    c.fillRoundRect(18 * f, 18 * f, 220 * f, 220 * f, 36 * f, palette::olive);
-    c.fillRoundRect(18 * f, 176 * f, 220 * f, 62 * f, 0, palette::dirt);
-    c.fillRoundRect(18 * f, 200 * f, 220 * f, 38 * f, 30 * f, palette::dirt);
-    for (float x = 34; x < 230; x += 44) c.line({x * f, 200 * f}, {(x + 22) * f, 200 * f}, 6 * f, palette::brass);
-    c.fillCircle({128 * f, 104 * f}, 74 * f, palette::oliveDark);
-    c.fillRing({128 * f, 104 * f}, 62 * f, 72 * f, palette::star);
-    drawStar(c, {128 * f, 104 * f}, 58 * f, palette::star);
-    return c.take();
-}
 
 namespace {
 
@@ -348,7 +329,9 @@ Image home() {
     return c.take();
 }
 
-Image appIcon() { return appIconAt(256); }
+// The game's icon for the desktop and the window: the allied star in its ring on an olive
+// plate, over a stretch of road.
+Image appIcon() { return sl::appIconOfSize(256); }
 
 // A picture with its colours multiplied by a tint, as a sprite's colour would draw it: the
 // French backdrop's rows are baked once instead of tinted at every draw (a tinted copy costs the
@@ -403,7 +386,6 @@ const std::map<std::string, std::function<Image()>>& generators() {
         {"icon_zoom_in", [] { return zoom(true); }},
         {"icon_zoom_out", [] { return zoom(false); }},
         {"icon_home", home},
-        {"route_map", routeMapArt},
         {"route_button", routeButtonArt},
         {"class_marker", classMarkerArt},
         {"padlock", padlockArt},
@@ -427,6 +409,22 @@ const std::map<std::string, std::function<Image()>>& generators() {
 }
 
 }  // namespace
+
+// Drawn at its size rather than scaled from one picture, so each size of the desktop's icon is
+// sharp; the shapes are laid out on a 256-unit square.
+Image appIconOfSize(int size) {
+    const float k = static_cast<float>(size) / 256.0f;
+    Canvas c(size, size);
+    c.fillRoundRect(8 * k, 8 * k, 240 * k, 240 * k, 44 * k, palette::oliveDark);
+    c.fillRoundRect(18 * k, 18 * k, 220 * k, 220 * k, 36 * k, palette::olive);
+    c.fillRoundRect(18 * k, 176 * k, 220 * k, 62 * k, 0, palette::dirt);
+    c.fillRoundRect(18 * k, 200 * k, 220 * k, 38 * k, 30 * k, palette::dirt);
+    for (float x = 34; x < 230; x += 44) c.line({x * k, 200 * k}, {(x + 22) * k, 200 * k}, 6 * k, palette::brass);
+    c.fillCircle({128 * k, 104 * k}, 74 * k, palette::oliveDark);
+    c.fillRing({128 * k, 104 * k}, 62 * k, 72 * k, palette::star);
+    drawStar(c, {128 * k, 104 * k}, 58 * k, palette::star);
+    return c.take();
+}
 
 Image makeArt(const std::string& name) {
     const auto& g = generators();

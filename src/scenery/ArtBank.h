@@ -43,9 +43,8 @@ void drawStar(Canvas& c, Vec2 centre, float r, Color col);
 /// Draws digits and decimal points as seven-segment numerals, centred at a point, h high.
 void drawDigits(Canvas& c, const std::string& digits, Vec2 centre, float h, float stroke, Color col);
 
-/// The game's icon ("app_icon" is it at 256), side x side pixels.
-Image appIconAt(int side);
-
+/// The game's icon drawn at size x size pixels ("app_icon" is the 256 one).
+Image appIconOfSize(int size);
 /// Generates one picture by name; an unknown name gives an empty image.
 Image makeArt(const std::string& name);
 /// Generates every picture.

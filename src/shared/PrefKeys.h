@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shared/GameCtlState.h"
+#include "shared/RouteTable.h"
 
 namespace sl {
 
@@ -13,15 +13,15 @@ inline const std::string kCreditsKey = "PLRCredits";
 
 /// "LVL" rr "CrgBit" c: word c of route rr's delivered bits (integer).
 inline std::string crgBitKey(int route, int category) {
-    return "LVL0" + std::to_string(route) + "CrgBit" + std::to_string(category);
+    return "LVL" + routeDigits(route) + "CrgBit" + std::to_string(category);
 }
 /// "LVL" rr "CrgPrg" s: slot s of route rr's delivered pounds (float).
 inline std::string crgPrgKey(int route, int slot) {
-    return "LVL0" + std::to_string(route) + "CrgPrg" + std::to_string(slot);
+    return "LVL" + routeDigits(route) + "CrgPrg" + std::to_string(slot);
 }
 /// "LVL" rr "TrnsMassOld" s: slot s of route rr's previous pounds (float).
 inline std::string trnsMassOldKey(int route, int slot) {
-    return "LVL0" + std::to_string(route) + "TrnsMassOld" + std::to_string(slot);
+    return "LVL" + routeDigits(route) + "TrnsMassOld" + std::to_string(slot);
 }
 /// The bought-mask keys of truck classes 0..4 (integers).
 inline const std::array<std::string, 5> kTruckBoughtKeys{
@@ -36,11 +36,12 @@ struct SavedKey {
     bool isFloat = false;
 };
 
-/// Every key of the saved progress (169): credits, then per route its delivered bits, delivered
-/// pounds and previous pounds, then the bought masks.
-inline std::vector<SavedKey> savedProgressKeys() {
+/// Every key of the saved progress of a game of routeCount routes (169 for the game's seven):
+/// credits, then per route its delivered bits, delivered pounds and previous pounds, then the
+/// bought masks.
+inline std::vector<SavedKey> savedProgressKeys(int routeCount) {
     std::vector<SavedKey> keys{{kCreditsKey, true}};
-    for (int r = 1; r <= kRouteCount; ++r) {
+    for (int r = 1; r <= routeCount; ++r) {
         for (int c = 0; c < kCargoCategories; ++c) keys.push_back({crgBitKey(r, c), false});
         for (int s = 0; s < kCargoSlots; ++s) {
             keys.push_back({crgPrgKey(r, s), true});

@@ -11,6 +11,7 @@
 #include "../platform/TestFolder.h"
 #include "TestNames.h"
 #include "app/GameAssets.h"
+#include "app/Registration.h"
 #include "app/SoundBank.h"
 #include "platform/audio/WavFile.h"
 #include "platform/draw/Renderer.h"
@@ -29,8 +30,8 @@ bool samePixels(const Image& a, const Image& b) {
 // The build's own files, as the game and the benchmarks read them.
 TEST(GameAssets, TheMadeFilesHoldWhatTheGeneratorsMake) {
     const std::vector<std::string> dirs{SL_ASSET_DIR};
-    const auto generated = generatedArt();
-    const auto fromFiles = gameArtSources(dirs);
+    const auto generated = generatedArt(gameRoutes());
+    const auto fromFiles = gameArtSources(dirs, gameRoutes());
     ASSERT_EQ(fromFiles.size(), generated.size());
     ASSERT_GT(generated.size(), 60u);
     for (size_t i = 0; i < generated.size(); ++i) {

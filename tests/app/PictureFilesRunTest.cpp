@@ -38,6 +38,8 @@ protected:
         fs::remove_all(home);
         fs::create_directories(home / "assets" / "art");
         fs::create_hard_link(SL_GAME_EXE, home / "supplylines");
+        // Its content beside it too, as the build tree has it (no path of the tree is in the game).
+        fs::create_directory_symlink(SL_CONTENT_DIR, home / "content");
     }
     void TearDown() override { fs::remove_all(home); }
     // A headless screenshot of the cargo route by the executable at exe; the seconds it took.

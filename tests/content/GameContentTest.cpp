@@ -113,13 +113,15 @@ TEST(GameContent, EveryRouteHasItsLinesInOrderAndEnglandAndFranceHaveTheirOwnBac
     GameWorld g;
     ASSERT_NE(g.ctl, nullptr);
     const GameCtlState& st = g.w.global<GameCtlState>();
-    for (size_t r = 0; r < 7; ++r) {
+    const auto n = static_cast<size_t>(gameRoutes()->count());
+    ASSERT_EQ(g.ctl->LVLBackgrnds.size(), n);
+    for (size_t r = 0; r < n; ++r) {
         EXPECT_LT(st.LVLStartPos[r], st.LVLEndPos[r]) << "route " << r + 1;
         ASSERT_NE(g.ctl->LVLBackgrnds.at(r), nullptr) << "route " << r + 1;
     }
     // Route 1 shows at first; a French route shows its own one instead.
     EXPECT_TRUE(g.ctl->LVLBackgrnds[0]->activeSelf());
-    for (size_t r = 1; r < 7; ++r) EXPECT_FALSE(g.ctl->LVLBackgrnds[r]->activeSelf()) << "route " << r + 1;
+    for (size_t r = 1; r < n; ++r) EXPECT_FALSE(g.ctl->LVLBackgrnds[r]->activeSelf()) << "route " << r + 1;
     g.w.global<GameCtlState>().RouteSelected = 4;
     ASSERT_TRUE(g.w.invoke(*g.ctl, "SelectParallaxBackground"));
     EXPECT_FALSE(g.ctl->LVLBackgrnds[0]->activeSelf());
@@ -134,7 +136,7 @@ TEST(GameContent, EveryRouteHasItsLinesInOrderAndEnglandAndFranceHaveTheirOwnBac
     ASSERT_TRUE(england && france);
     EXPECT_NE(england->image, france->image);
     // Routes 1 to 3 run in England (Reading, Hawthorn, Portland), 4 to 7 in France.
-    for (size_t r = 0; r < 7; ++r) {
+    for (size_t r = 0; r < n; ++r) {
         const Sprite* own = hills(g.ctl->LVLBackgrnds[r]);
         ASSERT_NE(own, nullptr) << "route " << r + 1;
         EXPECT_EQ(own->image, (r < 3 ? england : france)->image) << "route " << r + 1;
@@ -162,19 +164,21 @@ TEST(GameContent, ChoosingARouteMovesTheVehiclesIntoItsOwnYardUnderItsOwnBackdro
     const std::map<std::string, float> route1 = rows(g.ctl->LVLBackgrnds[0]);
     ASSERT_EQ(route1.size(), 5u);
     std::set<float> starts;
-    for (int r = 1; r <= 7; ++r) {
-        ASSERT_TRUE(g.w.invoke(*g.ctl, "M01_MainMenuRoute0" + std::to_string(r) + "Btn"));
+    const int n = gameRoutes()->count();
+    for (int r = 1; r <= n; ++r) {
+        ASSERT_TRUE(g.w.invoke(*g.ctl, "M01_MainMenuRoute" + routeDigits(r) + "Btn"));
         ASSERT_TRUE(g.w.invoke(*g.ctl, "MenuShowTrucks"));
         g.w.frame(0.02f);
         const float start = st.LVLStartPos[static_cast<size_t>(r - 1)];
         starts.insert(start);
         EXPECT_NEAR(truck->position().x - start, before, 0.01f) << "route " << r;
         EXPECT_NEAR(g.ctl->TRKActiveStartPos.x - start, -st.LVLStartPos[0], 0.01f) << "route " << r;
-        for (size_t i = 0; i < 7; ++i) EXPECT_EQ(g.ctl->LVLBackgrnds[i]->activeSelf(), i + 1 == static_cast<size_t>(r)) << r;
+        for (size_t i = 0; i < static_cast<size_t>(n); ++i)
+            EXPECT_EQ(g.ctl->LVLBackgrnds[i]->activeSelf(), i + 1 == static_cast<size_t>(r)) << r;
         for (const auto& [name, x] : rows(g.ctl->LVLBackgrnds[static_cast<size_t>(r - 1)]))
             EXPECT_NEAR(x - start, route1.at(name) - st.LVLStartPos[0], 0.05f) << "route " << r << " " << name;
     }
-    EXPECT_EQ(starts.size(), 7u) << "every route has a yard of its own";
+    EXPECT_EQ(starts.size(), static_cast<size_t>(n)) << "every route has a yard of its own";
 }
 }  // namespace
 
@@ -205,13 +209,10 @@ struct GameContent {
     }
 };
 
-// Available pounds per route and category slot 0..6 (below 1: not carried).
-const float kAvailable[7][7] = {{7075, 5000, 1250, 1250, 0, 0, 1000}, {7000, 8000, 1000, 1000, 0, 0, 5000},
-                                {7200, 8000, 2500, 2500, 0, 0, 3000}, {7200, 500, 250, 250, 0, 0, 3000},
-                                {2700, 10000, 2750, 3750, 0, 0, 3000}, {20000, 40000, 10000, 20000, 0, 0, 5000},
-                                {0, 0, 0, 0, 0, 5700, 7900}};
+/// The routes of the game's table.
+int routeCount() { return gameRoutes()->count(); }
 
-std::string rr(int r) { return (r < 10 ? "0" : "") + std::to_string(r); }
+std::string rr(int r) { return routeDigits(r); }
 
 /// Height of a route's road at world x, from its terrain's points (the road object sits at the
 /// route's origin).
@@ -241,7 +242,8 @@ std::pair<float, float> extent(const GameObject& item) {
 TEST(GameContent, EveryRouteCarriesAtLeastItsAvailablePoundsInAtMost32ItemsACategory) {
     GameContent g;
     const Component& cargo = g.only("LoadUnload");
-    for (int r = 1; r <= 7; ++r) {
+    for (int r = 1; r <= routeCount(); ++r) {
+        const RouteRow& row = gameRoutes()->row(r);
         for (int c = 0; c < 7; ++c) {
             const std::vector<GameObject*> items = GameContent::objects(cargo, "LVL" + rr(r) + "Cargo" + std::to_string(c));
             const std::string where = "route " + std::to_string(r) + " category " + std::to_string(c);
@@ -254,10 +256,10 @@ TEST(GameContent, EveryRouteCarriesAtLeastItsAvailablePoundsInAtMost32ItemsACate
                 EXPECT_FALSE(item->getComponent<Sprite>()->image.empty()) << item->path();
                 EXPECT_EQ(item->path().rfind("Routes/Route" + rr(r) + "/", 0), 0u) << item->path();
             }
-            if (kAvailable[r - 1][c] < 1) {
+            if (!row.carries[static_cast<size_t>(c)]) {
                 EXPECT_TRUE(items.empty()) << where;
             } else {
-                EXPECT_GE(lbs, kAvailable[r - 1][c] - 0.01f) << where;
+                EXPECT_GE(lbs, row.pounds[static_cast<size_t>(c)] - 0.01f) << where;
             }
         }
     }
@@ -270,8 +272,8 @@ TEST(GameContent, EveryItemStartsInItsYardWithTheGroundBelowItsPutBackHeight) {
     const Component& cargo = g.only("LoadUnload");
     const Component& ctl = g.only("GameCtl");
     const std::vector<GameObject*> starts = GameContent::objects(ctl, "LVLStartPosGOArray");
-    ASSERT_EQ(starts.size(), 7u);
-    for (int r = 1; r <= 7; ++r) {
+    ASSERT_EQ(starts.size(), static_cast<size_t>(routeCount()));
+    for (int r = 1; r <= routeCount(); ++r) {
         const GameObject* road = g.w.findPathAny("Routes/Route" + rr(r) + "/Road");
         ASSERT_NE(road, nullptr) << r;
         for (int c = 0; c < 7; ++c)
@@ -293,7 +295,7 @@ TEST(GameContent, EveryItemStartsInItsYardWithTheGroundBelowItsPutBackHeight) {
 TEST(GameContent, EveryYardHasALookOfItsOwnMadeOfPicturesOnly) {
     GameContent g;
     std::map<std::string, std::set<int>> shownOn;
-    for (int r = 1; r <= 7; ++r) {
+    for (int r = 1; r <= routeCount(); ++r) {
         const GameObject* road = g.w.findPathAny("Routes/Route" + rr(r) + "/Road");
         const GameObject* props = g.w.findPathAny("Routes/Route" + rr(r) + "/Props");
         ASSERT_TRUE(road && props) << "route " << r;
@@ -318,7 +320,7 @@ TEST(GameContent, EveryYardHasALookOfItsOwnMadeOfPicturesOnly) {
     std::set<int> withOwn;
     for (const auto& [image, routes] : shownOn)
         if (routes.size() == 1) withOwn.insert(*routes.begin());
-    EXPECT_EQ(withOwn.size(), 7u) << "a route's yard shows only what another's shows too";
+    EXPECT_EQ(withOwn.size(), static_cast<size_t>(routeCount())) << "a route's yard shows only what another's shows too";
 }
 
 // Each route's signs lie between its start and end lines, every one with its picture; a STOP
@@ -329,7 +331,7 @@ TEST(GameContent, EveryRouteHasLabelledStopSignsAndTrafficLightsBetweenItsLines)
     const Component& ctl = g.only("GameCtl");
     const std::vector<GameObject*> starts = GameContent::objects(ctl, "LVLStartPosGOArray");
     const std::vector<GameObject*> ends = GameContent::objects(ctl, "LVLEndPosGOArray");
-    for (int r = 1; r <= 7; ++r) {
+    for (int r = 1; r <= routeCount(); ++r) {
         const float start = starts.at(static_cast<size_t>(r - 1))->position().x;
         const float end = ends.at(static_cast<size_t>(r - 1))->position().x;
         EXPECT_LT(start, end) << r;

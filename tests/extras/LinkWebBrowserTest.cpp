@@ -8,9 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
+#include "../platform/EnvVar.h"
 #include "AdsTestWorld.h"
 
 using namespace sl;
@@ -19,15 +21,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A launcher program that appends "argc:arg1" to a file.
+// An xdg-open, first on PATH while it lives, that appends "argc:arg1" to a file.
 struct RecordingLauncher {
     fs::path dir = fs::temp_directory_path() / ("sl_films_" + std::to_string(::getpid()));
     fs::path out = dir / "opened.txt";
-    fs::path program = dir / "browser";
+    fs::path program = dir / "xdg-open";
+    std::optional<sltest::EnvVar> path;
     RecordingLauncher() {
         fs::create_directories(dir);
         std::ofstream(program) << "#!/bin/sh\necho \"$#:$1\" >> \"" << out.string() << "\"\n";
         fs::permissions(program, fs::perms::owner_all);
+        const char* old = std::getenv("PATH");
+        path.emplace("PATH", (dir.string() + ":" + (old ? old : "/usr/bin:/bin")).c_str());
     }
     ~RecordingLauncher() { fs::remove_all(dir); }
     // The lines recorded, once there are n (the launcher runs on its own).
@@ -48,7 +53,7 @@ struct RecordingLauncher {
 
 TEST(LinkWebBrowser, EachFilmButtonSpawnsTheBrowserWithItsConfiguredAddress) {
     RecordingLauncher launcher;
-    SystemBrowser browser(launcher.program.string());
+    SystemBrowser browser;
     AdsWorld w(HouseAdsMode::Watch, true, &browser);
     const std::pair<const char*, const char*> films[] = {
         {"Menus/Films/StartEngBtn", "1:https://www.youtube.com/watch?v=SL0StartEng1/"},

@@ -17,6 +17,7 @@
 
 #include "TestNames.h"
 #include "support/RunCsv.h"
+#include "support/SavedKeys.h"
 
 namespace {
 
@@ -27,17 +28,10 @@ using sl::test::slurp;
 
 // A save file with routes 1..finished delivered in full, the credits and extra integer keys.
 std::string prefsFile(int finished, float credits, const std::map<std::string, int>& ints) {
-    // Available pounds of slots 0..3 and 6 per route (the categories a route carries).
-    const float kAvail[6][5] = {{7075, 5000, 1250, 1250, 1000}, {7000, 8000, 1000, 1000, 5000},
-                                {7200, 8000, 2500, 2500, 3000}, {7200, 500, 250, 250, 3000},
-                                {2700, 10000, 2750, 3750, 3000}, {20000, 40000, 10000, 20000, 5000}};
     std::ostringstream out;
     int n = 1;
     out << "supplylines-prefs 1\nf \"PLRCredits\" " << credits << "\n";
-    for (int r = 1; r <= finished; ++r) {
-        const int slots[5] = {0, 1, 2, 3, 6};
-        for (int i = 0; i < 5; ++i, ++n) out << "f \"LVL0" << r << "CrgPrg" << slots[i] << "\" " << kAvail[r - 1][i] << "\n";
-    }
+    n += sl::test::writeFinishedRoutes(out, 1, finished);
     for (const auto& [key, value] : ints) out << "i \"" << key << "\" " << value << "\n", ++n;
     out << "end " << n << "\n";
     return out.str();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "shared/PrefKeys.h"
+#include "support/SavedKeys.h"
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -85,7 +86,7 @@ float floatOfBits(uint32_t b) {
 
 // Every key holds generation g: integers g, floats g + 0.5.
 void setGeneration(PrefStore& store, int g) {
-    for (const auto& k : sl::savedProgressKeys()) {
+    for (const auto& k : sl::savedProgressKeys(sl::gameRoutes()->count())) {
         if (k.isFloat) {
             store.setFloat(k.name, static_cast<float>(g) + 0.5f);
         } else {
@@ -238,7 +239,7 @@ TEST(PrefStore, AnOperationSettingEveryKeyWritesOnce) {
 
     PrefStore back;
     back.open(store.path(), log);
-    EXPECT_EQ(back.size(), 169u);
+    EXPECT_EQ(back.size(), sl::test::savedKeyCount(sl::gameRoutes()->count()));
     EXPECT_EQ(back.getInt("TRL0100modelsBought"), 7);
     EXPECT_EQ(back.getFloat("LVL07TrnsMassOld7"), 7.5f);
 }
@@ -615,10 +616,10 @@ TEST(PrefStore, AKilledWriterLeavesTheOldOrTheNewFileNeverAMixture) {
         PrefStore store;
         store.open(file, log);
         ASSERT_TRUE(log.capturedLines().empty()) << log.all();
-        ASSERT_EQ(store.size(), 169u);
+        ASSERT_EQ(store.size(), sl::test::savedKeyCount(sl::gameRoutes()->count()));
         int g = store.getInt("LVL01CrgBit0");
         EXPECT_GT(g, lastGeneration) << "the first write had finished before the kill";
-        for (const auto& k : sl::savedProgressKeys()) {
+        for (const auto& k : sl::savedProgressKeys(sl::gameRoutes()->count())) {
             if (k.isFloat) {
                 ASSERT_EQ(store.getFloat(k.name), static_cast<float>(g) + 0.5f) << k.name;
             } else {

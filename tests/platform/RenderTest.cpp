@@ -727,9 +727,13 @@ TEST(RenderTestDrive, CabKeepsToItsScreenEdgesAtEveryWindowShape) {
         // pedals, 272 units from the left).
         const Rgba face = sh.compact ? at(272, 150 + 16) : at(sh.w / k * 0.5f - 345, 95 + 22);
         EXPECT_TRUE(face.r > 220 && face.g > 210 && face.b > 180) << sh.w << "x" << sh.h;
-        // Clutch pedal at the left edge: its brass fill (released, so full).
+        // Clutch pedal at the left edge: released, so its track shows no fill (the brass fill is
+        // how far a pedal is pressed), with the handle at the top (compact: taller and wider,
+        // 55 units in).
         const Rgba clutch = sh.compact ? at(55, 100) : at(62, 60);
-        EXPECT_TRUE(clutch.r > 140 && clutch.g > 120 && clutch.r > clutch.b + 60) << sh.w << "x" << sh.h;
+        EXPECT_TRUE(clutch.r < 90 && clutch.g < 90 && clutch.b < 90) << sh.w << "x" << sh.h;
+        const Rgba handle = sh.compact ? at(55, 240) : at(62, 160);
+        EXPECT_TRUE(handle.r > 200 && handle.g > 190) << sh.w << "x" << sh.h << ": " << handle.r << "," << handle.g;
         // Camera home button at the top right (left of where the game's pause button goes): its
         // light house on a dark disc.
         const Rgba home = at(sh.w / k - 130, sh.h / k - 48 - 4);

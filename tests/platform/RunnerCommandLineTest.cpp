@@ -209,7 +209,7 @@ TEST_P(BadInvocations, ExitWithTwoAndSayWhy) {
 
 INSTANTIATE_TEST_SUITE_P(RunnerCommandLine, BadInvocations, ::testing::Values(
     BadInvocation{"unknown_option", "", {"--turbo"}, "unknown option '--turbo'"},
-    BadInvocation{"usage_follows", "", {"--turbo"}, "usage: supplylines"},
+    BadInvocation{"help_is_offered", "", {"--turbo"}, "\nTry 'supplylines --help' for more information.\n"},
     BadInvocation{"missing_value", "", {"--headless", "--scene"}, "--scene needs a value"},
     BadInvocation{"bad_seconds", "", {"--headless", "--scene", "SCENES/runner_horn.json", "--seconds", "ten"},
                   "--seconds: expected a positive number up to 1000000000, got 'ten'"},

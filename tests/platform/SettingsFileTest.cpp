@@ -75,6 +75,10 @@ Settings changedSettings() {
     s.pads[static_cast<size_t>(Action::Clutch)] = {PadButton::LeftShoulder, PadButton::LeftStick};
     s.pads[static_cast<size_t>(Action::Ignition)] = {};
     s.pads[static_cast<size_t>(Action::HandThrottleUp)] = {PadButton::DpadUp};
+    s.lookAhead = false;
+    s.clutchPedalLatch = true;
+    s.keys[static_cast<size_t>(Action::Gear1st)] = {Key::Num1, Key::KP1};
+    s.keys[static_cast<size_t>(Action::Unload)] = {Key::RightShift};
     return s;
 }
 
@@ -95,7 +99,11 @@ TEST_F(SettingsFileTest, EverySettingSurvivesASaveAndARead) {
     EXPECT_NE(text.find("\npad.clutch = LeftShoulder LeftStick\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\npad.ignition = none\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\npad.transfer_other = Back\n"), std::string::npos) << text;
-    EXPECT_EQ(text.rfind("supplylines-settings 2\n", 0), 0u) << text;
+    EXPECT_NE(text.find("\nkey.gear_1st = 1 KP1\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nkey.unload = RightShift\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nlook_ahead = no\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nclutch_pedal_latch = yes\n"), std::string::npos) << text;
+    EXPECT_EQ(text.rfind("supplylines-settings 3\n", 0), 0u) << text;
     EXPECT_FALSE(fs::exists(path("cfg/supplylines/settings.txt.tmp")));
     EXPECT_EQ(logged(), "");
 }
@@ -165,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"not a settings file", "supplylines-prefs 1\nend 0\n",
                    "line 1: not a settings file (the first line is 'supplylines-prefs 1')"},
         BrokenCase{"newer version", "supplylines-settings 7\n",
-                   "line 1: format version 7 is newer than this game reads (2)"}),
+                   "line 1: format version 7 is newer than this game reads (3)"}),
     sltest::PrintedName());
 
 // A line the game cannot read is left out, named in the log; every other line is read. The
@@ -223,6 +231,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "line 2: pad_shift must be buttons or stick, not 'paddles'"},
         BrokenCase{"bad fullscreen", "supplylines-settings 1\nfullscreen = 1\n",
                    "line 2: fullscreen must be yes or no, not '1'"},
+        BrokenCase{"bad look ahead", "supplylines-settings 3\nlook_ahead = sometimes\n",
+                   "line 2: look_ahead must be yes or no, not 'sometimes'"},
         BrokenCase{"unknown action", "supplylines-settings 1\nkey.jump = Space\n",
                    "line 2: no action called 'jump' to bind keys to"},
         BrokenCase{"unknown key", "supplylines-settings 1\nkey.brake = Down Shift\n",

@@ -83,6 +83,20 @@ public:
         return *this;
     }
 
+    /// Declares a public operation that runs a function of the component (one of a family of
+    /// operations registered in a loop, each with its own argument bound).
+    TypeBuilder& op(const std::string& name, std::function<void(T&)> fn) {
+        t.operations[name] = [fn = std::move(fn)](Component& c) { fn(static_cast<T&>(c)); };
+        return *this;
+    }
+
+    /// Makes the type's components with a factory of its own instead of T's default constructor
+    /// (a component that carries data the type table was built with).
+    TypeBuilder& make(std::function<std::unique_ptr<T>()> factory) {
+        t.make = [factory = std::move(factory)]() -> std::unique_ptr<Component> { return factory(); };
+        return *this;
+    }
+
     /// Declares a scene-settable field backed by a member.
     template <class F, class C>
     TypeBuilder& field(const std::string& name, F C::*member) {
@@ -173,6 +187,11 @@ public:
     template <class G, class F>
     TypeBuilder& classWide(const std::string& name, F G::*member);
 
+    /// Declares a class-wide field held in world state G where pick finds it (one of a family
+    /// of fields registered in a loop, a route's list among the routes').
+    template <class G, class F>
+    TypeBuilder& classWide(const std::string& name, std::function<F&(G&)> pick);
+
     /// Sets the creation and step order (lower first).
     TypeBuilder& order(int value) {
         t.order = value;
@@ -196,7 +215,8 @@ public:
         auto type = std::make_unique<ComponentType>();
         type->name = name;
         type->index = std::type_index(typeid(T));
-        type->make = [] { return std::make_unique<T>(); };
+        // A type without a default constructor gives its factory (TypeBuilder::make).
+        if constexpr (std::is_default_constructible_v<T>) type->make = [] { return std::make_unique<T>(); };
         type->isA = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
         // A routine T inherits unchanged from Component is Component's own, which does nothing.
         type->stepsFixed = !std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;

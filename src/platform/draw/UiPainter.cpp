@@ -74,7 +74,12 @@ void paintUi(Renderer& out, World& world, std::span<const GameObject* const> obj
             out.fillRect(tl, size, style.sliderTrack);
             if (slider->vertical) {
                 const float inset = size.x * 0.3f;
-                out.fillRect({tl.x + inset, tl.y + size.y * (1 - f)}, {size.x - 2 * inset, size.y * f}, style.sliderFill);
+                // The fill runs from the minimum (bottom) up to the handle, or from the handle
+                // up to the maximum.
+                if (slider->fillFromMax)
+                    out.fillRect({tl.x + inset, tl.y}, {size.x - 2 * inset, size.y * (1 - f)}, style.sliderFill);
+                else
+                    out.fillRect({tl.x + inset, tl.y + size.y * (1 - f)}, {size.x - 2 * inset, size.y * f}, style.sliderFill);
                 const float hh = std::min(size.y * 0.25f, size.x * 0.6f);
                 const float hy = tl.y + (size.y - hh) * (1 - f);
                 out.fillRect({tl.x - 2 * k, hy}, {size.x + 4 * k, hh}, style.controlEdge);
@@ -82,7 +87,10 @@ void paintUi(Renderer& out, World& world, std::span<const GameObject* const> obj
                              slider->pressed() ? darker(style.sliderHandle, 0.8f) : style.sliderHandle);
             } else {
                 const float inset = size.y * 0.3f;
-                out.fillRect({tl.x, tl.y + inset}, {size.x * f, size.y - 2 * inset}, style.sliderFill);
+                if (slider->fillFromMax)
+                    out.fillRect({tl.x + size.x * f, tl.y + inset}, {size.x * (1 - f), size.y - 2 * inset}, style.sliderFill);
+                else
+                    out.fillRect({tl.x, tl.y + inset}, {size.x * f, size.y - 2 * inset}, style.sliderFill);
                 const float hw = std::min(size.x * 0.25f, size.y * 0.6f);
                 const float hx = tl.x + (size.x - hw) * f;
                 out.fillRect({hx, tl.y - 2 * k}, {hw, size.y + 4 * k}, style.controlEdge);

@@ -59,11 +59,17 @@ std::string Recorder::freePlace(const FreeTouch& t) const { return pair(t.world)
 void Recorder::beforeTick(long long tick) {
     nextTick = tick;
     const Input& in = w.input();
-    for (Key k : in.held)
+    // Escape's pause is written as its own line (a cancel button it clicked as a click): held
+    // it would pause the replay a second time. Only a settings row waiting for a key reads it.
+    std::set<Key> now = in.held;
+    if (!in.keysCaptured) now.erase(Key::Escape);
+    for (Key k : now)
         if (!keys.count(k)) line(std::string("key ") + keyName(k) + " down");
     for (Key k : keys)
-        if (!in.key(k)) line(std::string("key ") + keyName(k) + " up");
-    keys = in.held;
+        if (!now.count(k)) line(std::string("key ") + keyName(k) + " up");
+    keys = std::move(now);
+    if (in.rightButton != rightButton) line(std::string("mouse right ") + (in.rightButton ? "down" : "up"));
+    rightButton = in.rightButton;
     for (size_t b = 0; b < kPadButtonCount; ++b)
         if (in.pad.buttons[b] != pad.buttons[b])
             line(std::string("pad ") + padButtonName(static_cast<PadButton>(b)) + (in.pad.buttons[b] ? " down" : " up"));

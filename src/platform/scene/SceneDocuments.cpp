@@ -9,6 +9,23 @@
 #include "platform/scene/SceneTemplates.h"
 #include "platform/scene/SceneValues.h"
 
+namespace sl {
+
+namespace {
+
+std::vector<std::string>& fallbackFolders() {
+    static std::vector<std::string> folders;
+    return folders;
+}
+
+}  // namespace
+
+void addFallbackContentFolder(const std::string& folder) { fallbackFolders().push_back(folder); }
+
+const std::vector<std::string>& fallbackContentFolders() { return fallbackFolders(); }
+
+}  // namespace sl
+
 namespace sl::scene {
 
 SceneDocuments::SceneDocuments(const std::string& file, const std::vector<std::string>& contentFolders,
@@ -20,9 +37,7 @@ SceneDocuments::SceneDocuments(const std::string& file, const std::vector<std::s
         std::filesystem::path(file).parent_path().empty() ? "." : std::filesystem::path(file).parent_path(), ec);
     addFolder(own.has_parent_path() ? own.parent_path().string() : own.string());
     for (const std::string& f : contentFolders) addFolder(f);
-#ifdef SL_CONTENT_DIR
-    addFolder(SL_CONTENT_DIR);
-#endif
+    for (const std::string& f : fallbackContentFolders()) addFolder(f);
 }
 
 std::string SceneDocuments::readFile(const std::string& path, const Where& from) {

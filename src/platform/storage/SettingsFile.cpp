@@ -42,8 +42,18 @@ constexpr ModeSetting kModes[] = {
     {"hand_throttle_key", &Settings::handThrottleMode, false},
 };
 
+struct YesNoSetting {
+    const char* name;
+    bool Settings::*field;
+};
+
+constexpr YesNoSetting kYesNo[] = {
+    {"fullscreen", &Settings::fullscreen},
+    {"look_ahead", &Settings::lookAhead},
+    {"clutch_pedal_latch", &Settings::clutchPedalLatch},
+};
+
 constexpr size_t kMaxBytes = 1u << 20;
-constexpr const char* kFullscreen = "fullscreen";
 constexpr const char* kPadShift = "pad_shift";
 constexpr std::string_view kKeyPrefix = "key.";
 constexpr std::string_view kPadPrefix = "pad.";
@@ -132,10 +142,11 @@ std::string parseLine(std::string_view name, std::string_view value, Settings& o
         else return std::string(kPadShift) + " must be buttons or stick, not " + shown(value);
         return {};
     }
-    if (name == kFullscreen) {
-        if (value == "yes") out.fullscreen = true;
-        else if (value == "no") out.fullscreen = false;
-        else return std::string(kFullscreen) + " must be yes or no, not " + shown(value);
+    for (const YesNoSetting& b : kYesNo) {
+        if (name != b.name) continue;
+        if (value == "yes") out.*b.field = true;
+        else if (value == "no") out.*b.field = false;
+        else return std::string(b.name) + " must be yes or no, not " + shown(value);
         return {};
     }
     if (name.substr(0, kKeyPrefix.size()) == kKeyPrefix)
@@ -151,7 +162,7 @@ std::string settingsText(const Settings& s) {
     std::string t = std::string(SettingsFile::fileMagic) + " " + std::to_string(SettingsFile::formatVersion) + "\n";
     t += "# Supply Lines settings: name = value. A file the game cannot read is set aside.\n";
     for (const NumberSetting& n : kNumbers) t += std::string(n.name) + " = " + number(s.*n.field) + "\n";
-    t += std::string(kFullscreen) + " = " + (s.fullscreen ? "yes" : "no") + "\n";
+    for (const YesNoSetting& b : kYesNo) t += std::string(b.name) + " = " + (s.*b.field ? "yes" : "no") + "\n";
     for (const ModeSetting& m : kModes) t += std::string(m.name) + " = " + keyModeName(s.*m.field) + "\n";
     t += std::string(kPadShift) + " = " + (s.padShift == PadShift::stick ? "stick" : "buttons") + "\n";
     t += "# Keys of each action, separated by spaces (none: no key).\n";

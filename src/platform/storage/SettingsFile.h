@@ -51,8 +51,10 @@ public:
     /// First word of the file's first line.
     static constexpr const char* fileMagic = "supplylines-settings";
     /// The format version this build writes and the newest it reads (2 added the gamepad's
-    /// buttons, pad.ACTION, and the transfer_other, front_other and screen_buttons actions).
-    static constexpr int formatVersion = 2;
+    /// buttons, pad.ACTION, and the transfer_other, front_other and screen_buttons actions; 3
+    /// the gears by number, the screen buttons' keys, look_ahead and clutch_pedal_latch, and keys
+    /// named by their place on the keyboard).
+    static constexpr int formatVersion = 3;
 
 private:
     Settings current;

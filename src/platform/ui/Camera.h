@@ -36,9 +36,12 @@ public:
     /// and more height instead, so that what a framing puts beside the middle stays in sight.
     /// 0: always the orthographic size's height.
     float fitAspect = 0.0f;
+    /// The view shows this many times the orthographic size (a camera that zooms out as the
+    /// truck speeds up, leaving the framing's own size as it is); 1: the size itself.
+    float viewScale = 1.0f;
 
     /// Points a view through this camera: its middle at the camera object's position, its half
-    /// height the camera's (kept above zero; taller on screens narrower than fitAspect). The
+    /// height the camera's times viewScale (kept above zero; taller on screens narrower than fitAspect). The
     /// view's drawable size stays as it is.
     void aim(View& view) const;
 };

@@ -84,6 +84,17 @@ bool Button::click() {
     return true;
 }
 
+bool Button::hasShortcut(const std::string& name) const {
+    size_t start = 0;
+    while (start < shortcuts.size()) {
+        size_t end = shortcuts.find(' ', start);
+        if (end == std::string::npos) end = shortcuts.size();
+        if (shortcuts.compare(start, end - start, name) == 0 && end > start) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 void Button::pointerUp(Vec2 uiPoint) {
     const bool held = holders > 0;
     Control::pointerUp(uiPoint);
@@ -526,18 +537,58 @@ Button* UiSystem::focus() const {
     return nullptr;
 }
 
-void UiSystem::moveFocus(Vec2 dir) {
+namespace {
+
+// Depth first in the order drawn (scene order, the subtrees drawn over the rest after it, as
+// eachControlIn): the buttons a focus can reach, forgetting those a later sprite covering the
+// whole screen (a menu's dimmed backdrop) lies over; a subtree the layout leaves out is passed over.
+void reachableSubtree(const GameObject& o, int uiLayer, Vec2 half, const UiSystem& ui, bool compact, bool top,
+                      bool inTop, std::vector<Button*>& out) {
+    if (!o.activeInHierarchy()) return;
+    if (o.layer() == uiLayer) {
+        if (leftOut(o, compact)) return;
+        if (compact && !inTop && ui.onTop(o)) {
+            if (!top) return;
+            inTop = true;
+        }
+    }
+    if (o.layer() == uiLayer && inTop == top) {
+        if (const Sprite* s = o.getComponent<Sprite>(); s && s->enabled() && !o.getComponent<Button>()) {
+            const Vec2 scl = ui.uiScale(o);
+            const Vec2 p = ui.uiPosition(o);
+            const float w = std::fabs(s->size.x * scl.x) * 0.5f, h = std::fabs(s->size.y * scl.y) * 0.5f;
+            if (p.x - w <= -half.x && p.x + w >= half.x && p.y - h <= -half.y && p.y + h >= half.y) out.clear();
+        }
+        if (Button* b = o.getComponent<Button>(); b && b->isActiveAndEnabled() && b->interactable) {
+            const Vec2 p = ui.uiPosition(o);
+            if (std::fabs(p.x) <= half.x && std::fabs(p.y) <= half.y) out.push_back(b);
+        }
+    }
+    for (size_t i = 0; i < o.childCount(); ++i) reachableSubtree(*o.child(i), uiLayer, half, ui, compact, top, inTop, out);
+}
+
+}  // namespace
+
+std::vector<Button*> UiSystem::reachableButtons() const {
+    std::vector<Button*> out;
+    const int uiLayer = w.layer("UI");
     const Vec2 half = halfExtent();
+    const bool small = compact();
+    for (bool top : {false, true}) {
+        if (top && !small) break;
+        for (size_t i = 0; i < w.rootCount(); ++i) reachableSubtree(*w.root(i), uiLayer, half, *this, small, top, false, out);
+    }
+    return out;
+}
+
+void UiSystem::moveFocus(Vec2 dir) {
     std::vector<std::pair<Button*, Vec2>> onScreen;
     // Only what a pointer could press: buttons of the UI layer (one elsewhere is neither drawn
-    // nor hit, and the focus would vanish on it).
-    const int uiLayer = w.layer("UI");
-    for (Button* b : w.findAll<Button>()) {
-        if (b->gameObject().layer() != uiLayer || !shown(b->gameObject())) continue;
-        const Vec2 p = uiPosition(b->gameObject());
-        if (b->interactable && std::fabs(p.x) <= half.x && std::fabs(p.y) <= half.y) onScreen.emplace_back(b, p);
-    }
+    // nor hit, and the focus would vanish on it), and not under a dimmed screen.
+    for (Button* b : reachableButtons()) onScreen.emplace_back(b, uiPosition(b->gameObject()));
     Button* from = focus();
+    if (from && std::none_of(onScreen.begin(), onScreen.end(), [from](const auto& e) { return e.first == from; }))
+        from = nullptr;
     Button* best = nullptr;
     float bestScore = 0.0f;
     if (!from) {
@@ -561,6 +612,34 @@ void UiSystem::moveFocus(Vec2 dir) {
         }
     }
     if (best) focused = best;
+}
+
+void UiSystem::stepFocus(bool forward) {
+    std::vector<std::pair<Button*, Vec2>> order;
+    for (Button* b : reachableButtons()) order.emplace_back(b, uiPosition(b->gameObject()));
+    if (order.empty()) return;
+    // Reading order: buttons whose centres lie within 12 units of height share a row.
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+        if (std::fabs(a.second.y - b.second.y) > 12.0f) return a.second.y > b.second.y;
+        return a.second.x < b.second.x;
+    });
+    Button* from = focus();
+    size_t at = order.size();
+    for (size_t i = 0; i < order.size(); ++i)
+        if (order[i].first == from) at = i;
+    size_t next;
+    if (at == order.size()) next = forward ? 0 : order.size() - 1;
+    else next = forward ? (at + 1) % order.size() : (at + order.size() - 1) % order.size();
+    focused = order[next].first;
+}
+
+bool UiSystem::clickShortcut(const std::string& name) {
+    Button* hit = nullptr;
+    for (Button* b : reachableButtons())
+        if (b->hasShortcut(name)) hit = b;
+    if (!hit) return false;
+    if (observer) observer->focusClick(*hit);
+    return hit->click();
 }
 
 bool UiSystem::clickFocus() {
@@ -654,7 +733,7 @@ void registerUiComponents(ComponentRegistry& registry) {
     registry.alias<Control>("Control");
     registry.add<Button>("Button", [](TypeBuilder<Button>& b) {
         controlFields(b);
-        b.field("color", &Button::color);
+        b.field("color", &Button::color).field("shortcuts", &Button::shortcuts);
         bindings(b, "onClick", &Button::onClick);
     });
     registry.add<Slider>("Slider", [](TypeBuilder<Slider>& b) {
@@ -662,6 +741,7 @@ void registerUiComponents(ComponentRegistry& registry) {
         b.field("minValue", &Slider::minValue)
             .field("maxValue", &Slider::maxValue)
             .field("vertical", &Slider::vertical)
+            .field("fillFromMax", &Slider::fillFromMax)
             .field("initialValue", &Slider::initialValue);
         b.property<float>("value", [](const Slider& s) { return s.value(); },
                           [](Slider& s, const float& v) { s.setValue(v); });

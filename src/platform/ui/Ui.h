@@ -71,6 +71,12 @@ class Button : public Control {
 public:
     Color color;                     ///< image colour
     std::vector<Listener> onClick;   ///< press and release on the button
+    /// The keyboard's ways to click it, separated by spaces: the name of a screen-button action
+    /// ("load_cargo", "unload", ...: its keys click it while a drive runs), "cancel" (Escape) or
+    /// "default" (Enter, while no button has the focus).
+    std::string shortcuts;
+    /// Whether the shortcuts name one.
+    bool hasShortcut(const std::string& name) const;
     /// Presses and releases through the bindings; false when not interactable or not active.
     bool click();
     void pointerUp(Vec2 uiPoint) override;
@@ -82,6 +88,9 @@ public:
     float minValue = 0.0f;
     float maxValue = 1.0f;
     bool vertical = false;          ///< value grows upwards instead of to the right
+    /// The filled part of the track runs from the handle to the maximum end instead of from the
+    /// minimum end: a pedal released at its maximum shows empty and fills as it is pushed down.
+    bool fillFromMax = false;
     std::vector<Listener> onValueChanged;
     /// The value.
     float value() const { return current; }
@@ -300,8 +309,17 @@ public:
     /// Moves the focus to the nearest button on screen in a direction (UI units, y up); without
     /// a focus it lands on the topmost, then leftmost button.
     void moveFocus(Vec2 direction);
+    /// Moves the focus to the next button in reading order (rows top to bottom, each left to
+    /// right), or the previous one; round from the last to the first.
+    void stepFocus(bool forward);
     /// Clicks the focused button; false when there is none.
     bool clickFocus();
+    /// The buttons the focus and the keyboard can reach, in scene order (the last drawn on
+    /// top): active, interactable, on the screen and not under a dimmed
+    /// screen drawn after them (a sprite covering the whole screen, as a menu's backdrop does).
+    std::vector<Button*> reachableButtons() const;
+    /// Clicks the topmost reachable button whose shortcuts name this one; false without one.
+    bool clickShortcut(const std::string& name);
     /// The control a pointer holds, or nullptr.
     Control* capturedBy(int64_t id) const;
     /// Hands a pointer to a control without hit-testing it (a replayed touch; the caller

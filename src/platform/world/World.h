@@ -221,6 +221,22 @@ TypeBuilder<T>& TypeBuilder<T>::classWide(const std::string& name, F G::*member)
     return *this;
 }
 
+template <class T>
+template <class G, class F>
+TypeBuilder<T>& TypeBuilder<T>::classWide(const std::string& name, std::function<F&(G&)> pick) {
+    FieldDesc d;
+    d.name = name;
+    d.kind = detail::FieldTraits<F>::kind;
+    d.classWide = true;
+    d.set = [pick](Component& c, const FieldValue& v) -> std::string {
+        pick(c.world().template global<G>()) = std::get<F>(v);
+        return {};
+    };
+    d.get = [pick](const Component& c) -> FieldValue { return pick(c.world().template global<G>()); };
+    t.fields.push_back(std::move(d));
+    return *this;
+}
+
 }  // namespace sl
 
 namespace sl {
