@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <string>
 
 #include "TestNames.h"
@@ -167,6 +168,19 @@ TEST(UiLayoutOnly, LeavesItsSubtreeOutOfTheOtherLayout) {
     UiLayoutOnly bad;
     bad.layout = "phone";
     EXPECT_NE(bad.validate().find("\"wide\" or \"compact\""), std::string::npos);
+}
+
+TEST(UiCompactPlacement, ValuesThatWouldLoseTheSubtreeAreRefused) {
+    UiCompact c;
+    EXPECT_EQ(c.validate(), "");
+    c.scale = {0, 1};
+    EXPECT_NE(c.validate().find("scale must not be 0"), std::string::npos);
+    c.scale = {1, 1};
+    c.position = {std::nanf(""), 0};
+    EXPECT_NE(c.validate().find("finite"), std::string::npos);
+    c.position = {0, 0};
+    c.textScale = 0;
+    EXPECT_NE(c.validate().find("textScale"), std::string::npos);
 }
 
 TEST(UiCompactPlacement, OnTopIsTouchedBeforeWhatComesLaterInTheScene) {

@@ -243,9 +243,7 @@ void Window::refreshDrawableSize() {
     else SDL_GL_GetDrawableSize(p->w, &w, &h);
     if (w <= 0 || h <= 0) SDL_GetWindowSize(p->w, &w, &h);
     drawable = {static_cast<float>(w), static_cast<float>(h)};
-}
-
-float Window::pixelsPerPoint() const {
+    // The screen's size to the eye changes with the window's size, its display or the page's zoom.
     int ww = 0, wh = 0;
     SDL_GetWindowSize(p->w, &ww, &wh);
     float ppp = ww > 0 ? drawable.x / static_cast<float>(ww) : 1.0f;
@@ -256,17 +254,12 @@ float Window::pixelsPerPoint() const {
     const int display = SDL_GetWindowDisplayIndex(p->w);
     if (ppp <= 1.0f && display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi >= 144.0f)
         ppp = std::min(3.0f, std::round(ddpi / 96.0f * 4.0f) / 4.0f);
-#endif
-    return std::isfinite(ppp) && ppp > 0.0f ? ppp : 1.0f;
-}
-
-bool Window::touchScreen() const {
-#ifdef __EMSCRIPTEN__
-    // The page's primary pointer is a finger.
-    return EM_ASM_INT({ return window.matchMedia && window.matchMedia('(pointer: coarse)').matches ? 1 : 0; }) != 0;
+    touch = false;
 #else
-    return false;
+    // The page's primary pointer is a finger.
+    touch = EM_ASM_INT({ return window.matchMedia && window.matchMedia('(pointer: coarse)').matches ? 1 : 0; }) != 0;
 #endif
+    pointScale = std::isfinite(ppp) && ppp > 0.0f ? ppp : 1.0f;
 }
 
 WindowEvents Window::pollEvents(World& world) {

@@ -697,6 +697,14 @@ void UiSystem::pointerUp(int64_t id, Vec2 screen) {
     release(id, screenToUi(screen));
 }
 
+std::string UiCompact::validate() const {
+    for (const float v : {anchor.x, anchor.y, position.x, position.y, scale.x, scale.y})
+        if (!std::isfinite(v)) return "anchor, position and scale must be finite numbers";
+    if (scale.x == 0.0f || scale.y == 0.0f) return "scale must not be 0 (the subtree would vanish)";
+    if (!std::isfinite(textScale) || textScale <= 0.0f) return "textScale must be a number above 0";
+    return {};
+}
+
 std::string UiLayoutOnly::validate() const {
     if (layout != "wide" && layout != "compact") return "layout must be \"wide\" or \"compact\", not \"" + layout + "\"";
     return {};

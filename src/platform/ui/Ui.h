@@ -215,6 +215,7 @@ public:
     /// The subtree is drawn over all other UI and touched before it (a panel that needs the
     /// whole of a small screen covers the drive's controls too).
     bool onTop = false;
+    std::string validate() const override;
 };
 
 /// Shows a UI subtree in one layout only ("wide" or "compact"); in the other it is neither
