@@ -8,12 +8,16 @@ the best the browser accepts (brotli, then gzip), with Content-Encoding and Vary
 Accept-Encoding; every file with its Content-Type (application/wasm for the WebAssembly,
 application/manifest+json for the manifest), an ETag and Cache-Control: no-cache, so that the
 browser asks again each time and is answered 304 Not Modified when it holds the file already
-(the service worker keeps the game for offline play). Only files directly in FOLDER are served.
+(the service worker keeps the game for offline play). Only the page's own files are served.
 """
 import email.utils
 import http.server
 import os
+import re
 import sys
+
+# The page's own files: the build folder holds more (the node runner, the build's tools).
+PAGE_FILE = re.compile(r"^(supplylines\.(html|js|wasm|data|files\.json|webmanifest)|sw\.js|icon-\d+\.png)$")
 
 TYPES = {
     ".html": "text/html; charset=utf-8",
@@ -35,7 +39,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         name = path.lstrip("/") or "supplylines.html"
         ext = os.path.splitext(name)[1]
         plain = os.path.join(self.folder, name)
-        if "/" in name or "\\" in name or name.startswith(".") or ext not in TYPES or not os.path.isfile(plain):
+        if not PAGE_FILE.match(name) or ext not in TYPES or not os.path.isfile(plain):
             self.send_error(404, "not found")
             return
         accepted = [p.split(";")[0].strip() for p in self.headers.get("Accept-Encoding", "").split(",")]

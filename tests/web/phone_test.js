@@ -57,7 +57,7 @@ const TEXT_MIN = 12, CAPTION_MIN = 11, TOUCH_MIN = 44;
 function copyPage(from, to) {
   fs.mkdirSync(to, { recursive: true });
   for (const f of fs.readdirSync(from)) {
-    if (!/^(supplylines\.(html|js|wasm|data|files\.json|webmanifest)|sw\.js|icon-\d+\.png)(\.gz|\.br)?$/.test(f)) continue;
+    if (!/^(supplylines(_node)?\.(html|js|wasm|data|files\.json|webmanifest)|sw\.js|icon-\d+\.png)(\.gz|\.br)?$/.test(f)) continue;
     fs.copyFileSync(path.join(from, f), path.join(to, f));
   }
 }
@@ -87,10 +87,12 @@ async function startServer(dir) {
   }
   throw new Error('the page\'s server did not start');
 }
-function head(port, file, encoding) {
+function head(port, file, encoding, etag) {
+  const headers = {};
+  if (encoding) headers['Accept-Encoding'] = encoding;
+  if (etag) headers['If-None-Match'] = etag;
   return new Promise((resolve, reject) => {
-    const req = http.request({ host: '127.0.0.1', port, path: '/' + file, method: 'GET',
-                               headers: encoding ? { 'Accept-Encoding': encoding } : {} }, res => {
+    const req = http.request({ host: '127.0.0.1', port, path: '/' + file, method: 'GET', headers }, res => {
       let n = 0;
       res.on('data', c => { n += c.length; });
       res.on('end', () => resolve({ status: res.statusCode, headers: res.headers, bytes: n }));
@@ -351,8 +353,15 @@ async function main() {
             /no-cache/.test(plain.headers['cache-control'] || '') && /Accept-Encoding/.test(gz.headers['vary'] || ''),
             f + ' is served as asked: ' + plain.bytes + ' bytes, gzip ' + gz.bytes + (sizes[f].br ? ', brotli ' + sizes[f].br : ''));
     }
-    const wasmType = (await head(port, 'supplylines.wasm', 'br')).headers['content-type'];
-    check(wasmType === 'application/wasm', 'the WebAssembly is served as application/wasm (' + wasmType + ')');
+    const wasm = await head(port, 'supplylines.wasm', 'br');
+    check(wasm.headers['content-type'] === 'application/wasm', 'the WebAssembly is served as application/wasm (' +
+          wasm.headers['content-type'] + ')');
+    const again = await head(port, 'supplylines.wasm', 'br', wasm.headers['etag']);
+    check(again.status === 304 && again.bytes === 0, 'asked again with its ETag, the server answers 304 Not Modified (' +
+          again.status + ')');
+    const outside = [await head(port, '../CMakeLists.txt'), await head(port, '.compressed/supplylines.data.sha256'),
+                     await head(port, 'supplylines_node.js')];
+    check(outside.every(r => r.status === 404), 'nothing but the page\'s files is served (' + outside.map(r => r.status) + ')');
 
     // ---- the phone lying across: the download counted, every screen, installable, offline
     serverLog.length = 0;
