@@ -14,6 +14,7 @@
 #include "platform/services/ImageFiles.h"
 #include "scenery/ArtBank.h"
 #include "scenery/MenuArt.h"
+#include "scenery/VehicleArt.h"
 
 namespace sl {
 
@@ -36,11 +37,13 @@ std::vector<std::string> assetDirs(const std::string& exeDir) {
     return dirs;
 }
 
-std::vector<std::pair<std::string, std::function<Image()>>> generatedArt(const RouteTableRef& routes) {
+std::vector<std::pair<std::string, std::function<Image()>>> generatedArt(const RouteTableRef& routes,
+                                                                         const VehicleCatalogue& vehicles) {
     std::vector<std::pair<std::string, std::function<Image()>>> out;
     for (const std::string& name : artNames()) out.emplace_back(name, [name] { return makeArt(name); });
     out.emplace_back("route_map", [routes] { return routeMapArt(*routes); });
-    for (auto& source : truckCurvesArtSources()) out.push_back(std::move(source));
+    for (auto& source : vehicleArt(vehicles)) out.push_back(std::move(source));
+    for (auto& source : truckCurvesArtSources(vehicles)) out.push_back(std::move(source));
     return out;
 }
 
@@ -206,8 +209,9 @@ Image decodeArtFile(const std::string& bytes, const std::string& file) {
 }
 
 std::vector<std::pair<std::string, std::function<Image()>>> gameArtSources(const std::vector<std::string>& dirs,
-                                                                           const RouteTableRef& routes) {
-    auto out = generatedArt(routes);
+                                                                           const RouteTableRef& routes,
+                                                                           const VehicleCatalogue& vehicles) {
+    auto out = generatedArt(routes, vehicles);
     // (name copied by an init-capture: the web build's compiler cannot capture a structured binding.)
     for (auto& [name, generate] : out)
         generate = [name = name, dirs, generate = std::move(generate)] {

@@ -14,6 +14,8 @@
 
 namespace sl {
 
+struct VehicleCatalogue;
+
 /// The folders searched for the made files, in order: those added by addAssetFolder, then
 /// assets/ in each data folder (ContentPath.h: beside the executable, installed).
 std::vector<std::string> assetDirs(const std::string& exeDir);
@@ -22,14 +24,18 @@ std::vector<std::string> assetDirs(const std::string& exeDir);
 void addAssetFolder(const std::string& dir);
 
 /// Every picture the game draws by name, with how to make it: art/NAME.px from the first
-/// folder holding it, else the generator (the route map from the routes of the table).
+/// folder holding it, else the generator (the route map from the routes of the table; the
+/// vehicles' pictures and the garage's plots from the catalogue).
 std::vector<std::pair<std::string, std::function<Image()>>> gameArtSources(const std::vector<std::string>& dirs,
-                                                                           const RouteTableRef& routes);
+                                                                           const RouteTableRef& routes,
+                                                                           const VehicleCatalogue& vehicles);
 /// One of the generated pictures of ArtBank.h: art/NAME.px where there is one, else generated.
 Image gameArt(const std::string& name, const std::vector<std::string>& dirs);
 /// Every picture the game draws by name, with its generator (what the made files hold): the
-/// pictures of ArtBank.h, the route map of the table's routes, the garage's truck curves.
-std::vector<std::pair<std::string, std::function<Image()>>> generatedArt(const RouteTableRef& routes);
+/// pictures of ArtBank.h, the route map of the table's routes, and the pictures and the garage's
+/// engine plots of the catalogue's vehicles.
+std::vector<std::pair<std::string, std::function<Image()>>> generatedArt(const RouteTableRef& routes,
+                                                                         const VehicleCatalogue& vehicles);
 
 /// A picture as the build writes it for the game to read (art/NAME.px): "SLPX", the width and
 /// height, the number of bytes of the chunks and their CRC-32 (32 bits each, least significant

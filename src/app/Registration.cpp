@@ -14,6 +14,7 @@
 #include "platform/ui/Ui.h"
 #include "powertrain/TRK_Powertrain.h"
 #include "scenery/GameCam.h"
+#include "shared/VehicleCatalogue.h"
 
 namespace sl {
 
@@ -28,6 +29,7 @@ void registerAllComponents(ComponentRegistry& registry, const RouteTableRef& rou
     registerPowertrainComponents(registry);
     registerExtrasComponents(registry);
     registerSettingsMenu(registry);
+    registerVehicleTable(registry);
     registerTruckCurvesView(registry);
 }
 

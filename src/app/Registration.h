@@ -1,6 +1,7 @@
 #pragma once
 // The one list of every component type the game knows, built for a route table: each route of
-// the table has its own fields, operations and saved keys.
+// the table has its own fields, operations and saved keys; and of the data tables its scenes may
+// include (the vehicle catalogue).
 #include <string>
 #include <vector>
 
@@ -8,7 +9,8 @@
 
 namespace sl {
 class ComponentRegistry;
-/// Registers the platform's and the game's component types for the routes of a table.
+/// Registers the platform's and the game's component types for the routes of a table, and the
+/// vehicle catalogue's table.
 void registerAllComponents(ComponentRegistry& registry, const RouteTableRef& routes);
 /// Registers them for the game's own routes (gameRoutes()).
 void registerAllComponents(ComponentRegistry& registry);

@@ -8,6 +8,7 @@
 #include "platform/ui/Ui.h"
 #include "platform/world/GameObject.h"
 #include "powertrain/ParameterSet.h"
+#include "shared/VehicleCatalogue.h"
 #include "scenery/ArtBank.h"
 #include "scenery/Canvas.h"
 
@@ -192,27 +193,29 @@ CurvesViewLabels truckCurvesViewLabels(const ParameterSet& s) {
     return out;
 }
 
-std::vector<std::pair<std::string, std::function<Image()>>> truckCurvesViewArtSources() {
+std::vector<std::pair<std::string, std::function<Image()>>> truckCurvesViewArtSources(const VehicleCatalogue& catalogue) {
     std::vector<std::pair<std::string, std::function<Image()>>> out;
-    for (int cls = 0; cls < 5; ++cls)
-        for (int model = 0; model < 32; ++model)
-            if (const ParameterSet* s = parameterSetFor(cls, model))
+    for (size_t cls = 0; cls < catalogue.trucks.size(); ++cls)
+        for (size_t model = 0; model < catalogue.trucks[cls].models.size(); ++model)
+            if (const ParameterSet* s = catalogue.parameterSet(static_cast<int32_t>(cls), static_cast<int32_t>(model)))
+                // A copy: the plot may be drawn after the catalogue it came from is gone.
                 out.emplace_back("truck_curves_view_" + std::to_string(cls) + "_" + std::to_string(model),
-                                 [s] { return truckCurvesViewArt(*s); });
+                                 [set = *s] { return truckCurvesViewArt(set); });
     return out;
 }
 
 namespace {
 
-// The class and model a garage plot's picture names ("truck_curves_<class>_<model>"), or none.
-const ParameterSet* setShownBy(const std::string& image, std::string& suffix) {
+// The parameter set of the class and model a garage plot's picture names
+// ("truck_curves_<class>_<model>") in a catalogue, or none.
+const ParameterSet* setShownBy(const VehicleCatalogue& catalogue, const std::string& image, std::string& suffix) {
     const std::string head = "truck_curves_";
     if (image.rfind(head, 0) != 0) return nullptr;
     int cls = -1, model = -1;
     char tail = 0;
     if (std::sscanf(image.c_str() + head.size(), "%d_%d%c", &cls, &model, &tail) != 2) return nullptr;
     suffix = image.substr(head.size());
-    return parameterSetFor(cls, model);
+    return catalogue.parameterSet(cls, model);
 }
 
 void place(TextLabel* label, const CurvesViewLabels::Label* what, const Sprite& plot) {
@@ -246,7 +249,7 @@ void TruckCurvesView::refresh() {
     if (!Source || !Plot) return;
     shownFor = Source->image;
     std::string suffix;
-    const ParameterSet* set = setShownBy(Source->image, suffix);
+    const ParameterSet* set = setShownBy(vehicleCatalogue(world()), Source->image, suffix);
     Plot->image = set ? "truck_curves_view_" + suffix : std::string();
     const CurvesViewLabels labels = set ? truckCurvesViewLabels(*set) : CurvesViewLabels{};
     for (size_t i = 0; i < Ticks.size(); ++i) place(Ticks[i], i < labels.ticks.size() ? &labels.ticks[i] : nullptr, *Plot);
@@ -271,13 +274,14 @@ void registerTruckCurvesView(ComponentRegistry& registry) {
     });
 }
 
-std::vector<std::pair<std::string, std::function<Image()>>> truckCurvesArtSources() {
+std::vector<std::pair<std::string, std::function<Image()>>> truckCurvesArtSources(const VehicleCatalogue& catalogue) {
     std::vector<std::pair<std::string, std::function<Image()>>> out;
-    for (int cls = 0; cls < 5; ++cls)
-        for (int model = 0; model < 32; ++model)
-            if (const ParameterSet* s = parameterSetFor(cls, model))
+    for (size_t cls = 0; cls < catalogue.trucks.size(); ++cls)
+        for (size_t model = 0; model < catalogue.trucks[cls].models.size(); ++model)
+            if (const ParameterSet* s = catalogue.parameterSet(static_cast<int32_t>(cls), static_cast<int32_t>(model)))
+                // A copy: the plot may be drawn after the catalogue it came from is gone.
                 out.emplace_back("truck_curves_" + std::to_string(cls) + "_" + std::to_string(model),
-                                 [s] { return truckCurvesArt(*s); });
+                                 [set = *s] { return truckCurvesArt(set); });
     return out;
 }
 

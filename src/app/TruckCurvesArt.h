@@ -18,21 +18,22 @@ class ComponentRegistry;
 class GameObject;
 class Sprite;
 class TextLabel;
+struct VehicleCatalogue;
 
 /// The plot of one parameter set.
 Image truckCurvesArt(const ParameterSet& set);
-/// One plot per truck model with a parameter set, named as the garage asks for it
+/// One plot per truck model of the catalogue, named as the garage asks for it
 /// ("truck_curves_<class>_<model>"), each drawn when its function is called.
-std::vector<std::pair<std::string, std::function<Image()>>> truckCurvesArtSources();
+std::vector<std::pair<std::string, std::function<Image()>>> truckCurvesArtSources(const VehicleCatalogue& catalogue);
 
 /// The same plot drawn large, for the garage's view of it (TruckCurvesView): wider lines, the
 /// grid, the curves and the gears' bars, and no numbers (the view writes them as text).
 Image truckCurvesViewArt(const ParameterSet& set);
 /// The large plot's size, pixels.
 Vec2 truckCurvesViewSize();
-/// The large plots, named "truck_curves_view_<class>_<model>", drawn when first shown (no file
-/// is made of them: few players open every one).
-std::vector<std::pair<std::string, std::function<Image()>>> truckCurvesViewArtSources();
+/// The large plots of the catalogue's trucks, named "truck_curves_view_<class>_<model>", drawn
+/// when first shown (no file is made of them: few players open every one).
+std::vector<std::pair<std::string, std::function<Image()>>> truckCurvesViewArtSources(const VehicleCatalogue& catalogue);
 
 /// The large plot's numbers and where they go on it, pixels (y down).
 struct CurvesViewLabels {
@@ -48,8 +49,8 @@ struct CurvesViewLabels {
 CurvesViewLabels truckCurvesViewLabels(const ParameterSet& set);
 
 /// The truck garage's plot opened large: Open shows View with the large plot of the truck whose
-/// plot Source shows, its numbers written into the labels given; Close hides it. While open it
-/// follows a change of truck.
+/// plot Source shows (in the world's vehicle catalogue), its numbers written into the labels
+/// given; Close hides it. While open it follows a change of truck.
 class TruckCurvesView : public Component {
 public:
     Sprite* Source = nullptr;          ///< the garage's plot; its picture names the truck

@@ -18,6 +18,7 @@
 #include "platform/runner/PageHooks.h"
 #include "platform/runner/Recorder.h"
 #include "platform/runner/Telemetry.h"
+#include "platform/scene/DataFile.h"
 #include "platform/storage/SettingsFile.h"
 #include "platform/ui/UiFrameLog.h"
 #include "platform/world/World.h"
@@ -26,10 +27,13 @@
 
 namespace sl {
 
-void loadGameArt(Renderer& r, const std::vector<std::string>& assetDirs, const RouteTableRef& routes) {
-    for (auto& [name, make] : gameArtSources(assetDirs, routes ? routes : gameRoutes())) r.addImageSource(name, std::move(make));
+void loadGameArt(Renderer& r, const std::vector<std::string>& assetDirs, const RouteTableRef& routes,
+                 const VehicleCatalogue* vehicles) {
+    for (auto& [name, make] : gameArtSources(assetDirs, routes ? routes : gameRoutes(), vehicles ? *vehicles : gameVehicles()))
+        r.addImageSource(name, std::move(make));
     // The garage's large plots have no files: each is drawn when it is first opened.
-    for (auto& [name, make] : truckCurvesViewArtSources()) r.addImageSource(name, std::move(make));
+    for (auto& [name, make] : truckCurvesViewArtSources(vehicles ? *vehicles : gameVehicles()))
+        r.addImageSource(name, std::move(make));
     r.style().terrainTop = palette::grass;
     r.style().terrainFill = palette::dirt;
     r.style().control = palette::oliveDark;
@@ -163,7 +167,14 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
         err << "supplylines: " << (font.path.empty() ? font.error() : why) << "\n";
         return nullptr;
     }
-    loadGameArt(*app->renderer, wopt.assetDirs, wopt.routes);
+    // The route map of the scene's routes, the vehicles of the scene's catalogue.
+    try {
+        loadGameArt(*app->renderer, wopt.assetDirs, wopt.routes, &vehicleCatalogue(app->session->world()));
+    } catch (const DataError& e) {
+        err << "supplylines: " << e.what() << "\n";
+        exitCode = kRunBadInput;
+        return nullptr;
+    }
 
     World& world = app->session->world();
     // The screenshot's frame notes what its UI showed.

@@ -11,6 +11,7 @@
 #include "platform/runner/FrameLoop.h"
 #include "platform/runner/Runner.h"
 #include "platform/runner/Session.h"
+#include "shared/VehicleCatalogue.h"
 
 namespace sl {
 
@@ -40,9 +41,9 @@ struct WindowOptions {
 
 /// Hands the renderer the game's pictures (each made when first drawn, from the files in the
 /// asset folders where they are; the route map of the table's routes, the game's own without
-/// one) and its drawing colours.
+/// one; the vehicles' those of the catalogue, the game's own without one) and its drawing colours.
 void loadGameArt(Renderer& r, const std::vector<std::string>& assetDirs = sl::assetDirs({}),
-                 const RouteTableRef& routes = nullptr);
+                 const RouteTableRef& routes = nullptr, const VehicleCatalogue* vehicles = nullptr);
 
 /// The game in its window, one frame a call.
 class WindowApp {

@@ -32,6 +32,7 @@
 #include "platform/storage/SettingsFile.h"
 #include "platform/world/World.h"
 #include "powertrain/TruckSelection.h"
+#include "shared/VehicleCatalogue.h"
 
 namespace {
 
@@ -198,7 +199,15 @@ int runGame(int argc, char** argv) {
     if (!settingsPath.empty()) game.window.settings = &settings;
     setup.contentFolders = game.window.contentDirs;
     // Without --truck a scene holding trucks drives the first one.
-    setup.beforeActivate = [sel = game.truck, scene = options.scene, &settings, settingsPath](sl::World& world) {
+    setup.beforeActivate = [sel = game.truck, scene = options.scene, &settings, settingsPath,
+                            dirs = game.window.contentDirs](sl::World& world) {
+        // A scene that brings no vehicle catalogue of its own drives the game's, as installed.
+        if (!sl::hasVehicleCatalogue(world))
+            if (const std::string file = sl::findContentFile("vehicles.json", dirs); !file.empty()) try {
+                    sl::useVehicleCatalogue(world, sl::readVehicleCatalogue(file));
+                } catch (const sl::DataError& e) {
+                    throw sl::SceneError(file, "", std::string(e.what()).substr(file.size() + 2));
+                }
         if (!settingsPath.empty()) {
             settings.open(settingsPath, world.log());
             sl::applySettings(world, settings.settings());

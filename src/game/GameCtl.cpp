@@ -1,11 +1,14 @@
 #include "game/GameCtl.h"
 
+#include <algorithm>
+
 #include "platform/physics/Physics.h"
 #include "platform/ui/Ui.h"
 #include "platform/world/World.h"
 #include "shared/Calls.h"
 #include "shared/PrefKeys.h"
 #include "shared/TruckBody.h"
+#include "shared/VehicleCatalogue.h"
 
 namespace sl {
 
@@ -16,6 +19,13 @@ float worldX(const GameObject* o) { return o ? o->position().x : 0.0f; }
 void setActive(GameObject* o, bool on) {
     if (o) o->setActive(on);
 }
+
+// The classes whose bought mask is a field of the controller, as the save keys name them.
+constexpr const char* kBoughtMaskFields[] = {"TRK0025", "TRK0050", "TRK0075", "TRK0150", "TRK0250", "TRL0025", "TRL0100"};
+
+// The truck price table has room for thirteen classes at least; the rows past the catalogue's
+// classes hold no prices.
+constexpr size_t kTruckPriceRows = 13;
 
 }  // namespace
 
@@ -38,12 +48,55 @@ std::string GameCtl::validate() const {
     return {};
 }
 
+VehicleClass& GameCtl::vehicleClass(const std::string& name) {
+    for (auto* list : {&TRKClasses, &TRLClasses, &TRKOtherClasses, &TRLOtherClasses, &sceneClasses})
+        for (VehicleClass& vc : *list)
+            if (vc.name == name) return vc;
+    VehicleClass& vc = sceneClasses.emplace_back();
+    vc.name = name;
+    return vc;
+}
+
+void GameCtl::sortClasses() {
+    const VehicleCatalogue& cat = vehicleCatalogue(world());
+    auto take = [this](const std::string& name) {
+        VehicleClass vc;
+        vc.name = name;
+        for (auto it = sceneClasses.begin(); it != sceneClasses.end(); ++it)
+            if (it->name == name) {
+                vc = std::move(*it);
+                sceneClasses.erase(it);
+                break;
+            }
+        // Without a list of its own from the scene, a class's models are its group's children.
+        if (vc.models.empty() && vc.group)
+            for (size_t i = 0; i < vc.group->childCount(); ++i) vc.models.push_back(vc.group->child(i));
+        return vc;
+    };
+    TRKClasses.clear();
+    TRLClasses.clear();
+    TRKOtherClasses.clear();
+    TRLOtherClasses.clear();
+    for (const TruckClass& tc : cat.trucks) TRKClasses.push_back(take(tc.name));
+    for (const TrailerClass& tc : cat.trailers) {
+        TRLClasses.push_back(take(tc.name));
+        TRLClasses.back().noTrailer = tc.noTrailer;
+    }
+    for (const char* name : kVehicleClassNames) {
+        bool listed = false;
+        for (const auto* list : {&TRKClasses, &TRLClasses})
+            for (const VehicleClass& vc : *list) listed = listed || vc.name == name;
+        if (!listed) (isTruckClassName(name) ? TRKOtherClasses : TRLOtherClasses).push_back(take(name));
+    }
+}
+
 void GameCtl::onDestroy() {
     closeSettlement();
 }
 
 void GameCtl::awake() {
     openSettlement();
+    sortClasses();
     GameCtlState& g = state();
     g.Game_Playing_Active = false;
     setActive(LoadMenuBtn, false);
@@ -74,13 +127,13 @@ void GameCtl::awake() {
     g.TRKClassBarCntMax = 0;
     TRLClassBarCntMax = 1;
 
-    TRKprice.assign(13, {});
-    TRKprice[0] = {0};
-    TRKprice[1] = {1400, 1400, 1400, 1400};
-    TRKprice[2] = {2000, 2000};
-    TRKprice[3] = {2500, 2500, 2500, 2500};
-    TRKprice[4] = {3000, 3000, 3000, 3000, 3000, 3000, 3000, 3000};
-    TRLprice = {{0}, {800}, {1500, 1500}};
+    const VehicleCatalogue& cat = vehicleCatalogue(world());
+    TRKprice.assign(std::max(kTruckPriceRows, cat.trucks.size()), {});
+    for (size_t c = 0; c < cat.trucks.size(); ++c)
+        for (const TruckModel& m : cat.trucks[c].models) TRKprice[c].push_back(m.price);
+    TRLprice.assign(cat.trailers.size(), {});
+    for (size_t c = 0; c < cat.trailers.size(); ++c)
+        for (const TrailerModel& m : cat.trailers[c].models) TRLprice[c].push_back(m.price);
 
     for (int r = 1; r <= routeCount; ++r) {
         g.progressLbs(r).assign(kCargoSlots, 0.0f);
@@ -98,8 +151,9 @@ void GameCtl::awake() {
         for (size_t k = 0; k < static_cast<size_t>(kCargoCategories); ++k) total[k] = table->row(r).pounds[k];
     }
     PrefStore& prefs = world().prefs();
-    for (int c = 0; c < 5; ++c) truckBought(c) = prefs.getInt(kTruckBoughtKeys[static_cast<size_t>(c)]);
-    for (int c = 1; c <= 2; ++c) trailerBought(c) = prefs.getInt(kTrailerBoughtKeys[static_cast<size_t>(c - 1)]);
+    for (VehicleClass& vc : TRKClasses) vc.bought = prefs.getInt(boughtMaskKey(vc.name));
+    for (VehicleClass& vc : TRLClasses)
+        if (!vc.noTrailer) vc.bought = prefs.getInt(boughtMaskKey(vc.name));
 
     UpdateProgress();
     g.PLRCredits = prefs.loadFloat(kCreditsKey);  // a NaN or infinity reads as 0, logged
@@ -107,7 +161,7 @@ void GameCtl::awake() {
 
     g.TRKClassBarCnt = 0;
     g.TRKCnt = 0;
-    GameObject* firstTruck = TRKClasses[0].models.empty() ? nullptr : TRKClasses[0].models[0];
+    GameObject* firstTruck = TRKClasses.empty() || TRKClasses[0].models.empty() ? nullptr : TRKClasses[0].models[0];
     g.TRKActiveRb = firstTruck ? truckBodyOf(*firstTruck) : nullptr;
     TRKNrOfModels = 1;
     TRKActive = firstTruck;
@@ -115,12 +169,20 @@ void GameCtl::awake() {
     TRLClassBarCnt = 0;
     TRLCnt = 0;
     TRLNrOfModels = 1;
-    // Until the trailer garage first runs, the first model of class 1 stands in; only a reset
-    // reads it in that time.
-    TRLActive = TRLClasses[1].models.empty() ? nullptr : TRLClasses[1].models[0];
+    // Until the trailer garage first runs, the first model of the first class with trailers
+    // stands in; only a reset reads it in that time.
+    TRLActive = nullptr;
+    for (const VehicleClass& vc : TRLClasses)
+        if (!vc.noTrailer) {
+            TRLActive = vc.models.empty() ? nullptr : vc.models[0];
+            break;
+        }
 
-    TRK0025modelsBought |= 1 << g.TRKCnt;
-    prefs.setInt(kTruckBoughtKeys[0], TRK0025modelsBought);
+    // The first truck is every player's.
+    if (!TRKClasses.empty()) {
+        TRKClasses[0].bought |= 1 << g.TRKCnt;
+        prefs.setInt(boughtMaskKey(TRKClasses[0].name), TRKClasses[0].bought);
+    }
 
     auto record = [](VehicleClass& vc) {
         vc.startPos.clear();
@@ -132,8 +194,8 @@ void GameCtl::awake() {
         }
     };
     for (VehicleClass& vc : TRKClasses) record(vc);
-    record(TRLClasses[1]);
-    record(TRLClasses[2]);
+    for (VehicleClass& vc : TRLClasses)
+        if (!vc.noTrailer) record(vc);
 }
 
 void registerResetPrefs(ComponentRegistry& registry, const RouteTableRef& routes);
@@ -194,27 +256,23 @@ void registerGameComponents(ComponentRegistry& registry, const RouteTableRef& ro
             accounts("Route" + rr + "ProgCrgLbs", &GameCtlState::RouteAccounts::progLbs);
         }
 
-        // Catalogues: group objects and model lists by their scene names.
-        auto catalogue = [&b](const std::string& name, auto pick) {
-            b.template property<GameObject*>(
-                name, [pick](const GameCtl& c) { return pick(const_cast<GameCtl&>(c)).group; },
-                [pick](GameCtl& c, GameObject* const& o) { pick(c).group = o; });
-            b.template property<std::vector<GameObject*>>(
-                name + "models", [pick](const GameCtl& c) { return pick(const_cast<GameCtl&>(c)).models; },
-                [pick](GameCtl& c, const std::vector<GameObject*>& v) { pick(c).models = v; });
-        };
-        for (size_t i = 0; i < GameCtl::kTruckClassNames.size(); ++i)
-            catalogue(GameCtl::kTruckClassNames[i], [i](GameCtl& c) -> VehicleClass& { return c.TRKClasses[i]; });
-        for (size_t i = 0; i < GameCtl::kTrailerClassNames.size(); ++i)
-            catalogue(GameCtl::kTrailerClassNames[i], [i](GameCtl& c) -> VehicleClass& { return c.TRLClasses[i]; });
-        for (size_t i = 0; i < GameCtl::kOtherTruckClassNames.size(); ++i)
-            catalogue(GameCtl::kOtherTruckClassNames[i], [i](GameCtl& c) -> VehicleClass& { return c.TRKOtherClasses.at(i); });
-        for (size_t i = 0; i < GameCtl::kOtherTrailerClassNames.size(); ++i)
-            catalogue(GameCtl::kOtherTrailerClassNames[i], [i](GameCtl& c) -> VehicleClass& { return c.TRLOtherClasses.at(i); });
-        for (size_t i = 0; i < GameCtl::kTruckBought.size(); ++i)
-            b.field(kTruckBoughtKeys[i], GameCtl::kTruckBought[i]);
-        for (size_t i = 0; i < GameCtl::kTrailerBought.size(); ++i)
-            b.field(kTrailerBoughtKeys[i], GameCtl::kTrailerBought[i]);
+        // Catalogues: group objects and model lists by their scene names, every class a scene
+        // can name; the bought masks under their save keys' names.
+        for (const char* cls : kVehicleClassNames) {
+            const std::string name = cls;
+            b.property<GameObject*>(
+                name, [name](const GameCtl& c) { return const_cast<GameCtl&>(c).vehicleClass(name).group; },
+                [name](GameCtl& c, GameObject* const& o) { c.vehicleClass(name).group = o; });
+            b.property<std::vector<GameObject*>>(
+                name + "models", [name](const GameCtl& c) { return const_cast<GameCtl&>(c).vehicleClass(name).models; },
+                [name](GameCtl& c, const std::vector<GameObject*>& v) { c.vehicleClass(name).models = v; });
+        }
+        for (const char* cls : kBoughtMaskFields) {
+            const std::string name = cls;
+            b.property<int32_t>(
+                boughtMaskKey(name), [name](const GameCtl& c) { return const_cast<GameCtl&>(c).vehicleClass(name).bought; },
+                [name](GameCtl& c, const int32_t& v) { c.vehicleClass(name).bought = v; });
+        }
 
         b.field("TRKNrOfModels", &GameCtl::TRKNrOfModels)
             .field("TRKClassUnlocked", &GameCtl::TRKClassUnlocked)

@@ -28,12 +28,16 @@ class Button;
 
 /// One vehicle class of a garage: its group object, its models and their start positions.
 struct VehicleClass {
+    std::string name;                  ///< the class's name ("TRK0025" ...)
     GameObject* group = nullptr;       ///< shown while the class is selected
-    std::vector<GameObject*> models;   ///< one complete vehicle per model
+    /// One complete vehicle per model: the scene's list, else the group's children in order.
+    std::vector<GameObject*> models;
     std::vector<Vec3> startPos;        ///< each model's position relative to its parent, at start-up
     /// Each model's body position under the model at start-up, for models that carry their body
     /// on a child (a reset puts it back there); the model's own position otherwise.
     std::vector<Vec3> bodyRestPos;
+    int32_t bought = 0;                ///< bought mask: bit m set when model m is bought
+    bool noTrailer = false;            ///< the trailer class that stands for none (always owned)
 };
 
 /// The game controller component.
@@ -62,16 +66,14 @@ public:
 
     int32_t RouteProgCrgPctThreshold = 0;  ///< per cent at which a category is complete
 
-    // Catalogues: truck classes 0..4 and trailer classes 0..2 by class index.
-    std::array<VehicleClass, 5> TRKClasses;  ///< TRK0025, TRK0050, TRK0075, TRK0150, TRK0250
-    std::array<VehicleClass, 3> TRLClasses;  ///< TRL0000, TRL0025, TRL0100
-    std::vector<VehicleClass> TRKOtherClasses = std::vector<VehicleClass>(9);  ///< truck classes the garage only hides
-    std::vector<VehicleClass> TRLOtherClasses = std::vector<VehicleClass>(12);  ///< trailer classes no garage uses
-    std::vector<std::vector<int32_t>> TRKprice;  ///< [class][model] truck prices (13 rows)
+    // Catalogues: the vehicle catalogue's truck and trailer classes by class index, sorted out
+    // of the classes the scene names at start-up (until then they wait under their names).
+    std::vector<VehicleClass> TRKClasses;       ///< the truck garage's classes
+    std::vector<VehicleClass> TRLClasses;       ///< the trailer garage's classes
+    std::vector<VehicleClass> TRKOtherClasses;  ///< truck classes the catalogue leaves out: the garage only hides them
+    std::vector<VehicleClass> TRLOtherClasses;  ///< trailer classes the catalogue leaves out
+    std::vector<std::vector<int32_t>> TRKprice;  ///< [class][model] truck prices (at least 13 rows)
     std::vector<std::vector<int32_t>> TRLprice;  ///< [class][model] trailer prices
-    int32_t TRK0025modelsBought = 0, TRK0050modelsBought = 0, TRK0075modelsBought = 0,
-            TRK0150modelsBought = 0, TRK0250modelsBought = 0;  ///< truck bought masks
-    int32_t TRL0025modelsBought = 0, TRL0100modelsBought = 0;  ///< trailer bought masks
 
     // Selection and active vehicles.
     int32_t TRKNrOfModels = 0;          ///< models of the selected truck class
@@ -271,38 +273,24 @@ public:
     GameObject*& routeButton(int r) { return route(r).button; }
     /// Route menu detail object of a route.
     GameObject*& routeDetail(int r) { return route(r).detail; }
-    /// Bought mask of truck class 0..4.
-    int32_t& truckBought(int cls) { return this->*kTruckBought[cls]; }
-    /// Bought mask of trailer class 1..2 (class 0 has none).
-    int32_t& trailerBought(int cls) { return this->*kTrailerBought[cls - 1]; }
+    /// Bought mask of a truck class (by class index).
+    int32_t& truckBought(int cls) { return TRKClasses[static_cast<size_t>(cls)].bought; }
+    /// Bought mask of a trailer class (by class index; the class without a trailer has none).
+    int32_t& trailerBought(int cls) { return TRLClasses[static_cast<size_t>(cls)].bought; }
+    /// The class of that name (kVehicleClassNames), wherever start-up put it; before start-up,
+    /// what the scene (or a test) has given it so far.
+    VehicleClass& vehicleClass(const std::string& name);
 
-    /// Group-object names of the truck classes 0..4.
-    static constexpr std::array<const char*, 5> kTruckClassNames{"TRK0025", "TRK0050", "TRK0075", "TRK0150", "TRK0250"};
-    /// Group-object names of the trailer classes 0..2.
-    static constexpr std::array<const char*, 3> kTrailerClassNames{"TRL0000", "TRL0025", "TRL0100"};
-    /// The truck classes the garage does not offer.
-    static constexpr std::array<const char*, 9> kOtherTruckClassNames{
-        "TRK0100", "TRK0400", "TRK0500", "TRK0600", "TRK0750", "TRK1000", "TRK1200", "TRK1800", "TRK3800"};
-    /// The trailer classes no garage uses.
-    static constexpr std::array<const char*, 12> kOtherTrailerClassNames{
-        "TRL0200", "TRL0350", "TRL0500", "TRL0600", "TRL0700", "TRL0800",
-        "TRL1000", "TRL1250", "TRL1600", "TRL2000", "TRL4000", "TRL4500"};
-
-    /// Truck bought masks by class index.
-    static constexpr std::array<int32_t GameCtl::*, 5> kTruckBought{
-        &GameCtl::TRK0025modelsBought, &GameCtl::TRK0050modelsBought, &GameCtl::TRK0075modelsBought,
-        &GameCtl::TRK0150modelsBought, &GameCtl::TRK0250modelsBought};
     /// The route menu's bars by slot, with their field names.
     static constexpr std::array<std::pair<const char*, Slider* GameCtl::*>, kCargoSlots> kCargoBars{{
         {"M02_01CrgGenProgBar", &GameCtl::M02_01CrgGenProgBar}, {"M02_02CrgAmmProgBar", &GameCtl::M02_02CrgAmmProgBar},
         {"M02_03CrgFulProgBar", &GameCtl::M02_03CrgFulProgBar}, {"M02_04CrgWatProgBar", &GameCtl::M02_04CrgWatProgBar},
         {"M02_05CrgVehProgBar", &GameCtl::M02_05CrgVehProgBar}, {"M02_06CrgPrsProgBar", &GameCtl::M02_06CrgPrsProgBar},
         {"M02_07CrgArtProgBar", &GameCtl::M02_07CrgArtProgBar}, {"M02_08CrgTotProgBar", &GameCtl::M02_08CrgTotProgBar}}};
-    /// Trailer bought masks by class index - 1.
-    static constexpr std::array<int32_t GameCtl::*, 2> kTrailerBought{
-        &GameCtl::TRL0025modelsBought, &GameCtl::TRL0100modelsBought};
-
 private:
+    void sortClasses();
+    std::vector<VehicleClass> sceneClasses;  // the classes the scene named, until start-up sorts them
+
     void resetVehicle(GameObject* vehicle, Vec3 startPos) const;
     void loadSavedProgress();
     void settle(float factor);

@@ -71,8 +71,9 @@ void GameCtl::UpdateProgress() {
             TRLClassUnlocked = u->trailerClass;
         }
     }
-    g.TRKClassBarCntMax = 4;
-    TRLClassBarCntMax = 2;
+    // Every class of the catalogue can be looked at in the garages.
+    g.TRKClassBarCntMax = static_cast<int32_t>(TRKClasses.size()) - 1;
+    TRLClassBarCntMax = static_cast<int32_t>(TRLClasses.size()) - 1;
 }
 
 }  // namespace sl

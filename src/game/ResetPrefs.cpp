@@ -31,13 +31,11 @@ void ResetPrefs::PreloadPrefs() {
         old.fill(0.0f);
         for (int s = 0; s < kCargoSlots; ++s) prefs.setFloat(trnsMassOldKey(r, s), old[static_cast<size_t>(s)]);
     }
-    TRK0050Bought = TRK0075Bought = TRK0150Bought = TRK0250Bought = 0;
-    TRK0025Bought = 1;
-    const int32_t trucks[5] = {TRK0025Bought, TRK0050Bought, TRK0075Bought, TRK0150Bought, TRK0250Bought};
-    for (size_t i = 0; i < kTruckBoughtKeys.size(); ++i) prefs.setInt(kTruckBoughtKeys[i], trucks[i]);
-    TRL0025Bought = TRL0100Bought = 0;
-    prefs.setInt(kTrailerBoughtKeys[0], TRL0025Bought);
-    prefs.setInt(kTrailerBoughtKeys[1], TRL0100Bought);
+    // Nothing bought but the first truck, every player's.
+    const std::vector<std::string> masks = boughtMaskKeys(vehicleCatalogue(world()));
+    Bought.assign(masks.size(), 0);
+    if (!Bought.empty()) Bought[0] = 1;
+    for (size_t i = 0; i < masks.size(); ++i) prefs.setInt(masks[i], Bought[i]);
 }
 
 void registerResetPrefs(ComponentRegistry& registry, const RouteTableRef& routes) {

@@ -18,7 +18,7 @@ public:
     explicit ResetPrefs(const RouteTable& routes);
 
     /// Writes the reset values of every key of the saved progress (169 for the game's seven
-    /// routes); the running game keeps its in-memory state.
+    /// routes and the game's vehicle catalogue); the running game keeps its in-memory state.
     void PreloadPrefs();
 
 private:
@@ -26,8 +26,7 @@ private:
     std::vector<std::array<int32_t, kCargoCategories>> LVLCrgBit;  // LVL01CrgBit.., one per route
     std::vector<std::array<float, kCargoSlots>> LVLCrgPrg;         // LVL01CrgPrg..
     std::vector<std::array<float, kCargoSlots>> LVLCrgOld;         // LVL01CrgOld..
-    int32_t TRK0025Bought = 0, TRK0050Bought = 0, TRK0075Bought = 0, TRK0150Bought = 0, TRK0250Bought = 0;
-    int32_t TRL0025Bought = 0, TRL0100Bought = 0;
+    std::vector<int32_t> Bought;  // TRK0025Bought ..., by the catalogue's bought-mask keys
 };
 
 /// Registers ResetPrefs with its operation, for the routes of a table.

@@ -120,7 +120,7 @@ void TRK_Powertrain::InitPowertrain() {
     setSlider(LeverThrottleSlider, 0.0f);
     if (HandBrakeLever) HandBrakeLever->setLocalPosition(kHandBrakeOff);
 
-    if (const ParameterSet* set = parameterSetFor(ctl.TRKClassBarCnt, ctl.TRKCnt)) {
+    if (const ParameterSet* set = vehicleCatalogue(world()).parameterSet(ctl.TRKClassBarCnt, ctl.TRKCnt)) {
         applyParameterSet(*set);
         const size_t pic = static_cast<size_t>(set->ShiftPatternIndex);
         if (ShiftPattern && pic < ShiftPatternSprites.size() && ShiftPatternSprites[pic]) {
@@ -241,7 +241,9 @@ void TRK_Powertrain::fixedUpdate() {
         setLeverKnob(TRFLever, TrfGear == 1 ? TRFGearLOBtnPos : TRFGearHIBtnPos);
 
         // Stage 6: gearbox.
-        const GearboxOutcome gear = stageGearbox(ctl.TRKClassBarCnt == 0 && ctl.TRKCnt == 0);
+        // The selected model's gearbox may engage second and third at any speed (the catalogue says).
+        const TruckModel* model = vehicleCatalogue(w).truck(ctl.TRKClassBarCnt, ctl.TRKCnt);
+        const GearboxOutcome gear = stageGearbox(model && model->synchroSecondThird);
         if (gear.leverMoved) setLeverKnob(TRNLever, gearKnob(TrnGear));
         if (gear.grind) {
             if (AudSrcGeargrind) {

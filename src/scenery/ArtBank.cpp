@@ -8,7 +8,6 @@
 #include "scenery/CargoArt.h"
 #include "scenery/MenuArt.h"
 #include "scenery/SignArt.h"
-#include "scenery/VehicleArt.h"
 #include "scenery/YardArt.h"
 
 namespace sl {
@@ -401,7 +400,6 @@ const std::map<std::string, std::function<Image()>>& generators() {
         {"plain_sign", roadSignArt},
         {"soldier", soldierArt},
     };
-    for (auto& [name, fn] : vehicleArt()) all.emplace(name, std::move(fn));
     for (const auto& [name, fn] : yardArt()) all.emplace(name, fn);
     return all;
     }();

@@ -1,7 +1,7 @@
 #pragma once
 // The game's pictures, generated in code by name: wheels, the driver, backdrops, gauges and
-// cab parts, and the vehicles (VehicleArt.h), the cargo, signs, menus and the yards' scenery
-// (YardArt.h). One palette for all of them.
+// cab parts, the cargo, signs, menus and the yards' scenery (YardArt.h). One palette for all of
+// them, the vehicles' too (VehicleArt.h, drawn from the vehicle catalogue's rows).
 #include <string>
 #include <utility>
 #include <vector>

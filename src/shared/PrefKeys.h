@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "shared/RouteTable.h"
+#include "shared/VehicleCatalogue.h"
 
 namespace sl {
 
@@ -23,12 +24,15 @@ inline std::string crgPrgKey(int route, int slot) {
 inline std::string trnsMassOldKey(int route, int slot) {
     return "LVL" + routeDigits(route) + "TrnsMassOld" + std::to_string(slot);
 }
-/// The bought-mask keys of truck classes 0..4 (integers).
-inline const std::array<std::string, 5> kTruckBoughtKeys{
-    "TRK0025modelsBought", "TRK0050modelsBought", "TRK0075modelsBought", "TRK0150modelsBought",
-    "TRK0250modelsBought"};
-/// The bought-mask keys of trailer classes 1..2 (integers).
-inline const std::array<std::string, 2> kTrailerBoughtKeys{"TRL0025modelsBought", "TRL0100modelsBought"};
+/// The bought-mask keys (integers) of the catalogue's classes: every truck class's, then every
+/// trailer class's but the one that stands for no trailer (it is always owned).
+inline std::vector<std::string> boughtMaskKeys(const VehicleCatalogue& vehicles) {
+    std::vector<std::string> keys;
+    for (const TruckClass& c : vehicles.trucks) keys.push_back(boughtMaskKey(c.name));
+    for (const TrailerClass& c : vehicles.trailers)
+        if (!c.noTrailer) keys.push_back(boughtMaskKey(c.name));
+    return keys;
+}
 
 /// One saved key and whether it holds a float (else an integer).
 struct SavedKey {
@@ -36,10 +40,10 @@ struct SavedKey {
     bool isFloat = false;
 };
 
-/// Every key of the saved progress of a game of routeCount routes (169 for the game's seven):
-/// credits, then per route its delivered bits, delivered pounds and previous pounds, then the
-/// bought masks.
-inline std::vector<SavedKey> savedProgressKeys(int routeCount) {
+/// Every key of the saved progress of a game of routeCount routes and a vehicle catalogue (169
+/// for the game's seven routes and its catalogue): credits, then per route its delivered bits,
+/// delivered pounds and previous pounds, then the catalogue's bought masks.
+inline std::vector<SavedKey> savedProgressKeys(int routeCount, const VehicleCatalogue& vehicles = gameVehicles()) {
     std::vector<SavedKey> keys{{kCreditsKey, true}};
     for (int r = 1; r <= routeCount; ++r) {
         for (int c = 0; c < kCargoCategories; ++c) keys.push_back({crgBitKey(r, c), false});
@@ -48,8 +52,7 @@ inline std::vector<SavedKey> savedProgressKeys(int routeCount) {
             keys.push_back({trnsMassOldKey(r, s), true});
         }
     }
-    for (const std::string& k : kTruckBoughtKeys) keys.push_back({k, false});
-    for (const std::string& k : kTrailerBoughtKeys) keys.push_back({k, false});
+    for (const std::string& k : boughtMaskKeys(vehicles)) keys.push_back({k, false});
     return keys;
 }
 

@@ -12,6 +12,7 @@
 #include "TestNames.h"
 #include "app/GameAssets.h"
 #include "app/Registration.h"
+#include "shared/VehicleCatalogue.h"
 #include "app/SoundBank.h"
 #include "platform/audio/WavFile.h"
 #include "platform/draw/Renderer.h"
@@ -30,8 +31,8 @@ bool samePixels(const Image& a, const Image& b) {
 // The build's own files, as the game and the benchmarks read them.
 TEST(GameAssets, TheMadeFilesHoldWhatTheGeneratorsMake) {
     const std::vector<std::string> dirs{SL_ASSET_DIR};
-    const auto generated = generatedArt(gameRoutes());
-    const auto fromFiles = gameArtSources(dirs, gameRoutes());
+    const auto generated = generatedArt(gameRoutes(), gameVehicles());
+    const auto fromFiles = gameArtSources(dirs, gameRoutes(), gameVehicles());
     ASSERT_EQ(fromFiles.size(), generated.size());
     ASSERT_GT(generated.size(), 60u);
     for (size_t i = 0; i < generated.size(); ++i) {

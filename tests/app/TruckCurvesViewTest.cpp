@@ -1,6 +1,6 @@
 // The truck garage's plot opened large: the view shows the large plot of the truck whose plot
-// the garage shows, its numbers written into the view's labels where the plot puts them, and
-// follows a change of truck while open.
+// the garage shows (the game's own vehicle catalogue), its numbers written into the view's labels
+// where the plot puts them, and follows a change of truck while open.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "platform/ui/Ui.h"
 #include "platform/world/World.h"
 #include "powertrain/ParameterSet.h"
+#include "shared/VehicleCatalogue.h"
 
 namespace sl {
 namespace {
@@ -63,7 +64,7 @@ TEST(TruckCurvesView, OpensTheShownTrucksPlotWithItsNumbersAsText) {
     w.view->Open();
     EXPECT_TRUE(w.view->View->activeSelf());
     EXPECT_EQ(w.view->Plot->image, "truck_curves_view_1_0");
-    const ParameterSet* set = parameterSetFor(1, 0);
+    const ParameterSet* set = gameVehicles().parameterSet(1, 0);
     ASSERT_NE(set, nullptr);
     const CurvesViewLabels want = truckCurvesViewLabels(*set);
     ASSERT_GE(want.ticks.size(), 3u);
@@ -97,7 +98,7 @@ TEST(TruckCurvesView, FollowsAChangeOfTruckWhileOpen) {
     w.source->image = "truck_curves_4_0";
     w.world->frame(0.02f);
     EXPECT_EQ(w.view->Plot->image, "truck_curves_view_4_0");
-    EXPECT_EQ(w.view->TorquePeak->text, truckCurvesViewLabels(*parameterSetFor(4, 0)).torquePeak.text);
+    EXPECT_EQ(w.view->TorquePeak->text, truckCurvesViewLabels(*gameVehicles().parameterSet(4, 0)).torquePeak.text);
     EXPECT_NE(w.view->TorquePeak->text, light);
 }
 
@@ -114,8 +115,8 @@ TEST(TruckCurvesView, APlotNamingNoTruckLeavesTheViewEmpty) {
 }
 
 TEST(TruckCurvesView, TheLargePlotIsDrawnForEveryTruck) {
-    const auto sources = truckCurvesViewArtSources();
-    EXPECT_EQ(sources.size(), truckCurvesArtSources().size());
+    const auto sources = truckCurvesViewArtSources(gameVehicles());
+    EXPECT_EQ(sources.size(), truckCurvesArtSources(gameVehicles()).size());
     const Image img = sources.front().second();
     EXPECT_EQ(img.width, static_cast<int>(truckCurvesViewSize().x));
     EXPECT_EQ(img.height, static_cast<int>(truckCurvesViewSize().y));

@@ -14,6 +14,8 @@
 #include "platform/scene/SceneLoader.h"
 #include "powertrain/TRK_Powertrain.h"
 #include "scenery/ArtBank.h"
+#include "scenery/VehicleArt.h"
+#include "shared/VehicleCatalogue.h"
 
 using namespace sl;
 
@@ -53,34 +55,64 @@ TEST(GameContent, StartsOnTheRouteMapWithRouteOneAndTheFirstTruck) {
 TEST(GameContent, TheGaragesHoldEveryDrivableTruckAndTrailerWithItsDescription) {
     GameWorld g;
     ASSERT_NE(g.ctl, nullptr);
-    const size_t trucks[5] = {1, 4, 2, 4, 8}, trailers[3] = {1, 1, 2};
-    ASSERT_EQ(g.ctl->TRKClasses.size(), 5u);
-    for (size_t c = 0; c < 5; ++c) {
-        ASSERT_EQ(g.ctl->TRKClasses[c].models.size(), trucks[c]) << c;
-        for (GameObject* m : g.ctl->TRKClasses[c].models) {
-            ASSERT_NE(m, nullptr);
-            const TextLabel* d = m->getComponent<TextLabel>();
-            ASSERT_NE(d, nullptr) << m->path();
-            EXPECT_EQ(d->text.rfind("<b>", 0), 0u) << m->path();
-            EXPECT_NE(m->findChild("Chassis")->findChild("TrailerHitch"), nullptr) << m->path();
+    const VehicleCatalogue& cat = vehicleCatalogue(g.w);
+    EXPECT_EQ(cat.file, std::string(SL_CONTENT_DIR) + "/vehicles.json");  // the scene's own
+    ASSERT_EQ(g.ctl->TRKClasses.size(), cat.trucks.size());
+    for (size_t c = 0; c < cat.trucks.size(); ++c) {
+        const TruckClass& row = cat.trucks[c];
+        EXPECT_EQ(g.ctl->TRKClasses[c].group->path(), "Trucks/" + row.name);
+        ASSERT_EQ(g.ctl->TRKClasses[c].models.size(), row.models.size()) << row.name;
+        for (size_t m = 0; m < row.models.size(); ++m) {
+            GameObject* model = g.ctl->TRKClasses[c].models[m];
+            ASSERT_NE(model, nullptr);
+            EXPECT_EQ(model->name(), "M" + std::to_string(m));
+            const TextLabel* d = model->getComponent<TextLabel>();
+            ASSERT_NE(d, nullptr) << model->path();
+            EXPECT_EQ(d->text, row.models[m].description) << model->path();
+            EXPECT_EQ(d->text.rfind("<b>", 0), 0u) << model->path();
+            EXPECT_NE(model->findChild("Chassis")->findChild("TrailerHitch"), nullptr) << model->path();
+            EXPECT_EQ(g.ctl->TRKprice[c][m], row.models[m].price) << model->path();
         }
     }
-    ASSERT_EQ(g.ctl->TRLClasses.size(), 3u);
-    for (size_t c = 0; c < 3; ++c) {
-        ASSERT_EQ(g.ctl->TRLClasses[c].models.size(), trailers[c]) << c;
-        for (GameObject* m : g.ctl->TRLClasses[c].models) {
-            ASSERT_NE(m->getComponent<TextLabel>(), nullptr) << m->path();
-            // Every real trailer couples by its own hinge.
-            if (c > 0) {
-                EXPECT_NE(m->getComponent<HingeJoint>(), nullptr) << m->path();
-            }
+    ASSERT_EQ(g.ctl->TRLClasses.size(), cat.trailers.size());
+    for (size_t c = 0; c < cat.trailers.size(); ++c) {
+        const TrailerClass& row = cat.trailers[c];
+        ASSERT_EQ(g.ctl->TRLClasses[c].models.size(), row.models.size()) << row.name;
+        for (size_t m = 0; m < row.models.size(); ++m) {
+            GameObject* model = g.ctl->TRLClasses[c].models[m];
+            ASSERT_NE(model->getComponent<TextLabel>(), nullptr) << model->path();
+            EXPECT_EQ(model->getComponent<TextLabel>()->text, row.models[m].description) << model->path();
+            EXPECT_EQ(g.ctl->TRLprice[c][m], row.models[m].price) << model->path();
+            // Every real trailer couples by its own hinge; "no trailer" has nothing to couple.
+            EXPECT_EQ(model->getComponent<HingeJoint>() != nullptr, !row.noTrailer) << model->path();
         }
     }
     for (const VehicleClass& other : g.ctl->TRKOtherClasses) EXPECT_FALSE(other.group->activeSelf()) << other.group->path();
     for (const VehicleClass& other : g.ctl->TRLOtherClasses) EXPECT_FALSE(other.group->activeSelf()) << other.group->path();
 }
 
-// Each of the 19 trucks and 3 trailers shows a picture of its own, drawn for the outline its
+// The catalogue's yard places (its sets' and trailers' yardAt) put every truck's coupling point
+// and every trailer's drawbar end on one line, where the garages frame them (ZeroPoint).
+TEST(GameContent, EveryVehicleStandsInTheYardWithItsCouplingPointOnTheGaragesLine) {
+    GameWorld g;
+    ASSERT_NE(g.ctl, nullptr);
+    const float line = g.w.global<GameCtlState>().ZeroPoint->position().x;
+    for (const VehicleClass& vc : g.ctl->TRKClasses)
+        for (GameObject* m : vc.models) {
+            const GameObject* hitch = m->findDescendant("Chassis/TrailerHitch");
+            ASSERT_NE(hitch, nullptr) << m->path();
+            EXPECT_NEAR(hitch->position().x, line, 1e-4f) << m->path();
+        }
+    for (const VehicleClass& vc : g.ctl->TRLClasses)
+        for (GameObject* m : vc.models) {
+            const HingeJoint* drawbar = m->getComponent<HingeJoint>();
+            if (vc.noTrailer) continue;
+            ASSERT_NE(drawbar, nullptr) << m->path();
+            EXPECT_NEAR(m->position().x + drawbar->anchor.x, line, 1e-4f) << m->path();
+        }
+}
+
+// Each truck and trailer of the catalogue shows a picture of its own, drawn for the outline its
 // sprite stretches it to (the same proportions, so that fenders sit over the wheels).
 TEST(GameContent, EveryTruckAndTrailerModelShowsAPictureOfItsOwnInItsSpritesProportions) {
     GameWorld g;
@@ -90,21 +122,27 @@ TEST(GameContent, EveryTruckAndTrailerModelShowsAPictureOfItsOwnInItsSpritesProp
         ASSERT_NE(sprite, nullptr) << model.path();
         const auto [it, fresh] = shownBy.emplace(sprite->image, model.path());
         EXPECT_TRUE(fresh) << model.path() << " shows " << sprite->image << " as " << it->second << " does";
-        const Image img = makeArt(sprite->image);
+        const Image img = makeVehicleArt(vehicleCatalogue(g.w), sprite->image);
         ASSERT_GT(img.width, 0) << model.path() << ": no picture " << sprite->image;
         EXPECT_NEAR(static_cast<float>(img.width) / static_cast<float>(img.height), sprite->size.x / sprite->size.y,
                     0.02f * sprite->size.x / sprite->size.y)
             << model.path() << ": " << sprite->image;
     };
+    size_t models = 0;
     for (const VehicleClass& vc : g.ctl->TRKClasses)
         for (GameObject* m : vc.models) {
             const GameObject* body = m->findDescendant("Chassis/Body");
             ASSERT_NE(body, nullptr) << m->path();
             check(*m, body->getComponent<Sprite>());
+            ++models;
         }
-    for (size_t c = 1; c < g.ctl->TRLClasses.size(); ++c)
-        for (GameObject* m : g.ctl->TRLClasses[c].models) check(*m, m->getComponent<Sprite>());
-    EXPECT_EQ(shownBy.size(), 22u);
+    for (const VehicleClass& vc : g.ctl->TRLClasses)
+        for (GameObject* m : vc.models)
+            if (!vc.noTrailer) {
+                check(*m, m->getComponent<Sprite>());
+                ++models;
+            }
+    EXPECT_EQ(shownBy.size(), models);
 }
 
 // Every route has its own frame and yard; its group (road, yard, signs and backdrop) shows alone

@@ -63,8 +63,8 @@ TEST(GameCtlProgress, FinishedRoutesOpenButtonsAndClasses) {
         EXPECT_EQ(f.shownRoutes(), shown);
         EXPECT_EQ(f.ctl->TRKClassUnlocked, truckClass);
         EXPECT_EQ(f.ctl->TRLClassUnlocked, trailerClass);
-        EXPECT_EQ(f.g().TRKClassBarCntMax, 4);
-        EXPECT_EQ(f.ctl->TRLClassBarCntMax, 2);
+        EXPECT_EQ(f.g().TRKClassBarCntMax, static_cast<int32_t>(f.vehicles().trucks.size()) - 1);
+        EXPECT_EQ(f.ctl->TRLClassBarCntMax, static_cast<int32_t>(f.vehicles().trailers.size()) - 1);
         for (int r : finished) {
             EXPECT_EQ(f.ctl->route(r).chk, 7) << r;
             EXPECT_EQ(f.ctl->progressPct(r)[7], 100.0f) << r;

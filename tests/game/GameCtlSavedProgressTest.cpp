@@ -61,9 +61,9 @@ TEST_F(GameCtlSavedProgress, StartsFromTheFileThatTheResetControlWrote) {
         for (int s = 0; s < kCargoSlots; ++s)
             EXPECT_EQ(f.g().progressLbs(r)[static_cast<size_t>(s)], 0.0001f) << r << "/" << s;
     EXPECT_EQ(f.shownRoutes(), std::vector<int>({1}));
-    EXPECT_EQ(f.ctl->TRK0025modelsBought, 1);
+    EXPECT_EQ(f.ctl->vehicleClass("TRK0025").bought, 1);
     EXPECT_EQ(f.ctl->TRKClassUnlocked, 0);
-    EXPECT_EQ(f.g().TRKClassBarCntMax, 4);
+    EXPECT_EQ(f.g().TRKClassBarCntMax, static_cast<int32_t>(f.vehicles().trucks.size()) - 1);
 }
 
 TEST_F(GameCtlSavedProgress, ARestartKeepsCreditsMasksAndRouteProgress) {
@@ -86,8 +86,8 @@ TEST_F(GameCtlSavedProgress, ARestartKeepsCreditsMasksAndRouteProgress) {
     GameFixture f(reopened);
     f.start();
     EXPECT_EQ(f.g().PLRCredits, 154.25f);
-    EXPECT_EQ(f.ctl->TRK0025modelsBought, 1);
-    EXPECT_EQ(f.ctl->TRK0050modelsBought, 5);
+    EXPECT_EQ(f.ctl->vehicleClass("TRK0025").bought, 1);
+    EXPECT_EQ(f.ctl->vehicleClass("TRK0050").bought, 5);
     EXPECT_EQ(f.g().progressLbs(1)[7], total);
     EXPECT_EQ(f.ctl->progressPct(1)[7], 100.0f);
     EXPECT_EQ(f.shownRoutes(), std::vector<int>({1, 2}));

@@ -31,9 +31,10 @@ TEST(GameCtlStartup, EmptyStoreOwnsFirstTruckAndOpensOnlyRoute1) {
     EXPECT_EQ(g.PLRCredits, 0.0f);
     EXPECT_EQ(store.getInt("TRK0025modelsBought"), 1);
     EXPECT_TRUE(store.hasKey("TRK0025modelsBought"));
-    EXPECT_EQ(f.ctl->TRK0025modelsBought, 1);
-    EXPECT_EQ(g.TRKClassBarCntMax, 4);
-    EXPECT_EQ(f.ctl->TRLClassBarCntMax, 2);
+    EXPECT_EQ(f.ctl->vehicleClass("TRK0025").bought, 1);
+    // Every class of the catalogue can be looked at.
+    EXPECT_EQ(g.TRKClassBarCntMax, static_cast<int32_t>(f.vehicles().trucks.size()) - 1);
+    EXPECT_EQ(f.ctl->TRLClassBarCntMax, static_cast<int32_t>(f.vehicles().trailers.size()) - 1);
     EXPECT_EQ(f.ctl->TRKClassUnlocked, 0);
     EXPECT_EQ(f.ctl->TRLClassUnlocked, 1);
     EXPECT_EQ(f.shownRoutes(), std::vector<int>({1}));
@@ -85,11 +86,19 @@ TEST(GameCtlStartup, BuildsGeometryCataloguesAndTheActiveVehicles) {
     EXPECT_EQ(f.ctl->TRLClasses[2].startPos.size(), 3u);
     EXPECT_TRUE(f.ctl->TRLClasses[0].startPos.empty());
 
-    ASSERT_EQ(f.ctl->TRKprice.size(), 13u);
-    EXPECT_EQ(f.ctl->TRKprice[4], std::vector<int32_t>(8, 3000));
-    EXPECT_EQ(f.ctl->TRKprice[1], std::vector<int32_t>(4, 1400));
-    EXPECT_TRUE(f.ctl->TRKprice[5].empty());
-    EXPECT_EQ(f.ctl->TRLprice, (std::vector<std::vector<int32_t>>{{0}, {800}, {1500, 1500}}));
+    // The prices are the catalogue's, a row per class; the truck table has room for 13 classes.
+    const VehicleCatalogue& cat = f.vehicles();
+    ASSERT_EQ(f.ctl->TRKprice.size(), std::max<size_t>(13u, cat.trucks.size()));
+    for (size_t c = 0; c < f.ctl->TRKprice.size(); ++c) {
+        std::vector<int32_t> want;
+        if (c < cat.trucks.size())
+            for (const TruckModel& m : cat.trucks[c].models) want.push_back(m.price);
+        EXPECT_EQ(f.ctl->TRKprice[c], want) << c;
+    }
+    ASSERT_EQ(f.ctl->TRLprice.size(), cat.trailers.size());
+    for (size_t c = 0; c < cat.trailers.size(); ++c)
+        for (size_t m = 0; m < cat.trailers[c].models.size(); ++m)
+            EXPECT_EQ(f.ctl->TRLprice[c].at(m), cat.trailers[c].models[m].price) << c << "/" << m;
     // The available pounds of the route table; a category a route does not carry holds 0.0001.
     for (int r = 1; r <= f.routeCount(); ++r) {
         const std::vector<float>& total = f.ctl->totalLbs(r);
@@ -160,10 +169,10 @@ TEST(GameCtlStartup, StoredProgressCreditsAndMasksAreUsedUnchanged) {
     f.start();
     GameCtlState& g = f.g();
     EXPECT_EQ(g.PLRCredits, -37.5f);
-    EXPECT_EQ(f.ctl->TRK0025modelsBought, 7);
+    EXPECT_EQ(f.ctl->vehicleClass("TRK0025").bought, 7);
     EXPECT_EQ(store.getInt("TRK0025modelsBought"), 7);
-    EXPECT_EQ(f.ctl->TRK0150modelsBought, 0x7FFF0000);
-    EXPECT_EQ(f.ctl->TRL0025modelsBought, 1);
+    EXPECT_EQ(f.ctl->vehicleClass("TRK0150").bought, 0x7FFF0000);
+    EXPECT_EQ(f.ctl->vehicleClass("TRL0025").bought, 1);
     EXPECT_EQ(g.deliveredBits(2)[6], -1);
     EXPECT_EQ(g.previousLbs(5)[7], 321.0f);
     EXPECT_EQ(g.previousLbs(5)[2], 44.0f);
@@ -174,5 +183,5 @@ TEST(GameCtlStartup, StoredProgressCreditsAndMasksAreUsedUnchanged) {
     EXPECT_EQ(f.shownRoutes(), std::vector<int>({1, 2}));
     EXPECT_EQ(f.ctl->TRKClassUnlocked, 1);
     EXPECT_EQ(f.ctl->progressPct(1)[7], 100.0f);
-    EXPECT_EQ(g.TRKClassBarCntMax, 4);
+    EXPECT_EQ(g.TRKClassBarCntMax, static_cast<int32_t>(f.vehicles().trucks.size()) - 1);
 }

@@ -79,9 +79,9 @@ TEST(GameCtlType, CatalogueFieldsReachTheClassLists) {
     const ComponentType& t = f.ctl->type();
     GameObject& extra = f.world->createObject("Spare");
     ASSERT_TRUE(t.field("TRK0050models")->set(*f.ctl, std::vector<GameObject*>{&extra}).empty());
-    EXPECT_EQ(f.ctl->TRKClasses[1].models, std::vector<GameObject*>{&extra});
+    EXPECT_EQ(f.ctl->vehicleClass("TRK0050").models, std::vector<GameObject*>{&extra});
     ASSERT_TRUE(t.field("TRK1200")->set(*f.ctl, &extra).empty());
-    EXPECT_EQ(f.ctl->TRKOtherClasses[6].group, &extra);
+    ASSERT_TRUE(t.field("TRK0150modelsBought")->set(*f.ctl, int32_t{6}).empty());
     ASSERT_TRUE(t.field("LVL02CargoTransportedBitset")->set(*f.ctl, std::vector<int32_t>{1, 2}).empty());
     EXPECT_EQ(f.g().deliveredBits(2), (std::vector<int32_t>{1, 2}));
     EXPECT_EQ(std::get<std::vector<int32_t>>(t.field("LVL02CargoTransportedBitset")->get(*f.ctl)), (std::vector<int32_t>{1, 2}));
@@ -89,4 +89,13 @@ TEST(GameCtlType, CatalogueFieldsReachTheClassLists) {
     EXPECT_EQ(f.ctl->roadSigns(3), std::vector<GameObject*>{&extra});
     ASSERT_TRUE(t.field("Route04Btn")->set(*f.ctl, &extra).empty());
     EXPECT_EQ(f.ctl->routeButton(4), &extra);
+    // Start-up sorts the classes by the catalogue: its second truck class is class 1, a class
+    // it leaves out only hidden; the fields read them where they went.
+    f.start();
+    EXPECT_EQ(f.ctl->TRKClasses[1].models, std::vector<GameObject*>{&extra});
+    EXPECT_EQ(f.ctl->TRKOtherClasses[6].group, &extra);
+    EXPECT_EQ(std::get<GameObject*>(t.field("TRK1200")->get(*f.ctl)), &extra);
+    EXPECT_EQ(std::get<std::vector<GameObject*>>(t.field("TRK0050models")->get(*f.ctl)), std::vector<GameObject*>{&extra});
+    // The stored mask (none) replaced the scene's at start-up.
+    EXPECT_EQ(std::get<int32_t>(t.field("TRK0150modelsBought")->get(*f.ctl)), 0);
 }

@@ -18,6 +18,7 @@
 #include "shared/Calls.h"
 #include "shared/PowertrainShared.h"
 #include "shared/PrefKeys.h"
+#include "shared/VehicleCatalogue.h"
 
 namespace sl::test {
 
@@ -62,12 +63,16 @@ struct GameFixture {
     /// The truck's speed in mph as the monitor reads it.
     float& truckMph = world->global<PowertrainShared>().TRKSpdMphStat;
 
-    explicit GameFixture(PrefStore& store, AdsService* ads = nullptr, RouteTableRef table = gameRoutes())
+    /// The world over a store, for a route table (the game's own unless one is given) and a
+    /// vehicle catalogue (the game's own unless one is given).
+    explicit GameFixture(PrefStore& store, AdsService* ads = nullptr, RouteTableRef table = gameRoutes(),
+                         std::shared_ptr<const VehicleCatalogue> catalogue = nullptr)
         : routes(std::move(table)),
           registry(gameRegistry(routes)),
           prefs(store),
           world(std::make_unique<World>(registry, WorldServices{.prefs = &prefs, .ads = ads})) {
         World& w = *world;
+        if (catalogue) useVehicleCatalogue(w, std::move(catalogue));
         GameObject& ctlObj = w.createObject("GameCtl");
         ctl = &ctlObj.addComponent<GameCtl>();
         w.createObject("ZeroPoint").setPosition({-50.0f, 2.0f, 0.0f});
@@ -93,8 +98,9 @@ struct GameFixture {
         addSign(2, 100.0f, "TLIGHT");
         for (int r = 3; r <= routeCount(); ++r) addSign(r, 100.0f, "STOP");
 
-        for (size_t c = 0; c < 5; ++c) addModels(ctl->TRKClasses[c], GameCtl::kTruckClassNames[c], 1 + c);
-        for (size_t c = 0; c < 3; ++c) addModels(ctl->TRLClasses[c], GameCtl::kTrailerClassNames[c], c + 1);
+        // The catalogue's classes, class c with c + 1 models of its own.
+        for (size_t c = 0; c < vehicles().trucks.size(); ++c) addModels(vehicles().trucks[c].name, 1 + c);
+        for (size_t c = 0; c < vehicles().trailers.size(); ++c) addModels(vehicles().trailers[c].name, c + 1);
 
         auto panel = [&w](const std::string& name) { return &w.createObject(name); };
         ctl->LoadMenu = panel("LoadMenu");
@@ -131,6 +137,8 @@ struct GameFixture {
     int routeCount() const { return routes->count(); }
     /// The route table's row of a route.
     const RouteRow& row(int r) const { return routes->row(r); }
+    /// The vehicle catalogue the world uses.
+    const VehicleCatalogue& vehicles() { return vehicleCatalogue(*world); }
     /// Sign i of route r.
     GameObject* sign(int r, size_t i) { return ctl->roadSigns(r).at(i); }
     /// Whether both green-light children of a light are shown.
@@ -195,15 +203,15 @@ private:
         ctl->M04NextMenuBtn = button("M04NextMenuBtn");
         ctl->M04BuyTRLBtn = button("M04BuyTRLBtn");
         label("CreditIndTxt");
-        for (size_t c = 0; c < 5; ++c)
-            for (GameObject* m : ctl->TRKClasses[c].models) {
+        for (size_t c = 0; c < vehicles().trucks.size(); ++c)
+            for (GameObject* m : ctl->vehicleClass(vehicles().trucks[c].name).models) {
                 m->addComponent<TextLabel>().text = "truck " + m->name();
                 m->createChild("TrailerHitch").setLocalPosition({-2.0f - static_cast<float>(c), 0.5f, 0.0f});
             }
-        for (size_t c = 0; c < 3; ++c)
-            for (GameObject* m : ctl->TRLClasses[c].models) {
+        for (const TrailerClass& tc : vehicles().trailers)
+            for (GameObject* m : ctl->vehicleClass(tc.name).models) {
                 m->addComponent<TextLabel>().text = "trailer " + m->name();
-                if (c > 0) m->addComponent<HingeJoint>().anchor = {1.5f, 0.0f};
+                if (!tc.noTrailer) m->addComponent<HingeJoint>().anchor = {1.5f, 0.0f};
             }
     }
     void addSign(int r, float offset, const std::string& kind) {
@@ -218,9 +226,10 @@ private:
         }
         ctl->roadSigns(r).push_back(&s);
     }
-    void addModels(VehicleClass& vc, const std::string& name, size_t count) {
+    void addModels(const std::string& name, size_t count) {
         GameObject& group = world->createObject(name);
         group.setPosition({10.0f, 0.0f, 0.0f});
+        VehicleClass& vc = ctl->vehicleClass(name);
         vc.group = &group;
         for (size_t m = 0; m < count; ++m) {
             GameObject& model = group.createChild(name + "_" + std::to_string(m));

@@ -40,8 +40,8 @@ inline std::string openRoutesBefore(int route) {
     std::ostringstream out;
     int n = 1;
     out << "supplylines-prefs 1\nf \"PLRCredits\" 0\n";
-    for (const char* cls : {"TRK0025", "TRK0050", "TRK0075", "TRK0150", "TRK0250"}) {
-        out << "i \"" << cls << "modelsBought\" 1\n";
+    for (const sl::TruckClass& cls : sl::gameVehicles().trucks) {
+        out << "i \"" << sl::boughtMaskKey(cls.name) << "\" 1\n";
         ++n;
     }
     n += writeFinishedRoutes(out, 1, route - 1);

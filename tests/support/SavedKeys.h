@@ -8,6 +8,7 @@
 
 #include "app/Registration.h"
 #include "shared/PrefKeys.h"
+#include "shared/VehicleCatalogue.h"
 
 namespace sl::test {
 
@@ -16,10 +17,13 @@ namespace sl::test {
 inline size_t unloadKeyCount(int routes) {
     return static_cast<size_t>(routes) * (kCargoCategories + 2 * kCargoSlots);
 }
-/// Every key of the saved progress: the credits, every route's, the bought masks (169 for seven
-/// routes).
-inline size_t savedKeyCount(int routes) {
-    return 1 + unloadKeyCount(routes) + kTruckBoughtKeys.size() + kTrailerBoughtKeys.size();
+/// Every key of the saved progress: the credits, every route's, a bought mask for each class of
+/// the vehicle catalogue but the one without a trailer (169 for seven routes and the game's
+/// catalogue).
+inline size_t savedKeyCount(int routes, const VehicleCatalogue& vehicles = gameVehicles()) {
+    size_t masks = vehicles.trucks.size();
+    for (const TrailerClass& c : vehicles.trailers) masks += c.noTrailer ? 0 : 1;
+    return 1 + unloadKeyCount(routes) + masks;
 }
 
 /// Writes the save-file lines of routes first .. last delivered in full: every category each

@@ -1,6 +1,7 @@
 #pragma once
 // The one table per component type: its name, how to make it, its public operations and its
 // scene-settable fields. Scene files, bindings, timers, the runner and telemetry all use it.
+// Beside the types, the kinds of data table a scene may include and what each makes of its rows.
 #include <functional>
 #include <map>
 #include <memory>
@@ -47,6 +48,19 @@ struct ComponentType {
     /// The operation of that name, or nullptr.
     const std::function<void(Component&)>* operation(const std::string& opName) const;
 };
+
+class World;
+
+/// What a data table included by a scene makes of its rows: the text of a scene piece
+/// (templates and includes, read in the table's place) and what the world takes from the table
+/// once the whole scene has been accepted (may be empty).
+struct ScenePiece {
+    std::string text;
+    std::function<void(World&)> accept;
+};
+/// Makes a scene piece of a data table's text (file names it in messages); throws SceneError
+/// (platform/scene/SceneLoader.h) for a table it refuses.
+using TableReader = std::function<ScenePiece(const std::string& text, const std::string& file)>;
 
 namespace detail {
 template <class T> struct FieldTraits;
@@ -243,10 +257,19 @@ public:
     /// Every type, by name.
     const std::map<std::string, std::unique_ptr<ComponentType>>& all() const { return byName; }
 
+    /// Declares a kind of data table: a scene file may include a table {"table": kind, ...}, and
+    /// read makes the scene piece that stands in its place.
+    void addTable(const std::string& kind, TableReader read) { tables[kind] = std::move(read); }
+    /// The reader of a kind of table, or nullptr.
+    const TableReader* table(const std::string& kind) const;
+    /// Every kind of table, by name.
+    std::vector<std::string> tableKinds() const;
+
 private:
     std::map<std::string, std::unique_ptr<ComponentType>> byName;
     std::map<std::type_index, ComponentType*> byIndex;
     std::map<std::type_index, std::string> aliases;
+    std::map<std::string, TableReader> tables;
 };
 
 template <class T>

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/core/ComponentType.h"
 #include "platform/scene/SceneJson.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneTemplates.h"
@@ -29,8 +30,8 @@ const std::vector<std::string>& fallbackContentFolders() { return fallbackFolder
 namespace sl::scene {
 
 SceneDocuments::SceneDocuments(const std::string& file, const std::vector<std::string>& contentFolders,
-                               SceneTemplates& t)
-    : templates(t) {
+                               SceneTemplates& t, const ComponentRegistry& reg)
+    : templates(t), registry(reg) {
     // The scene's own folder and the ones beside it: a scene's parts may sit in a sibling.
     std::error_code ec;
     const std::filesystem::path own = std::filesystem::weakly_canonical(
@@ -70,6 +71,7 @@ void SceneDocuments::read(const std::string& text, const std::string& file) {
     const json& root = docs.back();
     Where w{file, "$"};
     if (!root.is_object()) fail(w, "a scene file holds a JSON object, got " + got(root));
+    if (root.contains("table")) return readTable(root, text, file, w);
     for (const auto& [k, v] : root.items()) {
         if (k != "version" && k != "fixedDeltaTime" && k != "gravity" && k != "layers" && k != "include" &&
             k != "templates" && k != "objects")
@@ -147,6 +149,23 @@ void SceneDocuments::read(const std::string& text, const std::string& file) {
         const json& list = array(root["objects"], ow, "an array of objects");
         for (size_t i = 0; i < list.size(); ++i) objectDefs.emplace_back(&list[i], ow.index(i));
     }
+}
+
+void SceneDocuments::readTable(const json& root, const std::string& text, const std::string& file, const Where& w) {
+    const json& kind = root["table"];
+    if (!kind.is_string()) fail(w.key("table"), "expected the kind of table, a string, got " + got(kind));
+    const TableReader* reader = registry.table(kind.get<std::string>());
+    if (!reader) {
+        std::string known;
+        for (const std::string& k : registry.tableKinds()) known += (known.empty() ? "" : ", ") + k;
+        fail(w.key("table"), "no kind of table '" + clip(kind.get<std::string>(), 200) + "' (known: " +
+                                 (known.empty() ? "none" : known) + ")");
+    }
+    ScenePiece piece = (*reader)(text, file);
+    if (piece.accept) accepts.push_back(std::move(piece.accept));
+    // Read under a name of its own beside the table, so that its includes are the table's
+    // neighbours and its places are not taken for the table's.
+    read(piece.text, file + " (its scene piece)");
 }
 
 }  // namespace sl::scene
