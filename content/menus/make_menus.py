@@ -46,6 +46,33 @@ COVER = (4000, 4000)
 
 def r2(v): return round(v, 2)
 
+# The compact layout (UiCompact, UiLayoutOnly: screens under 1280 x 720 points, phones): the same
+# canvas, drawn as small as 0.54 points a unit (a phone 390 points high), so there its text is at
+# least 23 units high (12.5 points), a caption 21, and what a finger presses at least 82 units
+# (44 points) a side. Everything stays within the 1280 x 720 middle of the canvas, or keeps to
+# an edge.
+PHONE_TEXT = 23
+PHONE_CAPTION = 21
+PHONE_TOUCH = 82
+
+def compact(o, position=(0, 0), scale=1.0, anchor=None, text=1.0, top=False):
+    """Places o in the compact layout: on the screen, measured from anchor; without an anchor,
+    moved by position (units of the frame it stands in) and scaled from where it would stand.
+    text: its text drawn that much larger again; top: drawn over all other UI."""
+    sc = [scale, scale] if isinstance(scale, (int, float)) else list(scale)
+    c = {"type": "UiCompact", "position": [r2(position[0]), r2(position[1])], "scale": [r2(sc[0]), r2(sc[1])]}
+    if anchor is None: c["relative"] = True
+    else: c["anchor"] = list(anchor)
+    if text != 1.0: c["textScale"] = r2(text)
+    if top: c["onTop"] = True
+    o.setdefault("components", []).append(c)
+    return o
+
+def only(o, layout):
+    """Shows o in one layout only ("wide" or "compact")."""
+    o.setdefault("components", []).append({"type": "UiLayoutOnly", "layout": layout})
+    return o
+
 def obj(name, pos=(0, 0), comps=(), children=(), active=True, scale=None, anchor=None):
     o = {"name": name, "layer": "UI", "position": [r2(pos[0]), r2(pos[1])]}
     if scale: o["scale"] = [scale, scale]
@@ -56,9 +83,10 @@ def obj(name, pos=(0, 0), comps=(), children=(), active=True, scale=None, anchor
     if not active: o["active"] = False
     return o
 
-def text(name, pos, value, size=20, align="left", color=PAPER, width=0, **kw):
+def text(name, pos, value, size=20, align="left", color=PAPER, width=0, caption=False, **kw):
     c = {"type": "TextLabel", "text": value, "fontSize": size, "align": align, "color": color}
     if width: c["width"] = width
+    if caption: c["caption"] = True
     return obj(name, pos, [c], **kw)
 
 def fill(name, pos, size, color, image="", **kw):
@@ -100,6 +128,10 @@ ROUTES = [(r["from"], r["to"]) for r in ROUTE_TABLE["routes"]]
 # Where each route's button sits, as a nudge from the middle of its road (route 3 loads ships
 # in Portland's docks: its button stands out to sea).
 NUDGE = [tuple(r.get("mapButton", (0, 0))) for r in ROUTE_TABLE["routes"]]
+# Compact: the map's scale, and how much its route buttons and town names grow on it (names 21
+# units high, a caption's least).
+MAP_SCALE = 1.1
+MAP_GROW = round(PHONE_CAPTION / 13 / MAP_SCALE + 0.005, 2)
 
 def route_map():
     buttons = []
@@ -107,37 +139,44 @@ def route_map():
         pa, pb = on_map(*PLACES[a]), on_map(*PLACES[b])
         x, y = (pa[0] + pb[0]) / 2 + NUDGE[i][0], (pa[1] + pb[1]) / 2 + NUDGE[i][1]
         n = i + 1
-        buttons.append(obj("Route%02dBtn" % n, (x, y), [
+        # Compact: the map is drawn smaller than its buttons and names need, which grow in place.
+        buttons.append(compact(obj("Route%02dBtn" % n, (x, y), [
             {"type": "Button", "size": [38, 38], "onClick": [{"target": CTL, "op": "M01_MainMenuRoute%02dBtn" % n}]},
             {"type": "Sprite", "image": "route_button", "size": [38, 38]}],
-            children=[text("Number", (0, 0), "<b>%d</b>" % n, 20, "center", INK)]))
+            children=[text("Number", (0, 0), "<b>%d</b>" % n, 20, "center", INK)]), scale=MAP_GROW))
     # Town names beside their dots (Paris above Versailles, which lies just west of it).
     lift = {"Paris": 26}
-    towns = [text("Town" + str(k), (on_map(*p)[0] + 9, on_map(*p)[1] - 12 + lift.get(name, 0)), "<b>" + name + "</b>", 13,
-                  "left", INK) for k, (name, p) in enumerate(PLACES.items())]
+    towns = [compact(text("Town" + str(k), (on_map(*p)[0] + 9, on_map(*p)[1] - 12 + lift.get(name, 0)),
+                          "<b>" + name + "</b>", 13, "left", INK, caption=True), scale=MAP_GROW)
+             for k, (name, p) in enumerate(PLACES.items())]
     pan = [button("Map" + d, pos, (44, 44), glyph, ["MainMap" + d] * 40, 22)
            for d, pos, glyph in (("Up", (80, 140), "▲"), ("Down", (80, 40), "▼"),
                                  ("Left", (30, 90), "◀"), ("Right", (130, 90), "▶"))]
-    panel = obj("Panel", (-215, 0), anchor=(1, 0), children=[
-        fill("Back", (0, 0), (410, 700), PANEL),
-        text("Text1", (-190, 316), "", 19, width=380),
-        text("Text2", (-80, 316), "", 19),
-        text("ProgressCaption", (-190, -210), "Cargo delivered", 19),
-        bar("RouteProgress", (-40, -245), (300, 20)),
-        text("Text3", (190, -245), "", 19, "right"),
-        button("RouteMenuBtn", (0, -305), (300, 54), "Route briefing", ["MenuShowRoute"], 22, OLIVE + [1], "default"),
-    ])
-    return obj("M01", children=[
+    # Compact: the panel a little wider, its text larger, the caption and the button lower.
+    panel = compact(obj("Panel", (-215, 0), anchor=(1, 0), children=[
+        compact(fill("Back", (0, 0), (410, 700), PANEL), scale=(580 / 410, 1.0)),
+        compact(text("Text1", (-190, 316), "", 19, width=380), (-80, 14), (1.4, 1.25)),
+        compact(text("Text2", (-80, 316), "", 19), (-50, 14), 1.25),
+        compact(text("ProgressCaption", (-190, -210), "Cargo delivered", 19), (-80, 90), 1.25),
+        compact(bar("RouteProgress", (-40, -245), (300, 20)), (-5, 85), (1.5, 1.3)),
+        compact(text("Text3", (190, -245), "", 19, "right"), (80, 85), 1.25),
+        compact(button("RouteMenuBtn", (0, -305), (300, 54), "Route briefing", ["MenuShowRoute"], 22, OLIVE + [1],
+                       "default"),
+                (0, 30), 1.6, text=0.8),
+    ]), (-290, 0), anchor=(1, 0))
+    # Compact: the whole map smaller and to the left of the wider panel, so that all seven routes
+    # stay in sight; the pan buttons for a thumb.
+    return compact(obj("M01", children=[
         fill("Sea", (0, 0), COVER, [0.40, 0.55, 0.66, 1]),
         obj("RouteMap", MAP_POS, [{"type": "Sprite", "image": "route_map", "size": list(MAP_SIZE)}],
             children=towns + buttons),
-        obj("Pan", (0, 0), anchor=(-1, -1), children=pan),
-        obj("Title", (0, 0), anchor=(-1, 1), children=[
+        compact(obj("Pan", (0, 0), anchor=(-1, -1), children=pan), anchor=(-1, -1), scale=1.6),
+        compact(obj("Title", (0, 0), anchor=(-1, 1), children=[
             fill("Plate", (250, -34), (480, 48), PANEL),
-            text("Text", (24, -34), "<b>Supply Lines</b> - choose a route", 26, "left")]),
+            text("Text", (24, -34), "<b>Supply Lines</b> - choose a route", 26, "left")]), anchor=(-1, 1)),
         panel,
         school_button(),
-        school_offer()])
+        school_offer()]), (-19, -40), MAP_SCALE, anchor=(0, 0))
 
 # ---- The driving school's door (the school itself: content/school) -------------------------
 
@@ -176,34 +215,43 @@ def school_door():
                                  "ProgressText": "/Menus/M01/School/Note.TextLabel",
                                  "NoteText": "/Menus/M01/School/Error.TextLabel"}])
 
+
 # ---- M02: the route menu ------------------------------------------------------------------
 
 def route_menu():
-    details = [obj("Route%02d" % n, (-330, 250), children=[
+    # Compact: every text 1.15 times larger (23 units), in the same two columns a little higher,
+    # the buttons for a thumb.
+    grow = PHONE_TEXT / 20
+    details = [compact(obj("Route%02d" % n, (-330, 250), children=[
         fill("Plate", (0, 0), (540, 58), PANEL_LIGHT),
-        text("Road", (0, 0), "<b>%s  →  %s</b>" % ROUTES[n - 1], 26, "center")], active=n == 1)
+        text("Road", (0, 0), "<b>%s  →  %s</b>" % ROUTES[n - 1], 26, "center")], active=n == 1), (10, 40), grow)
         for n in range(1, len(ROUTES) + 1)]
     top, size = 190, 20
     step = size * LINE
+    top2, step2 = 215, PHONE_TEXT * LINE  # the compact lines
     bars = []
     names = ["M02_01CrgGenProgBar", "M02_02CrgAmmProgBar", "M02_03CrgFulProgBar", "M02_04CrgWatProgBar",
              "M02_05CrgVehProgBar", "M02_06CrgPrsProgBar", "M02_07CrgArtProgBar", "M02_08CrgTotProgBar"]
     for k, name in enumerate(names):
         line = k + 1 if k < 7 else 9  # the caption list: "Cargo:", seven categories, a gap, "Total"
-        bars.append(bar(name, (290, top - line * step), (130, 14)))
+        bars.append(compact(bar(name, (290, top - line * step), (130, 14)),
+                            (0, (top2 - line * step2) - (top - line * step)), (0.9, 1.3)))
+    lines = (top2 - step2) - (top - step)
     return obj("M02", children=[
         fill("Back", (0, 0), COVER, [0.17, 0.18, 0.14, 1]),
         *details,
-        text("Text1", (-600, top), "", size, width=540),
-        text("Text5", (-480, top), "", size),
-        fill("CargoBack", (305, 10), (650, 420), PANEL_LIGHT),
-        text("Text2", (-10, top), "", size),
+        compact(text("Text1", (-600, top), "", size, width=540), (-20, top2 - top), (1.0, grow)),
+        compact(text("Text5", (-480, top), "", size), (-5, top2 - top), grow),
+        compact(fill("CargoBack", (305, 10), (650, 420), PANEL_LIGHT), (-15, 60), (660 / 650, 330 / 420)),
+        compact(text("Text2", (-10, top), "", size), (-15, top2 - top), grow),
         # Per cent and pounds begin with the first category, one line below "Cargo:".
-        text("Text3", (200, top - step), "", size, "right"),
+        compact(text("Text3", (200, top - step), "", size, "right"), (0, lines), grow),
         *bars,
-        text("Text4", (625, top - step), "", size, "right"),
-        button("MapBtn", (-440, -300), (260, 54), "Back to the map", ["MenuShowMap"], 22, OLIVE + [1], "cancel"),
-        button("TrucksBtn", (440, -300), (260, 54), "Choose a truck", ["MenuShowTrucks"], 22, OLIVE + [1], "default"),
+        compact(text("Text4", (625, top - step), "", size, "right"), (-20, lines), grow),
+        compact(button("MapBtn", (-440, -300), (260, 54), "Back to the map", ["MenuShowMap"], 22, OLIVE + [1], "cancel"),
+                (40, 20), 1.6, text=0.8),
+        compact(button("TrucksBtn", (440, -300), (260, 54), "Choose a truck", ["MenuShowTrucks"], 22, OLIVE + [1], "default"),
+                (-40, 20), 1.6, text=0.8),
     ], active=False)
 
 # ---- M03 and M04: the garages -------------------------------------------------------------
@@ -215,41 +263,89 @@ def garage(menu, kind, classes, step, ops, locked_note):
     # The class list is scaled by 3, so the marker's step along its local y (the controller's
     # class step) is three times that on the screen.
     k = 3
+    grow = PHONE_TEXT / 20
+    # Compact: the panel a little wider and full height, every text 23 units, the buttons for a
+    # thumb; the plot (truck garage) opens from a button of its own.
+    thumb = PHONE_TOUCH / 44
     entries = [text("Class%d" % i, (8, -i * step), name, 20 / k, "left") for i, name in enumerate(classes)]
-    class_list = obj("ClassList", (-250, 250), scale=k, children=entries + [
-        obj("ClassBar", (0, 0), [{"type": "Sprite", "image": "class_marker", "size": [10, 10], "color": BRASS + [1]}])])
+    class_list = compact(obj("ClassList", (-250, 250), scale=k, children=entries + [
+        obj("ClassBar", (0, 0), [{"type": "Sprite", "image": "class_marker", "size": [10, 10], "color": BRASS + [1]}])]),
+        (-40, 5), grow)
     ch = [
-        fill("Back", (0, 0), (600, 700), PANEL),
-        text("Title", (-280, 320), "<b>%s garage</b>" % kind, 28),
+        compact(fill("Back", (0, 0), (600, 700), PANEL), scale=(640 / 600, 1.0)),
+        compact(text("Title", (-280, 320), "<b>%s garage</b>" % kind, 28), (-20, 2)),
         class_list,
-        button("ClassDwnBtn", (-20, 255), (50, 44), "▲", [down], 22, OLIVE + [1]),
-        button("ClassUpBtn", (-20, 195), (50, 44), "▼", [up], 22, OLIVE + [1]),
-        button("PrvsBtn", (60, 225), (50, 44), "◀", [prv], 22, OLIVE + [1]),
-        text("ModelCaption", (150, 225), "Model", 20, "center"),
-        button("NextModelBtn", (240, 225), (50, 44), "▶", [nxt], 22, OLIVE + [1]),
-        text("DetailsTxt", (-280, 50), "", 19, width=560),
-        text("PriceCaption", (-280, -90), "Price:", 20),
-        text("PriceTxt", (-130, -90), "", 20, "right"),
-        text("CreditsCaption", (-280, -125), "Credits:", 20),
-        text("CreditIndTxt", (-130, -125), "", 20, "right"),
-        button("BuyBtn", (-190, -300), (180, 54), "Buy", [buy], 24, OLIVE + [1]),
-        button("NextMenuBtn", (190, -300), (180, 54), "Next",
-               ["MenuShowTrailers"] if menu == "M03" else ["MenuStartDrive", (CARGO, "InitLoadUnload")],
-               24, OLIVE + [1], "default"),
-        obj("LockedPic", (-260, -300), [{"type": "Sprite", "image": "padlock", "size": [44, 44]}], children=[
-            text("Note", (30, 0), locked_note, 17, "left")], active=False),
+        compact(button("ClassDwnBtn", (-20, 255), (50, 44), "▲", [down], 22, OLIVE + [1]), (10, -25), (1.72, thumb), text=0.7),
+        compact(button("ClassUpBtn", (-20, 195), (50, 44), "▼", [up], 22, OLIVE + [1]), (10, -55), (1.72, thumb), text=0.7),
+        compact(button("PrvsBtn", (60, 225), (50, 44), "◀", [prv], 22, OLIVE + [1]), (35, -40), (1.72, thumb), text=0.7),
+        compact(text("ModelCaption", (150, 225), "Model", 20, "center"), (30, -40), grow),
+        compact(button("NextModelBtn", (240, 225), (50, 44), "▶", [nxt], 22, OLIVE + [1]), (25, -40), (1.72, thumb), text=0.7),
+        compact(text("DetailsTxt", (-280, 50), "", 19, width=560), (-20, -30), (600 / 560, PHONE_TEXT / 19)),
+        compact(text("PriceCaption", (-280, -90), "Price:", 20), (-20, -45), grow),
+        compact(text("PriceTxt", (-130, -90), "", 20, "right"), (10, -45), grow),
+        compact(text("CreditsCaption", (-280, -125), "Credits:", 20), (-20, -45), grow),
+        compact(text("CreditIndTxt", (-130, -125), "", 20, "right"), (10, -45), grow),
+        compact(button("BuyBtn", (-190, -300), (180, 54), "Buy", [buy], 24, OLIVE + [1]), (40, 20), 1.6, text=0.75),
+        compact(button("NextMenuBtn", (190, -300), (180, 54), "Next",
+                       ["MenuShowTrailers"] if menu == "M03" else ["MenuStartDrive", (CARGO, "InitLoadUnload")],
+                       24, OLIVE + [1], "default"), (-40, 20), 1.6, text=0.75),
+        compact(obj("LockedPic", (-260, -300), [{"type": "Sprite", "image": "padlock", "size": [44, 44]}], children=[
+            text("Note", (30, 0), locked_note, 17, "left")], active=False), (-30, 20), 1.6, text=0.85),
     ]
     if menu == "M03":
         # The plot's legend: torque (N m) in brass, power (kW) in red, engine speed in thousands of
-        # rpm along the bottom, the gear ratios as bars on the right (reverse first).
-        ch.append(obj("CurvesPic", (140, -140), [{"type": "Sprite", "image": "", "size": [300, 180]}], children=[
+        # rpm along the bottom, the gear ratios as bars on the right (reverse first). A tap opens
+        # it large (the compact garage has a button for that instead).
+        ch.append(only(obj("CurvesPic", (140, -140), [
+            {"type": "Sprite", "image": "", "size": [300, 180]},
+            {"type": "Button", "size": [300, 180], "onClick": [{"target": CURVES_VIEW, "op": "Open"}]}], children=[
             text("Torque", (-145, 102), "<b>Torque</b> N m", 15, "left", BRASS + [1]),
             text("Power", (-30, 102), "<b>Power</b> kW", 15, "left", [0.86, 0.30, 0.20, 1]),
             text("Gears", (95, 102), "<b>Gears</b>", 15, "left"),
-            text("Speed", (-60, -102), "engine speed, 1000 rpm", 13, "center")]))
-    back = button("BackBtn", (110, 50), (180, 54), "Back", ["MenuShowRoute" if menu == "M03" else "MenuShowTrucks"],
-                  22, OLIVE + [1], "cancel", anchor=(-1, -1))
-    return obj(menu, children=[obj("Panel", (-310, 0), anchor=(1, 0), children=ch), back], active=False)
+            text("Speed", (-60, -102), "engine speed, 1000 rpm", 13, "center")]), "wide"))
+        ch.append(only(button("CurvesBtn", (140, -165), (320, PHONE_TOUCH), "Torque and power", [(CURVES_VIEW, "Open")],
+                              PHONE_TEXT, OLIVE + [1]), "compact"))
+    back = compact(button("BackBtn", (110, 50), (180, 54), "Back", ["MenuShowRoute" if menu == "M03" else "MenuShowTrucks"],
+                          22, OLIVE + [1], "cancel", anchor=(-1, -1)), (160, 60), 1.6, anchor=(-1, -1), text=0.8)
+    screen = [compact(obj("Panel", (-310, 0), anchor=(1, 0), children=ch), (-330, 0), anchor=(1, 0)), back]
+    if menu == "M03": screen.append(curves_view())
+    return obj(menu, children=screen, active=False)
+
+# The truck garage's plot opened large (TruckCurvesView on CurvesView: the same truck's plot
+# drawn for this size, its numbers as text): the engine speed along the bottom, the peaks of
+# torque and power, each gear's ratio over its bar and its number under it.
+CURVES_VIEW = "/Menus/M03/CurvesView.TruckCurvesView"
+CURVES_TICKS, CURVES_GEARS = 10, 7
+
+def curves_view():
+    view = obj("View", children=[
+        # A tap anywhere closes it too (drawn as nothing; the dimming over it keeps the keys' and
+        # the pad's focus to the view's own button).
+        obj("Outside", comps=[{"type": "Button", "size": list(COVER), "color": [1, 1, 1, 0],
+                               "onClick": [{"target": CURVES_VIEW, "op": "Close"}]}]),
+        fill("Dim", (0, 0), COVER, [0, 0, 0, 0.75]),
+        fill("Back", (0, 0), (1240, 700), PANEL[:3] + [1]),
+        text("Title", (-585, 308), "<b>Torque, power and gears</b>", 28),
+        text("Torque", (-585, 250), "<b>Torque</b> N m", 24, "left", BRASS + [1]),
+        text("Power", (-360, 250), "<b>Power</b> kW", 24, "left", [0.86, 0.30, 0.20, 1]),
+        text("Gears", (200, 250), "<b>Gears</b> and their ratios", 24, "left"),
+        obj("Plot", (0, -25), [{"type": "Sprite", "image": "", "size": [1100, 495]}]),
+        *[text("Tick%d" % i, (0, 0), "", 24, "center", INK) for i in range(CURVES_TICKS)],
+        text("TorquePeak", (0, 0), "", 28, "center", BRASS + [1]),
+        text("PowerPeak", (0, 0), "", 28, "center", [0.86, 0.30, 0.20, 1]),
+        *[text("Ratio%d" % g, (0, 0), "", 22, "center", INK, caption=True) for g in range(CURVES_GEARS)],
+        *[text("GearName%d" % g, (0, 0), "", 24, "center", INK) for g in range(CURVES_GEARS)],
+        text("Speed", (-150, -312), "engine speed, 1000 rpm", 22, "center", caption=True),
+        button("CloseBtn", (520, 305), (160, PHONE_TOUCH), "Close", [(CURVES_VIEW, "Close")], 24, OLIVE + [1], "cancel"),
+    ], active=False)
+    # (Paths within the screen's template, M03.)
+    v = "CurvesView/View/"
+    return obj("CurvesView", comps=[{
+        "type": "TruckCurvesView", "Source": "Panel/CurvesPic.Sprite", "View": "CurvesView/View", "Plot": v + "Plot.Sprite",
+        "Ticks": [v + "Tick%d.TextLabel" % i for i in range(CURVES_TICKS)],
+        "Ratios": [v + "Ratio%d.TextLabel" % g for g in range(CURVES_GEARS)],
+        "Gears": [v + "GearName%d.TextLabel" % g for g in range(CURVES_GEARS)],
+        "TorquePeak": v + "TorquePeak.TextLabel", "PowerPeak": v + "PowerPeak.TextLabel"}], children=[view])
 
 def truck_garage():
     return garage("M03", "Truck", ["1/4 ton", "1/2 ton", "3/4 ton", "1 1/2 ton", "2 1/2 ton"], 13.9,
@@ -271,27 +367,36 @@ def trip_finished():
     captions = ("<b>Trip finished</b>\n\nDelivered:\n - General\n - Ammo\n - Water\n - Fuel\n - Vehicles\n"
                 " - Personnel\n - Artillery\n\nTotal\n\nPayment\nAdvert bonus\n\nMissed stops\n<b>Credits earned</b>")
     # Leaving with the trip unpaid asks first (the controller shows it in place of leaving).
+    # Compact: the statement on the left half of a wider panel, the buttons stacked on the right,
+    # each for a thumb.
+    grow, tall = PHONE_TEXT / 20, PHONE_TOUCH / 44
     confirm = obj("ConfirmLeave", children=[
         fill("Dim", (0, 0), COVER, [0, 0, 0, 0.6]),
-        fill("Back", (0, -20), (500, 230), PANEL_LIGHT),
-        text("Text", (0, 50), "", 21, "center", width=460),
-        button("LeaveBtn", (-120, -70), (224, 50), "Leave unpaid", ["M08_LeaveUnpaid"], 20, OLIVE + [1]),
-        button("StayBtn", (120, -70), (224, 50), "Stay", ["M08_StayOnTrip"], 20, OLIVE + [1], "cancel default"),
+        compact(fill("Back", (0, -20), (500, 230), PANEL_LIGHT), (0, -10), (1.3, 1.3)),
+        compact(text("Text", (0, 50), "", 21, "center", width=460), (0, 20), (1.3, PHONE_TEXT / 21)),
+        compact(button("LeaveBtn", (-120, -70), (224, 50), "Leave unpaid", ["M08_LeaveUnpaid"], 20, OLIVE + [1]),
+                (-35, -25), (1.25, PHONE_TOUCH / 50), text=1.17 / (PHONE_TOUCH / 50)),
+        compact(button("StayBtn", (120, -70), (224, 50), "Stay", ["M08_StayOnTrip"], 20, OLIVE + [1], "cancel default"),
+                (35, -25), (1.25, PHONE_TOUCH / 50), text=1.17 / (PHONE_TOUCH / 50)),
     ], active=False)
     return obj("M08", children=[
         fill("Dim", (0, 0), COVER, [0, 0, 0, 0.55]),
-        fill("Back", (0, 0), (520, 660), PANEL),
-        text("Captions", (-220, 300), captions, 20),
-        text("Values", (220, 300), "", 20, "right"),
+        compact(fill("Back", (0, 0), (520, 660), PANEL), scale=(1240 / 520, 700 / 660)),
+        compact(text("Captions", (-220, 300), captions, 20), (-380, -35), grow),
+        compact(text("Values", (220, 300), "", 20, "right"), (-300, -35), grow),
         # Paid once per unloaded trip; the bonus only after the advert was watched to the end
         # (the controller and Extras' RewardedAdsButton set the buttons' interactable flags). The
         # advert is offered while it can still earn this trip's bonus.
-        obj("AdBtn", (0, -178), [
+        compact(obj("AdBtn", (0, -178), [
             {"type": "Button", "size": [460, 44], "color": BRASS + [1]},
             {"type": "TextLabel", "text": "Watch an advert: +25 % bonus", "fontSize": 20, "align": "center", "color": PAPER}]),
-        button("PayBtn", (-118, -233), (224, 46), "Collect", ["M08_TripFinished_Menu"], 18, OLIVE + [1], "default"),
-        button("RewardBtn", (118, -233), (224, 46), "Collect with bonus", ["M08_TripFinished_Menu_Reward"], 18, OLIVE + [1]),
-        button("ContinueBtn", (0, -290), (240, 54), "Continue", ["M08_Continue"], 24, OLIVE + [1], "cancel"),
+            (300, 340), (1.22, tall), text=1.2 / tall),
+        compact(button("PayBtn", (-118, -233), (224, 46), "Collect", ["M08_TripFinished_Menu"], 18, OLIVE + [1], "default"),
+                (273, 285), (1.2, PHONE_TOUCH / 46), text=1.3 / (PHONE_TOUCH / 46)),
+        compact(button("RewardBtn", (118, -233), (224, 46), "Collect with bonus", ["M08_TripFinished_Menu_Reward"], 18,
+                       OLIVE + [1]), (327, 285), (1.2, PHONE_TOUCH / 46), text=1.3 / (PHONE_TOUCH / 46)),
+        compact(button("ContinueBtn", (0, -290), (240, 54), "Continue", ["M08_Continue"], 24, OLIVE + [1], "cancel"),
+                (300, 220), 1.6, text=0.75),
         confirm,
     ], active=False)
 
@@ -319,15 +424,25 @@ def extras():
 def film_buttons():
     # A row under the pause menu, the driving school first: the help is most use while driving.
     # The school and the films play over the paused drive, which goes on where it stood after them.
-    school = obj("SchoolBtn", (-500, -290), [
+    # Compact: a column on the right of the menu's buttons, the films first, the school below them.
+    grow = (480 / 240, PHONE_TOUCH / 48)
+    school = compact(obj("SchoolBtn", (-500, -290), [
         {"type": "Button", "size": [240, 48], "color": OLIVE + [1],
          "onClick": [{"target": "/Menus/School.SchoolOffer", "op": "OpenSchool"}]},
-        {"type": "TextLabel", "text": "Driving school", "fontSize": 17, "align": "center", "color": PAPER}])
-    return [school] + [obj("Film" + op + "Btn", (-250 + 250 * i, -290), [
+        {"type": "TextLabel", "text": "Driving school", "fontSize": 17, "align": "center", "color": PAPER}]),
+        (PAUSE_COLUMNS[1] - (-500), PAUSE_ROWS[4] - (-290)), grow, text=1.3 / (PHONE_TOUCH / 48))
+    return [school] + [compact(obj("Film" + op + "Btn", (-250 + 250 * i, -290), [
         {"type": "Button", "size": [240, 48], "color": PANEL_LIGHT,
          "onClick": [{"target": "/Menus/Extras.LinkWebBrowser", "op": "InstrFilm" + op}]},
-        {"type": "TextLabel", "text": "Film: " + label, "fontSize": 16, "align": "center", "color": PAPER}])
+        {"type": "TextLabel", "text": "Film: " + label, "fontSize": 16, "align": "center", "color": PAPER}]),
+        (PAUSE_COLUMNS[1] - (-250 + 250 * i), PAUSE_ROWS[i] - (-290)), grow,
+        text=1.3 / (PHONE_TOUCH / 48))
         for i, (op, label, _) in enumerate(FILMS)]
+
+# Compact: the pause menu covers the drive, the cab too: its buttons in a column on the left, the
+# films' on the right.
+PAUSE_COLUMNS = (-300, 300)
+PAUSE_ROWS = (210, 118, 26, -66, -158)
 
 # ---- The drive screen and the pause menu ---------------------------------------------------
 
@@ -335,28 +450,35 @@ def loading_screen():
     """The crane panel (the controller's LoadMenu, the cargo handling's CraneMenu), over the drive
     while the truck stands in the loading area: the selected item's picture and info text at the
     top, the crane joystick for the left thumb, next item / grab / release / exit for the right. The cab's
-    controls stay below it."""
-    info = obj("Info", anchor=(0, 1), children=[
-        fill("Back", (0, -92), (520, 152), PANEL),
-        text("Title", (-245, -38), "<b>Loading</b> - touch an item, grab it, steer it with the crane", 16),
-        fill("PicBack", (-185, -110), (100, 100), PANEL_LIGHT),
+    controls stay below it. Compact: the info strip wider and taller, the joystick beside the
+    camera's buttons, the four buttons two by two above the cab's right hand."""
+    info = compact(obj("Info", anchor=(0, 1), children=[
+        compact(fill("Back", (0, -92), (520, 152), PANEL), (0, -25), (640 / 520, 230 / 152)),
+        only(text("Title", (-245, -38), "<b>Loading</b> - touch an item, grab it, steer it with the crane", 16), "wide"),
+        only(text("TitleCompact", (-305, -28), "<b>Loading</b> - touch an item, grab it, steer it with the crane",
+                  PHONE_TEXT, width=610), "compact"),
+        compact(fill("PicBack", (-185, -110), (100, 100), PANEL_LIGHT), (-60, -50)),
         # The crane scales the picture so that its larger side is 0.8: 80 UI units here.
-        obj("InfoFrame", (-185, -110), scale=100, children=[
-            obj("InfoPic", comps=[{"type": "Sprite", "image": "crate", "size": [1, 1], "color": [1, 1, 1, 0]}])]),
-        text("InfoText", (-118, -82), "", 17, width=370),
-    ])
+        compact(obj("InfoFrame", (-185, -110), scale=100, children=[
+            obj("InfoPic", comps=[{"type": "Sprite", "image": "crate", "size": [1, 1], "color": [1, 1, 1, 0]}])]), (-60, -50)),
+        compact(text("InfoText", (-118, -82), "", 17, width=370), (-62, -33), (1.3, PHONE_TEXT / 17)),
+    ]), anchor=(0, 1))
     # No backing plate round the joystick: the yard's items behind the truck stay in view.
-    stick = obj("Stick", anchor=(-1, 0), children=[
-        obj("Joystick", (115, 20), [{"type": "Joystick", "size": [160, 160]}]),
-        text("Caption", (115, -78), "Crane", 19, "center"),
-    ])
-    controls = obj("Controls", anchor=(1, 0), children=[
-        button("NextBtn", (-125, 180), (210, 56), "Next item", [(CARGO, "CraneSelectNext")], 22, OLIVE + [1], "next_item"),
-        button("GrabBtn", (-125, 110), (210, 56), "Grab", [(CARGO, "CraneGrab")], 22, OLIVE + [1], "grab"),
-        button("ReleaseBtn", (-125, 40), (210, 56), "Release", [(CARGO, "CraneRelease")], 22, OLIVE + [1], "release"),
-        button("ExitBtn", (-125, -30), (210, 56), "Exit loading", [(CARGO, "ExitLoading"), "MenuExitLoading"], 22,
-               OLIVE + [1], "load_cargo cancel"),
-    ])
+    stick = compact(obj("Stick", anchor=(-1, 0), children=[
+        compact(obj("Joystick", (115, 20), [{"type": "Joystick", "size": [160, 160]}]), (168, -25), 1.1),
+        compact(text("Caption", (115, -78), "Crane", 19, "center", caption=True), (168, 210), PHONE_TEXT / 19),
+    ]), anchor=(-1, 0))
+    grid = [(-330, 45), (-120, 45), (-330, -43), (-120, -43)]
+    wide = [(-125, 180), (-125, 110), (-125, 40), (-125, -30)]
+    def crane_button(i, name, label, ops, shortcuts):
+        return compact(button(name, wide[i], (210, 56), label, ops, 22, OLIVE + [1], shortcuts),
+                       (grid[i][0] - wide[i][0], grid[i][1] - wide[i][1]), (0.95, PHONE_TOUCH / 56), text=0.7)
+    controls = compact(obj("Controls", anchor=(1, 0), children=[
+        crane_button(0, "NextBtn", "Next item", [(CARGO, "CraneSelectNext")], "next_item"),
+        crane_button(1, "GrabBtn", "Grab", [(CARGO, "CraneGrab")], "grab"),
+        crane_button(2, "ReleaseBtn", "Release", [(CARGO, "CraneRelease")], "release"),
+        crane_button(3, "ExitBtn", "Exit loading", [(CARGO, "ExitLoading"), "MenuExitLoading"], "load_cargo cancel"),
+    ]), anchor=(1, 0))
     # The placeholder whose picture and text the panel shows while nothing is selected (the cargo
     # handling's CargoDummy); hidden, as the crane tints its sprite.
     dummy = obj("Dummy", comps=[
@@ -369,30 +491,35 @@ def unload_panel():
     """The unloading panel (the controller's UnloadMenu), shown by the route monitor past the end
     line: unloading counts the cargo and opens the trip-finished menu."""
     # Below the button, how much of what was loaded lies past the line (UnloadPanel writes it).
-    return obj("UnloadMenu", anchor=(0, 1), comps=[{"type": "UnloadPanel", "Cargo": CARGO, "CountTxt": "UnloadMenu/Count.TextLabel"}],
-               children=[
-        fill("Back", (0, -100), (460, 170), PANEL),
-        text("Title", (0, -40), "<b>End of the route</b>", 24, "center"),
-        button("UnloadBtn", (0, -93), (300, 54), "Unload cargo", [(CARGO, "UnloadCargo"), "MenuShowTripFinished"], 22,
-               OLIVE + [1], "unload"),
-        text("Count", (0, -150), "", 16, "center", width=440),
-    ], active=False)
+    # Compact: wider and taller, the button for a thumb, the count 23 units high.
+    return compact(obj("UnloadMenu", anchor=(0, 1),
+                       comps=[{"type": "UnloadPanel", "Cargo": CARGO, "CountTxt": "UnloadMenu/Count.TextLabel"}], children=[
+        compact(fill("Back", (0, -100), (460, 170), PANEL), (0, -30), (560 / 460, 250 / 170)),
+        compact(text("Title", (0, -40), "<b>End of the route</b>", 24, "center"), (0, 10)),
+        compact(button("UnloadBtn", (0, -93), (300, 54), "Unload cargo", [(CARGO, "UnloadCargo"), "MenuShowTripFinished"], 22,
+                       OLIVE + [1], "unload"), (0, -17), (1.5, 1.6), text=0.8),
+        compact(text("Count", (0, -150), "", 16, "center", width=440), (0, -55), (1.2, PHONE_TEXT / 16)),
+    ], active=False), anchor=(0, 1))
 
 def drive_screen():
     # The coupling buttons for towed guns sit beside the pause button: couple shows while a gun
-    # is in reach of the truck's coupling point.
+    # is in reach of the truck's coupling point. Compact: under it, in a column down the right
+    # edge, each for a thumb.
+    tall = PHONE_TOUCH / 50
     return obj("Drive", children=[
-        button("PauseBtn", (-40, -40), (56, 56), "<b>II</b>", ["MenuPause"], 24, PANEL_LIGHT, "cancel", anchor=(1, 1)),
-        button("AttachBtn", (-165, -40), (130, 50), "Couple", [(CARGO, "AttachTrailer")], 20, OLIVE + [1], "couple",
-               anchor=(1, 1), active=False),
-        button("DetachBtn", (-305, -40), (130, 50), "Uncouple", [(CARGO, "DetachTrailer")], 20, OLIVE + [1], "uncouple",
-               anchor=(1, 1)),
+        compact(button("PauseBtn", (-40, -40), (56, 56), "<b>II</b>", ["MenuPause"], 24, PANEL_LIGHT, "cancel", anchor=(1, 1)),
+                (-50, -50), 1.5, anchor=(1, 1)),
+        compact(button("AttachBtn", (-165, -40), (130, 50), "Couple", [(CARGO, "AttachTrailer")], 20, OLIVE + [1], "couple",
+                       anchor=(1, 1), active=False), (-110, -140), (1.4, tall), anchor=(1, 1), text=1.2 / tall),
+        compact(button("DetachBtn", (-305, -40), (130, 50), "Uncouple", [(CARGO, "DetachTrailer")], 20, OLIVE + [1],
+                       "uncouple", anchor=(1, 1)), (-110, -230), (1.4, tall), anchor=(1, 1), text=1.2 / tall),
         # In place of the couple button while a gun is in reach but the trailer has the hitch.
-        obj("HitchTakenNote", (-165, -40), children=[
+        compact(obj("HitchTakenNote", (-165, -40), children=[
             fill("Back", (0, 0), (130, 50), PANEL),
             text("Text", (0, 0), "Hitch taken\nby the trailer", 15, "center")], anchor=(1, 1), active=False),
-        button("LoadMenuBtn", (-125, 110), (210, 56), "Load cargo", ["MenuShowLoading"], 22, OLIVE + [1], "load_cargo",
-               anchor=(1, 0), active=False),
+            (-110, -140), (1.4, tall), anchor=(1, 1), text=PHONE_TEXT / 15 / tall),
+        compact(button("LoadMenuBtn", (-125, 110), (210, 56), "Load cargo", ["MenuShowLoading"], 22, OLIVE + [1],
+                       "load_cargo", anchor=(1, 0), active=False), (-130, 35), (1.1, PHONE_TOUCH / 56), anchor=(1, 0), text=0.75),
         loading_screen(),
         unload_panel(),
     ], active=False)
@@ -404,14 +531,18 @@ def pause_menu():
              ("MapBtn", "Back to the map", [(CARGO, "RstNotDelivCargo"), "MenuBackToMap"]),
              ("SettingsBtn", "Settings", [(SETTINGS, "Open")]),
              ("QuitBtn", "Quit", ["ExitGame"])]
-    return obj("Pause", children=[
+    # Compact: a wide panel over the drive and its cab, the menu's buttons in a column on its
+    # left, the films' on its right.
+    return compact(obj("Pause", children=[
         fill("Dim", (0, 0), COVER, [0, 0, 0, 0.55]),
-        fill("Back", (0, 0), (420, 420), PANEL),
-        text("Title", (0, 160), "<b>Paused</b>", 30, "center"),
-        *[button(name, (0, 95 - 62 * i), (320, 56), label, ops, 24, OLIVE + [1], "cancel default" if name == "ResumeBtn" else None)
+        compact(fill("Back", (0, 0), (420, 420), PANEL), scale=(1240 / 420, 700 / 420)),
+        compact(text("Title", (0, 160), "<b>Paused</b>", 30, "center"), (0, 140)),
+        *[compact(button(name, (0, 95 - 62 * i), (320, 56), label, ops, 24, OLIVE + [1],
+                         "cancel default" if name == "ResumeBtn" else None),
+                  (PAUSE_COLUMNS[0], PAUSE_ROWS[i] - (95 - 62 * i)), (1.5, PHONE_TOUCH / 56), text=1.1 / (PHONE_TOUCH / 56))
           for i, (name, label, ops) in enumerate(items)],
         *film_buttons(),
-    ], active=False)
+    ], active=False), top=True)
 
 # ---- The settings screen -------------------------------------------------------------------
 
@@ -435,25 +566,36 @@ def settings_screen():
         col, row = divmod(i, ROWS_PER_COLUMN)
         rows.append(button("Row%02d" % i, (-415 + 277 * col, 234 - 28 * row), (width, 25), "",
                            [(SETTINGS, "Rebind%02d" % i)], 14, OLIVE + [1]))
-    def volume(name, label, x):
-        return [text(name + "Label", (x - 180, -36), label, 18),
-                obj(name, (x + 70, -44), [{"type": "Slider", "size": [200, 20], "minValue": 0, "maxValue": 1,
-                                           "initialValue": 1,
-                                           "onValueChanged": [binding((SETTINGS, "VolumeChanged"))]}])]
-    options = [button(name, (-415 + 277 * (k % COLUMNS), -92 - 46 * (k // COLUMNS)), (width, 40), "", [(SETTINGS, op)], 15,
-                      OLIVE + [1]) for k, (name, op, _) in enumerate(OPTIONS)]
+    # Compact (a phone, no keyboard): the key and pad rows stay for a larger screen; the volumes
+    # and the options, each for a thumb, three a row, fill the panel.
+    def volume(name, label, x, cx):
+        return [compact(text(name + "Label", (x - 180, -36), label, 18), (cx - 280 - (x - 180), 211), PHONE_TEXT / 18),
+                compact(obj(name, (x + 70, -44), [{"type": "Slider", "size": [200, 20], "minValue": 0, "maxValue": 1,
+                                                   "initialValue": 1,
+                                                   "onValueChanged": [binding((SETTINGS, "VolumeChanged"))]}]),
+                        (cx + 110 - (x + 70), 219), (1.5, 2.2))]
+    tall = PHONE_TOUCH / 40
+    def option(k, name, op):
+        at = (-415 + 277 * (k % COLUMNS), -92 - 46 * (k // COLUMNS))
+        to = (-405 + 405 * (k % 3), 80 - 95 * (k // 3))
+        return compact(button(name, at, (width, 40), "", [(SETTINGS, op)], 15, OLIVE + [1]),
+                       (to[0] - at[0], to[1] - at[1]), (385 / width, tall), text=1.55 / tall)
+    options = [option(k, name, op) for k, (name, op, _) in enumerate(OPTIONS)]
     screen = obj("Screen", children=[
         fill("Dim", (0, 0), COVER, [0, 0, 0, 0.55]),
-        fill("Back", (0, 20), (1140, 600), PANEL),
-        text("Title", (0, 290), "<b>Settings</b>", 28, "center"),
-        text("Hint", (0, 262), "Click a row, then press the key or the pad button for it.", 17, "center", BRASS),
-        obj("Rows", children=rows),
-        *volume("Master", "Master volume", -185),
-        *volume("Engine", "Engine volume", 185),
+        compact(fill("Back", (0, 20), (1140, 600), PANEL), (0, -20), (1240 / 1140, 700 / 600)),
+        compact(text("Title", (0, 290), "<b>Settings</b>", 28, "center"), (0, 20)),
+        only(text("Hint", (0, 262), "Click a row, then press the key or the pad button for it.", 17, "center", BRASS), "wide"),
+        only(text("KeysHint", (0, 262), "Keys and pad buttons are set on a larger screen.", PHONE_TEXT, "center", BRASS),
+             "compact"),
+        only(obj("Rows", children=rows), "wide"),
+        *volume("Master", "Master volume", -185, -330),
+        *volume("Engine", "Engine volume", 185, 300),
         *options,
-        button("DefaultsBtn", (-185, -228), (350, 48), "Default keys and buttons", [(SETTINGS, "DefaultKeys")], 19,
-               OLIVE + [1]),
-        button("CloseBtn", (185, -228), (350, 48), "Back", [(SETTINGS, "Close")], 19, OLIVE + [1], "cancel"),
+        only(button("DefaultsBtn", (-185, -228), (350, 48), "Default keys and buttons", [(SETTINGS, "DefaultKeys")], 19,
+                    OLIVE + [1]), "wide"),
+        compact(button("CloseBtn", (185, -228), (350, 48), "Back", [(SETTINGS, "Close")], 19, OLIVE + [1], "cancel"),
+                (-185, 13), (1.1, PHONE_TOUCH / 48), text=1.25 / (PHONE_TOUCH / 48)),
     ], active=False)
     fields = {"Screen": "Screen", "PauseScreen": "../Pause", "DriveScreen": "../Drive",
               "MasterSlider": "Screen/Master.Slider", "EngineSlider": "Screen/Engine.Slider"}

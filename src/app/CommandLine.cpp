@@ -21,6 +21,10 @@ std::string gameUsage() {
            "  --settings FILE       the settings file (default: $XDG_CONFIG_HOME/supplylines/settings.txt,\n"
            "                        else ~/.config/supplylines/settings.txt; headless runs read none)\n"
            "  --size WxH            window (or headless screenshot) size in pixels (default 1280x720)\n"
+           "  --pixel-ratio R       pixels per point of the screen (a phone's devicePixelRatio; default:\n"
+           "                        the window's, 1 offscreen): the layout and its sizes follow the points\n"
+           "  --touch-screen        the screen is worked by fingers: held upright it asks to be turned\n"
+           "  --layout FILE         with --screenshot: every text and control its UI drew, in points, as JSON\n"
            "  (without --scene the game opens on the route map, content/game.json; the test drive\n"
            "   is --scene content/testdrive.json; --headless with --screenshot draws offscreen,\n"
            "   the script and --truck apply; every option may be given as --name=VALUE too)\n";
@@ -51,6 +55,25 @@ bool parseGameOption(const std::string& a, const std::vector<std::string>& args,
             throw UsageError("--size: '" + v + "' is not WIDTHxHEIGHT in pixels (160 .. 8192 each)");
         game.window.width = w;
         game.window.height = h;
+        return true;
+    }
+    if (a == "--pixel-ratio") {
+        if (!hasValue) throw UsageError("--pixel-ratio needs a value (pixels per point)");
+        const std::string& v = args[1];
+        char* end = nullptr;
+        const double r = std::strtod(v.c_str(), &end);
+        if (v.empty() || *end || !(r >= 0.5 && r <= 8.0))
+            throw UsageError("--pixel-ratio: '" + v + "' is not a number of pixels per point from 0.5 to 8");
+        game.window.pixelRatio = static_cast<float>(r);
+        return true;
+    }
+    if (a == "--touch-screen") {
+        game.window.touchScreen = true;
+        return true;
+    }
+    if (a == "--layout") {
+        if (!hasValue || args[1].empty()) throw UsageError("--layout needs a file");
+        game.window.layoutPath = args[1];
         return true;
     }
     if (a == "--screenshot" || a == "--at") {

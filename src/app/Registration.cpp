@@ -1,6 +1,7 @@
 #include "app/Registration.h"
 
 #include "app/ContentPath.h"
+#include "app/TruckCurvesArt.h"
 #include "cargo/LoadUnload.h"
 #include "extras/ExtrasRegistration.h"
 #include "game/GameCtl.h"
@@ -31,6 +32,7 @@ void registerAllComponents(ComponentRegistry& registry, const RouteTableRef& rou
     registerSettingsMenu(registry);
     registerSchoolComponents(registry);
     registerVehicleTable(registry);
+    registerTruckCurvesView(registry);
 }
 
 void registerAllComponents(ComponentRegistry& registry) { registerAllComponents(registry, gameRoutes()); }

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <ostream>
 #include <stdexcept>
 #include <thread>
 
 #include "app/GameAssets.h"
 #include "app/Registration.h"
+#include "app/TruckCurvesArt.h"
 #include "platform/core/Log.h"
 #include "platform/draw/FontFile.h"
 #include "platform/draw/Renderer.h"
@@ -19,6 +21,7 @@
 #include "platform/runner/Telemetry.h"
 #include "platform/scene/DataFile.h"
 #include "platform/storage/SettingsFile.h"
+#include "platform/ui/UiFrameLog.h"
 #include "platform/world/World.h"
 #include "scenery/AdPainter.h"
 #include "scenery/ArtBank.h"
@@ -28,6 +31,9 @@ namespace sl {
 void loadGameArt(Renderer& r, const std::vector<std::string>& assetDirs, const RouteTableRef& routes,
                  const VehicleCatalogue* vehicles) {
     for (auto& [name, make] : gameArtSources(assetDirs, routes ? routes : gameRoutes(), vehicles ? *vehicles : gameVehicles()))
+        r.addImageSource(name, std::move(make));
+    // The garage's large plots have no files: each is drawn when it is first opened.
+    for (auto& [name, make] : truckCurvesViewArtSources(vehicles ? *vehicles : gameVehicles()))
         r.addImageSource(name, std::move(make));
     r.style().terrainTop = palette::grass;
     r.style().terrainFill = palette::dirt;
@@ -40,16 +46,43 @@ namespace {
 
 void drawPauseBanner(Renderer& r) {
     const Vec2 out = r.outputSize();
-    const float k = std::min(out.x / 1280.0f, out.y / 720.0f);
+    // On the canvas the UI fits (1280 x 720 units), but never smaller than readable: its line
+    // at least 12 points high.
+    const float k = std::max(std::min(out.x / 1280.0f, out.y / 720.0f), 12.0f / 20.0f * r.pixelsPerPoint());
     r.fillRect({0, out.y * 0.5f - 50 * k}, {out.x, 100 * k}, Color{0.10f, 0.10f, 0.09f, 1});
     r.drawText("PAUSED", {out.x * 0.5f, out.y * 0.5f - 14 * k}, 44 * k, palette::face, 0);
     r.drawText("Esc to drive on", {out.x * 0.5f, out.y * 0.5f + 28 * k}, 20 * k, palette::brass, 0);
 }
 
-/// A strip along the top of the screen, over everything: the progress is not on the disk.
+// The prompt over a held game on a screen held upright: a phone turning to lie across, and
+// what to do, sized in points (pt: drawable pixels per point).
+void drawTurnPrompt(Renderer& r) {
+    const Vec2 out = r.outputSize();
+    const float pt = r.pixelsPerPoint();
+    r.fillRect({0, 0}, out, Color{0.10f, 0.10f, 0.09f, 1});
+    const Vec2 mid{out.x * 0.5f, out.y * 0.42f};
+    // The phone upright (outline), an arrow, the phone lying across (filled).
+    auto phone = [&](Vec2 c, Vec2 half, Color edge, Color face) {
+        r.fillRect(c - half, half * 2.0f, edge);
+        const Vec2 inner = half - Vec2{4 * pt, 4 * pt};
+        r.fillRect(c - inner, inner * 2.0f, face);
+    };
+    phone(mid + Vec2{-52 * pt, 0}, {22 * pt, 40 * pt}, palette::face, Color{0.10f, 0.10f, 0.09f, 1});
+    for (int i = 0; i < 5; ++i) r.fillRect(mid + Vec2{(-18.0f + 6.0f * i) * pt, -2 * pt}, {4 * pt, 4 * pt}, palette::brass);
+    r.fillFan({mid + Vec2{12 * pt, -9 * pt}, mid + Vec2{24 * pt, 0}, mid + Vec2{12 * pt, 9 * pt}}, palette::brass);
+    phone(mid + Vec2{68 * pt, 0}, {40 * pt, 22 * pt}, palette::face, palette::olive);
+    const float y = mid.y + 70 * pt;
+    r.drawText("Turn your phone", {out.x * 0.5f, y}, 26 * pt, palette::face, 0);
+    r.drawText("Supply Lines is driven with the phone", {out.x * 0.5f, y + 40 * pt}, 16 * pt, palette::brass, 0);
+    r.drawText("lying across, a thumb on each side.", {out.x * 0.5f, y + 62 * pt}, 16 * pt, palette::brass, 0);
+    r.drawText("The game waits here until then.", {out.x * 0.5f, y + 96 * pt}, 16 * pt, palette::face, 0);
+}
+
+/// A strip along the top of the screen, over everything: the progress is not on the disk. (On
+/// the canvas the UI fits, but its line at least 12 points high.)
 void drawSaveNotice(Renderer& r, const std::string& text) {
     const Vec2 out = r.outputSize();
-    const float k = std::min(out.x / 1280.0f, out.y / 720.0f);
+    const float k = std::max(std::min(out.x / 1280.0f, out.y / 720.0f), 12.0f / 20.0f * r.pixelsPerPoint());
     r.fillRect({out.x * 0.5f - 420 * k, 86 * k}, {840 * k, 44 * k}, Color{0.55f, 0.10f, 0.08f, 0.92f});
     r.drawText(text, {out.x * 0.5f, 98 * k}, 20 * k, palette::face, 0);
 }
@@ -162,6 +195,8 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
     }
 
     World& world = app->session->world();
+    // The screenshot's frame notes what its UI showed.
+    if (!wopt.layoutPath.empty()) world.global<UiFrameLog>().on = true;
     // The settings screen names keys as the player's keyboard prints them.
     if (app->window) world.input().keyLabel = [](Key k) { return Window::keyLabel(k); };
     try {
@@ -192,6 +227,7 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
         app->renderer->present();
         app->renderer->setPacedMaking(!shooting);
     }
+    app->measureScreen();
     app->last = hostSeconds();
     // In a browser page, the page's tests and shell see this world (nothing on the desktop).
     exposeWorldToPage(&world);
@@ -200,6 +236,31 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
 }
 
 bool WindowApp::fullscreen() const { return window && window->fullscreen(); }
+
+void WindowApp::measureScreen() {
+    View& view = world().input().view;
+    view.pixelsPerPoint = opt.pixelRatio > 0.0f ? opt.pixelRatio : (window ? window->pixelsPerPoint() : 1.0f);
+    view.touchScreen = opt.touchScreen || (window && window->touchScreen());
+    // The drawable size too, before this frame's touches are mapped through it (drawing sets it
+    // again).
+    const Vec2 out = renderer->outputSize();
+    view.screenWidth = out.x;
+    view.screenHeight = out.y;
+}
+
+bool WindowApp::holdWhileUpright() {
+    World& w = world();
+    const bool upright = w.ui().asksToTurn();
+    if (upright && !heldUpright) {
+        // The fingers on the screen let go: nothing is held down while the game waits.
+        heldSound = !w.audio().paused();
+        if (heldSound) w.audio().setPaused(true);
+    } else if (!upright && heldUpright && heldSound) {
+        w.audio().setPaused(false);
+    }
+    heldUpright = upright;
+    return upright;
+}
 
 bool WindowApp::finish(int exit) {
     for (const std::string& why : {recorder ? recorder->finish() : std::string(), telemetry ? telemetry->finish() : std::string()})
@@ -261,6 +322,7 @@ bool WindowApp::frame() {
         const bool own = &shown == &world;
         // What the events do comes before the next tick of the run clock.
         if (recorder && own) recorder->atTick(loop.ticks());
+        measureScreen();
         if (window) {
             const WindowEvents ev = window->pollEvents(shown);
             if (ev.quit) return finish(kRunOk);
@@ -281,6 +343,25 @@ bool WindowApp::frame() {
         }
         if (world.quitRequested()) return finish(kRunOk);
         const bool shooting = !opt.screenshotPath.empty();
+        // The prompt hides the frame (and what the frame log says it showed).
+        auto turnPrompt = [this] {
+            if (UiFrameLog* log = renderer->frameLog()) {
+                log->texts.clear();
+                log->controls.clear();
+            }
+            drawTurnPrompt(*renderer);
+        };
+        const bool upright = holdWhileUpright();
+        if (upright && !shooting) {
+            // Held: no step runs and the clock does not count the time.
+            last = hostSeconds();
+            renderer->drawWorld(world);
+            turnPrompt();
+            if (const std::string& problem = world.prefs().saveProblem(); !problem.empty())
+                drawSaveNotice(*renderer, "progress could not be saved: " + problem);
+            renderer->present();
+            return true;
+        }
         float dt;
         if (shooting) {
             // A screenshot is taken at a game time, so frames advance by whole steps, not the clock.
@@ -300,7 +381,9 @@ bool WindowApp::frame() {
         exposeWorldToPage(&drawn);
         renderer->drawWorld(drawn);
         // The banner is the player's pause; the game's pause menu (time stopped too) shows itself.
-        if (drawn.playerPaused() && drawn.time().timeScale == 0.0f) drawPauseBanner(*renderer);
+        // (A screenshot of a screen held upright runs on to its time, under the prompt.)
+        if (upright) turnPrompt();
+        else if (drawn.playerPaused() && drawn.time().timeScale == 0.0f) drawPauseBanner(*renderer);
         // Progress not saved is said on screen for as long as it is so (the side scenes write the
         // same save file).
         if (const std::string& problem = world.prefs().saveProblem(); !problem.empty())
@@ -313,6 +396,14 @@ bool WindowApp::frame() {
             if (!e.empty()) {
                 err << "supplylines: screenshot " << opt.screenshotPath << ": " << e << "\n";
                 return finish(kRunFailed);
+            }
+            if (!opt.layoutPath.empty()) {
+                std::ofstream out(opt.layoutPath, std::ios::binary);
+                out << frameLogJson(world.global<UiFrameLog>()) << "\n";
+                if (!out) {
+                    err << "supplylines: --layout " << opt.layoutPath << ": cannot write it\n";
+                    return finish(kRunFailed);
+                }
             }
             return finish(kRunOk);
         }

@@ -34,6 +34,9 @@ struct WindowOptions {
     std::vector<std::string> contentDirs;  ///< content folders, searched first for the font
     std::vector<std::string> assetDirs = sl::assetDirs({});  ///< where the made pictures and sounds are
     SettingsFile* settings = nullptr;      ///< where a change of fullscreen is saved (none: not saved)
+    float pixelRatio = 0.0f;      ///< drawable pixels per point; 0: the window's own (1 offscreen)
+    bool touchScreen = false;     ///< the screen is worked by fingers (besides a browser's saying so)
+    std::string layoutPath;       ///< with a screenshot: what its UI showed, as JSON (UiFrameLog.h)
     RouteTableRef routes;                  ///< the routes the route map shows (none: the game's own)
 };
 
@@ -89,8 +92,16 @@ private:
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<Recorder> recorder;       // --record
     std::unique_ptr<TelemetryFile> telemetry;  // --telemetry
+    /// Hands the world the screen's size to the eye (points) and whether fingers work it.
+    void measureScreen();
+    /// Holds the game while the screen asks to be turned (time and sound stopped), and lets
+    /// it go on once turned; true while held.
+    bool holdWhileUpright();
+
     FrameLoop loop;
     double last = 0.0;
+    bool heldUpright = false;     // the game is held under the prompt to turn the screen
+    bool heldSound = false;       // the hold paused the sound (it was playing)
     double nextFrameAt = 0.0;  // host seconds before which the next frame does not start
     int refreshRate = 60;      // the window's display's
     int code = kRunOk;

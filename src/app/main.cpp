@@ -156,6 +156,8 @@ int runGame(int argc, char** argv) {
         if (!options.headless && options.telemetry.empty() != options.watch.empty())
             throw sl::UsageError("--telemetry and --watch go together");
         checkScreenshotPath(game.window.screenshotPath);
+        if (!game.window.layoutPath.empty() && game.window.screenshotPath.empty())
+            throw sl::UsageError("--layout goes with --screenshot");
         if (options.headless && !options.record.empty())
             throw sl::UsageError("--record needs the game in its window (without --headless)");
         checkSettingsPath(game);

@@ -48,15 +48,16 @@ struct Size {
 };
 
 // A plate's middle and half size in UI units (the 1280 x 720 canvas, y up), as the scene places
-// it: the cab's message, the road's warning and notice (content/cab/cab.json, content/hud.json).
+// it: the cab's message, the road's warning and notice (content/cab/cab.json, content/hud.json);
+// compact: on a screen under 1280 x 720 points (the phone), where the compact layout puts them.
 struct PlateBox {
     float x, y, hw, hh;
 };
-PlateBox boxOf(Plate p) {
+PlateBox boxOf(Plate p, bool compact) {
     switch (p) {
-        case Plate::CabMessage: return {0, 36, 360, 19.5f};
-        case Plate::RoadWarning: return {95, 360 - 225, 210, 20};
-        case Plate::RoadNotice: return {0, 360 - 282, 320, 20};
+        case Plate::CabMessage: return compact ? PlateBox{0, 360 - 400, 288, 20.8f} : PlateBox{0, 36, 360, 19.5f};
+        case Plate::RoadWarning: return {95, 360 - (compact ? 292.0f : 225.0f), 210, 20};
+        case Plate::RoadNotice: return {0, 360 - (compact ? 345.0f : 282.0f), 320, 20};
     }
     return {};
 }
@@ -93,7 +94,7 @@ TEST_P(CabScreenshot, ShowsItsMessageOnItsPlateAtBothShapes) {
         ASSERT_EQ(shot.h, sz.h);
         // The plate, shrunk a little, is mostly its own colour behind the words.
         const float k = std::min(sz.w / 1280.0f, sz.h / 720.0f);
-        const PlateBox b = boxOf(s.plate);
+        const PlateBox b = boxOf(s.plate, k < 1.0f);
         const int x0 = static_cast<int>(sz.w * 0.5f + (b.x - 0.8f * b.hw) * k), x1 = static_cast<int>(sz.w * 0.5f + (b.x + 0.8f * b.hw) * k);
         const int y0 = static_cast<int>(sz.h * 0.5f - (b.y + 0.6f * b.hh) * k), y1 = static_cast<int>(sz.h * 0.5f - (b.y - 0.6f * b.hh) * k);
         const int area = (x1 - x0) * (y1 - y0);

@@ -75,6 +75,16 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, OptionForms, ::testing::Values(
                               "Horn.AudioSource.volume,AudioSource.pitch"}}),
     sltest::PrintedName());
 
+TEST(CommandLine, AScreensPointsAndFingersReachTheWindow) {
+    const sl::CommandLine cl = parse({"--pixel-ratio", "2.625", "--touch-screen", "--layout=frame.json"});
+    EXPECT_FLOAT_EQ(cl.game.window.pixelRatio, 2.625f);
+    EXPECT_TRUE(cl.game.window.touchScreen);
+    EXPECT_EQ(cl.game.window.layoutPath, "frame.json");
+    const sl::CommandLine none = parse({});
+    EXPECT_EQ(none.game.window.pixelRatio, 0.0f) << "the window's own";
+    EXPECT_FALSE(none.game.window.touchScreen);
+}
+
 TEST(CommandLine, ShortAndLongHelpAndVersion) {
     EXPECT_TRUE(parse({"-h"}).help);
     EXPECT_TRUE(parse({"--help"}).help);
@@ -109,7 +119,11 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, RefusedCommandLines, ::testing::Values(
     Refused{"an_option_where_the_value_goes", {"--scene", "--headless"}, "--scene needs a value"},
     Refused{"a_value_for_a_flag", {"--headless=yes"}, "--headless takes no value"},
     Refused{"bad_value_after_equals", {"--size=10x10"}, "--size: '10x10' is not WIDTHxHEIGHT in pixels (160 .. 8192 each)"},
-    Refused{"bad_number_after_equals", {"--seed=-3"}, "--seed: expected a whole number, got '-3'"}),
+    Refused{"bad_number_after_equals", {"--seed=-3"}, "--seed: expected a whole number, got '-3'"},
+    Refused{"pixel_ratio_out_of_range", {"--pixel-ratio", "0"}, "--pixel-ratio: '0' is not a number of pixels per point from 0.5 to 8"},
+    Refused{"pixel_ratio_not_a_number", {"--pixel-ratio=3x"}, "--pixel-ratio: '3x' is not a number of pixels per point from 0.5 to 8"},
+    Refused{"layout_without_a_file", {"--layout="}, "--layout needs a file"},
+    Refused{"touch_screen_takes_no_value", {"--touch-screen=yes"}, "--touch-screen takes no value"}),
     sltest::PrintedName());
 
 // Every option the help lists is one the parser takes, with its value where the help shows one.
@@ -170,6 +184,11 @@ TEST_F(CommandLineExe, OutputThatCannotBeWrittenIsAFailure) {
         EXPECT_EQ(run(args, "/dev/full"), 1);
         EXPECT_EQ(err(), "supplylines: write error: No space left on device\n");
     }
+}
+
+TEST_F(CommandLineExe, ALayoutIsWrittenOnlyWithAScreenshot) {
+    EXPECT_EQ(run("--headless --scene=" + std::string(SL_CONTENT_DIR) + "/testdrive.json --seconds 1 --layout=l.json"), 2);
+    EXPECT_NE(err().find("--layout goes with --screenshot"), std::string::npos) << err();
 }
 
 TEST_F(CommandLineExe, ValuesAfterEqualsReachTheRun) {

@@ -54,7 +54,7 @@ TEST_P(DriveMessagesLayout, TheMessagesStandClearOfEveryControlAndOfEachOther) {
     auto plate = [&](const std::string& path) {
         const GameObject* o = w.findPathAny(path);
         const Sprite* s = o->getComponent<Sprite>();
-        const Vec2 c = ui.uiPosition(*o), scl = o->lossyScale();
+        const Vec2 c = ui.uiPosition(*o), scl = ui.uiScale(*o);
         const Vec2 half{std::fabs(s->size.x * scl.x) * 0.5f, std::fabs(s->size.y * scl.y) * 0.5f};
         return Rect{c - half, c + half};
     };
@@ -76,10 +76,10 @@ TEST_P(DriveMessagesLayout, TheMessagesStandClearOfEveryControlAndOfEachOther) {
         for (const Rect& other : rects) EXPECT_FALSE(r.overlaps(other)) << p << " overlaps another message";
         rects.push_back(r);
         // The words: at least 12 pixels high on the screen (a phone's landscape view shows the
-        // 720-unit canvas in 390 pixels).
+        // 720-unit canvas in 390 pixels), as the layout that applies draws them.
         const GameObject* text = w.findPathAny(p + "/Text");
         const TextLabel* label = text->getComponent<TextLabel>();
-        EXPECT_GE(label->fontSize * text->lossyScale().y * k, 12.0f) << p;
+        EXPECT_GE(label->fontSize * ui.uiScale(*text).y * ui.textScale(*text) * k, 12.0f) << p;
     }
 }
 

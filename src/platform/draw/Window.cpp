@@ -253,6 +253,23 @@ void Window::refreshDrawableSize() {
     else SDL_GL_GetDrawableSize(p->w, &w, &h);
     if (w <= 0 || h <= 0) SDL_GetWindowSize(p->w, &w, &h);
     drawable = {static_cast<float>(w), static_cast<float>(h)};
+    // The screen's size to the eye changes with the window's size, its display or the page's zoom.
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(p->w, &ww, &wh);
+    float ppp = ww > 0 ? drawable.x / static_cast<float>(ww) : 1.0f;
+#ifndef __EMSCRIPTEN__
+    // X11 reports no scaling of its own but the screen's density: only a clearly dense one
+    // (a HiDPI laptop) counts, the usual 96 (or a guessed 100) dpi screen stays at one.
+    float ddpi = 0.0f;
+    const int display = SDL_GetWindowDisplayIndex(p->w);
+    if (ppp <= 1.0f && display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi >= 144.0f)
+        ppp = std::min(3.0f, std::round(ddpi / 96.0f * 4.0f) / 4.0f);
+    touch = false;
+#else
+    // The page's primary pointer is a finger.
+    touch = EM_ASM_INT({ return window.matchMedia && window.matchMedia('(pointer: coarse)').matches ? 1 : 0; }) != 0;
+#endif
+    pointScale = std::isfinite(ppp) && ppp > 0.0f ? ppp : 1.0f;
 }
 
 WindowEvents Window::pollEvents(World& world) {

@@ -52,6 +52,13 @@ public:
     void resize(int w, int h);
     /// The drawable size in pixels (re-read after every size or display change).
     Vec2 drawableSize() const { return drawable; }
+    /// Drawable pixels per point: in a browser its devicePixelRatio (SDL sizes the window in
+    /// CSS pixels); on the desktop the system's own scaling (drawable over window units), or the
+    /// screen's density where it reports one well above a 96 dpi screen's, in quarter steps.
+    /// Re-read with the drawable size.
+    float pixelsPerPoint() const { return pointScale; }
+    /// Whether the screen is worked by fingers (a phone's or tablet's browser).
+    bool touchScreen() const { return touch; }
     /// Handles every pending event: keys into world.input().held, mouse and fingers into the
     /// world's UI and pointers (each finger keeps the control it pressed until it lifts).
     WindowEvents pollEvents(World& world);
@@ -78,6 +85,8 @@ private:
     struct Impl;
     std::unique_ptr<Impl> p;
     Vec2 drawable;
+    float pointScale = 1.0f;
+    bool touch = false;
     bool focused = true;
     bool minimised = false;
 };

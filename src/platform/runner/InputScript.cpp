@@ -308,7 +308,7 @@ void InputScript::runTouch(World& world, Action& a) {
             const Vec2 uiPoint{v[2], v[3]};
             if (a.place == "advert" && !world.ads().screen()) fail(a, "no advert is on screen");
             in.pointerDown(a.pointer, ui.uiToScreen(uiPoint), Vec2{v[0], v[1]});
-            if (a.place == "advert") world.ads().pointerDown(uiPoint);
+            if (a.place == "advert") world.ads().pointerDown(uiPoint, ui.fingerSide());
             return;
         }
         Control* c = a.object->getComponent<Control>();

@@ -12,6 +12,12 @@ struct View {
     float halfHeight = 10.0f; ///< half the visible world height, metres
     float screenWidth = 1280.0f;   ///< drawable size, pixels
     float screenHeight = 720.0f;
+    /// Drawable pixels per point, the size that stays the same to the eye: a CSS pixel in a
+    /// browser (its devicePixelRatio), the desktop's own scale there (1 on a 96 dpi screen).
+    float pixelsPerPoint = 1.0f;
+    /// The screen is worked by fingers (a phone's or tablet's): held upright, it asks to be
+    /// turned (UiSystem::asksToTurn).
+    bool touchScreen = false;
     /// Maps a screen pixel (y down) to a world point.
     Vec2 screenToWorld(Vec2 screen) const;
     /// Maps a world point to a screen pixel (y down).
