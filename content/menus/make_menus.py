@@ -152,17 +152,18 @@ def route_map():
     pan = [button("Map" + d, pos, (44, 44), glyph, ["MainMap" + d] * 40, 22)
            for d, pos, glyph in (("Up", (80, 140), "▲"), ("Down", (80, 40), "▼"),
                                  ("Left", (30, 90), "◀"), ("Right", (130, 90), "▶"))]
-    # Compact: the panel a little wider, its text larger, the caption and the button lower.
+    # Compact: the panel a little wider, its text larger, the school's button (school_button)
+    # under the briefing, the progress and the route's button at the bottom.
     panel = compact(obj("Panel", (-215, 0), anchor=(1, 0), children=[
         compact(fill("Back", (0, 0), (410, 700), PANEL), scale=(580 / 410, 1.0)),
         compact(text("Text1", (-190, 316), "", 19, width=380), (-80, 14), (1.4, 1.25)),
         compact(text("Text2", (-80, 316), "", 19), (-50, 14), 1.25),
-        compact(text("ProgressCaption", (-190, -210), "Cargo delivered", 19), (-80, 90), 1.25),
-        compact(bar("RouteProgress", (-40, -245), (300, 20)), (-5, 85), (1.5, 1.3)),
-        compact(text("Text3", (190, -245), "", 19, "right"), (80, 85), 1.25),
+        compact(text("ProgressCaption", (-190, -210), "Cargo delivered", 19), (-80, 20), 1.25),
+        compact(bar("RouteProgress", (-40, -245), (300, 20)), (-5, 20), (1.5, 1.3)),
+        compact(text("Text3", (190, -245), "", 19, "right"), (80, 20), 1.25),
         compact(button("RouteMenuBtn", (0, -305), (300, 54), "Route briefing", ["MenuShowRoute"], 22, OLIVE + [1],
                        "default"),
-                (0, 30), 1.6, text=0.8),
+                (0, 15), 1.6, text=0.8),
     ]), (-290, 0), anchor=(1, 0))
     # Compact: the whole map smaller and to the left of the wider panel, so that all seven routes
     # stay in sight; the pan buttons for a thumb.
@@ -185,29 +186,35 @@ SCHOOL = "/Menus/School.SchoolOffer"
 def school_button():
     # In the side panel, above the route's progress: the school, and how far the player has come
     # in it (clear of the route buttons on the map).
-    return obj("School", (-215, 0), anchor=(1, 0), children=[
-        button("SchoolBtn", (0, -128), (300, 46), "Driving school", [(SCHOOL, "OpenSchool")], 21, OLIVE + [1]),
-        text("Note", (0, -166), "", 15, "center", BRASS + [1]),
-        text("Error", (-190, -190), "", 14, "left", [0.96, 0.45, 0.32, 1], width=380)])
+    # Compact: in the panel's compact frame, under its briefing, the button for a thumb.
+    return compact(obj("School", (-215, 0), anchor=(1, 0), children=[
+        compact(button("SchoolBtn", (0, -128), (300, 46), "Driving school", [(SCHOOL, "OpenSchool")], 21, OLIVE + [1]),
+                (0, 53), (1.6, PHONE_TOUCH / 46), text=1.1 / (PHONE_TOUCH / 46)),
+        compact(text("Note", (0, -166), "", 15, "center", BRASS + [1]), (0, 31), PHONE_TEXT / 15),
+        compact(text("Error", (-190, -190), "", 14, "left", [0.96, 0.45, 0.32, 1], width=380), (-80, 28),
+                (1.4, PHONE_TEXT / 14))]), (-290, 0), anchor=(1, 0))
 
 def school_offer():
     """Over the map on a new player's first start: the school, or straight to route 1."""
-    return obj("SchoolOffer", children=[
+    # Compact: out of the map's frame, a larger panel, its text 23 units, its buttons for a thumb.
+    return compact(obj("SchoolOffer", children=[
         # Takes the touches meant for the map below while the offer stands (under the dimmed
         # backdrop, which keeps it and the map from the keyboard's focus).
         obj("Pane", comps=[{"type": "Button", "size": list(COVER), "color": [0, 0, 0, 0]}]),
         fill("Dim", (0, 0), COVER, [0, 0, 0, 0.6]),
-        fill("Back", (0, 10), (660, 340), PANEL),
-        text("Title", (0, 145), "<b>New to the trucks?</b>", 30, "center"),
-        text("Text", (-300, 92), "The driving school teaches the truck in six short lessons on a practice ground "
-             "of its own: starting the engine, moving off, the gears, STOP signs and red lights, the crane and "
-             "the guns, the low range. A few minutes, then route 1.", 19, width=600),
-        button("GoBtn", (-155, -80), (290, 58), "Go to the driving school", [(SCHOOL, "OpenSchool")], 20, OLIVE + [1],
-               "default"),
-        button("SkipBtn", (155, -80), (290, 58), "Skip: straight to route 1", [(SCHOOL, "SkipSchool")], 20, PANEL_LIGHT,
-               "cancel"),
-        text("Later", (0, -135), "The school stays on this map and in the pause menu.", 16, "center", BRASS + [1])],
-        active=False)
+        compact(fill("Back", (0, 10), (660, 340), PANEL), (0, -20), (1000 / 660, 560 / 340)),
+        compact(text("Title", (0, 145), "<b>New to the trucks?</b>", 30, "center"), (0, 85)),
+        compact(text("Text", (-300, 92), "The driving school teaches the truck in six short lessons on a practice ground "
+                     "of its own: starting the engine, moving off, the gears, STOP signs and red lights, the crane and "
+                     "the guns, the low range. A few minutes, then route 1.", 19, width=600), (-150, 83),
+                (1.5, PHONE_TEXT / 19)),
+        compact(button("GoBtn", (-155, -80), (290, 58), "Go to the driving school", [(SCHOOL, "OpenSchool")], 20,
+                       OLIVE + [1], "default"), (-75, 20), (1.52, PHONE_TOUCH / 58), text=1.16 / (PHONE_TOUCH / 58)),
+        compact(button("SkipBtn", (155, -80), (290, 58), "Skip: straight to route 1", [(SCHOOL, "SkipSchool")], 20,
+                       PANEL_LIGHT, "cancel"), (75, 20), (1.52, PHONE_TOUCH / 58), text=1.16 / (PHONE_TOUCH / 58)),
+        compact(text("Later", (0, -135), "The school stays on this map and in the pause menu.", 16, "center", BRASS + [1]),
+                (0, -45), PHONE_TEXT / 16)],
+        active=False), anchor=(0, 0))
 
 def school_door():
     # Always active: the offer is made as the game starts.
@@ -430,13 +437,13 @@ def film_buttons():
         {"type": "Button", "size": [240, 48], "color": OLIVE + [1],
          "onClick": [{"target": "/Menus/School.SchoolOffer", "op": "OpenSchool"}]},
         {"type": "TextLabel", "text": "Driving school", "fontSize": 17, "align": "center", "color": PAPER}]),
-        (PAUSE_COLUMNS[1] - (-500), PAUSE_ROWS[4] - (-290)), grow, text=1.3 / (PHONE_TOUCH / 48))
+        (PAUSE_COLUMNS[1] - (-500), PAUSE_ROWS[4] - (-290)), grow, text=1.4 / (PHONE_TOUCH / 48))
     return [school] + [compact(obj("Film" + op + "Btn", (-250 + 250 * i, -290), [
         {"type": "Button", "size": [240, 48], "color": PANEL_LIGHT,
          "onClick": [{"target": "/Menus/Extras.LinkWebBrowser", "op": "InstrFilm" + op}]},
         {"type": "TextLabel", "text": "Film: " + label, "fontSize": 16, "align": "center", "color": PAPER}]),
         (PAUSE_COLUMNS[1] - (-250 + 250 * i), PAUSE_ROWS[i] - (-290)), grow,
-        text=1.3 / (PHONE_TOUCH / 48))
+        text=1.45 / (PHONE_TOUCH / 48))
         for i, (op, label, _) in enumerate(FILMS)]
 
 # Compact: the pause menu covers the drive, the cab too: its buttons in a column on the left, the
