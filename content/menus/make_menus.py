@@ -185,10 +185,14 @@ SCHOOL = "/Menus/School.SchoolOffer"
 def school_button():
     # In the side panel, above the route's progress: the school, and how far the player has come
     # in it (clear of the route buttons on the map).
-    return obj("School", (-215, 0), anchor=(1, 0), children=[
-        button("SchoolBtn", (0, -128), (300, 46), "Driving school", [(SCHOOL, "OpenSchool")], 21, OLIVE + [1]),
-        text("Note", (0, -166), "", 15, "center", BRASS + [1]),
-        text("Error", (-190, -190), "", 14, "left", [0.96, 0.45, 0.32, 1], width=380)])
+    # Compact: the panel's route text runs long there, so the school's door stands at the top of
+    # the map, right of the title, its texts larger.
+    return compact(obj("School", (-215, 0), anchor=(1, 0), children=[
+        compact(button("SchoolBtn", (0, -128), (300, 46), "Driving school", [(SCHOOL, "OpenSchool")], 21,
+                       OLIVE + [1]), (0, 128), (1.0, 1.6), text=0.8),
+        compact(text("Note", (0, -166), "", 15, "center", BRASS + [1]), (0, 100), 1.5),
+        compact(text("Error", (-190, -190), "", 14, "left", [0.96, 0.45, 0.32, 1], width=380), (0, 98), 1.5)]),
+        (700, -50), anchor=(-1, 1))
 
 def school_offer():
     """Over the map on a new player's first start: the school, or straight to route 1."""
@@ -430,13 +434,13 @@ def film_buttons():
         {"type": "Button", "size": [240, 48], "color": OLIVE + [1],
          "onClick": [{"target": "/Menus/School.SchoolOffer", "op": "OpenSchool"}]},
         {"type": "TextLabel", "text": "Driving school", "fontSize": 17, "align": "center", "color": PAPER}]),
-        (PAUSE_COLUMNS[1] - (-500), PAUSE_ROWS[4] - (-290)), grow, text=1.3 / (PHONE_TOUCH / 48))
+        (PAUSE_COLUMNS[1] - (-500), PAUSE_ROWS[4] - (-290)), grow, text=1.5 / (PHONE_TOUCH / 48))
     return [school] + [compact(obj("Film" + op + "Btn", (-250 + 250 * i, -290), [
         {"type": "Button", "size": [240, 48], "color": PANEL_LIGHT,
          "onClick": [{"target": "/Menus/Extras.LinkWebBrowser", "op": "InstrFilm" + op}]},
         {"type": "TextLabel", "text": "Film: " + label, "fontSize": 16, "align": "center", "color": PAPER}]),
         (PAUSE_COLUMNS[1] - (-250 + 250 * i), PAUSE_ROWS[i] - (-290)), grow,
-        text=1.3 / (PHONE_TOUCH / 48))
+        text=1.5 / (PHONE_TOUCH / 48))
         for i, (op, label, _) in enumerate(FILMS)]
 
 # Compact: the pause menu covers the drive, the cab too: its buttons in a column on the left, the
