@@ -152,18 +152,17 @@ def route_map():
     pan = [button("Map" + d, pos, (44, 44), glyph, ["MainMap" + d] * 40, 22)
            for d, pos, glyph in (("Up", (80, 140), "▲"), ("Down", (80, 40), "▼"),
                                  ("Left", (30, 90), "◀"), ("Right", (130, 90), "▶"))]
-    # Compact: the panel a little wider, its text larger, the school's button (school_button)
-    # under the briefing, the progress and the route's button at the bottom.
+    # Compact: the panel a little wider, its text larger, the caption and the button lower.
     panel = compact(obj("Panel", (-215, 0), anchor=(1, 0), children=[
         compact(fill("Back", (0, 0), (410, 700), PANEL), scale=(580 / 410, 1.0)),
         compact(text("Text1", (-190, 316), "", 19, width=380), (-80, 14), (1.4, 1.25)),
         compact(text("Text2", (-80, 316), "", 19), (-50, 14), 1.25),
-        compact(text("ProgressCaption", (-190, -210), "Cargo delivered", 19), (-80, 20), 1.25),
-        compact(bar("RouteProgress", (-40, -245), (300, 20)), (-5, 20), (1.5, 1.3)),
-        compact(text("Text3", (190, -245), "", 19, "right"), (80, 20), 1.25),
+        compact(text("ProgressCaption", (-190, -210), "Cargo delivered", 19), (-80, 90), 1.25),
+        compact(bar("RouteProgress", (-40, -245), (300, 20)), (-5, 85), (1.5, 1.3)),
+        compact(text("Text3", (190, -245), "", 19, "right"), (80, 85), 1.25),
         compact(button("RouteMenuBtn", (0, -305), (300, 54), "Route briefing", ["MenuShowRoute"], 22, OLIVE + [1],
                        "default"),
-                (0, 15), 1.6, text=0.8),
+                (0, 30), 1.6, text=0.8),
     ]), (-290, 0), anchor=(1, 0))
     # Compact: the whole map smaller and to the left of the wider panel, so that all seven routes
     # stay in sight; the pan buttons for a thumb.
@@ -186,13 +185,14 @@ SCHOOL = "/Menus/School.SchoolOffer"
 def school_button():
     # In the side panel, above the route's progress: the school, and how far the player has come
     # in it (clear of the route buttons on the map).
-    # Compact: in the panel's compact frame, under its briefing, the button for a thumb.
+    # Compact: the panel's route text runs long there, so the school's door stands at the top of
+    # the map, right of the title, its texts larger.
     return compact(obj("School", (-215, 0), anchor=(1, 0), children=[
-        compact(button("SchoolBtn", (0, -128), (300, 46), "Driving school", [(SCHOOL, "OpenSchool")], 21, OLIVE + [1]),
-                (0, 53), (1.6, PHONE_TOUCH / 46), text=1.1 / (PHONE_TOUCH / 46)),
-        compact(text("Note", (0, -166), "", 15, "center", BRASS + [1]), (0, 31), PHONE_TEXT / 15),
-        compact(text("Error", (-190, -190), "", 14, "left", [0.96, 0.45, 0.32, 1], width=380), (-80, 28),
-                (1.4, PHONE_TEXT / 14))]), (-290, 0), anchor=(1, 0))
+        compact(button("SchoolBtn", (0, -128), (300, 46), "Driving school", [(SCHOOL, "OpenSchool")], 21,
+                       OLIVE + [1]), (0, 128), (1.0, 1.6), text=0.8),
+        compact(text("Note", (0, -166), "", 15, "center", BRASS + [1]), (0, 100), 1.5),
+        compact(text("Error", (-190, -190), "", 14, "left", [0.96, 0.45, 0.32, 1], width=380), (0, 98), 1.5)]),
+        (700, -50), anchor=(-1, 1))
 
 def school_offer():
     """Over the map on a new player's first start: the school, or straight to route 1."""
@@ -437,13 +437,13 @@ def film_buttons():
         {"type": "Button", "size": [240, 48], "color": OLIVE + [1],
          "onClick": [{"target": "/Menus/School.SchoolOffer", "op": "OpenSchool"}]},
         {"type": "TextLabel", "text": "Driving school", "fontSize": 17, "align": "center", "color": PAPER}]),
-        (PAUSE_COLUMNS[1] - (-500), PAUSE_ROWS[4] - (-290)), grow, text=1.4 / (PHONE_TOUCH / 48))
+        (PAUSE_COLUMNS[1] - (-500), PAUSE_ROWS[4] - (-290)), grow, text=1.5 / (PHONE_TOUCH / 48))
     return [school] + [compact(obj("Film" + op + "Btn", (-250 + 250 * i, -290), [
         {"type": "Button", "size": [240, 48], "color": PANEL_LIGHT,
          "onClick": [{"target": "/Menus/Extras.LinkWebBrowser", "op": "InstrFilm" + op}]},
         {"type": "TextLabel", "text": "Film: " + label, "fontSize": 16, "align": "center", "color": PAPER}]),
         (PAUSE_COLUMNS[1] - (-250 + 250 * i), PAUSE_ROWS[i] - (-290)), grow,
-        text=1.45 / (PHONE_TOUCH / 48))
+        text=1.5 / (PHONE_TOUCH / 48))
         for i, (op, label, _) in enumerate(FILMS)]
 
 # Compact: the pause menu covers the drive, the cab too: its buttons in a column on the left, the
