@@ -21,6 +21,11 @@
 # they keep to the screen's edges on a wide window and on a phone held sideways alike. The cab
 # takes the bottom of the screen and its speed bars the top left, so the school's panel stands at
 # the top, in the middle.
+#
+# A phone's screen (fewer than a point a unit) gets the compact layout (UiCompact, as the menus
+# have it: content/menus/make_menus.py): there a unit is about half a point (390 points for the
+# canvas's 720), so the text is at least 23 units high (12 points) and the panels and buttons
+# grow to carry it.
 import json, math, os, sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -38,6 +43,18 @@ RED = [0.96, 0.45, 0.32]
 COVER = (4000, 4000)
 
 def r3(v): return round(v, 3)
+
+def compact(o, position=(0, 0), scale=1.0, anchor=None, text=1.0):
+    """Places o in the compact layout: on the screen, measured from anchor; without an anchor,
+    moved by position (units of the frame it stands in) and scaled about where it would stand.
+    text: its text drawn that much larger again."""
+    sc = [scale, scale] if isinstance(scale, (int, float)) else list(scale)
+    c = {"type": "UiCompact", "position": [r3(position[0]), r3(position[1])], "scale": [r3(sc[0]), r3(sc[1])]}
+    if anchor is None: c["relative"] = True
+    else: c["anchor"] = list(anchor)
+    if text != 1.0: c["textScale"] = r3(text)
+    o.setdefault("components", []).append(c)
+    return o
 
 def obj(name, pos=(0, 0), comps=(), children=(), active=True, anchor=None, layer="UI", scale=None):
     o = {"name": name, "layer": layer, "position": [r3(p) for p in pos]}
@@ -140,62 +157,80 @@ def ground():
 def lesson_panel():
     # Top middle, under the edge, clear of the cab's speed bars on the left: title, goal, what
     # went wrong, the keys; its buttons on the right.
-    return obj("Panel", (18, 0), anchor=(0, 1), children=[
+    # Compact: half as large again (its smallest text 23 units), between the camera's buttons
+    # and the coupling buttons on the right, over the sky; the goal's lines a little smaller.
+    return compact(obj("Panel", (18, 0), anchor=(0, 1), children=[
         fill("Back", (0, -104), (610, 196), PANEL),
         text("Title", (-290, -24), "", 18, color=BRASS + [1]),
         text("Step", (290, -24), "", 15, "right", color=PAPER),
-        text("Goal", (-290, -60), "", 21, width=440),
+        compact(text("Goal", (-290, -60), "", 21, width=440), text=0.8),
         text("Hint", (-290, -122), "", 18, color=RED + [1], width=440),
         text("Keys", (-290, -184), "", 15, color=BRASS + [1]),
-        button("MainBtn", (228, -72), (130, 40), "Skip lesson", [(SCHOOL, "MainButton")], 16),
-        button("FilmBtn", (228, -116), (130, 36), "Watch the film", [(SCHOOL, "WatchFilm")], 15, PANEL_LIGHT),
-        button("LessonsBtn", (228, -156), (130, 36), "Lessons", [(SCHOOL, "OpenLessons")], 15, PANEL_LIGHT,
-               "cancel")])
+        # (Compact: a little wider, for "Back to the game".)
+        compact(button("MainBtn", (228, -72), (130, 40), "Skip lesson", [(SCHOOL, "MainButton")], 16), scale=(1.2, 1),
+                text=0.93),
+        compact(button("FilmBtn", (228, -116), (130, 36), "Watch the film", [(SCHOOL, "WatchFilm")], 15, PANEL_LIGHT),
+                scale=(1.2, 1)),
+        compact(button("LessonsBtn", (228, -156), (130, 36), "Lessons", [(SCHOOL, "OpenLessons")], 15, PANEL_LIGHT,
+                       "cancel"), scale=(1.2, 1))]), (40, 0), 1.55, anchor=(0, 1))
+
+def menu_row(k):
+    """Lesson k's button; compact: in two columns of three (a seventh and eighth under them),
+    each for a thumb."""
+    col, line = (k // 3, k % 3) if k < 6 else (k - 6, 3)
+    return compact(button("Row%d" % k, (0, 180 - 50 * k), (440, 42), "", [(SCHOOL, "Lesson%d" % k)], 18, OLIVE,
+                          active=k < 6),
+                   (-265 + 530 * col, 185 - 92 * line - (180 - 50 * k)), (500 / 440, 82 / 42), text=24 / 18 / (82 / 42))
 
 def lesson_menu(rows=8):
+    # Compact: the panel nearly the screen's height and wider, the lessons in two columns.
     return obj("Menu", children=[
         # A pane under the list: the cab below takes no touch while the school is paused (and,
         # under the dimmed backdrop, no key either).
         obj("Pane", comps=[{"type": "Button", "size": list(COVER), "color": [0, 0, 0, 0]}]),
         fill("Dim", (0, 0), COVER, [0, 0, 0, 0.55]),
-        fill("Back", (0, 0), (520, 600), PANEL),
-        text("Title", (0, 262), "<b>Driving school</b>", 28, "center"),
-        text("Note", (0, 226), "", 17, "center", color=BRASS + [1]),
-        *[button("Row%d" % k, (0, 180 - 50 * k), (440, 42), "", [(SCHOOL, "Lesson%d" % k)], 18, OLIVE, active=k < 6)
-          for k in range(rows)],
-        button("LeaveBtn", (-112, -262), (210, 48), "Leave the school", [(SCHOOL, "LeaveSchool")], 18, PANEL_LIGHT),
-        button("BackBtn", (112, -262), (210, 48), "Drive on", [(SCHOOL, "CloseLessons")], 18, OLIVE, "cancel")],
+        compact(fill("Back", (0, 0), (520, 600), PANEL), scale=(1120 / 520, 690 / 600)),
+        compact(text("Title", (0, 262), "<b>Driving school</b>", 28, "center"), (0, 42)),
+        compact(text("Note", (0, 226), "", 17, "center", color=BRASS + [1]), (0, 26), 24 / 17),
+        *[menu_row(k) for k in range(rows)],
+        compact(button("LeaveBtn", (-112, -262), (210, 48), "Leave the school", [(SCHOOL, "LeaveSchool")], 18,
+                       PANEL_LIGHT), (-153, 0), (400 / 210, 82 / 48), text=24 / 18 / (82 / 48)),
+        compact(button("BackBtn", (112, -262), (210, 48), "Drive on", [(SCHOOL, "CloseLessons")], 18, OLIVE, "cancel"),
+                (153, 0), (400 / 210, 82 / 48), text=24 / 18 / (82 / 48))],
         active=False)
 
 def done_screen():
-    return obj("Done", children=[
+    # Compact: all of it a third larger.
+    return compact(obj("Done", children=[
         fill("Dim", (0, 0), COVER, [0, 0, 0, 0.45]),
         fill("Back", (0, 20), (560, 240), PANEL),
         text("Title", (0, 110), "<b>Driving school</b>", 28, "center"),
         text("Text", (0, 50), "", 20, "center", width=500),
         button("BackBtn", (0, -50), (300, 54), "Back to the game", [(SCHOOL, "LeaveSchool")], 22, OLIVE, "default"),
         button("LessonsBtn", (0, -110), (300, 40), "Lessons", [(SCHOOL, "OpenLessons")], 17, PANEL_LIGHT,
-               "cancel")], active=False)
+               "cancel")], active=False), scale=1.4)
 
 def crane_panel():
     """The crane, as the game's loading screen has it: the selected item at the top, the stick
-    on the left, next / grab / release / exit on the right."""
-    info = obj("Info", anchor=(0, 1), children=[
+    on the left, next / grab / release / exit on the right.
+    Compact: the selected item under the school's larger panel, right of the truck (the crate
+    is lifted over it), its text larger; the buttons' labels larger."""
+    info = compact(obj("Info", anchor=(0, 1), children=[
         fill("Back", (0, -274), (520, 132), PANEL),
         fill("PicBack", (-195, -274), (90, 90), PANEL_LIGHT),
         # The crane scales the picture so that its larger side is 0.8: 72 UI units here.
         obj("InfoFrame", (-195, -274), scale=90, children=[
             obj("InfoPic", comps=[{"type": "Sprite", "image": "crate", "size": [1, 1], "color": [1, 1, 1, 0]}])]),
-        text("InfoText", (-135, -252), "", 16, width=370)])
+        compact(text("InfoText", (-135, -252), "", 16, width=370), text=1.75)]), (60, -135), 0.85)
     stick = obj("Stick", anchor=(-1, 0), children=[
         obj("Joystick", (115, 30), [{"type": "Joystick", "size": [160, 160]}]),
-        text("Caption", (115, -68), "Crane", 19, "center")])
-    controls = obj("Controls", anchor=(1, 0), children=[
+        compact(text("Caption", (115, -68), "Crane", 19, "center"), text=1.25)])
+    controls = compact(obj("Controls", anchor=(1, 0), children=[
         button("NextBtn", (-125, 190), (210, 52), "Next item", [(CARGO, "CraneSelectNext")], shortcuts="next_item"),
         button("GrabBtn", (-125, 125), (210, 52), "Grab", [(CARGO, "CraneGrab")], shortcuts="grab"),
         button("ReleaseBtn", (-125, 60), (210, 52), "Release", [(CARGO, "CraneRelease")], shortcuts="release"),
         button("ExitBtn", (-125, -5), (210, 52), "Exit loading", [(CARGO, "ExitLoading"), (SCHOOL, "CloseCrane")],
-               shortcuts="load_cargo")])
+               shortcuts="load_cargo")]), text=1.15)
     dummy = obj("Dummy", comps=[
         {"type": "RigidBody", "bodyType": "static"},
         {"type": "Sprite", "image": "crate", "size": [1, 1]},
@@ -212,13 +247,15 @@ def school_screen():
     return obj("Screen", children=[
         obj("Camera", children=cams),
         # The crane's button and the coupling buttons stand on the right, above the cab.
-        button("LoadBtn", (-125, 120), (210, 56), "Load cargo", [(SCHOOL, "ShowCrane")], 22, shortcuts="load_cargo", anchor=(1, 0),
-               active=False),
-        button("AttachBtn", (-125, 250), (170, 50), "Couple", [(CARGO, "AttachTrailer")], 20, shortcuts="couple", anchor=(1, 0), active=False),
-        button("DetachBtn", (-125, 250), (170, 50), "Uncouple", [(CARGO, "DetachTrailer")], 20, shortcuts="uncouple", anchor=(1, 0),
-               active=False),
-        obj("HitchTakenNote", (-125, 250), active=False, anchor=(1, 0), children=[
-            fill("Back", (0, 0), (170, 50), PANEL), text("Text", (0, 0), "Hitch taken", 15, "center")]),
+        # Compact: their labels at least 23 units.
+        compact(button("LoadBtn", (-125, 120), (210, 56), "Load cargo", [(SCHOOL, "ShowCrane")], 22, shortcuts="load_cargo",
+                       anchor=(1, 0), active=False), text=1.1),
+        compact(button("AttachBtn", (-125, 250), (170, 50), "Couple", [(CARGO, "AttachTrailer")], 20, shortcuts="couple",
+                       anchor=(1, 0), active=False), text=1.15),
+        compact(button("DetachBtn", (-125, 250), (170, 50), "Uncouple", [(CARGO, "DetachTrailer")], 20, shortcuts="uncouple",
+                       anchor=(1, 0), active=False), text=1.15),
+        compact(obj("HitchTakenNote", (-125, 250), active=False, anchor=(1, 0), children=[
+            fill("Back", (0, 0), (170, 50), PANEL), text("Text", (0, 0), "Hitch taken", 15, "center")]), text=1.55),
         crane_panel(),
         lesson_panel(),
         ring(),
@@ -233,20 +270,22 @@ def film_screen():
         # clear cover over it keeps it and the cab from the keyboard's focus.
         obj("Pane", comps=[{"type": "Button", "size": list(COVER), "color": [0, 0, 0, 0]}]),
         fill("Cover", (0, 0), COVER, [0, 0, 0, 0]),
-        # Top middle, clear of the cab's speed bars on the left.
-        obj("Top", (40, 0), anchor=(0, 1), children=[
+        # Top middle, clear of the cab's speed bars on the left. Compact: half as large again,
+        # the caption's lines a little smaller; the buttons and the end a third larger.
+        compact(obj("Top", (40, 0), anchor=(0, 1), children=[
             fill("Back", (0, -70), (680, 124), PANEL),
             text("Film", (-325, -22), "FILM", 15, color=BRASS + [1]),
             text("Title", (-270, -22), "", 17, color=BRASS + [1]),
             text("Time", (325, -22), "", 15, "right"),
-            text("Caption", (-325, -66), "", 22, width=640)]),
-        obj("Buttons", anchor=(1, 1), children=[
+            compact(text("Caption", (-325, -66), "", 22, width=640), text=0.75)]), (60, 0), 1.5, anchor=(0, 1)),
+        compact(obj("Buttons", anchor=(1, 1), children=[
             button("PauseBtn", (-75, -170), (130, 44), "Pause", [(FILM, "TogglePause")], 18, OLIVE, "default"),
             button("SkipBtn", (-75, -222), (130, 44), "Skip", [(FILM, "Skip")], 18, PANEL_LIGHT, "cancel"),
-            button("WebBtn", (-100, -274), (180, 44), "Watch on the web", [(FILM, "OpenWeb")], 16, PANEL_LIGHT, active=False)]),
-        obj("End", anchor=(0, 1), children=[
+            compact(button("WebBtn", (-100, -274), (180, 44), "Watch on the web", [(FILM, "OpenWeb")], 16, PANEL_LIGHT,
+                           active=False), text=1.07)]), scale=1.35),
+        compact(obj("End", anchor=(0, 1), children=[
             fill("Back", (0, -160), (420, 54), PANEL_LIGHT),
-            text("Text", (0, -160), "The end - back to where you were", 18, "center")], active=False),
+            text("Text", (0, -160), "The end - back to where you were", 18, "center")], active=False), scale=1.35),
         ring()])
 
 # ---- The films -----------------------------------------------------------------------------

@@ -25,8 +25,9 @@ namespace fs = std::filesystem;
 struct Screen {
     const char* name;
     const char* scene;   // under the fixtures folder, or content/ when it starts with "content/"
-    const char* script;  // under the fixtures folder
+    const char* script;  // under the fixtures folder, or content/ when it starts with "content/"
     double at;
+    bool freshSave = false;  // a new player's save (else one with routes delivered)
 };
 
 struct Device {
@@ -53,6 +54,11 @@ const Screen kScreens[] = {
     {"settings", "menus/menus_window.json", "menus/settings.txt", 0.8},
     {"trip_finished", "menus/menus_window.json", "menus/m08.txt", 0.8},
     {"advert", "extras/trip_finished_menu.json", "extras/watch_advert.txt", 2.5},
+    {"school_offer", "menus/menus_window.json", "menus/idle.txt", 0.8, true},
+    {"school_lesson", "content/school/school.json", "school/mistakes_keys.txt", 6.6, true},
+    {"school_crane", "content/school/school.json", "school/crane_lesson.txt", 4.3, true},
+    {"school_lessons", "content/school/school.json", "school/lessons_menu.txt", 1.0, true},
+    {"school_film", "content/school/films/InstrFilmStartEng.json", "content/school/films/InstrFilmStartEng.txt", 11.0},
 };
 
 const Device kDevices[] = {
@@ -70,18 +76,21 @@ struct Shot {
 
 Shot take(const fs::path& dir, const Screen& s, const Device& d) {
     const std::string fixtures = SL_FIXTURES_DIR;
-    const std::string scene = std::string(s.scene).rfind("content/", 0) == 0
-                                  ? std::string(SL_CONTENT_DIR) + "/" + (s.scene + 8)
-                                  : fixtures + "/" + s.scene;
-    fs::copy_file(fixtures + "/menus/progress_prefs.txt", dir / "prefs.txt", fs::copy_options::overwrite_existing);
+    const auto where = [&](const char* f) {
+        return std::string(f).rfind("content/", 0) == 0 ? std::string(SL_CONTENT_DIR) + "/" + (f + 8) : fixtures + "/" + f;
+    };
+    const std::string scene = where(s.scene);
+    if (s.freshSave)
+        fs::remove(dir / "prefs.txt");
+    else
+        fs::copy_file(fixtures + "/menus/progress_prefs.txt", dir / "prefs.txt", fs::copy_options::overwrite_existing);
     std::ostringstream at;
     at << s.at;
     std::ostringstream ratio;
     ratio << d.ratio;
     const std::string cmd = "SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null '" + std::string(SL_GAME_EXE) + "' --headless --scene '" +
-                            scene + "' --prefs '" + (dir / "prefs.txt").string() + "' --script '" + fixtures + "/" +
-                            s.script + "' --size " + std::to_string(d.w) + "x" + std::to_string(d.h) + " --pixel-ratio " +
-                            ratio.str() + (d.touch ? " --touch-screen" : "") + " --screenshot '" + (dir / "shot.png").string() +
+                            scene + "' --prefs '" + (dir / "prefs.txt").string() + "' --script '" + where(s.script) + "' --size " + std::to_string(d.w) + "x" +
+                            std::to_string(d.h) + " --pixel-ratio " + ratio.str() + (d.touch ? " --touch-screen" : "") + " --screenshot '" + (dir / "shot.png").string() +
                             "' --layout '" + (dir / "layout.json").string() + "' --at " + at.str() + " >'" +
                             (dir / "out.txt").string() + "' 2>&1";
     Shot out;
