@@ -167,12 +167,12 @@ def lesson_panel():
         text("Hint", (-290, -122), "", 18, color=RED + [1], width=440),
         text("Keys", (-290, -184), "", 15, color=BRASS + [1]),
         # (Compact: a little wider, for "Back to the game".)
-        compact(button("MainBtn", (228, -72), (130, 40), "Skip lesson", [(SCHOOL, "MainButton")], 16), scale=(1.2, 1),
+        compact(button("MainBtn", (228, -72), (130, 40), "Skip lesson", [(SCHOOL, "MainButton")], 16), scale=(1.1, 1),
                 text=0.93),
         compact(button("FilmBtn", (228, -116), (130, 36), "Watch the film", [(SCHOOL, "WatchFilm")], 15, PANEL_LIGHT),
-                scale=(1.2, 1)),
+                scale=(1.1, 1)),
         compact(button("LessonsBtn", (228, -156), (130, 36), "Lessons", [(SCHOOL, "OpenLessons")], 15, PANEL_LIGHT,
-                       "cancel"), scale=(1.2, 1))]), (40, 0), 1.55, anchor=(0, 1))
+                       "cancel"), scale=(1.1, 1))]), (40, 0), 1.55, anchor=(0, 1))
 
 def menu_row(k):
     """Lesson k's button; compact: in two columns of three (a seventh and eighth under them),
