@@ -195,27 +195,26 @@ def school_button():
         (700, -50), anchor=(-1, 1))
 
 def school_offer():
-    """Over the map on a new player's first start: the school, or straight to route 1. Compact: the
-    panel taller, its texts larger and its buttons for a thumb."""
-    tall = 1.45
-    return obj("SchoolOffer", children=[
+    """Over the map on a new player's first start: the school, or straight to route 1."""
+    # Compact: out of the map's frame, a larger panel, its text 23 units, its buttons for a thumb.
+    return compact(obj("SchoolOffer", children=[
         # Takes the touches meant for the map below while the offer stands (under the dimmed
         # backdrop, which keeps it and the map from the keyboard's focus).
         obj("Pane", comps=[{"type": "Button", "size": list(COVER), "color": [0, 0, 0, 0]}]),
         fill("Dim", (0, 0), COVER, [0, 0, 0, 0.6]),
-        compact(fill("Back", (0, 10), (660, 340), PANEL), (0, 0), (1.0, tall)),
-        compact(text("Title", (0, 145), "<b>New to the trucks?</b>", 30, "center"), (0, 60)),
-        compact(text("Text", (-300, 92), "The driving school teaches the truck in six short lessons on a practice "
-                     "ground of its own: starting the engine, moving off, the gears, STOP signs and red lights, the "
-                     "crane and the guns, the low range. A few minutes, then route 1.", 19, width=600),
-                (0, 70), text=1.3),
+        compact(fill("Back", (0, 10), (660, 340), PANEL), (0, -20), (1000 / 660, 560 / 340)),
+        compact(text("Title", (0, 145), "<b>New to the trucks?</b>", 30, "center"), (0, 85)),
+        compact(text("Text", (-300, 92), "The driving school teaches the truck in six short lessons on a practice ground "
+                     "of its own: starting the engine, moving off, the gears, STOP signs and red lights, the crane and "
+                     "the guns, the low range. A few minutes, then route 1.", 19, width=600), (-150, 83),
+                (1.5, PHONE_TEXT / 19)),
         compact(button("GoBtn", (-155, -80), (290, 58), "Go to the driving school", [(SCHOOL, "OpenSchool")], 20,
-                       OLIVE + [1], "default"), (0, -70), (1.0, tall), text=1.1 / tall),
+                       OLIVE + [1], "default"), (-75, 20), (1.52, PHONE_TOUCH / 58), text=1.16 / (PHONE_TOUCH / 58)),
         compact(button("SkipBtn", (155, -80), (290, 58), "Skip: straight to route 1", [(SCHOOL, "SkipSchool")], 20,
-                       PANEL_LIGHT, "cancel"), (0, -70), (1.0, tall), text=1.1 / tall),
-        compact(text("Later", (0, -135), "The school stays on this map and in the pause menu.", 16, "center",
-                     BRASS + [1]), (0, -90), text=1.35)],
-        active=False)
+                       PANEL_LIGHT, "cancel"), (75, 20), (1.52, PHONE_TOUCH / 58), text=1.16 / (PHONE_TOUCH / 58)),
+        compact(text("Later", (0, -135), "The school stays on this map and in the pause menu.", 16, "center", BRASS + [1]),
+                (0, -45), PHONE_TEXT / 16)],
+        active=False), anchor=(0, 0))
 
 def school_door():
     # Always active: the offer is made as the game starts.

@@ -482,6 +482,8 @@ async function main() {
       check((await gameTime(page)) > t0, 'turned, the game goes on');
       l = checkLayout('upright', 'turned across', await layout(page));
       check(l.texts.some(t => /Route/.test(t.text)), 'turned, the route map shows');
+      if ((await value(page, 'Menus/M01/SchoolOffer.active')) === '1')
+        await tap(page, fingers, 'Menus/M01/SchoolOffer/SkipBtn');
       await tap(page, fingers, 'Menus/M01/Panel/RouteMenuBtn');
       await tap(page, fingers, 'Menus/M02/TrucksBtn');
       await tap(page, fingers, 'Menus/M03/Panel/NextMenuBtn');
