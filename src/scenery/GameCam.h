@@ -6,6 +6,7 @@
 namespace sl {
 
 class Camera;
+struct Settings;
 class GameObject;
 class World;
 
@@ -52,6 +53,12 @@ public:
 private:
     void followActiveTruck();
     bool smoothing = false;  ///< the camera was smoothed last frame (else it jumps to its target)
+    const GameCamState* camState = nullptr;  ///< the world's, found at start
+    const Settings* settings = nullptr;
+    /// The share of the way to its target the camera closes in a frame of dt with smoothing tau.
+    struct Closing {
+        float dt = 0.0f, tau = 0.0f, share = 0.0f;
+    } closeFor;
 };
 
 class ComponentRegistry;

@@ -22,6 +22,9 @@ struct JointLink {
 struct SyncedBody {
     RigidBody* rb = nullptr;
     b2Body* body = nullptr;
+    /// The nearest body listed before this one whose object is this body's object or one
+    /// above it (nullptr: none): its object moving moves this body's object's parent.
+    RigidBody* above = nullptr;
     /// The body was asleep when its object was last set, from this pose. Its object can move
     /// only with the body (which then wakes: moving the object sets the body and wakes it) or
     /// with a body above it, so while both stay put, setting the object again changes nothing.
@@ -65,6 +68,8 @@ struct PhysicsImpl {
     b2Body* groundBody();
     /// Adds a body to the pose-sync list, before any body of a descendant object.
     void addBody(RigidBody& rb);
+    /// Finds bodies[i].above: the last body before it whose object is its own or an ancestor.
+    void linkAbove(size_t i);
     /// Removes a body from every list (and tells joints it is going).
     void removeBody(RigidBody& rb);
     /// Tells the joints that a body was enabled or disabled.
@@ -86,8 +91,9 @@ struct RigidBody::Impl {
     bool hasMove = false;
     b2Vec2 moveTarget{0.0f, 0.0f};
     b2Vec2 velocityBeforeMove{0.0f, 0.0f};
-    /// Another body's object lies below this body's object.
-    bool bodiesBelow = false;
+    /// This step's pose write-back set this body's object, or the object of a body above it
+    /// (which moves everything below).
+    bool movedThisStep = false;
     /// Colliders whose fixtures sit on this body.
     std::vector<Collider*> colliders;
 
