@@ -44,6 +44,8 @@ void PhysicsImpl::addBody(RigidBody& rb) {
     SyncedBody synced;
     synced.rb = &rb;
     synced.body = rb.impl().body;
+    synced.object = &rb.gameObject();
+    aboveAtStale = true;
     const size_t at = static_cast<size_t>(pos - bodies.begin());
     bodies.insert(pos, synced);
     // The new body and the bodies below it (all listed after it) find what lies above them.
@@ -54,6 +56,7 @@ void PhysicsImpl::addBody(RigidBody& rb) {
 void PhysicsImpl::linkAbove(size_t i) {
     const GameObject& obj = bodies[i].rb->gameObject();
     bodies[i].above = nullptr;
+    aboveAtStale = true;
     for (size_t k = i; k-- > 0;)
         if (bodies[k].rb->gameObject().isAncestorOf(obj)) {
             bodies[i].above = bodies[k].rb;
@@ -61,9 +64,17 @@ void PhysicsImpl::linkAbove(size_t i) {
         }
 }
 
+void PhysicsImpl::placeBodies() {
+    for (size_t i = 0; i < bodies.size(); ++i) bodies[i].rb->impl().listedAt = static_cast<int>(i);
+    for (SyncedBody& s : bodies) s.aboveAt = s.above ? s.above->impl().listedAt : -1;
+    aboveAtStale = false;
+}
+
 void PhysicsImpl::removeBody(RigidBody& rb) {
     bodies.erase(std::remove_if(bodies.begin(), bodies.end(), [&](const SyncedBody& s) { return s.rb == &rb; }),
                  bodies.end());
+    rb.impl().listedAt = -1;
+    aboveAtStale = true;
     for (size_t i = 0; i < bodies.size(); ++i)
         if (bodies[i].above == &rb) linkAbove(i);
     movers.erase(std::remove(movers.begin(), movers.end(), &rb), movers.end());
@@ -113,11 +124,12 @@ void Physics::step(float dt) {
     // A sleeping body's object stays where it is (see SyncedBody) unless the object of a body
     // above it moved this step. Bodies above come first in the list, so each body's `above`
     // has been seen when it is reached.
+    if (p->aboveAtStale) p->placeBodies();
+    SyncedBody* const list = p->bodies.data();
     for (SyncedBody& s : p->bodies) {
         const b2Body* b = s.body;
-        RigidBody::Impl& r = s.rb->impl();
-        const bool aboveMoved = s.above && s.above->impl().movedThisStep;
-        r.movedThisStep = aboveMoved;
+        const bool aboveMoved = s.aboveAt >= 0 && list[s.aboveAt].moved;
+        s.moved = aboveMoved;
         if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
         const b2Vec2 pos = b->GetPosition();
         const float angle = b->GetAngle();
@@ -125,7 +137,7 @@ void Physics::step(float dt) {
         if (asleep && s.parked && !aboveMoved && sameBits(fromB2(pos), fromB2(s.parkedPos)) &&
             sameBits(angle, s.parkedAngle))
             continue;
-        if (s.rb->gameObject().setWorldPoseQuiet(fromB2(pos), angle * kRadToDeg)) r.movedThisStep = true;
+        if (s.object->setWorldPoseQuiet(fromB2(pos), angle * kRadToDeg)) s.moved = true;
         s.parked = asleep;
         s.parkedPos = pos;
         s.parkedAngle = angle;
