@@ -70,7 +70,7 @@ inline std::unique_ptr<StartedGame> startGame(const std::string& scene, Drawing 
                                               double screenshotAt = 1e6) {
     auto g = std::make_unique<StartedGame>();
     sl::registerAllComponents(g->registry);
-    const std::vector<std::string> dirs = sl::contentDirs(SL_CONTENT_DIR, "");
+    const std::vector<std::string> dirs{SL_CONTENT_DIR, "content"};
     g->images = std::make_unique<sl::FolderImages>(dirs);
     sl::SessionSetup setup;
     setup.registry = &g->registry;
@@ -86,6 +86,7 @@ inline std::unique_ptr<StartedGame> startGame(const std::string& scene, Drawing 
     sl::WindowOptions w;
     w.contentDirs = dirs;
     w.vsync = vsync;
+    w.frameCap = vsync;  // without vsync the frames are timed as they come
     if (drawing == Drawing::Offscreen) {
         w.offscreen = true;
         w.screenshotPath = (dir / "shot.png").string();

@@ -13,6 +13,7 @@
 #include "platform/scene/SceneLoader.h"
 #include "platform/world/World.h"
 #include "powertrain/TRK_Powertrain.h"
+#include "shared/VehicleCatalogue.h"
 #include "powertrain/TruckRig.h"
 #include "powertrain/TruckSelection.h"
 #include "shared/GameCtlState.h"
@@ -29,7 +30,8 @@ struct Drive {
 
     Drive() {
         loadScene(world, std::string(SL_CONTENT_DIR) + "/testdrive.json");
-        selectTruck(world, TruckSelection{4, 0});
+        // The last class of the catalogue: its heaviest truck.
+        selectTruck(world, TruckSelection{static_cast<int32_t>(gameVehicles().trucks.size()) - 1, 0});
         world.activate();
         pt = world.findAll<TRK_Powertrain>().at(0);
         pt->EngIgnSwtBtn = true;

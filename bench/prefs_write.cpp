@@ -1,7 +1,8 @@
-// Cost of saving the game's progress: one operation sets all 169 keys and the store writes them
-// in one durable file replace. Also the cost of reading them back at start-up.
+// Cost of saving the game's progress: one operation sets every key of the game's routes (169 for
+// its seven) and the store writes them in one durable file replace. Also the cost of reading them back at start-up.
 #include <benchmark/benchmark.h>
 
+#include "app/Registration.h"
 #include "shared/PrefKeys.h"
 #include <unistd.h>
 
@@ -55,7 +56,7 @@ void BM_SaveAllKeysOnce(benchmark::State& state) {
     log.setEchoToStderr(false);
     sl::PrefStore store;
     store.open(tmp.path("prefs.txt"), log);
-    const std::vector<sl::SavedKey> keys = sl::savedProgressKeys();
+    const std::vector<sl::SavedKey> keys = sl::savedProgressKeys(sl::gameRoutes()->count());
     int round = 0;
     for (auto _ : state) {
         int before = store.writeCount();
@@ -83,13 +84,13 @@ void BM_LoadAllKeys(benchmark::State& state) {
     {
         sl::PrefStore store;
         store.open(tmp.path("prefs.txt"), log);
-        setAll(store, sl::savedProgressKeys(), 1);
+        setAll(store, sl::savedProgressKeys(sl::gameRoutes()->count()), 1);
         store.flush();
     }
     for (auto _ : state) {
         sl::PrefStore store;
         store.open(tmp.path("prefs.txt"), log);
-        if (store.size() != 169) {
+        if (store.size() != sl::savedProgressKeys(sl::gameRoutes()->count()).size()) {
             state.SkipWithError("the file did not read back");
             break;
         }

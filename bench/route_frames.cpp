@@ -128,17 +128,17 @@ void BM_RouteBusiestFrame(benchmark::State& state) {
     }
     state.counters["at_x"] = busiest < v.start ? -1.0 : static_cast<double>(busiest - v.start);
 }
-BENCHMARK(BM_RouteBusiestFrame)
-    ->DenseRange(1, 7)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-
 }  // namespace
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
+    // Every route of the game's route table.
+    benchmark::RegisterBenchmark("BM_RouteBusiestFrame", BM_RouteBusiestFrame)
+        ->DenseRange(1, sl::gameRoutes()->count())
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

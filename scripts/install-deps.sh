@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Installs what the build, the tests and the game need; does nothing when all are there:
-# Debian's packages, for the web build also the libraries' source packages' entry (deb-src) and
+# Debian's packages (the validators of the desktop entry, the AppStream metadata, the manual
+# page and the Debian package among them), for the web build also the libraries' source packages' entry (deb-src) and
 # tests/web's node modules (playwright-core, npm ci from its package-lock.json).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 packages=(build-essential cmake pkg-config libbox2d-dev nlohmann-json3-dev libsdl2-dev libsdl2-ttf-dev
           libopenal-dev libstb-dev fonts-dejavu-core python3 googletest libgtest-dev libbenchmark-dev xvfb xauth
           clang libclang-rt-14-dev
-          emscripten ninja-build chromium)
+          desktop-file-utils appstream man-db lintian dpkg-dev
+          emscripten ninja-build chromium brotli)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

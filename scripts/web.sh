@@ -40,5 +40,12 @@ emcmake cmake -S . -B "$build/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSL_WE
 cmake --build "$build/cmake" -j"${SL_WEB_JOBS:-$(nproc)}"
 
 [ "$serve" = 1 ] || exit 0
+# The build compressed the page's files (gzip, and brotli where it is installed); they are served
+# as the browser accepts them (scripts/web_serve.py).
+for f in supplylines.wasm supplylines.data supplylines.js supplylines.html; do
+  printf '%-18s %8d bytes, gzip %8d' "$f" "$(stat -c %s "$build/cmake/$f")" "$(stat -c %s "$build/cmake/$f.gz")"
+  [ -f "$build/cmake/$f.br" ] && printf ', brotli %8d' "$(stat -c %s "$build/cmake/$f.br")"
+  echo
+done
 echo "Supply Lines for the web: http://127.0.0.1:$port/supplylines.html  (Ctrl-C stops serving)"
-exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$build/cmake"
+exec python3 scripts/web_serve.py "$build/cmake" "$port"

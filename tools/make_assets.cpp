@@ -1,7 +1,10 @@
 // Writes the game's generated pictures and sounds as the files the game reads them from:
-// make_assets DIR makes DIR/art/NAME.px for every picture (GameAssets.h: encodeArtFile) and
-// DIR/sounds/NAME.wav for every sound clip, then DIR/made.txt listing them (the build's mark
-// that the folder is complete). Files in DIR/art and DIR/sounds it did not make are removed.
+// make_assets DIR ROUTES VEHICLES makes DIR/art/NAME.px for every picture (GameAssets.h:
+// encodeArtFile; the route map from the route table ROUTES, content/routes/routes.json; the
+// vehicles and the garage's engine plots from the vehicle catalogue VEHICLES,
+// content/vehicles.json) and DIR/sounds/NAME.wav for every sound clip, then DIR/made.txt listing
+// them (the build's mark that the folder is complete). Files in DIR/art and DIR/sounds it did not
+// make are removed.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -11,15 +14,26 @@
 #include "app/GameAssets.h"
 #include "app/SoundBank.h"
 #include "platform/audio/WavFile.h"
+#include "platform/scene/DataFile.h"
+#include "shared/VehicleCatalogue.h"
 
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: make_assets DIR\n";
+    if (argc != 4) {
+        std::cerr << "usage: make_assets DIR ROUTES VEHICLES\n";
         return 2;
     }
     const fs::path dir = argv[1];
+    sl::RouteTableRef routes;
+    std::shared_ptr<const sl::VehicleCatalogue> vehicles;
+    try {
+        routes = std::make_shared<const sl::RouteTable>(sl::readRouteTable(argv[2]));
+        vehicles = sl::readVehicleCatalogue(argv[3]);
+    } catch (const sl::DataError& e) {
+        std::cerr << "make_assets: " << e.what() << "\n";
+        return 2;
+    }
     std::error_code ec;
     fs::create_directories(dir / "art", ec);
     fs::create_directories(dir / "sounds", ec);
@@ -29,7 +43,7 @@ int main(int argc, char** argv) {
         std::cerr << "make_assets: " << why << "\n";
         return 1;
     };
-    for (const auto& [name, generate] : sl::generatedArt()) {
+    for (const auto& [name, generate] : sl::generatedArt(routes, *vehicles)) {
         const std::string file = "art/" + name + ".px";
         std::ofstream out(dir / file, std::ios::binary);
         if (!(out << sl::encodeArtFile(generate())) || !out.flush()) return fail("cannot write " + (dir / file).string());

@@ -88,9 +88,14 @@ endforeach()
 add_library(sl_web_json INTERFACE)
 target_include_directories(sl_web_json SYSTEM INTERFACE "${hdr}")
 add_library(nlohmann_json::nlohmann_json ALIAS sl_web_json)
-# stb's implementation, which the desktop takes from Debian's libstb.
-file(WRITE "${CMAKE_BINARY_DIR}/web-stb.c" "#define STB_IMAGE_IMPLEMENTATION\n#include <stb_image.h>\n"
-  "#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb_image_write.h>\n")
+# stb's implementation, which the desktop takes from Debian's libstb. Written only when it
+# changes (file(CONFIGURE)): a file written again at every configure is compiled again, and
+# everything linked with it relinked, at every run of scripts/web.sh.
+file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/web-stb.c" CONTENT "#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+")
 add_library(sl_web_stb STATIC "${CMAKE_BINARY_DIR}/web-stb.c")
 target_include_directories(sl_web_stb SYSTEM PUBLIC "${hdr}/stb")
 target_compile_options(sl_web_stb PRIVATE -w)

@@ -13,7 +13,7 @@ set_target_properties(supplylines PROPERTIES SUFFIX ".html")
 target_link_options(supplylines PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2 -sENVIRONMENT=web -sMINIFY_HTML=0
-  -sEXPORTED_RUNTIME_METHODS=FS,ccall -lidbfs.js
+  -sEXPORTED_RUNTIME_METHODS=FS,ccall,callMain -lidbfs.js
   "--shell-file=${web}/shell.html" "--pre-js=${web}/pre.js"
   "--preload-file=${CMAKE_SOURCE_DIR}/content@/content" "--exclude-file=*.py"
   "--preload-file=${SL_WEB_FONT}@/content/fonts/DejaVuSans.ttf"
@@ -22,6 +22,33 @@ target_link_options(supplylines PRIVATE
 add_dependencies(supplylines sl_assets)
 set_property(TARGET supplylines APPEND PROPERTY LINK_DEPENDS "${web}/shell.html" "${web}/pre.js"
   "${SL_ASSET_BUILD_DIR}/made.txt")
+
+# Installable and offline: the home-screen icons (the game's own, at the sizes browsers ask), the
+# web app manifest, and after every link the list of the page's files with their sizes (the
+# loading bar counts against it), the service worker that keeps them for offline play (its
+# version the files' hash, so a new build is a new worker), and the served files compressed
+# (gzip, and brotli where Debian's brotli is installed: scripts/web.sh serves them).
+set(sl_web_out "$<TARGET_FILE_DIR:supplylines>")
+set(sl_icons)
+foreach(side 32 180 192 512)
+  set(png "${CMAKE_CURRENT_BINARY_DIR}/icon-${side}.png")
+  add_custom_command(OUTPUT "${png}" COMMAND sl_make_icon "${png}" ${side} DEPENDS sl_make_icon
+    COMMENT "Drawing the page's ${side} pixel icon")
+  list(APPEND sl_icons "${png}")
+endforeach()
+add_custom_target(sl_web_icons ALL DEPENDS ${sl_icons})
+add_dependencies(supplylines sl_web_icons)
+find_program(SL_GZIP gzip)
+find_program(SL_BROTLI brotli)
+if(NOT SL_GZIP)
+  message(FATAL_ERROR "gzip is missing: the page's files are served compressed")
+endif()
+add_custom_command(TARGET supplylines POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -DOUT=${sl_web_out} -DWEB=${web} -DGZIP=${SL_GZIP} -DBROTLI=${SL_BROTLI}
+    -P "${web}/WebFiles.cmake"
+  COMMENT "The page's offline files, its file list and its compressed files")
+set_property(TARGET supplylines APPEND PROPERTY LINK_DEPENDS "${web}/sw.js" "${web}/supplylines.webmanifest"
+  "${web}/WebFiles.cmake")
 
 add_executable(supplylines_node src/app/main.cpp)
 target_link_libraries(supplylines_node PRIVATE sl_app sl_all_headers)

@@ -1,9 +1,12 @@
-# Writes routes 2 to 7 (content/routes/route02.json ... route07.json) and the cargo handling's
-# item lists of all seven routes (content/routes/cargo_lists.json, template "Cargo").
+# Writes the routes of the route table (content/routes/routes.json) as the game scene takes them:
+# each route's scene routeNN.json (but for a route whose row names a scene made by hand, as
+# route01.json is), the cargo handling's item lists of every route (cargo_lists.json, template
+# "Cargo") and the game's wiring of the routes (route_wiring.json: templates "Routes", every
+# route's group, and "Controller", the game controller wired to each route's objects).
 # Run: python3 content/routes/make_routes.py
 # The test suite runs it with --check, which writes nothing and fails when a committed file
-# differs from what this script writes. Route 1 (route01.json) is written by hand; its item
-# names follow the same scheme, so that the lists written here name them.
+# differs from what this script writes. A hand-made route's item names follow the same scheme,
+# so that the lists written here name them; its signs are read from its file.
 #
 # Every route has its own frame (a group at its own x, ROUTE_SPACING on from the previous one's)
 # and in it its own yard: the start line at x 6, the yard (loading area, flat at y 0) behind it up
@@ -11,18 +14,31 @@
 # then what the crane lifts, then the other guns. The road runs to the end line, then the flat
 # unloading area up to a wall. The terrain comes from each route's profile, levelled at its STOP
 # signs and traffic lights so that a truck can stand there, and laid out left to right (the loader
-# turns it for Box2D's one-sided chains). The yard's scenery (pictures only) is its template
-# YardPropsNN in yard_props.json. The game moves the vehicles into the chosen route's yard.
+# turns it for Box2D's one-sided chains). The yard's scenery (pictures only) is the template its
+# row names in yard_props.json. The game moves the vehicles into the chosen route's yard.
 import json, math, os, sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+TABLE_FILE = os.path.join(HERE, "routes.json")
+
+def read_commented(path):
+    """A JSON file whose comments stand on lines of their own (the content files' style)."""
+    with open(path, encoding="utf-8") as f:
+        return json.loads("\n".join("" if line.lstrip().startswith("//") else line for line in f))
+
+def table_error(place, why):
+    print("%s: %s: %s" % (TABLE_FILE, place, why), file=sys.stderr)
+    sys.exit(1)
+
+CATEGORIES = ["General", "Ammo", "Water", "Fuel", "Vehicles", "Personnel", "Artillery"]
+TABLE = read_commented(TABLE_FILE)
+ROWS = TABLE["routes"]
+ROUTE_NUMBERS = list(range(1, len(ROWS) + 1))
+def row(route): return ROWS[route - 1]
 
 # Available pounds per route and category slot (0 General, 1 Ammo, 2 Water, 3 Fuel, 4 Vehicles,
-# 5 Personnel, 6 Artillery); below 1: not carried.
-AVAILABLE = {1: [7075, 5000, 1250, 1250, 0, 0, 1000], 2: [7000, 8000, 1000, 1000, 0, 0, 5000],
-             3: [7200, 8000, 2500, 2500, 0, 0, 3000], 4: [7200, 500, 250, 250, 0, 0, 3000],
-             5: [2700, 10000, 2750, 3750, 0, 0, 3000], 6: [20000, 40000, 10000, 20000, 0, 0, 5000],
-             7: [0, 0, 0, 0, 0, 5700, 7900]}
+# 5 Personnel, 6 Artillery); 0: not carried.
+AVAILABLE = {r: [row(r)["pounds"].get(name, 0) for name in CATEGORIES] for r in ROUTE_NUMBERS}
 MAX_ITEMS = 32
 # Per category: item name prefix, template, pounds of one item as the template has it, width
 # (along the row) and height of its box, and the info text ("{lbs}" is the item's pounds).
@@ -47,6 +63,9 @@ def items_of(route):
     out = []
     for c, amount in enumerate(AVAILABLE[route]):
         if amount < 1: continue
+        if c not in KINDS:
+            table_error("$.routes[%d].pounds.%s" % (route - 1, CATEGORIES[c]),
+                        "make_routes.py has no item for this category (KINDS)")
         prefix, template, lbs, w, h, text = KINDS[c]
         n = math.ceil(amount / lbs)
         if n > MAX_ITEMS:
@@ -141,26 +160,57 @@ def profile7(x):  # The streets of Paris: kerbs, cobbles, rubble
         y += hump(x, r, 12, 0.6)
     return y
 
-# Per route: profile, end line, road signs (x, kind: STOP, TLIGHT or a plain sign's picture), the
-# backdrop (England or France).
-ROUTES = {
-    2: (profile2, 3800, [(150, "plain_sign"), (380, "STOP"), (820, "TLIGHT"), (1250, "STOP"), (1650, "plain_sign"),
-                         (2000, "TLIGHT"), (2400, "STOP"), (2900, "plain_sign"), (3150, "TLIGHT"), (3480, "STOP"),
-                         (3700, "plain_sign")], "Backdrop"),
-    3: (profile3, 3000, [(100, "plain_sign"), (330, "STOP"), (620, "TLIGHT"), (1150, "STOP"), (1500, "plain_sign"),
-                         (1780, "TLIGHT"), (2060, "STOP"), (2300, "TLIGHT"), (2480, "plain_sign"), (2680, "STOP"),
-                         (2920, "TLIGHT")], "Backdrop"),
-    4: (profile4, 3600, [(90, "plain_sign"), (460, "STOP"), (900, "TLIGHT"), (1400, "STOP"), (1800, "TLIGHT"),
-                         (2200, "STOP"), (2600, "TLIGHT"), (2850, "plain_sign"), (3100, "STOP"), (3450, "TLIGHT")],
-        "BackdropFrance"),
-    5: (profile5, 4800, [(300, "STOP"), (1000, "TLIGHT"), (1700, "STOP"), (2300, "TLIGHT"), (2800, "plain_sign"),
-                         (3300, "STOP"), (3800, "TLIGHT"), (4300, "plain_sign"), (4600, "STOP")], "BackdropFrance"),
-    6: (profile6, 3800, [(240, "STOP"), (700, "plain_sign"), (1000, "TLIGHT"), (1600, "STOP"), (2150, "TLIGHT"),
-                         (2600, "STOP"), (3000, "TLIGHT"), (3250, "plain_sign"), (3550, "STOP")], "BackdropFrance"),
-    7: (profile7, 3000, [(150, "TLIGHT"), (380, "STOP"), (700, "TLIGHT"), (1000, "STOP"), (1300, "TLIGHT"),
-                         (1600, "TLIGHT"), (1900, "STOP"), (2200, "TLIGHT"), (2400, "STOP"), (2650, "TLIGHT"),
-                         (2900, "plain_sign")], "BackdropFrance"),
-}
+# The road profiles a row's "terrain" names.
+PROFILES = {"lanes_and_quays": profile2, "docks": profile3, "beach_exit": profile4, "highway": profile5,
+            "shelled_roads": profile6, "city_streets": profile7}
+
+# A row's "terrain" may instead give its profile as terms that add up, each kind a list of its
+# arguments: "hills": [[height, wavelength], [height, wavelength, phase]], "bumps": [[height,
+# cell, seed]], "ramps": [[from, to, height]], "kerbs": [[at, length, height]], "humps": [[at,
+# half width, height]] (a negative height digs a crater).
+TERMS = {"hills": (hills, (2, 3)), "bumps": (bumps, (3,)), "ramps": (ramp, (3,)), "kerbs": (kerb, (3,)),
+         "humps": (hump, (3,))}
+
+def terrain(route, spec):
+    """The profile a row's "terrain" names or writes out as terms."""
+    place = "$.routes[%d].terrain" % (route - 1)
+    if isinstance(spec, str):
+        if spec not in PROFILES:
+            table_error(place, "no profile '%s' (make_routes.py has %s)" % (spec, ", ".join(sorted(PROFILES))))
+        return PROFILES[spec]
+    if not isinstance(spec, dict) or not spec:
+        table_error(place, "expected a profile's name or its terms, as {\"hills\": [[2, 170]]}")
+    terms = []
+    for kind, items in spec.items():
+        if kind not in TERMS: table_error(place + "." + kind, "no kind of term '%s' (%s)" % (kind, ", ".join(TERMS)))
+        fn, sizes = TERMS[kind]
+        if not isinstance(items, list): table_error(place + "." + kind, "expected a list of terms")
+        for i, args in enumerate(items):
+            if (not isinstance(args, list) or len(args) not in sizes
+                    or not all(isinstance(a, (int, float)) and not isinstance(a, bool) for a in args)):
+                table_error("%s.%s[%d]" % (place, kind, i), "expected %s numbers" % " or ".join(map(str, sizes)))
+            terms.append((fn, args))
+    return lambda x: sum(fn(x, *args) for fn, args in terms)
+
+def yard_templates():
+    return read_commented(os.path.join(HERE, "yard_props.json"))["templates"]
+
+def generated_route(route):
+    """A row make_routes.py writes the scene of: (profile, end line, road signs (x, kind: STOP,
+    TLIGHT or a plain sign's picture), backdrop template, yard template)."""
+    r = row(route)
+    place = "$.routes[%d]" % (route - 1)
+    for key in ("terrain", "end", "signs", "backdrop", "yard"):
+        if key not in r: table_error(place, "a route without \"scene\" needs \"%s\"" % key)
+    if r["yard"] not in yard_templates():
+        table_error(place + ".yard", "no template %s in yard_props.json" % r["yard"])
+    for i, (x, kind) in enumerate(r["signs"]):
+        if not 6 < x < r["end"]:
+            table_error("%s.signs[%d]" % (place, i), "a sign stands between the start line (6) and the end line (%s)" % r["end"])
+    return terrain(route, r["terrain"]), r["end"], [tuple(s) for s in r["signs"]], r["backdrop"], r["yard"]
+
+# Per generated route (no "scene" of its own): profile, end line, signs, backdrop, yard.
+ROUTES = {r: generated_route(r) for r in ROUTE_NUMBERS if "scene" not in row(r)}
 LEVEL_NEAR, LEVEL_FAR = 20.0, 45.0  # flat within 20 m of a stop, blended back to the profile by 45 m
 STEP = 5.0
 BLEND = 150.0
@@ -168,7 +218,7 @@ BLEND = 150.0
 def smooth(t): return t * t * (3 - 2 * t)
 
 def road(route):
-    prof, end, signs, _ = ROUTES[route]
+    prof, end, signs, _, _ = ROUTES[route]
     stops = [s for s, kind in signs if kind in ("STOP", "TLIGHT")]
     def h(x):
         # Flat yard and unloading area.
@@ -204,7 +254,7 @@ def r3(v):
     return 0 if v == 0 else (int(v) if v == int(v) else v)
 
 def route_file(route):
-    prof, end, signs, backdrop_name = ROUTES[route]
+    prof, end, signs, backdrop_name, yard = ROUTES[route]
     h = road(route)
     placed, yard_end = yard_layout(route)
     wall = math.floor(min(yard_end, -90) / 10) * 10
@@ -250,14 +300,14 @@ def route_file(route):
     lines.append(",\n".join(chunks) + "]}]},")
     lines.append('  {"name": "Signs", "children": [')
     lines.append(",\n".join("    " + json.dumps(o) for o in sign_objs) + "]},")
-    lines.append('  {"template": "YardProps%02d"},' % route)
+    lines.append('  {"template": "%s"},' % yard)
     lines.append('  {"name": "Yard", "children": [')
     lines.append(",\n".join("    " + json.dumps(o) for o in items) + "]}]}}}")
     return "\n".join(lines) + "\n"
 
 def cargo_lists():
     comp = {"type": "LoadUnload"}
-    for route in range(1, 8):
+    for route in ROUTE_NUMBERS:
         per = {}
         for c, name, *_ in items_of(route):
             per.setdefault(c, []).append("/Routes/Route%02d/Yard/%s" % (route, name))
@@ -274,11 +324,55 @@ def cargo_lists():
     lines.append(",\n".join(body) + "}]}}}")
     return "\n".join(lines) + "\n"
 
+def scene_file(route):
+    """The file holding a route's group template RouteNN: its own, or the one written here."""
+    return row(route).get("scene", "route%02d.json" % route)
+
+def hand_made_signs(route):
+    """The sign objects of a hand-made route's group, in its file's order."""
+    name = "Route%02d" % route
+    group = read_commented(os.path.join(HERE, scene_file(route)))["templates"][name]
+    signs = next((c for c in group["children"] if c.get("name") == "Signs"), None)
+    if signs is None: table_error("$.routes[%d].scene" % (route - 1), "%s has no group Signs in %s" % (scene_file(route), name))
+    return [s["name"] for s in signs["children"]]
+
+def route_wiring():
+    """The routes as the game scene takes them: every route's group (the first shown) under
+    "Routes", and the game controller (template GameController of game.json) wired to each
+    route's start and end markers, backdrop group, road signs, map button and route-menu object."""
+    group = lambda r: "/Routes/Route%02d" % r
+    signs = {}
+    for r in ROUTE_NUMBERS:
+        names = hand_made_signs(r) if "scene" in row(r) else ["Sign%d" % i for i in range(len(ROUTES[r][2]))]
+        signs[r] = [group(r) + "/Signs/" + n for n in names]
+    over = {"GameCtl.LVLStartPosGOArray": [group(r) + "/Start" for r in ROUTE_NUMBERS],
+            "GameCtl.LVLEndPosGOArray": [group(r) + "/End" for r in ROUTE_NUMBERS],
+            "GameCtl.LVLBackgrnds": [group(r) for r in ROUTE_NUMBERS]}
+    for r in ROUTE_NUMBERS: over["GameCtl.LVLRoadSigns%dGO" % r] = signs[r]
+    for r in ROUTE_NUMBERS: over["GameCtl.Route%02dBtn" % r] = "/Menus/M01/RouteMap/Route%02dBtn" % r
+    for r in ROUTE_NUMBERS: over["GameCtl.Route%02d" % r] = "/Menus/M02/Route%02d" % r
+    includes = [scene_file(r) for r in ROUTE_NUMBERS] + ["cargo_lists.json"]
+    children = [{"template": "Route%02d" % r} if r == 1 else {"template": "Route%02d" % r, "active": False}
+                for r in ROUTE_NUMBERS]
+    lines = ['// Every route of the route table as the game scene takes them: written by make_routes.py from',
+             '// routes.json (edit that, not this). Template "Routes": each route\'s group, route 1\'s shown (behind',
+             '// the menus at start-up). Template "Controller": the game controller of game.json (template',
+             '// GameController) wired to each route\'s start and end markers, its group (the backdrop the drive',
+             '// shows), its road signs in order, its button on the route map and its object in the route menu.',
+             '{"version": 1, "include": %s,' % json.dumps(includes),
+             ' "templates": {',
+             '  "Routes": {"name": "Routes", "children": [',
+             ",\n".join("    " + json.dumps(c) for c in children) + "]},",
+             '  "Controller": {"name": "Controller", "template": "GameController", "overrides": {']
+    lines.append(",\n".join("    %s: %s" % (json.dumps(k), json.dumps(v, ensure_ascii=False)) for k, v in over.items()) + "}}}}")
+    return "\n".join(lines) + "\n"
+
 CHECK = "--check" in sys.argv[1:]
 
 def main():
     files = {"route%02d.json" % r: route_file(r) for r in ROUTES}
     files["cargo_lists.json"] = cargo_lists()
+    files["route_wiring.json"] = route_wiring()
     stale = []
     for name, text in files.items():
         path = os.path.join(HERE, name)

@@ -10,25 +10,40 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/core/Image.h"
+#include "shared/RouteTable.h"
 
 namespace sl {
 
-/// The folders searched for the made files, in order: <exeDir>/assets,
-/// <exeDir>/../share/supplylines/assets (installed), the build's own assets folder.
+struct VehicleCatalogue;
+
+/// The folders searched for the made files, in order: those added by addAssetFolder, then
+/// assets/ in each data folder (ContentPath.h: beside the executable, installed).
 std::vector<std::string> assetDirs(const std::string& exeDir);
+/// Adds a folder searched first by assetDirs for the rest of the process: the test and
+/// benchmark programs name the build's own (the game finds its folder from where it is).
+void addAssetFolder(const std::string& dir);
 
 /// Every picture the game draws by name, with how to make it: art/NAME.px from the first
-/// folder holding it, else the generator.
-std::vector<std::pair<std::string, std::function<Image()>>> gameArtSources(const std::vector<std::string>& dirs);
-/// One of the generated pictures (ArtBank.h): art/NAME.px where there is one, else generated.
+/// folder holding it, else the generator (the route map from the routes of the table; the
+/// vehicles' pictures and the garage's plots from the catalogue).
+std::vector<std::pair<std::string, std::function<Image()>>> gameArtSources(const std::vector<std::string>& dirs,
+                                                                           const RouteTableRef& routes,
+                                                                           const VehicleCatalogue& vehicles);
+/// One of the generated pictures of ArtBank.h: art/NAME.px where there is one, else generated.
 Image gameArt(const std::string& name, const std::vector<std::string>& dirs);
-/// Every picture the game draws by name, with its generator (what the made files hold).
-std::vector<std::pair<std::string, std::function<Image()>>> generatedArt();
+/// Every picture the game draws by name, with its generator (what the made files hold): the
+/// pictures of ArtBank.h, the route map of the table's routes, and the pictures and the garage's
+/// engine plots of the catalogue's vehicles.
+std::vector<std::pair<std::string, std::function<Image()>>> generatedArt(const RouteTableRef& routes,
+                                                                         const VehicleCatalogue& vehicles);
 
 /// A picture as the build writes it for the game to read (art/NAME.px): "SLPX", the width and
-/// height (32 bits each, least significant byte first), then its RGBA pixels row by row in
-/// chunks, each a 16-bit count: with the top bit clear, count + 1 copies of the one pixel that
-/// follows; with it set, the (count & 0x7FFF) + 1 pixels that follow. The game's pictures are
+/// height, the number of bytes of the chunks and their CRC-32 (32 bits each, least significant
+/// byte first), then its RGBA pixels row by row in chunks, each a 16-bit count: with the top
+/// bit clear, count + 1 copies of the one pixel that follows; with it set, the
+/// (count & 0x7FFF) + 1 pixels that follow. At most 4096 a side and 4 Mi pixels (the game's
+/// largest picture is 1024 x 779); a file whose size cannot hold what its header claims, whose
+/// byte count or checksum does not match, is damaged, and the picture is generated instead. The game's pictures are
 /// mostly long runs of one colour, so the file is small and is read many times faster than a
 /// PNG is decoded (the route map: 1-3 ms instead of 7-13).
 std::string encodeArtFile(const Image& image);

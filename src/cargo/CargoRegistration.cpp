@@ -1,6 +1,7 @@
 // LoadUnload on the type table: its scene fields, the watchable state of the crane and the
 // coupling, and the operations the scene binds to its controls.
 #include "cargo/LoadUnload.h"
+#include "cargo/UnloadPanel.h"
 #include "platform/core/ComponentType.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/Ui.h"
@@ -8,8 +9,9 @@
 
 namespace sl {
 
-void registerCargoComponents(ComponentRegistry& registry) {
-    registry.add<LoadUnload>("LoadUnload", [](TypeBuilder<LoadUnload>& b) {
+void registerCargoComponents(ComponentRegistry& registry, const RouteTableRef& routes) {
+    registry.add<LoadUnload>("LoadUnload", [&routes](TypeBuilder<LoadUnload>& b) {
+        b.make([routes] { return std::make_unique<LoadUnload>(routes); });
         b.op("InitLoadUnload", &LoadUnload::InitLoadUnload)
             .op("CalcTotalCargo", &LoadUnload::CalcTotalCargo)
             .op("CraneGrab", &LoadUnload::CraneGrab)
@@ -58,9 +60,9 @@ void registerCargoComponents(ComponentRegistry& registry) {
         });
         b.property<bool>("CargoSelected", [](const LoadUnload& l) { return l.state().SelectedCargo != nullptr; });
 
-        // Per route and category: the items and their start x ("LVL01Cargo0" .. "LVL07Cargo6").
-        for (int r = 1; r <= kRouteCount; ++r) {
-            const std::string rr = "LVL0" + std::to_string(r);
+        // Per route of the table and category: the items and their start x ("LVL01Cargo0" ..).
+        for (int r = 1; r <= routes->count(); ++r) {
+            const std::string rr = "LVL" + routeDigits(r);
             for (size_t c = 0; c < static_cast<size_t>(kCargoCategories); ++c) {
                 const std::string cc = std::to_string(c);
                 b.property<std::vector<GameObject*>>(
@@ -70,10 +72,11 @@ void registerCargoComponents(ComponentRegistry& registry) {
                     rr + "CargoStartPos" + cc, [r, c](const LoadUnload& l) { return l.startPos(r).at(c).CargoStartPos; },
                     [r, c](LoadUnload& l, const std::vector<float>& v) { l.startPos(r).at(c).CargoStartPos = v; });
             }
-            b.property<std::vector<float>>("Route0" + std::to_string(r) + "TotalCrgLbsTemp",
+            b.property<std::vector<float>>("Route" + routeDigits(r) + "TotalCrgLbsTemp",
                                            [r](const LoadUnload& l) { return l.totalLbsTemp(r); });
         }
     });
+    registerUnloadPanel(registry);
 }
 
 }  // namespace sl

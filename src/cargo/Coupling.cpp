@@ -43,16 +43,26 @@ void LoadUnload::CheckDistToTrailer() {
             ++TRLcloseToTruckCnt;
         }
     }
+    // The unload hid the uncouple button; a piece coupled since brings it back.
+    for (const HingeJoint* joint : TRLTrailerHitchJoint)
+        if (joint && joint->enabled() && joint->gameObject().activeSelf()) showDetach();
     const bool taken = hitchTaken();
     if (AttachTrailerBtn) AttachTrailerBtn->gameObject().setActive(TRLcloseToTruckCnt != 0 && !taken);
     if (HitchTakenNote) HitchTakenNote->setActive(TRLcloseToTruckCnt != 0 && taken);
 }
 
-void LoadUnload::onDestroy() { world().global<CouplingCalls>().TrailerCoupled = nullptr; }
+void LoadUnload::onDestroy() {
+    world().global<CouplingCalls>().TrailerCoupled = nullptr;
+    world().global<DriveCalls>().RstNotDelivCargo = nullptr;
+}
 
 bool LoadUnload::hitchTaken() const {
     const GameObject* trailer = world().global<GameCtlState>().TRLOnHitch;
     return trailer && trailer->activeInHierarchy();
+}
+
+void LoadUnload::showDetach() {
+    if (DetachTrailerBtn && !DetachTrailerBtn->gameObject().activeSelf()) DetachTrailerBtn->gameObject().setActive(true);
 }
 
 void LoadUnload::releaseTowedPieces() {
@@ -81,6 +91,9 @@ void LoadUnload::AttachTrailer() {
     joint->connectedBody = truck;
     joint->setConnectedAnchor(world().global<GameCtlState>().TRKTrailerHitchCoord);
     joint->setEnabled(true);
+    world().global<GameCtlState>().PieceOnHitch = &joint->gameObject();
+    // A coupled piece can always be let go again (the unload hides the button).
+    showDetach();
 }
 
 void LoadUnload::DetachTrailer() {

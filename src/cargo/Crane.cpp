@@ -62,7 +62,7 @@ void LoadUnload::awake() {
     // Room for the longest image name and info text any item can bring to the panel.
     Sprite* info = CrgInfoSprite ? CrgInfoSprite->getComponent<Sprite>() : nullptr;
     size_t image = 0, text = 0;
-    for (int r = 1; r <= kRouteCount; ++r)
+    for (int r = 1; r <= table->count(); ++r)
         for (const GameObjectArray& category : cargo(r))
             for (const GameObject* item : category.Cargo) {
                 if (!item) continue;
@@ -72,6 +72,7 @@ void LoadUnload::awake() {
     if (info) info->image.reserve(image);
     if (CrgInfoText) CrgInfoText->text.reserve(text);
     world().global<CouplingCalls>().TrailerCoupled = [this] { releaseTowedPieces(); };
+    world().global<DriveCalls>().RstNotDelivCargo = [this] { RstNotDelivCargo(); };
 }
 
 void LoadUnload::selectItem(RigidBody& body) {
@@ -133,7 +134,7 @@ void LoadUnload::fixedUpdate() {
 void LoadUnload::CraneSelectNext() {
     if (CargoGrabbed || !CraneMenu || !CraneMenu->activeSelf()) return;
     const GameCtlState& ctl = world().global<GameCtlState>();
-    if (ctl.RouteSelected < 1 || ctl.RouteSelected > kRouteCount || !ctl.TRKActiveRb) return;
+    if (!table->has(ctl.RouteSelected) || !ctl.TRKActiveRb) return;
     const float truckX = ctl.TRKActiveRb->position().x;
     // The route's items in the yard, nearest the truck first (ties by scene order).
     std::vector<std::pair<float, RigidBody*>> near;
@@ -170,8 +171,13 @@ void LoadUnload::CraneRelease() {
     CargoGrabbed = false;
     setColor(SpriteCargo, kNormal);
     SpriteCargoOld = spriteOf(CargoDummy);
-    // The held item gets its gravity back even when ExitLoading cleared the selection meanwhile.
-    if (RigidBody* body = heldBody ? heldBody : st.SelectedCargo) body->setGravityScale(1.0f);
+    // The held item gets its gravity back even when ExitLoading cleared the selection meanwhile,
+    // and is woken: left hanging while the panel was closed, it has fallen asleep, and a sleeping
+    // body would stay in the air with its gravity back.
+    if (RigidBody* body = heldBody ? heldBody : st.SelectedCargo) {
+        body->setGravityScale(1.0f);
+        body->setAwake(true);
+    }
     heldBody = nullptr;
     st.SelectedCargo = nullptr;
     showDummy();

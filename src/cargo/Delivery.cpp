@@ -32,7 +32,7 @@ void LoadUnload::UnloadCargo() {
     GameCtlState& g = world().global<GameCtlState>();
     const int r = g.RouteSelected;
     if (DetachTrailerBtn) DetachTrailerBtn->gameObject().setActive(false);
-    if (r >= 1 && r <= kRouteCount) {
+    if (table->has(r)) {
         const float end = lineX(g.LVLEndPos, r);
         std::vector<int32_t>& bits = sized(g.deliveredBits(r), kCargoCategories);
         const std::vector<GameObjectArray>& list = cargo(r);
@@ -47,7 +47,7 @@ void LoadUnload::UnloadCargo() {
         }
     }
     PrefStore& prefs = world().prefs();
-    for (int route = 1; route <= kRouteCount; ++route) {
+    for (int route = 1; route <= table->count(); ++route) {
         const std::vector<int32_t>& bits = sized(g.deliveredBits(route), kCargoCategories);
         for (int c = 0; c < kCargoCategories; ++c) prefs.setInt(crgBitKey(route, c), bits[static_cast<size_t>(c)]);
     }
@@ -58,8 +58,8 @@ void LoadUnload::UnloadCargo() {
 
 void LoadUnload::UpdateCargoStatus() {
     GameCtlState& g = world().global<GameCtlState>();
-    for (int r = 1; r <= kRouteCount; ++r) sized(g.tripLbs(r), kCargoSlots)[7] = 0.0f;
-    for (int r = 1; r <= kRouteCount; ++r) {
+    for (int r = 1; r <= table->count(); ++r) sized(g.tripLbs(r), kCargoSlots)[7] = 0.0f;
+    for (int r = 1; r <= table->count(); ++r) {
         std::vector<float>& delivered = g.deliveredLbs(r);
         delivered.assign(kCargoSlots, 0.0f);
         std::vector<float>& trip = g.tripLbs(r);
@@ -81,9 +81,9 @@ void LoadUnload::UpdateCargoStatus() {
         g.progressLbs(r) = delivered;
     }
     PrefStore& prefs = world().prefs();
-    for (int r = 1; r <= kRouteCount; ++r)
+    for (int r = 1; r <= table->count(); ++r)
         for (int s = 0; s < kCargoSlots; ++s) prefs.setFloat(crgPrgKey(r, s), g.deliveredLbs(r)[static_cast<size_t>(s)]);
-    for (int r = 1; r <= kRouteCount; ++r)
+    for (int r = 1; r <= table->count(); ++r)
         for (int s = 0; s < kCargoSlots; ++s) prefs.setFloat(trnsMassOldKey(r, s), g.previousLbs(r)[static_cast<size_t>(s)]);
 }
 
@@ -91,7 +91,7 @@ void LoadUnload::RstNotDelivCargo() {
     GameCtlState& g = world().global<GameCtlState>();
     g.Game_Playing_Active = false;
     const int r = g.RouteSelected;
-    if (r < 1 || r > kRouteCount) return;
+    if (!table->has(r)) return;
     const float start = lineX(g.LVLStartPos, r), end = lineX(g.LVLEndPos, r);
     const std::vector<GameObjectArray>& list = cargo(r);
     const std::vector<GameObjectPosArray>& starts = startPos(r);

@@ -16,17 +16,16 @@ constexpr float kReachCheckDelay = 1.0f;
 constexpr float kReachCheckPeriod = 1.0f;
 constexpr int kTowedCategory = 6;
 
-const char* const kCategoryNames[kCargoCategories] = {"General", "Ammo", "Water", "Fuel", "Vehicles", "Personnel",
-                                                      "Artillery"};
-
 }  // namespace
+
+LoadUnload::LoadUnload(RouteTableRef routes) : table(std::move(routes)), perRoute(static_cast<size_t>(table->count())) {}
 
 LoadUnloadState& LoadUnload::state() const { return world().global<LoadUnloadState>(); }
 
 std::string LoadUnload::validate() const {
     std::set<const GameObject*> seen;
-    for (int r = 1; r <= kRouteCount; ++r) {
-        const std::string rr = std::string("LVL0") + std::to_string(r);
+    for (int r = 1; r <= table->count(); ++r) {
+        const std::string rr = "LVL" + routeDigits(r);
         const std::vector<GameObjectArray>& list = cargo(r);
         const std::vector<GameObjectPosArray>& starts = startPos(r);
         for (size_t c = 0; c < list.size(); ++c) {
@@ -59,7 +58,7 @@ std::string LoadUnload::validate() const {
 void LoadUnload::InitLoadUnload() {
     const int r = world().global<GameCtlState>().RouteSelected;
     TRKTrailerHitchGO = world().find("TrailerHitch");
-    const bool routeKnown = r >= 1 && r <= kRouteCount;
+    const bool routeKnown = table->has(r);
 
     if (routeKnown) {
         TRLTrailerHitch.clear();
@@ -102,15 +101,15 @@ float poundsOf(const GameObject* item) {
 }
 
 void LoadUnload::CalcTotalCargo() {
-    for (int r = 1; r <= kRouteCount; ++r) {
-        std::vector<float>& total = this->*kTotalTemp[static_cast<size_t>(r - 1)];
+    for (int r = 1; r <= table->count(); ++r) {
+        std::vector<float>& total = perRoute[static_cast<size_t>(r - 1)].totalTemp;
         total.assign(kCargoSlots, 0.0f);
         const std::vector<GameObjectArray>& list = cargo(r);
         for (size_t c = 0; c < list.size() && c < static_cast<size_t>(kCargoCategories); ++c)
             for (const GameObject* item : list[c].Cargo) total[c] += poundsOf(item);
         for (int c = 0; c < kCargoCategories; ++c) total[7] += total[static_cast<size_t>(c)];
         std::ostringstream line;
-        line << "TotCrg_LVL0" << r << ": ";
+        line << "TotCrg_LVL" << routeDigits(r) << ": ";
         for (int s = 0; s < kCargoSlots; ++s) line << (s ? "," : "") << total[static_cast<size_t>(s)];
         world().log().line(line.str());
     }

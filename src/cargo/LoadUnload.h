@@ -47,6 +47,9 @@ inline constexpr float kMassPerLb = 0.14f;
 /// The cargo-handling component (one in the scene).
 class LoadUnload : public Component {
 public:
+    /// The cargo handling of the routes of a table (the one its type table was built with).
+    explicit LoadUnload(RouteTableRef routes);
+
     // Crane.
     Joystick* joystickCrane = nullptr;    ///< the on-screen crane joystick
     float JoystickCraneXpos = 0.0f;       ///< crane speed along x, units per second
@@ -77,13 +80,6 @@ public:
     GameObject* CrgInfoSprite = nullptr;   ///< the selected item's picture (an object with a sprite)
     float CrgInfoSpriteMaxDim = 0.0f;      ///< larger side of the selected item's image
     Vec3 CrgInfoSpriteScaleFac;            ///< scale given to CrgInfoSprite
-
-    // Cargo lists: 7 categories per route.
-    std::vector<GameObjectArray> LVL01Cargo = categories(), LVL02Cargo = categories(), LVL03Cargo = categories(),
-        LVL04Cargo = categories(), LVL05Cargo = categories(), LVL06Cargo = categories(), LVL07Cargo = categories();
-    std::vector<GameObjectPosArray> LVL01CargoStartPos = slots(), LVL02CargoStartPos = slots(),
-        LVL03CargoStartPos = slots(), LVL04CargoStartPos = slots(), LVL05CargoStartPos = slots(),
-        LVL06CargoStartPos = slots(), LVL07CargoStartPos = slots();
 
     /// The crane's set-up.
     void awake() override;
@@ -124,64 +120,56 @@ public:
 
     /// The class-wide state.
     LoadUnloadState& state() const;
-    /// Cargo list of a route (1..7).
-    std::vector<GameObjectArray>& cargo(int route) { return this->*kCargo[route - 1]; }
-    /// Cargo list of a route (1..7).
-    const std::vector<GameObjectArray>& cargo(int route) const { return this->*kCargo[route - 1]; }
-    /// Start-x list of a route (1..7).
-    std::vector<GameObjectPosArray>& startPos(int route) { return this->*kStartPos[route - 1]; }
-    /// Start-x list of a route (1..7).
-    const std::vector<GameObjectPosArray>& startPos(int route) const { return this->*kStartPos[route - 1]; }
-    /// Total pounds per category of a route (1..7) as CalcTotalCargo left them.
-    const std::vector<float>& totalLbsTemp(int route) const { return this->*kTotalTemp[route - 1]; }
+    /// The route table the cargo handling serves.
+    const RouteTable& routes() const { return *table; }
+    /// Cargo list of a route (1 .. routes().count()): LVL01Cargo .., 7 categories each.
+    std::vector<GameObjectArray>& cargo(int route) { return perRoute.at(static_cast<size_t>(route - 1)).cargo; }
+    /// Cargo list of a route.
+    const std::vector<GameObjectArray>& cargo(int route) const { return perRoute.at(static_cast<size_t>(route - 1)).cargo; }
+    /// Start-x list of a route: LVL01CargoStartPos .., 7 categories each.
+    std::vector<GameObjectPosArray>& startPos(int route) { return perRoute.at(static_cast<size_t>(route - 1)).startPos; }
+    /// Start-x list of a route.
+    const std::vector<GameObjectPosArray>& startPos(int route) const {
+        return perRoute.at(static_cast<size_t>(route - 1)).startPos;
+    }
+    /// Total pounds per category of a route as CalcTotalCargo left them (Route01TotalCrgLbsTemp ..).
+    const std::vector<float>& totalLbsTemp(int route) const { return perRoute.at(static_cast<size_t>(route - 1)).totalTemp; }
     /// Number of towed pieces in reach at the last check.
     uint8_t closeToTruckCount() const { return TRLcloseToTruckCnt; }
     /// Id of the object layer "Cargo".
     int32_t cargoLayer() const { return LayerCargo; }
 
-    /// A member holding a route's cargo list.
-    using CargoList = std::vector<GameObjectArray> LoadUnload::*;
-    /// A member holding a route's start-x list.
-    using StartPosList = std::vector<GameObjectPosArray> LoadUnload::*;
-    /// Cargo lists by route index.
-    static constexpr std::array<CargoList, kRouteCount> kCargo{
-        &LoadUnload::LVL01Cargo, &LoadUnload::LVL02Cargo, &LoadUnload::LVL03Cargo, &LoadUnload::LVL04Cargo,
-        &LoadUnload::LVL05Cargo, &LoadUnload::LVL06Cargo, &LoadUnload::LVL07Cargo};
-    /// Start-x lists by route index.
-    static constexpr std::array<StartPosList, kRouteCount> kStartPos{
-        &LoadUnload::LVL01CargoStartPos, &LoadUnload::LVL02CargoStartPos, &LoadUnload::LVL03CargoStartPos,
-        &LoadUnload::LVL04CargoStartPos, &LoadUnload::LVL05CargoStartPos, &LoadUnload::LVL06CargoStartPos,
-        &LoadUnload::LVL07CargoStartPos};
-
 private:
-    static std::vector<GameObjectArray> categories() { return std::vector<GameObjectArray>(kCargoCategories); }
-    static std::vector<GameObjectPosArray> slots() { return std::vector<GameObjectPosArray>(kCargoCategories); }
+    /// One route's lists.
+    struct RouteCargo {
+        std::vector<GameObjectArray> cargo = std::vector<GameObjectArray>(kCargoCategories);
+        std::vector<GameObjectPosArray> startPos = std::vector<GameObjectPosArray>(kCargoCategories);
+        std::vector<float> totalTemp;
+    };
+
     void selectItem(RigidBody& body);
     void showDummy();
     /// Whether a trailer hangs on the truck's hitch (GameCtlState::TRLOnHitch, shown).
     bool hitchTaken() const;
     /// Lets go of every towed piece of the drive's list that is coupled.
     void releaseTowedPieces();
+    /// Shows the uncouple button (a piece is coupled).
+    void showDetach();
 
-    std::vector<float> Route01TotalCrgLbsTemp, Route02TotalCrgLbsTemp, Route03TotalCrgLbsTemp,
-        Route04TotalCrgLbsTemp, Route05TotalCrgLbsTemp, Route06TotalCrgLbsTemp, Route07TotalCrgLbsTemp;
+    RouteTableRef table;
+    std::vector<RouteCargo> perRoute;  // by route - 1, one per route of the table
     int32_t LayerCargo = 0;
     uint8_t TRLcloseToTruckCnt = 0;
     // The body CraneGrab made weightless, so that a release after ExitLoading (which clears the
     // selection but not the held flag) still gives it its gravity back.
     RigidBody* heldBody = nullptr;
-
-    using FloatList = std::vector<float> LoadUnload::*;
-    static constexpr std::array<FloatList, kRouteCount> kTotalTemp{
-        &LoadUnload::Route01TotalCrgLbsTemp, &LoadUnload::Route02TotalCrgLbsTemp, &LoadUnload::Route03TotalCrgLbsTemp,
-        &LoadUnload::Route04TotalCrgLbsTemp, &LoadUnload::Route05TotalCrgLbsTemp, &LoadUnload::Route06TotalCrgLbsTemp,
-        &LoadUnload::Route07TotalCrgLbsTemp};
 };
 
 /// An item's cargo pounds: its body's mass / 0.14 (0 without a body).
 float poundsOf(const GameObject* item);
 
-/// Registers LoadUnload with its fields and operations.
-void registerCargoComponents(ComponentRegistry& registry);
+/// Registers LoadUnload with its fields and operations, the per-route ones for every route of
+/// the table.
+void registerCargoComponents(ComponentRegistry& registry, const RouteTableRef& routes);
 
 }  // namespace sl

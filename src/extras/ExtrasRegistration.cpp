@@ -33,6 +33,8 @@ void registerExtrasComponents(ComponentRegistry& registry) {
             .field("InstrFilmShiftSyncTransUrl", &LinkWebBrowser::InstrFilmShiftSyncTransUrl)
             .field("InstrFilmShiftNonSyncTransUrl", &LinkWebBrowser::InstrFilmShiftNonSyncTransUrl)
             .field("InstrFilmEngageFWD_TRFUrl", &LinkWebBrowser::InstrFilmEngageFWD_TRFUrl)
+            .field("FilmFolder", &LinkWebBrowser::FilmFolder)
+            .field("lastRefusal", &LinkWebBrowser::lastRefusal)
             .op("InstrFilmStartEng", &LinkWebBrowser::InstrFilmStartEng)
             .op("InstrFilmShiftSyncTrans", &LinkWebBrowser::InstrFilmShiftSyncTrans)
             .op("InstrFilmShiftNonSyncTrans", &LinkWebBrowser::InstrFilmShiftNonSyncTrans)

@@ -13,19 +13,26 @@ std::string LinkWebBrowser::validate() const {
         {"InstrFilmEngageFWD_TRFUrl", &InstrFilmEngageFWD_TRFUrl},
     };
     for (const auto& [name, url] : films)
-        if (std::string why = urlRefusal(*url); !why.empty()) return std::string(name) + ": " + why;
+        if (!url->empty())
+            if (std::string why = urlRefusal(*url); !why.empty()) return std::string(name) + ": " + why;
     return {};
 }
 
-// The browser is started and left to itself: the game does not wait for it.
-void LinkWebBrowser::open(const std::string& url) { world().browser().open(url, world().log()); }
+// The film plays over the game from the next frame on; the game waits for it.
+void LinkWebBrowser::play(const std::string& film, const std::string& url) {
+    const std::string base = FilmFolder.empty() ? film : FilmFolder + "/" + film;
+    SideSceneRequest request{base + ".json", base + ".txt", {}};
+    if (!url.empty()) request.texts.push_back({"Film.FilmPlayer.webAddress", url});
+    lastRefusal = world().sideScenes().open(request);
+    if (!lastRefusal.empty()) world().log().line("films: " + film + ": " + lastRefusal);
+}
 
-void LinkWebBrowser::InstrFilmStartEng() { open(InstrFilmStartEngUrl); }
+void LinkWebBrowser::InstrFilmStartEng() { play("InstrFilmStartEng", InstrFilmStartEngUrl); }
 
-void LinkWebBrowser::InstrFilmShiftSyncTrans() { open(InstrFilmShiftSyncTransUrl); }
+void LinkWebBrowser::InstrFilmShiftSyncTrans() { play("InstrFilmShiftSyncTrans", InstrFilmShiftSyncTransUrl); }
 
-void LinkWebBrowser::InstrFilmShiftNonSyncTrans() { open(InstrFilmShiftNonSyncTransUrl); }
+void LinkWebBrowser::InstrFilmShiftNonSyncTrans() { play("InstrFilmShiftNonSyncTrans", InstrFilmShiftNonSyncTransUrl); }
 
-void LinkWebBrowser::InstrFilmEngageFWD_TRF() { open(InstrFilmEngageFWD_TRFUrl); }
+void LinkWebBrowser::InstrFilmEngageFWD_TRF() { play("InstrFilmEngageFWD_TRF", InstrFilmEngageFWD_TRFUrl); }
 
 }  // namespace sl

@@ -1,28 +1,18 @@
 #include "game/GameCtl.h"
 
+#include <algorithm>
+
 #include "platform/physics/Physics.h"
 #include "platform/ui/Ui.h"
 #include "platform/world/World.h"
 #include "shared/Calls.h"
 #include "shared/PrefKeys.h"
 #include "shared/TruckBody.h"
+#include "shared/VehicleCatalogue.h"
 
 namespace sl {
 
 namespace {
-
-// Available pounds per route and category slot 0..6; 0.0001 marks a category the route does
-// not carry. Slot 7 is read by nothing.
-constexpr float kNone = 0.0001f;
-constexpr float kAvailableLbs[kRouteCount][kCargoCategories] = {
-    {7075, 5000, 1250, 1250, kNone, kNone, 1000},
-    {7000, 8000, 1000, 1000, kNone, kNone, 5000},
-    {7200, 8000, 2500, 2500, kNone, kNone, 3000},
-    {7200, 500, 250, 250, kNone, kNone, 3000},
-    {2700, 10000, 2750, 3750, kNone, kNone, 3000},
-    {20000, 40000, 10000, 20000, kNone, kNone, 5000},
-    {kNone, kNone, kNone, kNone, kNone, 5700, 7900},
-};
 
 float worldX(const GameObject* o) { return o ? o->position().x : 0.0f; }
 
@@ -30,13 +20,14 @@ void setActive(GameObject* o, bool on) {
     if (o) o->setActive(on);
 }
 
-}  // namespace
+// The classes whose bought mask is a field of the controller, as the save keys name them.
+constexpr const char* kBoughtMaskFields[] = {"TRK0025", "TRK0050", "TRK0075", "TRK0150", "TRK0250", "TRL0025", "TRL0100"};
 
-std::string routeDigits(int route) {
-    std::string digits = std::to_string(route);
-    if (route >= 0 && route < 10) digits.insert(digits.begin(), '0');
-    return digits;
-}
+// The truck price table has room for thirteen classes at least; the rows past the catalogue's
+// classes hold no prices.
+constexpr size_t kTruckPriceRows = 13;
+
+}  // namespace
 
 void setRouteButtonColor(GameObject* button, Color color) {
     if (!button) return;
@@ -44,7 +35,60 @@ void setRouteButtonColor(GameObject* button, Color color) {
     else if (auto* b = button->getComponent<Button>()) b->color = color;
 }
 
+GameCtl::GameCtl(RouteTableRef routes) : table(std::move(routes)), perRoute(static_cast<size_t>(table->count())) {}
+
 GameCtlState& GameCtl::state() const { return world().global<GameCtlState>(); }
+
+std::string GameCtl::validate() const {
+    const auto n = static_cast<size_t>(table->count());
+    const std::string why = " for the " + std::to_string(n) + " routes of " + table->file;
+    for (const auto& [name, list] : {std::pair<const char*, const std::vector<GameObject*>*>{"LVLStartPosGOArray", &LVLStartPosGOArray},
+                                     {"LVLEndPosGOArray", &LVLEndPosGOArray}, {"LVLBackgrnds", &LVLBackgrnds}})
+        if (list->size() > n) return std::string(name) + ": " + std::to_string(list->size()) + " entries" + why;
+    return {};
+}
+
+VehicleClass& GameCtl::vehicleClass(const std::string& name) {
+    for (auto* list : {&TRKClasses, &TRLClasses, &TRKOtherClasses, &TRLOtherClasses, &sceneClasses})
+        for (VehicleClass& vc : *list)
+            if (vc.name == name) return vc;
+    VehicleClass& vc = sceneClasses.emplace_back();
+    vc.name = name;
+    return vc;
+}
+
+void GameCtl::sortClasses() {
+    const VehicleCatalogue& cat = vehicleCatalogue(world());
+    auto take = [this](const std::string& name) {
+        VehicleClass vc;
+        vc.name = name;
+        for (auto it = sceneClasses.begin(); it != sceneClasses.end(); ++it)
+            if (it->name == name) {
+                vc = std::move(*it);
+                sceneClasses.erase(it);
+                break;
+            }
+        // Without a list of its own from the scene, a class's models are its group's children.
+        if (vc.models.empty() && vc.group)
+            for (size_t i = 0; i < vc.group->childCount(); ++i) vc.models.push_back(vc.group->child(i));
+        return vc;
+    };
+    TRKClasses.clear();
+    TRLClasses.clear();
+    TRKOtherClasses.clear();
+    TRLOtherClasses.clear();
+    for (const TruckClass& tc : cat.trucks) TRKClasses.push_back(take(tc.name));
+    for (const TrailerClass& tc : cat.trailers) {
+        TRLClasses.push_back(take(tc.name));
+        TRLClasses.back().noTrailer = tc.noTrailer;
+    }
+    for (const char* name : kVehicleClassNames) {
+        bool listed = false;
+        for (const auto* list : {&TRKClasses, &TRLClasses})
+            for (const VehicleClass& vc : *list) listed = listed || vc.name == name;
+        if (!listed) (isTruckClassName(name) ? TRKOtherClasses : TRLOtherClasses).push_back(take(name));
+    }
+}
 
 void GameCtl::onDestroy() {
     closeSettlement();
@@ -52,18 +96,20 @@ void GameCtl::onDestroy() {
 
 void GameCtl::awake() {
     openSettlement();
+    sortClasses();
     GameCtlState& g = state();
     g.Game_Playing_Active = false;
     setActive(LoadMenuBtn, false);
     g.ZeroPoint = world().find("ZeroPoint");
 
-    g.LVLStartPos.assign(kRouteCount, 0.0f);
-    g.LVLEndPos.assign(kRouteCount, 0.0f);
-    for (size_t i = 0; i < static_cast<size_t>(kRouteCount); ++i) {
+    const int routeCount = table->count();
+    g.LVLStartPos.assign(static_cast<size_t>(routeCount), 0.0f);
+    g.LVLEndPos.assign(static_cast<size_t>(routeCount), 0.0f);
+    for (size_t i = 0; i < static_cast<size_t>(routeCount); ++i) {
         g.LVLStartPos[i] = i < LVLStartPosGOArray.size() ? worldX(LVLStartPosGOArray[i]) : 0.0f;
         g.LVLEndPos[i] = i < LVLEndPosGOArray.size() ? worldX(LVLEndPosGOArray[i]) : 0.0f;
     }
-    for (int r = 1; r <= kRouteCount; ++r) {
+    for (int r = 1; r <= routeCount; ++r) {
         std::vector<float>& pos = roadSignPos(r);
         pos.clear();
         for (GameObject* sign : roadSigns(r)) pos.push_back(worldX(sign));
@@ -75,21 +121,21 @@ void GameCtl::awake() {
 
     setActive(LoadMenu, false);
     setActive(UnloadMenu, false);
-    setRouteButtonColor(Route01Btn, kRouteSelectedColor);
+    setRouteButtonColor(routeButton(1), kRouteSelectedColor);
 
     g.RouteSelected = 1;
     g.TRKClassBarCntMax = 0;
     TRLClassBarCntMax = 1;
 
-    TRKprice.assign(13, {});
-    TRKprice[0] = {0};
-    TRKprice[1] = {1400, 1400, 1400, 1400};
-    TRKprice[2] = {2000, 2000};
-    TRKprice[3] = {2500, 2500, 2500, 2500};
-    TRKprice[4] = {3000, 3000, 3000, 3000, 3000, 3000, 3000, 3000};
-    TRLprice = {{0}, {800}, {1500, 1500}};
+    const VehicleCatalogue& cat = vehicleCatalogue(world());
+    TRKprice.assign(std::max(kTruckPriceRows, cat.trucks.size()), {});
+    for (size_t c = 0; c < cat.trucks.size(); ++c)
+        for (const TruckModel& m : cat.trucks[c].models) TRKprice[c].push_back(m.price);
+    TRLprice.assign(cat.trailers.size(), {});
+    for (size_t c = 0; c < cat.trailers.size(); ++c)
+        for (const TrailerModel& m : cat.trailers[c].models) TRLprice[c].push_back(m.price);
 
-    for (int r = 1; r <= kRouteCount; ++r) {
+    for (int r = 1; r <= routeCount; ++r) {
         g.progressLbs(r).assign(kCargoSlots, 0.0f);
         progressPct(r).assign(kCargoSlots, 0.0f);
         g.deliveredBits(r).assign(kCargoCategories, 0);
@@ -98,22 +144,24 @@ void GameCtl::awake() {
         g.tripLbs(r).assign(kCargoSlots, 0.0f);
     }
     loadSavedProgress();
-    for (int r = 1; r <= kRouteCount; ++r) {
+    // The available pounds from the route table; slot 7 is read by nothing.
+    for (int r = 1; r <= routeCount; ++r) {
         std::vector<float>& total = totalLbs(r);
         total.assign(kCargoSlots, 0.0f);
-        for (int k = 0; k < kCargoCategories; ++k) total[static_cast<size_t>(k)] = kAvailableLbs[r - 1][k];
+        for (size_t k = 0; k < static_cast<size_t>(kCargoCategories); ++k) total[k] = table->row(r).pounds[k];
     }
     PrefStore& prefs = world().prefs();
-    for (int c = 0; c < 5; ++c) truckBought(c) = prefs.getInt(kTruckBoughtKeys[static_cast<size_t>(c)]);
-    for (int c = 1; c <= 2; ++c) trailerBought(c) = prefs.getInt(kTrailerBoughtKeys[static_cast<size_t>(c - 1)]);
+    for (VehicleClass& vc : TRKClasses) vc.bought = prefs.getInt(boughtMaskKey(vc.name));
+    for (VehicleClass& vc : TRLClasses)
+        if (!vc.noTrailer) vc.bought = prefs.getInt(boughtMaskKey(vc.name));
 
     UpdateProgress();
     g.PLRCredits = prefs.loadFloat(kCreditsKey);  // a NaN or infinity reads as 0, logged
-    M01_MainMenuRoute01Btn();
+    selectRoute(1);
 
     g.TRKClassBarCnt = 0;
     g.TRKCnt = 0;
-    GameObject* firstTruck = TRKClasses[0].models.empty() ? nullptr : TRKClasses[0].models[0];
+    GameObject* firstTruck = TRKClasses.empty() || TRKClasses[0].models.empty() ? nullptr : TRKClasses[0].models[0];
     g.TRKActiveRb = firstTruck ? truckBodyOf(*firstTruck) : nullptr;
     TRKNrOfModels = 1;
     TRKActive = firstTruck;
@@ -121,12 +169,20 @@ void GameCtl::awake() {
     TRLClassBarCnt = 0;
     TRLCnt = 0;
     TRLNrOfModels = 1;
-    // Until the trailer garage first runs, the first model of class 1 stands in; only a reset
-    // reads it in that time.
-    TRLActive = TRLClasses[1].models.empty() ? nullptr : TRLClasses[1].models[0];
+    // Until the trailer garage first runs, the first model of the first class with trailers
+    // stands in; only a reset reads it in that time.
+    TRLActive = nullptr;
+    for (const VehicleClass& vc : TRLClasses)
+        if (!vc.noTrailer) {
+            TRLActive = vc.models.empty() ? nullptr : vc.models[0];
+            break;
+        }
 
-    TRK0025modelsBought |= 1 << g.TRKCnt;
-    prefs.setInt(kTruckBoughtKeys[0], TRK0025modelsBought);
+    // The first truck is every player's.
+    if (!TRKClasses.empty()) {
+        TRKClasses[0].bought |= 1 << g.TRKCnt;
+        prefs.setInt(boughtMaskKey(TRKClasses[0].name), TRKClasses[0].bought);
+    }
 
     auto record = [](VehicleClass& vc) {
         vc.startPos.clear();
@@ -138,14 +194,16 @@ void GameCtl::awake() {
         }
     };
     for (VehicleClass& vc : TRKClasses) record(vc);
-    record(TRLClasses[1]);
-    record(TRLClasses[2]);
+    for (VehicleClass& vc : TRLClasses)
+        if (!vc.noTrailer) record(vc);
 }
 
-void registerResetPrefs(ComponentRegistry& registry);
+void registerResetPrefs(ComponentRegistry& registry, const RouteTableRef& routes);
+void registerRoadAhead(ComponentRegistry& registry);
 
-void registerGameComponents(ComponentRegistry& registry) {
-    registry.add<GameCtl>("GameCtl", [](TypeBuilder<GameCtl>& b) {
+void registerGameComponents(ComponentRegistry& registry, const RouteTableRef& routes) {
+    registry.add<GameCtl>("GameCtl", [&routes](TypeBuilder<GameCtl>& b) {
+        b.make([routes] { return std::make_unique<GameCtl>(routes); });
         // Before the camera's creation, which follows the truck body chosen here.
         b.order(-50);
         b.op("UpdateProgress", &GameCtl::UpdateProgress)
@@ -162,52 +220,59 @@ void registerGameComponents(ComponentRegistry& registry) {
             .op("MainMapRight", &GameCtl::MainMapRight)
             .op("CheckPlayerPos", &GameCtl::CheckPlayerPos)
             .op("M08_TripFinished_Menu", &GameCtl::M08_TripFinished_Menu)
-            .op("M08_TripFinished_Menu_Reward", &GameCtl::M08_TripFinished_Menu_Reward);
-        describeMenus(b);
+            .op("M08_TripFinished_Menu_Reward", &GameCtl::M08_TripFinished_Menu_Reward)
+            .op("M08_Continue", &GameCtl::M08_Continue)
+            .op("M08_LeaveUnpaid", &GameCtl::M08_LeaveUnpaid)
+            .op("M08_StayOnTrip", &GameCtl::M08_StayOnTrip);
+        describeMenus(b, *routes);
 
         b.field("LVLStartPosGOArray", &GameCtl::LVLStartPosGOArray)
             .field("LVLEndPosGOArray", &GameCtl::LVLEndPosGOArray)
             .field("LVLBackgrnds", &GameCtl::LVLBackgrnds)
             .field("RouteMap", &GameCtl::RouteMap)
             .field("RouteProgCrgPctThreshold", &GameCtl::RouteProgCrgPctThreshold);
-        for (int r = 1; r <= kRouteCount; ++r) {
+        // Each route's own fields, under its own names, for every route of the table.
+        for (int r = 1; r <= routes->count(); ++r) {
             const std::string d = std::to_string(r), rr = routeDigits(r);
-            const auto i = static_cast<size_t>(r - 1);
-            b.field("LVLRoadSigns" + d + "GO", GameCtl::kSigns[i])
-                .field("LVLRoadSigns" + d + "Pos", GameCtl::kSignPos[i])
-                .field("Route" + rr + "TotalCrgLbs", GameCtl::kTotal[i])
-                .field("Route" + rr + "ProgCrgPct", GameCtl::kPct[i])
-                .field("Route" + rr + "Btn", GameCtl::kButtons[i]);
-            b.property<int32_t>("Route" + rr + "ProgCrgChk",
-                                [i](const GameCtl& c) { return static_cast<int32_t>(c.RouteProgCrgChk[i]); });
-            b.classWide("LVL" + rr + "CargoTransportedBitset", GameCtlState::kBits[i])
-                .classWide("LVL" + rr + "CargoTransportedMass", GameCtlState::kMass[i])
-                .classWide("LVL" + rr + "CargoTransportedMassOld", GameCtlState::kMassOld[i])
-                .classWide("LVL" + rr + "CargoTransportedMassThisTrip", GameCtlState::kMassThisTrip[i])
-                .classWide("Route" + rr + "ProgCrgLbs", GameCtlState::kProgLbs[i]);
+            auto own = [&b, r]<class F>(const std::string& name, F GameCtl::RouteFields::*member) {
+                b.template property<F>(
+                    name, [r, member](const GameCtl& c) { return c.route(r).*member; },
+                    [r, member](GameCtl& c, const F& v) { c.route(r).*member = v; });
+            };
+            own("LVLRoadSigns" + d + "GO", &GameCtl::RouteFields::signs);
+            own("LVLRoadSigns" + d + "Pos", &GameCtl::RouteFields::signPos);
+            own("Route" + rr + "TotalCrgLbs", &GameCtl::RouteFields::totalLbs);
+            own("Route" + rr + "ProgCrgPct", &GameCtl::RouteFields::pct);
+            own("Route" + rr + "Btn", &GameCtl::RouteFields::button);
+            b.property<int32_t>("Route" + rr + "ProgCrgChk", [r](const GameCtl& c) { return int32_t{c.route(r).chk}; });
+            auto accounts = [&b, r]<class F>(const std::string& name, F GameCtlState::RouteAccounts::*member) {
+                b.classWide(name, std::function<F&(GameCtlState&)>(
+                                      [r, member](GameCtlState& g) -> F& { return g.accounts(r).*member; }));
+            };
+            accounts("LVL" + rr + "CargoTransportedBitset", &GameCtlState::RouteAccounts::bits);
+            accounts("LVL" + rr + "CargoTransportedMass", &GameCtlState::RouteAccounts::mass);
+            accounts("LVL" + rr + "CargoTransportedMassOld", &GameCtlState::RouteAccounts::massOld);
+            accounts("LVL" + rr + "CargoTransportedMassThisTrip", &GameCtlState::RouteAccounts::massThisTrip);
+            accounts("Route" + rr + "ProgCrgLbs", &GameCtlState::RouteAccounts::progLbs);
         }
 
-        // Catalogues: group objects and model lists by their scene names.
-        auto catalogue = [&b](const std::string& name, auto pick) {
-            b.template property<GameObject*>(
-                name, [pick](const GameCtl& c) { return pick(const_cast<GameCtl&>(c)).group; },
-                [pick](GameCtl& c, GameObject* const& o) { pick(c).group = o; });
-            b.template property<std::vector<GameObject*>>(
-                name + "models", [pick](const GameCtl& c) { return pick(const_cast<GameCtl&>(c)).models; },
-                [pick](GameCtl& c, const std::vector<GameObject*>& v) { pick(c).models = v; });
-        };
-        for (size_t i = 0; i < GameCtl::kTruckClassNames.size(); ++i)
-            catalogue(GameCtl::kTruckClassNames[i], [i](GameCtl& c) -> VehicleClass& { return c.TRKClasses[i]; });
-        for (size_t i = 0; i < GameCtl::kTrailerClassNames.size(); ++i)
-            catalogue(GameCtl::kTrailerClassNames[i], [i](GameCtl& c) -> VehicleClass& { return c.TRLClasses[i]; });
-        for (size_t i = 0; i < GameCtl::kOtherTruckClassNames.size(); ++i)
-            catalogue(GameCtl::kOtherTruckClassNames[i], [i](GameCtl& c) -> VehicleClass& { return c.TRKOtherClasses.at(i); });
-        for (size_t i = 0; i < GameCtl::kOtherTrailerClassNames.size(); ++i)
-            catalogue(GameCtl::kOtherTrailerClassNames[i], [i](GameCtl& c) -> VehicleClass& { return c.TRLOtherClasses.at(i); });
-        for (size_t i = 0; i < GameCtl::kTruckBought.size(); ++i)
-            b.field(kTruckBoughtKeys[i], GameCtl::kTruckBought[i]);
-        for (size_t i = 0; i < GameCtl::kTrailerBought.size(); ++i)
-            b.field(kTrailerBoughtKeys[i], GameCtl::kTrailerBought[i]);
+        // Catalogues: group objects and model lists by their scene names, every class a scene
+        // can name; the bought masks under their save keys' names.
+        for (const char* cls : kVehicleClassNames) {
+            const std::string name = cls;
+            b.property<GameObject*>(
+                name, [name](const GameCtl& c) { return const_cast<GameCtl&>(c).vehicleClass(name).group; },
+                [name](GameCtl& c, GameObject* const& o) { c.vehicleClass(name).group = o; });
+            b.property<std::vector<GameObject*>>(
+                name + "models", [name](const GameCtl& c) { return const_cast<GameCtl&>(c).vehicleClass(name).models; },
+                [name](GameCtl& c, const std::vector<GameObject*>& v) { c.vehicleClass(name).models = v; });
+        }
+        for (const char* cls : kBoughtMaskFields) {
+            const std::string name = cls;
+            b.property<int32_t>(
+                boughtMaskKey(name), [name](const GameCtl& c) { return const_cast<GameCtl&>(c).vehicleClass(name).bought; },
+                [name](GameCtl& c, const int32_t& v) { c.vehicleClass(name).bought = v; });
+        }
 
         b.field("TRKNrOfModels", &GameCtl::TRKNrOfModels)
             .field("TRKClassUnlocked", &GameCtl::TRKClassUnlocked)
@@ -264,7 +329,8 @@ void registerGameComponents(ComponentRegistry& registry) {
             .classWide("TRKTrailerHitchCoord", &GameCtlState::TRKTrailerHitchCoord)
             .classWide("TRLActiveStartPos", &GameCtlState::TRLActiveStartPos);
     });
-    registerResetPrefs(registry);
+    registerResetPrefs(registry, routes);
+    registerRoadAhead(registry);
 }
 
 }  // namespace sl

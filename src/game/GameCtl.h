@@ -28,45 +28,52 @@ class Button;
 
 /// One vehicle class of a garage: its group object, its models and their start positions.
 struct VehicleClass {
+    std::string name;                  ///< the class's name ("TRK0025" ...)
     GameObject* group = nullptr;       ///< shown while the class is selected
-    std::vector<GameObject*> models;   ///< one complete vehicle per model
+    /// One complete vehicle per model: the scene's list, else the group's children in order.
+    std::vector<GameObject*> models;
     std::vector<Vec3> startPos;        ///< each model's position relative to its parent, at start-up
     /// Each model's body position under the model at start-up, for models that carry their body
     /// on a child (a reset puts it back there); the model's own position otherwise.
     std::vector<Vec3> bodyRestPos;
+    int32_t bought = 0;                ///< bought mask: bit m set when model m is bought
+    bool noTrailer = false;            ///< the trailer class that stands for none (always owned)
 };
 
 /// The game controller component.
 class GameCtl : public Component {
 public:
+    /// What the controller holds of one route, registered per route of the table under the
+    /// route's own names (LVLRoadSigns1GO, Route01TotalCrgLbs, Route01Btn, ...).
+    struct RouteFields {
+        std::vector<GameObject*> signs;  ///< LVLRoadSignsNGO: the route's road signs (scene content)
+        std::vector<float> signPos;      ///< LVLRoadSignsNPos: world x of each sign
+        std::vector<float> totalLbs;     ///< RouteNNTotalCrgLbs: available pounds
+        std::vector<float> pct;          ///< RouteNNProgCrgPct: per-cent progress
+        uint8_t chk = 0;                 ///< RouteNNProgCrgChk: complete-category count
+        GameObject* button = nullptr;    ///< RouteNNBtn: the route's map button (carries a sprite)
+        GameObject* detail = nullptr;    ///< RouteNN: the route menu's detail object
+    };
+
+    /// A controller for the routes of a table (the one its type table was built with).
+    explicit GameCtl(RouteTableRef routes);
+
     // Route geometry and scenery (scene content).
     std::vector<GameObject*> LVLStartPosGOArray;  ///< start-line marker of each route
     std::vector<GameObject*> LVLEndPosGOArray;    ///< end-line marker of each route
     std::vector<GameObject*> LVLBackgrnds;        ///< one background group per route
-    std::vector<GameObject*> LVLRoadSigns1GO, LVLRoadSigns2GO, LVLRoadSigns3GO, LVLRoadSigns4GO,
-        LVLRoadSigns5GO, LVLRoadSigns6GO, LVLRoadSigns7GO;  ///< each route's road signs
-    std::vector<float> LVLRoadSigns1Pos, LVLRoadSigns2Pos, LVLRoadSigns3Pos, LVLRoadSigns4Pos,
-        LVLRoadSigns5Pos, LVLRoadSigns6Pos, LVLRoadSigns7Pos;  ///< world x of each sign
     GameObject* RouteMap = nullptr;  ///< the route map picture
 
-    // Cargo accounts owned by the instance.
-    std::vector<float> Route01TotalCrgLbs, Route02TotalCrgLbs, Route03TotalCrgLbs, Route04TotalCrgLbs,
-        Route05TotalCrgLbs, Route06TotalCrgLbs, Route07TotalCrgLbs;  ///< available pounds
-    std::vector<float> Route01ProgCrgPct, Route02ProgCrgPct, Route03ProgCrgPct, Route04ProgCrgPct,
-        Route05ProgCrgPct, Route06ProgCrgPct, Route07ProgCrgPct;  ///< per-cent progress
-    std::array<uint8_t, kRouteCount> RouteProgCrgChk{};  ///< complete-category count per route
     int32_t RouteProgCrgPctThreshold = 0;  ///< per cent at which a category is complete
 
-    // Catalogues: truck classes 0..4 and trailer classes 0..2 by class index.
-    std::array<VehicleClass, 5> TRKClasses;  ///< TRK0025, TRK0050, TRK0075, TRK0150, TRK0250
-    std::array<VehicleClass, 3> TRLClasses;  ///< TRL0000, TRL0025, TRL0100
-    std::vector<VehicleClass> TRKOtherClasses = std::vector<VehicleClass>(9);  ///< truck classes the garage only hides
-    std::vector<VehicleClass> TRLOtherClasses = std::vector<VehicleClass>(12);  ///< trailer classes no garage uses
-    std::vector<std::vector<int32_t>> TRKprice;  ///< [class][model] truck prices (13 rows)
+    // Catalogues: the vehicle catalogue's truck and trailer classes by class index, sorted out
+    // of the classes the scene names at start-up (until then they wait under their names).
+    std::vector<VehicleClass> TRKClasses;       ///< the truck garage's classes
+    std::vector<VehicleClass> TRLClasses;       ///< the trailer garage's classes
+    std::vector<VehicleClass> TRKOtherClasses;  ///< truck classes the catalogue leaves out: the garage only hides them
+    std::vector<VehicleClass> TRLOtherClasses;  ///< trailer classes the catalogue leaves out
+    std::vector<std::vector<int32_t>> TRKprice;  ///< [class][model] truck prices (at least 13 rows)
     std::vector<std::vector<int32_t>> TRLprice;  ///< [class][model] trailer prices
-    int32_t TRK0025modelsBought = 0, TRK0050modelsBought = 0, TRK0075modelsBought = 0,
-            TRK0150modelsBought = 0, TRK0250modelsBought = 0;  ///< truck bought masks
-    int32_t TRL0025modelsBought = 0, TRL0100modelsBought = 0;  ///< trailer bought masks
 
     // Selection and active vehicles.
     int32_t TRKNrOfModels = 0;          ///< models of the selected truck class
@@ -114,22 +121,12 @@ public:
     bool M08TripUnpaid = false;      ///< a trip has been unloaded and not paid yet
     bool M08AdRewardEarned = false;  ///< an advert was watched to the end since the last payment
 
-    // Route map buttons (objects carrying a sprite); routes 2..7 are shown once opened.
-    GameObject* Route01Btn = nullptr;  ///< route 1's map button, always shown
-    GameObject* Route02Btn = nullptr;  ///< route 2's map button
-    GameObject* Route03Btn = nullptr;  ///< route 3's map button
-    GameObject* Route04Btn = nullptr;  ///< route 4's map button
-    GameObject* Route05Btn = nullptr;  ///< route 5's map button
-    GameObject* Route06Btn = nullptr;  ///< route 6's map button
-    GameObject* Route07Btn = nullptr;  ///< route 7's map button
-
-    // Route map (M01) and route menu (M02).
+    // Route map (M01) and route menu (M02); the route buttons and detail objects are each
+    // route's (RouteFields), route 1's button always shown, the others once their route opens.
     Slider* RouteProgress = nullptr;         ///< map: overall progress of the selected route
     TextLabel* RoutePanelText1 = nullptr;    ///< map panel: title, captions and briefing
     TextLabel* RoutePanelText2 = nullptr;    ///< map panel: the facts beside the captions
     TextLabel* RoutePanelText3 = nullptr;    ///< map panel: overall progress in per cent
-    GameObject *Route01 = nullptr, *Route02 = nullptr, *Route03 = nullptr, *Route04 = nullptr,
-               *Route05 = nullptr, *Route06 = nullptr, *Route07 = nullptr;  ///< route menu detail objects
     TextLabel* M02RoutePanelText1 = nullptr;  ///< route menu: title, captions and briefing
     TextLabel* M02RoutePanelText2 = nullptr;  ///< route menu: the category captions
     TextLabel* M02RoutePanelText3 = nullptr;  ///< route menu: per-category per cent
@@ -166,6 +163,8 @@ public:
 
     /// The start-up routine: builds the catalogues and accounts, loads the saved progress.
     void awake() override;
+    /// "" or why the scene's route lists do not fit the route table (more entries than routes).
+    std::string validate() const override;
     /// Empties the call slots the controller filled.
     void onDestroy() override;
 
@@ -199,19 +198,30 @@ public:
     void M08_TripFinished_Menu();
     /// Settles the finished trip at factor 1.25 (with the rewarded advert).
     void M08_TripFinished_Menu_Reward();
+    /// Leaves the trip-finished menu for the map; with the trip unpaid it asks first.
+    void M08_Continue();
+    /// Leaves with the trip unpaid, which gives it up.
+    void M08_LeaveUnpaid();
+    /// Stays in the trip-finished menu (the question to leave is closed).
+    void M08_StayOnTrip();
+
+    /// What a settlement at a factor would write and pay for the trip counted last.
+    struct TripFigures {
+        bool known = false;   ///< the selected route is one of 1..7
+        std::string text;     ///< the value column
+        float credits = 0.0f; ///< the change of the balance
+    };
+    /// The figures of a settlement at a factor, without settling.
+    TripFigures tripFigures(float factor) const;
 
     // Route map (src/menus/M01RouteMap.cpp).
-    void M01_MainMenuRoute01Btn() { selectRoute(1); }  ///< selects route 1 on the map
-    void M01_MainMenuRoute02Btn() { selectRoute(2); }  ///< selects route 2 on the map
-    void M01_MainMenuRoute03Btn() { selectRoute(3); }  ///< selects route 3 on the map
-    void M01_MainMenuRoute04Btn() { selectRoute(4); }  ///< selects route 4 on the map
-    void M01_MainMenuRoute05Btn() { selectRoute(5); }  ///< selects route 5 on the map
-    void M01_MainMenuRoute06Btn() { selectRoute(6); }  ///< selects route 6 on the map
-    void M01_MainMenuRoute07Btn() { selectRoute(7); }  ///< selects route 7 on the map
-    /// Re-applies the map selection of RouteSelected (outside 1..7: nothing).
+    /// Selects a route on the map: M01_MainMenuRoute01Btn .. for each route of the table
+    /// (outside the table's routes: nothing).
+    void selectRoute(int route);
+    /// Re-applies the map selection of RouteSelected (outside the table's routes: nothing).
     void M01_MainMenuRouteXXBtn();
     // Route menu (src/menus/M02RouteMenu.cpp).
-    /// Fills the route menu for RouteSelected (outside 1..7: nothing).
+    /// Fills the route menu for RouteSelected (outside the table's routes: nothing).
     void M02_RouteMenuBtn();
     // Truck garage (src/menus/M03TruckGarage.cpp).
     void M03_TRKClassUp();      ///< next higher truck class
@@ -245,101 +255,82 @@ public:
 
     /// The class-wide state.
     GameCtlState& state() const;
-    /// Road signs of a route (1..7).
-    std::vector<GameObject*>& roadSigns(int route) { return this->*kSigns[route - 1]; }
-    /// Sign positions of a route (1..7).
-    std::vector<float>& roadSignPos(int route) { return this->*kSignPos[route - 1]; }
-    /// Available pounds of a route (1..7).
-    std::vector<float>& totalLbs(int route) { return this->*kTotal[route - 1]; }
-    /// Per-cent progress of a route (1..7).
-    std::vector<float>& progressPct(int route) { return this->*kPct[route - 1]; }
-    /// Route map button of a route (1..7).
-    GameObject*& routeButton(int route) { return this->*kButtons[route - 1]; }
-    /// Bought mask of truck class 0..4.
-    int32_t& truckBought(int cls) { return this->*kTruckBought[cls]; }
-    /// Bought mask of trailer class 1..2 (class 0 has none).
-    int32_t& trailerBought(int cls) { return this->*kTrailerBought[cls - 1]; }
+    /// The route table the controller plays.
+    const RouteTable& routes() const { return *table; }
+    /// What the controller holds of a route (1 .. routes().count()).
+    RouteFields& route(int r) { return perRoute.at(static_cast<size_t>(r - 1)); }
+    /// What the controller holds of a route (1 .. routes().count()).
+    const RouteFields& route(int r) const { return perRoute.at(static_cast<size_t>(r - 1)); }
+    /// Road signs of a route.
+    std::vector<GameObject*>& roadSigns(int r) { return route(r).signs; }
+    /// Sign positions of a route.
+    std::vector<float>& roadSignPos(int r) { return route(r).signPos; }
+    /// Available pounds of a route.
+    std::vector<float>& totalLbs(int r) { return route(r).totalLbs; }
+    /// Per-cent progress of a route.
+    std::vector<float>& progressPct(int r) { return route(r).pct; }
+    /// Route map button of a route.
+    GameObject*& routeButton(int r) { return route(r).button; }
+    /// Route menu detail object of a route.
+    GameObject*& routeDetail(int r) { return route(r).detail; }
+    /// Bought mask of a truck class (by class index).
+    int32_t& truckBought(int cls) { return TRKClasses[static_cast<size_t>(cls)].bought; }
+    /// Bought mask of a trailer class (by class index; the class without a trailer has none).
+    int32_t& trailerBought(int cls) { return TRLClasses[static_cast<size_t>(cls)].bought; }
+    /// The class of that name (kVehicleClassNames), wherever start-up put it; before start-up,
+    /// what the scene (or a test) has given it so far.
+    VehicleClass& vehicleClass(const std::string& name);
 
-    /// Group-object names of the truck classes 0..4.
-    static constexpr std::array<const char*, 5> kTruckClassNames{"TRK0025", "TRK0050", "TRK0075", "TRK0150", "TRK0250"};
-    /// Group-object names of the trailer classes 0..2.
-    static constexpr std::array<const char*, 3> kTrailerClassNames{"TRL0000", "TRL0025", "TRL0100"};
-    /// The truck classes the garage does not offer.
-    static constexpr std::array<const char*, 9> kOtherTruckClassNames{
-        "TRK0100", "TRK0400", "TRK0500", "TRK0600", "TRK0750", "TRK1000", "TRK1200", "TRK1800", "TRK3800"};
-    /// The trailer classes no garage uses.
-    static constexpr std::array<const char*, 12> kOtherTrailerClassNames{
-        "TRL0200", "TRL0350", "TRL0500", "TRL0600", "TRL0700", "TRL0800",
-        "TRL1000", "TRL1250", "TRL1600", "TRL2000", "TRL4000", "TRL4500"};
-
-    /// A member holding a list of objects.
-    using ObjectList = std::vector<GameObject*> GameCtl::*;
-    /// A member holding a list of floats.
-    using FloatList = std::vector<float> GameCtl::*;
-    // The per-route and per-class members by index, for the accessors above and the field table.
-    /// Sign lists by route index.
-    static constexpr std::array<ObjectList, kRouteCount> kSigns{
-        &GameCtl::LVLRoadSigns1GO, &GameCtl::LVLRoadSigns2GO, &GameCtl::LVLRoadSigns3GO, &GameCtl::LVLRoadSigns4GO,
-        &GameCtl::LVLRoadSigns5GO, &GameCtl::LVLRoadSigns6GO, &GameCtl::LVLRoadSigns7GO};
-    /// Sign positions by route index.
-    static constexpr std::array<FloatList, kRouteCount> kSignPos{
-        &GameCtl::LVLRoadSigns1Pos, &GameCtl::LVLRoadSigns2Pos, &GameCtl::LVLRoadSigns3Pos, &GameCtl::LVLRoadSigns4Pos,
-        &GameCtl::LVLRoadSigns5Pos, &GameCtl::LVLRoadSigns6Pos, &GameCtl::LVLRoadSigns7Pos};
-    /// Available pounds by route index.
-    static constexpr std::array<FloatList, kRouteCount> kTotal{
-        &GameCtl::Route01TotalCrgLbs, &GameCtl::Route02TotalCrgLbs, &GameCtl::Route03TotalCrgLbs,
-        &GameCtl::Route04TotalCrgLbs, &GameCtl::Route05TotalCrgLbs, &GameCtl::Route06TotalCrgLbs,
-        &GameCtl::Route07TotalCrgLbs};
-    /// Per-cent progress by route index.
-    static constexpr std::array<FloatList, kRouteCount> kPct{
-        &GameCtl::Route01ProgCrgPct, &GameCtl::Route02ProgCrgPct, &GameCtl::Route03ProgCrgPct,
-        &GameCtl::Route04ProgCrgPct, &GameCtl::Route05ProgCrgPct, &GameCtl::Route06ProgCrgPct,
-        &GameCtl::Route07ProgCrgPct};
-    /// Route map buttons by route index.
-    static constexpr std::array<GameObject* GameCtl::*, kRouteCount> kButtons{
-        &GameCtl::Route01Btn, &GameCtl::Route02Btn, &GameCtl::Route03Btn, &GameCtl::Route04Btn,
-        &GameCtl::Route05Btn, &GameCtl::Route06Btn, &GameCtl::Route07Btn};
-    /// Truck bought masks by class index.
-    static constexpr std::array<int32_t GameCtl::*, 5> kTruckBought{
-        &GameCtl::TRK0025modelsBought, &GameCtl::TRK0050modelsBought, &GameCtl::TRK0075modelsBought,
-        &GameCtl::TRK0150modelsBought, &GameCtl::TRK0250modelsBought};
-    /// Route menu detail objects by route index.
-    static constexpr std::array<GameObject* GameCtl::*, kRouteCount> kRouteDetails{
-        &GameCtl::Route01, &GameCtl::Route02, &GameCtl::Route03, &GameCtl::Route04,
-        &GameCtl::Route05, &GameCtl::Route06, &GameCtl::Route07};
     /// The route menu's bars by slot, with their field names.
     static constexpr std::array<std::pair<const char*, Slider* GameCtl::*>, kCargoSlots> kCargoBars{{
         {"M02_01CrgGenProgBar", &GameCtl::M02_01CrgGenProgBar}, {"M02_02CrgAmmProgBar", &GameCtl::M02_02CrgAmmProgBar},
         {"M02_03CrgFulProgBar", &GameCtl::M02_03CrgFulProgBar}, {"M02_04CrgWatProgBar", &GameCtl::M02_04CrgWatProgBar},
         {"M02_05CrgVehProgBar", &GameCtl::M02_05CrgVehProgBar}, {"M02_06CrgPrsProgBar", &GameCtl::M02_06CrgPrsProgBar},
         {"M02_07CrgArtProgBar", &GameCtl::M02_07CrgArtProgBar}, {"M02_08CrgTotProgBar", &GameCtl::M02_08CrgTotProgBar}}};
-    /// Trailer bought masks by class index - 1.
-    static constexpr std::array<int32_t GameCtl::*, 2> kTrailerBought{
-        &GameCtl::TRL0025modelsBought, &GameCtl::TRL0100modelsBought};
-
 private:
+    void sortClasses();
+    std::vector<VehicleClass> sceneClasses;  // the classes the scene named, until start-up sorts them
+
     void resetVehicle(GameObject* vehicle, Vec3 startPos) const;
     void loadSavedProgress();
     void settle(float factor);
-    void selectRoute(int route);
     void showTruckModel();
     void showTrailerModel();
     void showScreen(GameObject* screen);
     void openSettlement();
     void closeSettlement();
     void refreshPaymentButtons();
+    void previewPayments();
+    void leaveTrip();
+    void announceMissedStop(bool light, int32_t stops);
+    void forgetZone();
+    // The sign whose zone the route monitor last counted a pending stop for, whether it is a
+    // light, and how many of its stops are pending still: when it is passed they are missed.
+    int32_t zoneSign = -1;
+    bool zoneIsLight = false;
+    int32_t zonePending = 0;
+    bool advertOffered = false;  ///< a trip has been counted: the advert button follows what it can earn
+
+    RouteTableRef table;
+    std::vector<RouteFields> perRoute;  // by route - 1, one per route of the table
 };
 
-/// Two-digit route text ("01" .. "07").
-std::string routeDigits(int route);
+/// Credits a stop still pending at the payment costs.
+inline constexpr float kCreditsPerMissedStop = 5.0f;
+
 /// The yellow that marks the selected route on the map.
 inline constexpr Color kRouteSelectedColor{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
 /// Sets the colour of a route button's picture (its sprite, else its button image).
 void setRouteButtonColor(GameObject* button, Color color);
 
-/// Registers GameCtl and ResetPrefs with their fields and operations.
-void registerGameComponents(ComponentRegistry& registry);
+/// Shows a traffic light green (its first two children lit, the others, the red lamp, out) or
+/// red (the other way round).
+void showLight(GameObject& light, bool green);
+
+/// Registers GameCtl and ResetPrefs with their fields and operations, the per-route ones for
+/// every route of the table.
+void registerGameComponents(ComponentRegistry& registry, const RouteTableRef& routes);
 /// Adds the menus' and garages' operations and fields to GameCtl's type (src/menus).
-void describeMenus(TypeBuilder<GameCtl>& b);
+void describeMenus(TypeBuilder<GameCtl>& b, const RouteTable& routes);
 
 }  // namespace sl

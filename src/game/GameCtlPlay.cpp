@@ -45,14 +45,13 @@ void GameCtl::ExitGame() { world().requestQuit(); }
 
 void GameCtl::InitLevel() {
     const int r = state().RouteSelected;
-    if (r >= 1 && r <= kRouteCount) {
+    if (routes().has(r)) {
         for (GameObject* sign : roadSigns(r)) {
-            if (!hasText(sign, "TLIGHT")) continue;
-            for (size_t i = 0; i < 2; ++i)
-                if (GameObject* light = sign->child(i)) light->setActive(false);
+            if (hasText(sign, "TLIGHT")) showLight(*sign, false);
         }
     }
     LVLStopOrder = 0;
+    forgetZone();
 }
 
 void GameCtl::SelectParallaxBackground() {

@@ -5,37 +5,44 @@
 
 namespace sl {
 
+ResetPrefs::ResetPrefs(const RouteTable& routes)
+    : LVLCrgBit(static_cast<size_t>(routes.count())),
+      LVLCrgPrg(static_cast<size_t>(routes.count())),
+      LVLCrgOld(static_cast<size_t>(routes.count())) {}
+
 void ResetPrefs::PreloadPrefs() {
     PrefStore& prefs = world().prefs();
+    const int routeCount = static_cast<int>(LVLCrgBit.size());
     PLRCr = 0.0f;
     prefs.setFloat(kCreditsKey, PLRCr);
-    for (int r = 1; r <= kRouteCount; ++r) {
+    for (int r = 1; r <= routeCount; ++r) {
         auto& bits = LVLCrgBit[static_cast<size_t>(r - 1)];
         bits.fill(0);
         for (int c = 0; c < kCargoCategories; ++c) prefs.setInt(crgBitKey(r, c), bits[static_cast<size_t>(c)]);
     }
     // A reset route reads 0.0001 pounds delivered, which counts the same as nothing.
-    for (int r = 1; r <= kRouteCount; ++r) {
+    for (int r = 1; r <= routeCount; ++r) {
         auto& prg = LVLCrgPrg[static_cast<size_t>(r - 1)];
         prg.fill(0.0001f);
         for (int s = 0; s < kCargoSlots; ++s) prefs.setFloat(crgPrgKey(r, s), prg[static_cast<size_t>(s)]);
     }
-    for (int r = 1; r <= kRouteCount; ++r) {
+    for (int r = 1; r <= routeCount; ++r) {
         auto& old = LVLCrgOld[static_cast<size_t>(r - 1)];
         old.fill(0.0f);
         for (int s = 0; s < kCargoSlots; ++s) prefs.setFloat(trnsMassOldKey(r, s), old[static_cast<size_t>(s)]);
     }
-    TRK0050Bought = TRK0075Bought = TRK0150Bought = TRK0250Bought = 0;
-    TRK0025Bought = 1;
-    const int32_t trucks[5] = {TRK0025Bought, TRK0050Bought, TRK0075Bought, TRK0150Bought, TRK0250Bought};
-    for (size_t i = 0; i < kTruckBoughtKeys.size(); ++i) prefs.setInt(kTruckBoughtKeys[i], trucks[i]);
-    TRL0025Bought = TRL0100Bought = 0;
-    prefs.setInt(kTrailerBoughtKeys[0], TRL0025Bought);
-    prefs.setInt(kTrailerBoughtKeys[1], TRL0100Bought);
+    // Nothing bought but the first truck, every player's.
+    const std::vector<std::string> masks = boughtMaskKeys(vehicleCatalogue(world()));
+    Bought.assign(masks.size(), 0);
+    if (!Bought.empty()) Bought[0] = 1;
+    for (size_t i = 0; i < masks.size(); ++i) prefs.setInt(masks[i], Bought[i]);
 }
 
-void registerResetPrefs(ComponentRegistry& registry) {
-    registry.add<ResetPrefs>("ResetPrefs", [](TypeBuilder<ResetPrefs>& b) { b.op("PreloadPrefs", &ResetPrefs::PreloadPrefs); });
+void registerResetPrefs(ComponentRegistry& registry, const RouteTableRef& routes) {
+    registry.add<ResetPrefs>("ResetPrefs", [&routes](TypeBuilder<ResetPrefs>& b) {
+        b.make([routes] { return std::make_unique<ResetPrefs>(*routes); });
+        b.op("PreloadPrefs", &ResetPrefs::PreloadPrefs);
+    });
 }
 
 }  // namespace sl

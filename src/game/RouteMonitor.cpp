@@ -1,10 +1,14 @@
 // The route monitor: loading and unloading panels, the position indicator, the next road sign
 // and the road rules at STOP signs and traffic lights.
+#include <algorithm>
+#include <string>
+
 #include "game/GameCtl.h"
 #include "game/NumberFormat.h"
 #include "platform/ui/Ui.h"
 #include "platform/world/World.h"
 #include "shared/PowertrainShared.h"
+#include "shared/RoadNotices.h"
 
 namespace sl {
 
@@ -20,6 +24,16 @@ const TextLabel* labelOf(const GameObject* o) { return o ? o->getComponentInChil
 
 }  // namespace
 
+void showLight(GameObject& light, bool green) {
+    // Children 0 and 1 are the green lamps; the others the red one, which goes out as they light.
+    for (size_t c = 0; c < light.childCount(); ++c)
+        if (GameObject* lamp = light.child(c)) lamp->setActive(c < 2 ? green : !green);
+}
+
+namespace {
+
+}  // namespace
+
 void GameCtl::CheckPlayerPos() {
     GameCtlState& g = state();
     // The active truck's front-wheel x and speed as its powertrain last published them.
@@ -27,7 +41,7 @@ void GameCtl::CheckPlayerPos() {
     const float x = truck.RbWheel1PosX;
     const float speedMph = truck.TRKSpdMphStat;
     const int r = g.RouteSelected;
-    const bool routeKnown = r >= 1 && r <= kRouteCount;
+    const bool routeKnown = routes().has(r);
     const auto ri = static_cast<size_t>(r - 1);
     const float S = routeKnown && ri < g.LVLStartPos.size() ? g.LVLStartPos[ri] : 0.0f;
     const float E = routeKnown && ri < g.LVLEndPos.size() ? g.LVLEndPos[ri] : 0.0f;
@@ -73,15 +87,27 @@ void GameCtl::CheckPlayerPos() {
         }
     }
 
+    // A sign whose stop is still pending and that is no longer the next one ahead has been
+    // passed: the stop is missed, and the driver hears so now, not at the payment.
+    if (zoneSign >= 0 && (LVLDistToRoadSignNearestIndex != zoneSign || LVLDistToRoadSignNearest >= kNoSignAhead)) {
+        if (zonePending > 0) announceMissedStop(zoneIsLight, zonePending);
+        zoneSign = -1;
+        zonePending = 0;
+    }
+
     if (LVLNextSignIsSTOP || LVLNextSignIsTLIGHT) {
         if (LVLDistToRoadSignNearest < kZone && LVLDistToRoadSignNearestPrev > kZone) {
             ++LVLStopOrder;
             LVLTLightTimer = kMaxLightWait * world().random().game.range(0.0f, 1.0f);
+            zoneSign = LVLDistToRoadSignNearestIndex;
+            zoneIsLight = LVLNextSignIsTLIGHT;
+            ++zonePending;
         }
         if (LVLNextSignIsSTOP && LVLDistToRoadSignNearest > 0.0f && LVLDistToRoadSignNearest < kZone &&
             speedMph < kStoppedMph && !LVLStopOrderStopped) {
             LVLStopOrderStopped = true;
             --LVLStopOrder;
+            zonePending = std::max(0, zonePending - 1);
         }
     }
 
@@ -91,10 +117,9 @@ void GameCtl::CheckPlayerPos() {
             LVLTlightIsGreen = true;
             const int32_t idx = LVLDistToRoadSignNearestIndex;
             if (signs && idx >= 0 && static_cast<size_t>(idx) < signs->size())
-                if (GameObject* light = (*signs)[static_cast<size_t>(idx)])
-                    for (size_t c = 0; c < 2; ++c)
-                        if (GameObject* green = light->child(c)) green->setActive(true);
+                if (GameObject* light = (*signs)[static_cast<size_t>(idx)]) showLight(*light, true);
             --LVLStopOrder;
+            zonePending = std::max(0, zonePending - 1);
         }
     }
 
@@ -103,6 +128,21 @@ void GameCtl::CheckPlayerPos() {
         LVLTlightIsGreen = false;
     }
     LVLDistToRoadSignNearestPrev = LVLDistToRoadSignNearest;
+}
+
+void GameCtl::announceMissedStop(bool light, int32_t stops) {
+    RoadNotices& n = world().global<RoadNotices>();
+    n.kind = light ? RoadNoticeKind::RanRedLight : RoadNoticeKind::MissedStop;
+    n.credits = kCreditsPerMissedStop * static_cast<float>(stops);
+    n.text = std::string(light ? "Ran the red light" : "Missed the STOP sign") + ": " + formatWhole(n.credits) +
+             " credits off the pay";
+    n.since = world().time().time;
+    ++n.serial;
+}
+
+void GameCtl::forgetZone() {
+    zoneSign = -1;
+    zonePending = 0;
 }
 
 }  // namespace sl

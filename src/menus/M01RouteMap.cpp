@@ -2,7 +2,6 @@
 // facts and overall progress.
 #include "game/GameCtl.h"
 #include "game/NumberFormat.h"
-#include "menus/RouteTexts.h"
 #include "platform/ui/Ui.h"
 #include "platform/world/World.h"
 
@@ -19,15 +18,15 @@ void setText(TextLabel* label, const std::string& text) {
 }  // namespace
 
 void GameCtl::selectRoute(int route) {
-    if (route < 1 || route > kRouteCount) return;
+    if (!routes().has(route)) return;
     // Hidden (locked) buttons are coloured too: the colour marks the selection only.
-    for (int r = 1; r <= kRouteCount; ++r)
+    for (int r = 1; r <= routes().count(); ++r)
         setRouteButtonColor(routeButton(r), r == route ? kRouteSelectedColor : kRouteOtherColor);
     const std::vector<float>& pct = progressPct(route);
     const float total = pct.size() > 7 ? pct[7] : 0.0f;
     if (RouteProgress) RouteProgress->setValue(total);
     state().RouteSelected = route;
-    const RouteTexts& t = kRouteTexts[static_cast<size_t>(route - 1)];
+    const RouteRow& t = routes().row(route);
     setText(RoutePanelText1, t.mapBriefing);
     setText(RoutePanelText2, t.mapFacts);
     // The value read back: what the slider kept after clamping it to its range.

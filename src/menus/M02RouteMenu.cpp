@@ -2,7 +2,6 @@
 // progress per category in per cent, in pounds and as eight bars.
 #include "game/GameCtl.h"
 #include "game/NumberFormat.h"
-#include "menus/RouteTexts.h"
 #include "platform/ui/Ui.h"
 #include "platform/world/World.h"
 
@@ -19,12 +18,12 @@ float slot(const std::vector<float>& v, size_t k) { return k < v.size() ? v[k] :
 
 void GameCtl::M02_RouteMenuBtn() {
     const int route = state().RouteSelected;
-    if (route < 1 || route > kRouteCount) return;
-    for (GameObject* GameCtl::*detail : kRouteDetails)
-        if (GameObject* o = this->*detail) o->setActive(false);
-    if (GameObject* o = this->*kRouteDetails[static_cast<size_t>(route - 1)]) o->setActive(true);
+    if (!routes().has(route)) return;
+    for (int r = 1; r <= routes().count(); ++r)
+        if (GameObject* o = routeDetail(r)) o->setActive(false);
+    if (GameObject* o = routeDetail(route)) o->setActive(true);
 
-    const RouteTexts& t = kRouteTexts[static_cast<size_t>(route - 1)];
+    const RouteRow& t = routes().row(route);
     const std::vector<float>& pct = progressPct(route);
     const std::vector<float>& delivered = state().progressLbs(route);
     const std::vector<float>& available = totalLbs(route);

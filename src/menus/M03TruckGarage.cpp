@@ -10,7 +10,7 @@
 #include "platform/world/World.h"
 #include "shared/PrefKeys.h"
 #include "shared/TruckBody.h"
-#include "shared/TruckBody.h"
+#include "shared/VehicleCatalogue.h"
 
 namespace sl {
 
@@ -35,6 +35,7 @@ void GameCtl::M03_TRKClassDwn() {
 void GameCtl::M03_TRKClassUpdate() {
     GameCtlState& g = state();
     g.TRKCnt = 0;
+    if (TRKClasses.empty()) return;
     const int c = clampIndex(g.TRKClassBarCnt, static_cast<int>(TRKClasses.size()));
     for (size_t i = 0; i < TRKClasses.size(); ++i) setObjectActive(TRKClasses[i].group, static_cast<int>(i) == c);
     for (VehicleClass& other : TRKOtherClasses) setObjectActive(other.group, false);
@@ -67,6 +68,7 @@ void GameCtl::M03_TRKPrvs() {
 
 void GameCtl::showTruckModel() {
     GameCtlState& g = state();
+    if (TRKClasses.empty()) return;
     const int c = clampIndex(g.TRKClassBarCnt, static_cast<int>(TRKClasses.size()));
     VehicleClass& vc = TRKClasses[static_cast<size_t>(c)];
     const int m = clampIndex(g.TRKCnt, static_cast<int>(vc.models.size()));
@@ -104,7 +106,7 @@ void GameCtl::M03_TRKBuy() {
         const auto c = static_cast<size_t>(g.TRKClassBarCnt);
         g.PLRCredits = g.PLRCredits - static_cast<float>(price);
         truckBought(static_cast<int>(c)) |= static_cast<int32_t>(1u << g.TRKCnt);
-        storePurchase(world().prefs(), kTruckBoughtKeys[c], truckBought(static_cast<int>(c)), g.PLRCredits);
+        storePurchase(world().prefs(), boughtMaskKey(TRKClasses[c].name), truckBought(static_cast<int>(c)), g.PLRCredits);
     }
     M03_TRKUpdate();
     M04_TRLUpdate();

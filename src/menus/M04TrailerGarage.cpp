@@ -8,6 +8,7 @@
 #include "platform/world/World.h"
 #include "shared/Calls.h"
 #include "shared/PrefKeys.h"
+#include "shared/VehicleCatalogue.h"
 
 namespace sl {
 
@@ -31,10 +32,12 @@ void GameCtl::M04_TRLClassDwn() {
 
 void GameCtl::M04_TRLClassUpdate() {
     TRLCnt = 0;
+    if (TRLClasses.empty()) return;
     const int c = clampIndex(TRLClassBarCnt, static_cast<int>(TRLClasses.size()));
     for (size_t i = 0; i < TRLClasses.size(); ++i) setObjectActive(TRLClasses[i].group, static_cast<int>(i) == c);
     for (VehicleClass& other : TRLOtherClasses) setObjectActive(other.group, false);
-    TRLNrOfModels = c == 0 ? 1 : static_cast<int32_t>(TRLClasses[static_cast<size_t>(c)].models.size());
+    const VehicleClass& vc = TRLClasses[static_cast<size_t>(c)];
+    TRLNrOfModels = vc.noTrailer ? 1 : static_cast<int32_t>(vc.models.size());
     M04_TRLUpdate();
 }
 
@@ -52,6 +55,7 @@ void GameCtl::M04_TRLPrvs() {
 
 void GameCtl::showTrailerModel() {
     GameCtlState& g = state();
+    if (TRLClasses.empty()) return;
     const int c = clampIndex(TRLClassBarCnt, static_cast<int>(TRLClasses.size()));
     VehicleClass& vc = TRLClasses[static_cast<size_t>(c)];
     const int m = clampIndex(TRLCnt, static_cast<int>(vc.models.size()));
@@ -60,7 +64,7 @@ void GameCtl::showTrailerModel() {
     GameObject* model = vc.models.empty() ? nullptr : vc.models[static_cast<size_t>(m)];
     setObjectActive(model, true);
     TRLActive = model;
-    if (c == 0) {
+    if (vc.noTrailer) {
         // No trailer: nothing to couple, the hitch is free for towed pieces, and a reset keeps
         // the last trailer position.
         TRLBought = true;
@@ -103,9 +107,11 @@ void GameCtl::M04_TRLBuy() {
     const int32_t price = priceOf(TRLprice, TRLClassBarCnt, TRLCnt);
     if (g.PLRCredits > static_cast<float>(price)) {
         g.PLRCredits = g.PLRCredits - static_cast<float>(price);
-        if ((TRLClassBarCnt == 1 || TRLClassBarCnt == 2) && TRLCnt >= 0 && TRLCnt < 32) {
+        const bool hasMask = TRLClassBarCnt >= 0 && TRLClassBarCnt < static_cast<int32_t>(TRLClasses.size()) &&
+                             !TRLClasses[static_cast<size_t>(TRLClassBarCnt)].noTrailer;
+        if (hasMask && TRLCnt >= 0 && TRLCnt < 32) {
             trailerBought(TRLClassBarCnt) |= static_cast<int32_t>(1u << TRLCnt);
-            storePurchase(world().prefs(), kTrailerBoughtKeys[static_cast<size_t>(TRLClassBarCnt - 1)],
+            storePurchase(world().prefs(), boughtMaskKey(TRLClasses[static_cast<size_t>(TRLClassBarCnt)].name),
                           trailerBought(TRLClassBarCnt), g.PLRCredits);
         } else {
             world().prefs().setFloat(kCreditsKey, g.PLRCredits);

@@ -33,9 +33,9 @@ void shiftX(GameObject* o, float dx) {
 void moveVehiclesToRouteYard(GameCtl& ctl) {
     GameCtlState& g = ctl.state();
     const int r = g.RouteSelected;
-    if (r < 1 || r > kRouteCount || g.LVLStartPos.size() < static_cast<size_t>(kRouteCount)) return;
+    if (!ctl.routes().has(r) || g.LVLStartPos.size() < static_cast<size_t>(ctl.routes().count())) return;
     ctl.SelectParallaxBackground();
-    const GameObject* reference = ctl.TRKClasses[0].group;
+    const GameObject* reference = ctl.TRKClasses.empty() ? nullptr : ctl.TRKClasses[0].group;
     if (!reference) return;
     const float dx = g.LVLStartPos[static_cast<size_t>(r - 1)] - g.LVLStartPos[0] - reference->position().x;
     if (dx == 0.0f) return;

@@ -7,15 +7,11 @@
 
 namespace sl {
 
-void describeMenus(TypeBuilder<GameCtl>& b) {
-    b.op("M01_MainMenuRoute01Btn", &GameCtl::M01_MainMenuRoute01Btn)
-        .op("M01_MainMenuRoute02Btn", &GameCtl::M01_MainMenuRoute02Btn)
-        .op("M01_MainMenuRoute03Btn", &GameCtl::M01_MainMenuRoute03Btn)
-        .op("M01_MainMenuRoute04Btn", &GameCtl::M01_MainMenuRoute04Btn)
-        .op("M01_MainMenuRoute05Btn", &GameCtl::M01_MainMenuRoute05Btn)
-        .op("M01_MainMenuRoute06Btn", &GameCtl::M01_MainMenuRoute06Btn)
-        .op("M01_MainMenuRoute07Btn", &GameCtl::M01_MainMenuRoute07Btn)
-        .op("M01_MainMenuRouteXXBtn", &GameCtl::M01_MainMenuRouteXXBtn)
+void describeMenus(TypeBuilder<GameCtl>& b, const RouteTable& routes) {
+    // Each route's map button selects it: M01_MainMenuRoute01Btn .. for every route of the table.
+    for (int r = 1; r <= routes.count(); ++r)
+        b.op("M01_MainMenuRoute" + routeDigits(r) + "Btn", std::function<void(GameCtl&)>([r](GameCtl& c) { c.selectRoute(r); }));
+    b.op("M01_MainMenuRouteXXBtn", &GameCtl::M01_MainMenuRouteXXBtn)
         .op("M02_RouteMenuBtn", &GameCtl::M02_RouteMenuBtn)
         .op("M03_TRKClassUp", &GameCtl::M03_TRKClassUp)
         .op("M03_TRKClassDwn", &GameCtl::M03_TRKClassDwn)
@@ -53,8 +49,10 @@ void describeMenus(TypeBuilder<GameCtl>& b) {
         .field("M02RoutePanelText3", &GameCtl::M02RoutePanelText3)
         .field("M02RoutePanelText4", &GameCtl::M02RoutePanelText4)
         .field("M02RoutePanelText5", &GameCtl::M02RoutePanelText5);
-    for (int r = 1; r <= kRouteCount; ++r)
-        b.field("Route" + routeDigits(r), GameCtl::kRouteDetails[static_cast<size_t>(r - 1)]);
+    for (int r = 1; r <= routes.count(); ++r)
+        b.property<GameObject*>(
+            "Route" + routeDigits(r), [r](const GameCtl& c) { return c.route(r).detail; },
+            [r](GameCtl& c, GameObject* const& o) { c.route(r).detail = o; });
     for (const auto& [name, bar] : GameCtl::kCargoBars) b.field(name, bar);
 
     b.field("TRKClassBar", &GameCtl::TRKClassBar)

@@ -14,11 +14,16 @@ namespace sl {
 
 namespace {
 
+// The gate's slots by where they lie (the keypad's 7 8 9 the upper slots, 1 2 3 the lower, 5 the
+// centre); which gear a slot holds is the truck's own shift pattern. The gears by their number
+// follow them.
 constexpr const char* kActionLabels[kActionCount] = {
-    "Throttle", "Brake", "Clutch", "Gear slot centre", "Gear slot 1", "Gear slot 2", "Gear slot 3",
-    "Gear slot 4", "Gear slot 5", "Gear slot 6", "Transfer upper", "Transfer lower", "Front drive upper",
-    "Front drive lower", "Ignition", "Starter", "Handbrake", "Hand throttle up", "Hand throttle down",
-    "Transfer other range", "Front drive other", "Screen buttons",
+    "Throttle", "Brake", "Clutch", "Gate centre", "Gate top left", "Gate low left", "Gate top middle",
+    "Gate low middle", "Gate top right", "Gate low right", "Transfer upper", "Transfer lower",
+    "Front drive upper", "Front drive lower", "Ignition", "Starter", "Handbrake", "Hand throttle up",
+    "Hand throttle down", "Transfer other range", "Front drive other", "Screen buttons",
+    "Neutral", "1st", "2nd", "3rd", "4th", "5th", "Reverse",
+    "Load cargo", "Next item", "Grab", "Release", "Couple", "Uncouple", "Unload",
 };
 
 constexpr const char* kPadButtonLabels[kPadButtonCount] = {
@@ -26,10 +31,10 @@ constexpr const char* kPadButtonLabels[kPadButtonCount] = {
     "D-pad up", "D-pad down", "D-pad left", "D-pad right",
 };
 
-// "Space", "Space, pad LB", "pad Back" or "none".
-std::string bindingsText(const std::vector<Key>& keys, const std::vector<PadButton>& pads) {
+// "Space", "Space, pad LB", "pad Back" or "none", each key as the player's keyboard prints it.
+std::string bindingsText(const Input& in, const std::vector<Key>& keys, const std::vector<PadButton>& pads) {
     std::string t;
-    for (Key k : keys) t += (t.empty() ? "" : " ") + std::string(keyName(k));
+    for (Key k : keys) t += (t.empty() ? "" : " ") + in.labelOf(k);
     if (!pads.empty()) t += t.empty() ? "pad" : ", pad";
     for (PadButton b : pads) t += std::string(" ") + SettingsMenu::padButtonLabel(b);
     return t.empty() ? "none" : t;
@@ -79,7 +84,7 @@ void SettingsMenu::refresh() {
         if (TextLabel* t = rowLabel(a)) {
             const size_t i = static_cast<size_t>(a);
             t->text = std::string(kActionLabels[a]) + ": " +
-                      (a == waiting ? std::string("press a key or pad button") : bindingsText(s.keys[i], s.pads[i]));
+                      (a == waiting ? std::string("press a key or pad button") : bindingsText(world().input(), s.keys[i], s.pads[i]));
         }
     }
     auto label = [](TextLabel* t, const std::string& text) {
@@ -92,6 +97,8 @@ void SettingsMenu::refresh() {
     label(UiScaleText, "UI scale: " + shortNumber(s.uiScale));
     label(CameraText, s.cameraSmoothSeconds > 0.0f ? "Camera lag: " + shortNumber(s.cameraSmoothSeconds) + " s"
                                                    : std::string("Camera: fixed to the truck"));
+    label(LookAheadText, std::string("Look ahead with speed: ") + (s.lookAhead ? "on" : "off"));
+    label(ClutchPedalText, std::string("Clutch pedal: ") + (s.clutchPedalLatch ? "stays where let go" : "springs back"));
     if (MasterSlider) MasterSlider->setValueWithoutNotify(s.masterVolume);
     if (EngineSlider) EngineSlider->setValueWithoutNotify(s.engineVolume);
 }
@@ -125,6 +132,7 @@ void SettingsMenu::showDrive(bool shown) {
 void SettingsMenu::stopWaiting() {
     waiting = -1;
     world().input().padCaptured = false;
+    world().input().keysCaptured = false;
 }
 
 void SettingsMenu::Open() {
@@ -151,6 +159,7 @@ void SettingsMenu::rebind(int action) {
     heldWhenArmed = in.held;
     padHeldWhenArmed = in.pad.buttons;
     in.padCaptured = waiting >= 0;
+    in.keysCaptured = waiting >= 0;
     refresh();
 }
 
@@ -234,6 +243,18 @@ void SettingsMenu::CameraSmoothNext() {
     keep(s);
 }
 
+void SettingsMenu::LookAheadToggle() {
+    Settings s = world().global<Settings>();
+    s.lookAhead = !s.lookAhead;
+    keep(s);
+}
+
+void SettingsMenu::ClutchPedalToggle() {
+    Settings s = world().global<Settings>();
+    s.clutchPedalLatch = !s.clutchPedalLatch;
+    keep(s);
+}
+
 void SettingsMenu::DefaultKeys() {
     Settings s = world().global<Settings>();
     s.keys = Settings::defaultKeys();
@@ -263,6 +284,8 @@ void registerSettingsMenu(ComponentRegistry& registry) {
             .field("FullscreenText", &SettingsMenu::FullscreenText)
             .field("UiScaleText", &SettingsMenu::UiScaleText)
             .field("CameraText", &SettingsMenu::CameraText)
+            .field("LookAheadText", &SettingsMenu::LookAheadText)
+            .field("ClutchPedalText", &SettingsMenu::ClutchPedalText)
             .op("Open", &SettingsMenu::Open)
             .op("Close", &SettingsMenu::Close)
             .op("ClutchModeNext", &SettingsMenu::ClutchModeNext)
@@ -271,6 +294,8 @@ void registerSettingsMenu(ComponentRegistry& registry) {
             .op("FullscreenToggle", &SettingsMenu::FullscreenToggle)
             .op("UiScaleNext", &SettingsMenu::UiScaleNext)
             .op("CameraSmoothNext", &SettingsMenu::CameraSmoothNext)
+            .op("LookAheadToggle", &SettingsMenu::LookAheadToggle)
+            .op("ClutchPedalToggle", &SettingsMenu::ClutchPedalToggle)
             .op("DefaultKeys", &SettingsMenu::DefaultKeys)
             .op("VolumeChanged", &SettingsMenu::VolumeChanged);
         addRebinds(b, std::make_index_sequence<kActionCount>{});

@@ -1,7 +1,8 @@
 #pragma once
 // The settings screen, opened from the pause menu: every cab action's keys and gamepad buttons (a
 // row clicked, then the next key or pad button pressed binds it), the clutch and hand-throttle
-// keys' modes, the pad's shifting, fullscreen, the UI scale, the camera's smoothing, the master
+// keys' modes, the pad's shifting, fullscreen, the UI scale, the camera's smoothing and look-ahead,
+// the clutch pedal's latch, the master
 // and engine volume, and the default bindings back. Changes take effect at once and are kept
 // through the world's SettingsSink.
 #include <array>
@@ -31,6 +32,8 @@ public:
     TextLabel* FullscreenText = nullptr;    ///< fullscreen or not
     TextLabel* UiScaleText = nullptr;       ///< the UI scale
     TextLabel* CameraText = nullptr;        ///< the camera's smoothing
+    TextLabel* LookAheadText = nullptr;     ///< whether the camera looks ahead with speed
+    TextLabel* ClutchPedalText = nullptr;   ///< whether the on-screen clutch pedal latches
 
     /// Shows the settings in place of the pause menu.
     void Open();
@@ -54,6 +57,10 @@ public:
     void UiScaleNext();
     /// The next camera smoothing of kCameraSmoothing.
     void CameraSmoothNext();
+    /// The camera's look-ahead on or off.
+    void LookAheadToggle();
+    /// The on-screen clutch pedal's latch on or off.
+    void ClutchPedalToggle();
     /// Every action back to its default keys and pad buttons.
     void DefaultKeys();
     /// A volume slider moved.

@@ -99,6 +99,17 @@ DriverKeyStep DriverKeys::step(const Settings& settings, const Input& in, float 
     const int slot = settings.padShift == PadShift::stick ? stickSlot(in, sim) : -1;
     for (int i = 0; i < 7; ++i)
         out.keys.gear[i] = isHeld(static_cast<Action>(static_cast<int>(Action::Gear0) + i)) || slot == i;
+    // A gear asked for by its number is the slot of the gate this truck has it in.
+    for (Action a : {Action::GearNeutral, Action::Gear1st, Action::Gear2nd, Action::Gear3rd, Action::Gear4th,
+                     Action::Gear5th, Action::GearReverse}) {
+        if (!isHeld(a)) continue;
+        const int32_t gear = gearOfAction(a);
+        for (size_t i = 0; i < 7 && i < sim.TRNGearDesAry.size(); ++i)
+            if (sim.TRNGearDesAry[i] == gear) {
+                out.keys.gear[i] = true;
+                break;
+            }
+    }
     // The "other range" and "other position" controls ask for the slot not taken while held, as
     // the cab's button for that slot would.
     if (pressed(Action::TransferOther)) otherTransferSlot = otherSlot(sim.TRFGearDesAry, sim.TrfGear);
@@ -116,18 +127,25 @@ DriverKeyStep DriverKeys::step(const Settings& settings, const Input& in, float 
                            kBrakeUpSeconds);
     const bool clutchKey = isHeld(Action::Clutch);
     const bool clutchPressed = pressed(Action::Clutch);
+    // The mouse's right button holds the clutch down while held, whatever the key's mode, so
+    // that one pointer can drive: the right button held, the left works a gear.
+    const bool rightHeld = in.rightButton;
+    rightButtonWas = rightHeld;
     const float clutchStick = arrowsTaken ? 0.0f : -pad.axis(PadAxis::LeftY);
     switch (settings.clutchMode) {
         case KeyMode::latch:
             out.keys.space = clutchKey;
-            out.clutch = clutch.move(false, clutchStick, dt, kClutchDownSeconds, 0.0f);
+            out.clutch = clutch.move(rightHeld, clutchStick, dt, kClutchDownSeconds,
+                                     rightHeld || clutch.level > 0.0f ? settings.clutchReturnSeconds : 0.0f);
             break;
         case KeyMode::toggle:
             if (clutchPressed) clutchToggled = !clutchToggled;
-            out.clutch = clutch.move(clutchToggled, clutchStick, dt, kClutchDownSeconds, settings.clutchReturnSeconds);
+            out.clutch = clutch.move(clutchToggled || rightHeld, clutchStick, dt, kClutchDownSeconds,
+                                     settings.clutchReturnSeconds);
             break;
         case KeyMode::hold:
-            out.clutch = clutch.move(clutchKey, clutchStick, dt, kClutchDownSeconds, settings.clutchReturnSeconds);
+            out.clutch = clutch.move(clutchKey || rightHeld, clutchStick, dt, kClutchDownSeconds,
+                                     settings.clutchReturnSeconds);
             break;
     }
 
@@ -153,7 +171,8 @@ DriverKeyStep DriverKeys::step(const Settings& settings, const Input& in, float 
     wasHeld = held;
     quiet = held == 0 && padButtons == 0 && !throttle.reported && !brake.reported && !clutch.reported &&
             throttle.level == 0.0f && brake.level == 0.0f && clutch.level == 0.0f && !clutchToggled &&
-            handThrottleMotion == 0 && otherTransferSlot == -1 && otherFrontSlot == -1 && !stickUsed;
+            handThrottleMotion == 0 && otherTransferSlot == -1 && otherFrontSlot == -1 && !stickUsed &&
+            !rightButtonWas;
     return out;
 }
 

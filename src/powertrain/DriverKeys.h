@@ -5,7 +5,8 @@
 // smoothly (or latches it down, as the first cab did), the left stick pulled down works it as a
 // pedal; the hand-throttle keys move the lever; gear, transfer, front-drive, ignition, starter
 // and handbrake keys and buttons act as the cab's buttons. Which key or pad button does what is
-// the player's (Settings::keys and Settings::pads).
+// the player's (Settings::keys and Settings::pads). The digits of the top row and R ask for gears
+// by their number, through the truck's shift pattern; the mouse's right button holds the clutch.
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -43,7 +44,8 @@ public:
     /// Whether a step would ask nothing (its DriverKeyStep all "leave it"): no key or pad
     /// touched now, none held last step and no pedal still travelling. Most steps are so.
     bool idle(const Input& in) const {
-        return quiet && in.held.empty() && std::none_of(in.pad.buttons.begin(), in.pad.buttons.end(), [](bool b) { return b; }) &&
+        return quiet && in.held.empty() && !in.rightButton &&
+               std::none_of(in.pad.buttons.begin(), in.pad.buttons.end(), [](bool b) { return b; }) &&
                std::all_of(in.pad.axes.begin(), in.pad.axes.end(), [](float v) { return v == 0.0f; });
     }
     /// Reads the keys and the pad for a step of dt seconds. handThrottle: the lever's position
@@ -75,6 +77,7 @@ private:
     int otherFrontSlot = -1;     ///< the front-drive slot the "other position" control holds, or -1
     bool quiet = true;           ///< last step ended with nothing held or still moving
     bool stickUsed = false;      ///< the stick has been in a slot: its centre now asks for neutral
+    bool rightButtonWas = false; ///< the mouse's right button was held last step
 };
 
 }  // namespace sl

@@ -5,6 +5,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/ui/Ui.h"
 #include "platform/world/World.h"
+#include "powertrain/CabPanel.h"
 #include "powertrain/TRK_Powertrain.h"
 #include "powertrain/TestDrive.h"
 #include "shared/PowertrainShared.h"
@@ -106,6 +107,7 @@ void registerPowertrainComponents(ComponentRegistry& registry) {
         b.classWide("LoopTimeOld", &PowertrainShared::LoopTimeOld);
     });
     registerTestDrive(registry);
+    registerCabPanel(registry);
 }
 
 }  // namespace sl

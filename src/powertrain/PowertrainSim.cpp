@@ -196,10 +196,10 @@ void PowertrainSim::stageInterlock() {
     else if (FWDBtn != -10 && FwdGear == 0) TrfGear = 0;
 }
 
-GearboxOutcome PowertrainSim::stageGearbox(bool lightTruckModel0) {
+GearboxOutcome PowertrainSim::stageGearbox(bool synchroSecondThird) {
     GearboxOutcome out;
     const bool pedalDown = PedalClutch > PedalClutchRlsd;
-    if (lightTruckModel0 && pedalDown && TrnGearDes >= 2) TRNGearSynchRpmDelta = 10000.0f;
+    if (synchroSecondThird && pedalDown && TrnGearDes >= 2) TRNGearSynchRpmDelta = 10000.0f;
     else if (pedalDown) TRNGearSynchRpmDelta = 500.0f;
     else TRNGearSynchRpmDelta = 5.0f;
 

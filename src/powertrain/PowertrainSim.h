@@ -127,8 +127,9 @@ public:
     void stageWheelSpeeds(float w1DegPerSec, float w2DegPerSec, float w3DegPerSec);
     /// Stage 5: transfer and front-drive interlock.
     void stageInterlock();
-    /// Stage 6: synchronisation window, engagement and disengagement, grind test.
-    GearboxOutcome stageGearbox(bool lightTruckModel0);
+    /// Stage 6: synchronisation window, engagement and disengagement, grind test; synchroSecondThird:
+    /// the model takes second and third at any speed with the clutch pressed (its catalogue row says).
+    GearboxOutcome stageGearbox(bool synchroSecondThird);
     /// Stage 7: camera notifications and shift sound; remembers this step's positions.
     ShiftOutcome stageNotifications();
     /// Stage 8: gearbox output speed from the driven wheels.

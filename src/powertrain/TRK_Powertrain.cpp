@@ -5,6 +5,7 @@
 #include "platform/ui/Settings.h"
 #include "platform/world/World.h"
 #include "powertrain/ParameterSet.h"
+#include "shared/CabMessages.h"
 #include "shared/Calls.h"
 #include "shared/GameCtlState.h"
 #include "shared/PowertrainShared.h"
@@ -15,6 +16,14 @@ namespace {
 
 constexpr Vec3 kHandBrakeOff{-117.0f, -122.0f, 0.0f};
 constexpr Vec3 kHandBrakeOn{-117.0f, -142.0f, 0.0f};
+// The gauges' scales end where their needles stop: the speedometer's 60 mph at -120 degrees,
+// the tachometer's 3500 rpm at -140 (their zeros at +120 and +140).
+constexpr float kSpeedoEnd = 120.0f;
+constexpr float kTachoEnd = 140.0f;
+
+// A needle's angle kept on its scale (symmetric about the top of the dial): it rests against
+// the stop at either end rather than swinging round past it.
+float needleOnScale(float angle, float end) { return clampf(angle, -end, end); }
 
 std::string threeDecimals(float v) {
     char buf[32];
@@ -111,7 +120,7 @@ void TRK_Powertrain::InitPowertrain() {
     setSlider(LeverThrottleSlider, 0.0f);
     if (HandBrakeLever) HandBrakeLever->setLocalPosition(kHandBrakeOff);
 
-    if (const ParameterSet* set = parameterSetFor(ctl.TRKClassBarCnt, ctl.TRKCnt)) {
+    if (const ParameterSet* set = vehicleCatalogue(world()).parameterSet(ctl.TRKClassBarCnt, ctl.TRKCnt)) {
         applyParameterSet(*set);
         const size_t pic = static_cast<size_t>(set->ShiftPatternIndex);
         if (ShiftPattern && pic < ShiftPatternSprites.size() && ShiftPatternSprites[pic]) {
@@ -183,6 +192,7 @@ void TRK_Powertrain::fixedUpdate() {
         sharedState = &w.global<PowertrainShared>();
         cameraCalls = &w.global<CameraCalls>();
         settings = &w.global<Settings>();
+        cabMessages = &w.global<CabMessages>();
     }
     GameCtlState& ctl = *ctlState;
     PowertrainShared& shared = *sharedState;
@@ -192,6 +202,7 @@ void TRK_Powertrain::fixedUpdate() {
     if (!ctl.Game_Playing_Active) w.input().padOnScreen = false;
     if (!ctl.Game_Playing_Active) {
         driverKeys.reset();
+        feedback.reset(*cabMessages);
         holdAtRest();
         freezeWheels(true);
         switchIgnitionObject();
@@ -204,20 +215,20 @@ void TRK_Powertrain::fixedUpdate() {
         RigidBody* body = truckBody();
         const Vec2 force = stageSpeedAndResistance(body ? body->velocity() : Vec2{});
         shared.TRKSpdMphStat = TRKSpdMph;
-        setRotation(SpeedoNeedle, gauges.speedoAngle);
+        setRotation(SpeedoNeedle, needleOnScale(gauges.speedoAngle, kSpeedoEnd));
         if (body && (force.x != 0.0f || force.y != 0.0f)) body->addForce(force);
 
         // Stage 3: keys and buttons.
         // Most steps no key or pad is touched: then the driver's keys ask nothing.
         const Input& in = w.input();
-        if (driverKeys.idle(in)) {
-            stageInputs(PowertrainKeys{});
-        } else {
+        PowertrainKeys stepKeys;
+        if (!driverKeys.idle(in)) {
             const DriverKeyStep keys =
                 driverKeys.step(*settings, in, dt, sliderValue(LeverThrottleSlider, keyLever), *this);
             applyKeys(keys);
-            stageInputs(keys.keys);
+            stepKeys = keys.keys;
         }
+        stageInputs(stepKeys);
 
         // Stage 4: wheel speeds.
         stageWheelSpeeds(RbWheel1 ? RbWheel1->angularVelocity() : 0.0f,
@@ -230,7 +241,9 @@ void TRK_Powertrain::fixedUpdate() {
         setLeverKnob(TRFLever, TrfGear == 1 ? TRFGearLOBtnPos : TRFGearHIBtnPos);
 
         // Stage 6: gearbox.
-        const GearboxOutcome gear = stageGearbox(ctl.TRKClassBarCnt == 0 && ctl.TRKCnt == 0);
+        // The selected model's gearbox may engage second and third at any speed (the catalogue says).
+        const TruckModel* model = vehicleCatalogue(w).truck(ctl.TRKClassBarCnt, ctl.TRKCnt);
+        const GearboxOutcome gear = stageGearbox(model && model->synchroSecondThird);
         if (gear.leverMoved) setLeverKnob(TRNLever, gearKnob(TrnGear));
         if (gear.grind) {
             if (AudSrcGeargrind) {
@@ -255,8 +268,8 @@ void TRK_Powertrain::fixedUpdate() {
         stageGearboxOutput();
         stageSpeeds(dt);
         stageGauges();
-        setRotation(TachoNeedleNS, gauges.tachoNoSlipAngle);
-        setRotation(TachoNeedle, gauges.tachoAngle);
+        setRotation(TachoNeedleNS, needleOnScale(gauges.tachoNoSlipAngle, kTachoEnd));
+        setRotation(TachoNeedle, needleOnScale(gauges.tachoAngle, kTachoEnd));
         setSlider(EngSpdSlider, gauges.engSpdBar);
         setSlider(CluOutSlider, gauges.cluOutBar);
         setSlider(TrnOutSlider, gauges.trnOutBar);
@@ -270,6 +283,9 @@ void TRK_Powertrain::fixedUpdate() {
         if (Whl2Joint != Whl3Joint) applyMotor(Whl2Joint, Whl2JointMotor);
         applyMotor(Whl3Joint, Whl3JointMotor);
         updateMotorSettings(dt);
+
+        // What the cab tells the driver about this step.
+        feedback.step(*this, stepKeys, w.time().time, *cabMessages);
     }
 
     // Stage 14: sounds and step time. The loudness fields are the step's own; the voices get
@@ -352,6 +368,9 @@ void TRK_Powertrain::PEDBrakeRels() {
 void TRK_Powertrain::PEDClutchPres() { PedalClutch = pedalPressed(PedalClutchSlider); }
 
 void TRK_Powertrain::PEDClutchRels() {
+    // With the pedal's latch set, a pointer let go leaves the pedal where it is: one pointer can
+    // push it down, work a gear and come back to let it up.
+    if (world().global<Settings>().clutchPedalLatch) return;
     PedalClutch = 0.0f;
     showPedal(PedalClutchSlider, PedalClutch);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "powertrain/CabFeedback.h"
 #include "powertrain/DriverKeys.h"
 #include "powertrain/PowertrainSim.h"
 
@@ -12,6 +13,7 @@ namespace sl {
 
 class AudioSource;
 class ComponentRegistry;
+struct CabMessages;
 struct CameraCalls;
 struct GameCtlState;
 struct PowertrainShared;
@@ -107,7 +109,7 @@ public:
     void PEDBrakeRels();
     /// Clutch pedal pressed or dragged.
     void PEDClutchPres();
-    /// Clutch pedal let go (clutch engaged).
+    /// Clutch pedal let go (clutch engaged); with the pedal's latch set (Settings) it stays put.
     void PEDClutchRels();
     /// Ignition key turned.
     void EngIgnSwitchClick();
@@ -137,6 +139,8 @@ private:
     PowertrainShared* sharedState = nullptr;
     const Settings* settings = nullptr;
     CameraCalls* cameraCalls = nullptr;
+    CabMessages* cabMessages = nullptr;
+    CabFeedback feedback;
 };
 
 /// Registers TRK_Powertrain with every field and operation.

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "platform/scene/TableValues.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/world/World.h"
 #include "powertrain/ParameterSet.h"
@@ -9,45 +10,46 @@
 #include "powertrain/TruckSelection.h"
 #include "shared/GameCtlState.h"
 #include "shared/TruckBody.h"
+#include "shared/VehicleCatalogue.h"
 
 namespace sl {
 
 namespace {
-const char* const kClassNames[] = {"TRK0025", "TRK0050", "TRK0075", "TRK0150", "TRK0250"};
 
 // Every object of the subtree that carries a powertrain.
 void collectTrucks(GameObject& o, std::vector<GameObject*>& out) {
     if (o.getComponent<TRK_Powertrain>()) out.push_back(&o);
     for (size_t i = 0; i < o.childCount(); ++i) collectTrucks(*o.child(i), out);
 }
+
 }  // namespace
 
-std::string truckClassName(int32_t classIndex) {
-    return classIndex >= 0 && classIndex < 5 ? kClassNames[classIndex] : "";
+std::string truckClassName(const VehicleCatalogue& catalogue, int32_t classIndex) {
+    return classIndex >= 0 && static_cast<size_t>(classIndex) < catalogue.trucks.size()
+               ? catalogue.trucks[static_cast<size_t>(classIndex)].name
+               : std::string();
 }
 
-std::string truckObjectName(int32_t classIndex, int32_t modelIndex) {
-    return truckClassName(classIndex) + "/M" + std::to_string(modelIndex);
-}
-
-std::string truckSetName(int32_t classIndex, int32_t modelIndex) {
-    const ParameterSet* set = parameterSetFor(classIndex, modelIndex);
-    return set ? std::string(1, set->letter) : std::string();
+std::string truckObjectName(const VehicleCatalogue& catalogue, int32_t classIndex, int32_t modelIndex) {
+    return truckClassName(catalogue, classIndex) + "/M" + std::to_string(modelIndex);
 }
 
 TruckRig loadTruck(World& world, const std::string& contentDir, int32_t classIndex, int32_t modelIndex, float x,
                    float groundY) {
-    const std::string set = truckSetName(classIndex, modelIndex);
-    if (set.empty()) return {};
+    const VehicleCatalogue& catalogue = vehicleCatalogue(world);
+    const TruckModel* model = catalogue.truck(classIndex, modelIndex);
+    const TruckSet* set = model ? catalogue.set(model->set) : nullptr;
+    if (!set) return {};
     // A scene of its own: the set's file included, its template placed as <class>/M<model>.
+    const std::string cls = truckClassName(catalogue, classIndex);
     std::ostringstream scene;
     scene.precision(9);
-    scene << "{\"version\": 1, \"include\": [\"set_" << set << ".json\"], \"objects\": [{\"name\": \""
-          << truckClassName(classIndex) << "\", \"children\": [{\"template\": \"Truck" << set << "\", \"name\": \"M"
+    scene << "{\"version\": 1, \"include\": [" << jsonQuoted(set->file) << "], \"objects\": [{\"name\": "
+          << jsonQuoted(cls) << ", \"children\": [{\"template\": " << jsonQuoted(set->templ) << ", \"name\": \"M"
           << modelIndex << "\", \"position\": [" << x << ", " << groundY << "]}]}]}";
-    loadSceneText(world, scene.str(), contentDir + "/trucks/" + truckClassName(classIndex) + "_M" + std::to_string(modelIndex) + ".json");
+    loadSceneText(world, scene.str(), contentDir + "/" + cls + "_M" + std::to_string(modelIndex) + ".json");
     TruckRig rig;
-    rig.root = world.findPathAny(truckObjectName(classIndex, modelIndex));
+    rig.root = world.findPathAny(truckObjectName(catalogue, classIndex, modelIndex));
     if (!rig.root) return {};
     rig.body = truckBodyOf(*rig.root);
     rig.powertrain = rig.root->getComponent<TRK_Powertrain>();
@@ -63,7 +65,9 @@ GameObject& buildRoad(World& world, const std::vector<float>& points) {
 }
 
 std::string selectTruck(World& world, const TruckSelection& sel) {
-    const std::string wanted = truckObjectName(sel.classIndex, sel.modelIndex);
+    const VehicleCatalogue& catalogue = vehicleCatalogue(world);
+    if (std::string why = drivableTruckRefusal(catalogue, sel); !why.empty()) return why;
+    const std::string wanted = truckObjectName(catalogue, sel.classIndex, sel.modelIndex);
     std::vector<GameObject*> trucks;
     for (size_t i = 0; i < world.rootCount(); ++i) collectTrucks(*world.root(i), trucks);
     GameObject* chosen = nullptr;

@@ -13,6 +13,7 @@ class GameObject;
 class RigidBody;
 class TRK_Powertrain;
 class World;
+struct VehicleCatalogue;
 
 /// The parts of a truck loaded by loadTruck.
 struct TruckRig {
@@ -21,18 +22,15 @@ struct TruckRig {
     TRK_Powertrain* powertrain = nullptr;
 };
 
-/// The truck catalogue's class name of a class index ("TRK0025" ... "TRK0250"), "" past them.
-std::string truckClassName(int32_t classIndex);
+/// The class name of a class index of the catalogue ("TRK0025" ...), "" past its classes.
+std::string truckClassName(const VehicleCatalogue& catalogue, int32_t classIndex);
 /// The path ending of a truck model's object: "<class name>/M<model>" (e.g. "TRK0150/M2").
-std::string truckObjectName(int32_t classIndex, int32_t modelIndex);
+std::string truckObjectName(const VehicleCatalogue& catalogue, int32_t classIndex, int32_t modelIndex);
 
-/// The parameter set letter of a selection ("A" ... "F"), "" when it has none. The set's truck is
-/// template Truck<letter> of content file trucks/set_<letter>.json.
-std::string truckSetName(int32_t classIndex, int32_t modelIndex);
-
-/// Loads the truck of a selection from the content folder as object <class name>/M<model>,
-/// with its front wheel's contact point at (x, groundY), active (before the world's
-/// activation); throws SceneError when the content is refused. The chassis's wheels are
+/// Loads the truck of a selection of the world's catalogue (the game's own unless the world was
+/// given one) from the content folder as object <class name>/M<model>: its set's template from
+/// its set's file, with its front wheel's contact point at (x, groundY), active (before the
+/// world's activation); throws SceneError when the content is refused. The chassis's wheels are
 /// "TRK_Whl1".."TRK_Whl3". An empty rig for a selection without a parameter set.
 TruckRig loadTruck(World& world, const std::string& contentDir, int32_t classIndex, int32_t modelIndex, float x,
                    float groundY);

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "powertrain/ParameterSet.h"
+#include "shared/VehicleCatalogue.h"
 
 namespace sl {
 
@@ -25,12 +25,28 @@ std::optional<TruckSelection> parseTruckSelection(const std::string& text, std::
         error = "--truck: expected CLASS:MODEL (two whole numbers, e.g. 4:0), got '" + text + "'";
         return std::nullopt;
     }
-    if (!parameterSetFor(sel.classIndex, sel.modelIndex)) {
-        error = "--truck " + text +
-                ": no drivable truck there (classes 0..4; models 0, 0-3, 0-1, 0-3, 0-7 by class)";
+    return sel;
+}
+
+std::optional<TruckSelection> parseTruckSelection(const std::string& text, const VehicleCatalogue& catalogue,
+                                                  std::string& error) {
+    std::optional<TruckSelection> sel = parseTruckSelection(text, error);
+    if (!sel) return sel;
+    if (const std::string why = drivableTruckRefusal(catalogue, *sel); !why.empty()) {
+        error = "--truck " + text + ": " + why;
         return std::nullopt;
     }
     return sel;
+}
+
+std::string drivableTruckRefusal(const VehicleCatalogue& catalogue, const TruckSelection& sel) {
+    if (catalogue.parameterSet(sel.classIndex, sel.modelIndex)) return {};
+    std::string models;
+    for (const int32_t n : catalogue.truckModelCounts())
+        models += (models.empty() ? "" : ", ") + (n == 1 ? std::string("0") : "0-" + std::to_string(n - 1));
+    return "no drivable truck " + std::to_string(sel.classIndex) + ":" + std::to_string(sel.modelIndex) +
+           " in the catalogue (classes 0.." + std::to_string(catalogue.trucks.size() - 1) + "; models " + models +
+           " by class)";
 }
 
 }  // namespace sl

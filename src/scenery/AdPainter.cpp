@@ -20,12 +20,18 @@ constexpr Color kRay{0.96f, 0.80f, 0.42f, 1.0f};
 constexpr Color kInk{0.10f, 0.09f, 0.08f, 1.0f};
 constexpr Color kWhite{0.98f, 0.97f, 0.93f, 1.0f};
 
-/// The 1280 x 720 UI canvas mapped onto the frame (origin at the middle, y up), as the UI is.
+/// The 1280 x 720 UI canvas mapped onto the frame (origin at the middle, y up), as the UI is;
+/// pt: pixels per point, for what must stay readable and touchable on a phone.
 struct Canvas {
     Vec2 out;
     float k;
+    float pt = 1.0f;
     Vec2 px(Vec2 ui) const { return {out.x * 0.5f + ui.x * k, out.y * 0.5f - ui.y * k}; }
     Vec2 len(Vec2 ui) const { return {ui.x * k, ui.y * k}; }
+    /// A text's pixel height: its size on the canvas, but at least 12 points.
+    float text(float ui) const { return std::max(ui * k, 12.0f * pt); }
+    /// The side (UI units) a finger's target needs at least: 44 points.
+    float fingerSide() const { return 44.0f * pt / k; }
 };
 
 void rect(Renderer& r, const Canvas& c, Vec2 centre, Vec2 size, Color col) {
@@ -46,7 +52,7 @@ void star(Renderer& r, const Canvas& c, Vec2 centre, float radius, float turn, C
 
 void paintAdvert(Renderer& r, const AdScreen& ad) {
     const Vec2 out = r.outputSize();
-    const Canvas c{out, std::min(out.x / 1280.0f, out.y / 720.0f)};
+    const Canvas c{out, std::min(out.x / 1280.0f, out.y / 720.0f), r.pixelsPerPoint()};
     const float t = static_cast<float>(ad.elapsed);
     r.fillRect({0, 0}, out, kNight);
 
@@ -82,8 +88,8 @@ void paintAdvert(Renderer& r, const AdScreen& ad) {
     r.drawText("BUY", c.px({0.0f, y0 + 28}), 52.0f * c.k, kWhite, 0);
     r.drawText("WAR BONDS", c.px({0.0f, y0 - 28}), 58.0f * c.k, kWhite, 0);
     r.drawText("Back the attack!", c.px({0.0f, -200.0f}), 40.0f * c.k, kBlue, 0);
-    r.drawText("Every bond keeps the trucks rolling", c.px({0.0f, -250.0f}), 22.0f * c.k, kInk, 0);
-    r.drawText("to the men at the front.", c.px({0.0f, -280.0f}), 22.0f * c.k, kInk, 0);
+    r.drawText("Every bond keeps the trucks rolling", c.px({0.0f, -250.0f}), c.text(22.0f), kInk, 0);
+    r.drawText("to the men at the front.", c.px({0.0f, -280.0f}), c.text(22.0f), kInk, 0);
     rect(r, c, {0.0f, -318.0f}, {470.0f, 8.0f}, kBlue);
 
     // The countdown: a dial that empties, with the seconds left in it.
@@ -107,9 +113,12 @@ void paintAdvert(Renderer& r, const AdScreen& ad) {
                kPaper, -1);
 
     // The skip control.
-    rect(r, c, kAdSkipCentre, kAdSkipSize, kPaper);
-    rect(r, c, kAdSkipCentre, kAdSkipSize - Vec2{8, 8}, kNight);
-    r.drawText("Skip  >>", c.px(kAdSkipCentre), 28.0f * c.k, kPaper, 0);
+    // (As large as a finger needs: the hit test takes the same size.)
+    const Vec2 skip = adSkipSize(c.fingerSide());
+    rect(r, c, kAdSkipCentre, skip, kPaper);
+    rect(r, c, kAdSkipCentre, skip - Vec2{8, 8}, kNight);
+    r.drawText("Skip  >>", c.px(kAdSkipCentre), c.text(28.0f), kPaper, 0);
+    r.noteControl("advert skip", c.px(kAdSkipCentre), c.len(skip), c.len(skip));
 
     // How far the showing has come, along the bottom edge.
     const float half = 0.5f * out.x / c.k;

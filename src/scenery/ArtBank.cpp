@@ -8,7 +8,6 @@
 #include "scenery/CargoArt.h"
 #include "scenery/MenuArt.h"
 #include "scenery/SignArt.h"
-#include "scenery/VehicleArt.h"
 #include "scenery/YardArt.h"
 
 namespace sl {
@@ -331,19 +330,7 @@ Image home() {
 
 // The game's icon for the desktop and the window: the allied star in its ring on an olive
 // plate, over a stretch of road.
-Image appIcon() {
-    const int S = 256;
-    Canvas c(S, S);
-    c.fillRoundRect(8, 8, 240, 240, 44, palette::oliveDark);
-    c.fillRoundRect(18, 18, 220, 220, 36, palette::olive);
-    c.fillRoundRect(18, 176, 220, 62, 0, palette::dirt);
-    c.fillRoundRect(18, 200, 220, 38, 30, palette::dirt);
-    for (float x = 34; x < 230; x += 44) c.line({x, 200}, {x + 22, 200}, 6, palette::brass);
-    c.fillCircle({128, 104}, 74, palette::oliveDark);
-    c.fillRing({128, 104}, 62, 72, palette::star);
-    drawStar(c, {128, 104}, 58, palette::star);
-    return c.take();
-}
+Image appIcon() { return sl::appIconOfSize(256); }
 
 // A picture with its colours multiplied by a tint, as a sprite's colour would draw it: the
 // French backdrop's rows are baked once instead of tinted at every draw (a tinted copy costs the
@@ -398,7 +385,6 @@ const std::map<std::string, std::function<Image()>>& generators() {
         {"icon_zoom_in", [] { return zoom(true); }},
         {"icon_zoom_out", [] { return zoom(false); }},
         {"icon_home", home},
-        {"route_map", routeMapArt},
         {"route_button", routeButtonArt},
         {"class_marker", classMarkerArt},
         {"padlock", padlockArt},
@@ -414,7 +400,6 @@ const std::map<std::string, std::function<Image()>>& generators() {
         {"plain_sign", roadSignArt},
         {"soldier", soldierArt},
     };
-    for (auto& [name, fn] : vehicleArt()) all.emplace(name, std::move(fn));
     for (const auto& [name, fn] : yardArt()) all.emplace(name, fn);
     return all;
     }();
@@ -422,6 +407,22 @@ const std::map<std::string, std::function<Image()>>& generators() {
 }
 
 }  // namespace
+
+// Drawn at its size rather than scaled from one picture, so each size of the desktop's icon is
+// sharp; the shapes are laid out on a 256-unit square.
+Image appIconOfSize(int size) {
+    const float k = static_cast<float>(size) / 256.0f;
+    Canvas c(size, size);
+    c.fillRoundRect(8 * k, 8 * k, 240 * k, 240 * k, 44 * k, palette::oliveDark);
+    c.fillRoundRect(18 * k, 18 * k, 220 * k, 220 * k, 36 * k, palette::olive);
+    c.fillRoundRect(18 * k, 176 * k, 220 * k, 62 * k, 0, palette::dirt);
+    c.fillRoundRect(18 * k, 200 * k, 220 * k, 38 * k, 30 * k, palette::dirt);
+    for (float x = 34; x < 230; x += 44) c.line({x * k, 200 * k}, {(x + 22) * k, 200 * k}, 6 * k, palette::brass);
+    c.fillCircle({128 * k, 104 * k}, 74 * k, palette::oliveDark);
+    c.fillRing({128 * k, 104 * k}, 62 * k, 72 * k, palette::star);
+    drawStar(c, {128 * k, 104 * k}, 58 * k, palette::star);
+    return c.take();
+}
 
 Image makeArt(const std::string& name) {
     const auto& g = generators();

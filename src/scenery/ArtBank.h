@@ -1,7 +1,7 @@
 #pragma once
 // The game's pictures, generated in code by name: wheels, the driver, backdrops, gauges and
-// cab parts, and the vehicles (VehicleArt.h), the cargo, signs, menus and the yards' scenery
-// (YardArt.h). One palette for all of them.
+// cab parts, the cargo, signs, menus and the yards' scenery (YardArt.h). One palette for all of
+// them, the vehicles' too (VehicleArt.h, drawn from the vehicle catalogue's rows).
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +43,8 @@ void drawStar(Canvas& c, Vec2 centre, float r, Color col);
 /// Draws digits and decimal points as seven-segment numerals, centred at a point, h high.
 void drawDigits(Canvas& c, const std::string& digits, Vec2 centre, float h, float stroke, Color col);
 
+/// The game's icon drawn at size x size pixels ("app_icon" is the 256 one).
+Image appIconOfSize(int size);
 /// Generates one picture by name; an unknown name gives an empty image.
 Image makeArt(const std::string& name);
 /// Generates every picture.

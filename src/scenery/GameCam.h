@@ -10,7 +10,8 @@ struct Settings;
 class GameObject;
 class World;
 
-/// Places the camera at the followed truck plus an offset after every frame.
+/// Places the camera at the followed truck plus an offset after every frame; in a drive it
+/// looks further down the road as the truck goes faster (a setting, on by default).
 class GameCam : public Component {
 public:
     GameObject* Player = nullptr;    ///< followed object (its position handle); none: no following
@@ -52,7 +53,14 @@ public:
 
 private:
     void followActiveTruck();
+    /// The look-ahead for this frame (Settings::lookAhead): the view leads a moving truck and
+    /// zooms out a little with its speed, in a drive only; the framings stay as they are.
+    void lookAhead(const GameCamState& st);
+    /// Moves the camera's target back so that a coupled towed piece stays in view.
+    void keepTowedPieceInView(Vec3& target) const;
     bool smoothing = false;  ///< the camera was smoothed last frame (else it jumps to its target)
+    float lookShift = 0.0f;  ///< metres the view leads the framing along x
+    float lookScale = 1.0f;  ///< the view's size over the framing's
     const GameCamState* camState = nullptr;  ///< the world's, found at start
     const Settings* settings = nullptr;
     /// The share of the way to its target the camera closes in a frame of dt with smoothing tau.

@@ -5,6 +5,7 @@
 
 #include "scenery/ArtBank.h"
 #include "scenery/Canvas.h"
+#include "shared/RouteTable.h"
 
 namespace sl {
 
@@ -16,6 +17,8 @@ constexpr float kLon0 = -5.8f, kLon1 = 3.2f, kLat0 = 48.0f, kLat1 = 52.4f;
 Vec2 at(float lon, float lat) {
     return {(lon - kLon0) / (kLon1 - kLon0) * kMapW, (kLat1 - lat) / (kLat1 - kLat0) * kMapH};
 }
+
+Vec2 at(Vec2 lonLat) { return at(lonLat.x, lonLat.y); }
 
 std::vector<Vec2> points(const std::vector<std::pair<float, float>>& lonLat) {
     std::vector<Vec2> out;
@@ -63,19 +66,9 @@ const std::vector<std::pair<float, float>> kSeine = {
     {0.2f, 49.45f}, {0.7f, 49.4f}, {1.1f, 49.44f}, {1.3f, 49.25f}, {1.6f, 49.05f}, {2.0f, 48.95f}, {2.35f, 48.86f}};
 const std::vector<std::pair<float, float>> kThames = {{0.6f, 51.5f}, {0.0f, 51.5f}, {-0.6f, 51.5f}, {-0.97f, 51.45f}};
 
-// The routes' roads, town by town.
-const std::vector<std::vector<std::pair<float, float>>> kRoads = {
-    {{-0.97f, 51.45f}, {-1.6f, 51.5f}, {-2.19f, 51.43f}},
-    {{-2.19f, 51.43f}, {-2.3f, 51.0f}, {-2.44f, 50.61f}},
-    {{-2.44f, 50.61f}, {-2.3f, 50.5f}, {-2.5f, 50.45f}, {-2.44f, 50.61f}},
-    {{-1.18f, 49.42f}, {-1.2f, 49.3f}, {-1.09f, 49.12f}},
-    {{-1.09f, 49.12f}, {-0.4f, 48.95f}, {0.63f, 48.76f}},
-    {{0.63f, 48.76f}, {1.4f, 48.75f}, {2.13f, 48.8f}},
-    {{2.13f, 48.8f}, {2.35f, 48.86f}}};
-
 }  // namespace
 
-Image routeMapArt() {
+Image routeMapArt(const RouteTable& routes) {
     Canvas c(kMapW, kMapH);
     c.verticalGradient(Color{0.38f, 0.53f, 0.64f, 1}, Color{0.45f, 0.60f, 0.70f, 1});
     const Color land{0.80f, 0.77f, 0.60f, 1}, coast{0.30f, 0.28f, 0.20f, 1};
@@ -96,17 +89,14 @@ Image routeMapArt() {
                               {1.0f, 49.2f, 12}, {1.8f, 48.6f, 9}, {-2.6f, 48.3f, 13}, {-3.8f, 50.6f, 8}};
     for (const auto& w : woods) c.fillCircle(at(w[0], w[1]), w[2], wood);
     const Color road{0.55f, 0.16f, 0.10f, 1};
-    for (const auto& r : kRoads) {
-        const std::vector<Vec2> pts = points(r);
-        for (size_t i = 0; i + 1 < pts.size(); ++i) dashed(c, pts[i], pts[i + 1], 3.5f, 7.0f, road);
-    }
-    // The Channel crossing from Portland to Utah Beach.
-    dashed(c, at(-2.44f, 50.55f), at(-1.18f, 49.42f), 2.0f, 9.0f, Color{1, 1, 1, 0.7f});
-    const float towns[][2] = {{-0.97f, 51.45f}, {-2.19f, 51.43f}, {-2.44f, 50.55f}, {-1.18f, 49.42f},
-                              {-1.09f, 49.12f}, {0.63f, 48.76f}, {2.13f, 48.80f}, {2.35f, 48.86f}};
-    for (const auto& t : towns) {
-        c.fillCircle(at(t[0], t[1]), 6, coast);
-        c.fillCircle(at(t[0], t[1]), 3.5f, palette::face);
+    // Each route's road, town by town.
+    for (const RouteRow& r : routes.routes)
+        for (size_t i = 0; i + 1 < r.mapRoad.size(); ++i) dashed(c, at(r.mapRoad[i]), at(r.mapRoad[i + 1]), 3.5f, 7.0f, road);
+    // The crossings by sea (the Channel from Portland to Utah Beach).
+    for (const auto& [from, to] : routes.crossings) dashed(c, at(from), at(to), 2.0f, 9.0f, Color{1, 1, 1, 0.7f});
+    for (const MapPlace& t : routes.places) {
+        c.fillCircle(at(t.lonLat), 6, coast);
+        c.fillCircle(at(t.lonLat), 3.5f, palette::face);
     }
     // The map's frame.
     c.line({0, 0}, {kMapW, 0}, 8, palette::oliveDark);

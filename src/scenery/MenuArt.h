@@ -5,9 +5,12 @@
 
 namespace sl {
 
-/// The route map. It spans longitude -5.8 .. 3.2 and latitude 48.0 .. 52.4, equirectangular
-/// (content/menus/make_menus.py places the route buttons and town names by the same numbers).
-Image routeMapArt();
+struct RouteTable;
+
+/// The route map with the table's towns, sea crossings and each route's road. It spans
+/// longitude -5.8 .. 3.2 and latitude 48.0 .. 52.4, equirectangular (content/menus/make_menus.py
+/// places the route buttons and town names by the same numbers).
+Image routeMapArt(const RouteTable& routes);
 /// A round route button, white so that its tint shows (yellow selected, red the others).
 Image routeButtonArt();
 /// The marker beside a garage's class list.

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
+#include "platform/scene/TableValues.h"
 #include "scenery/ArtBank.h"
 #include "scenery/Canvas.h"
+#include "shared/VehicleCatalogue.h"
 
 namespace sl {
 
@@ -12,14 +15,6 @@ namespace {
 
 Color alpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 
-// The paint of each truck class: the light trucks in olive drab, the half-tons a deeper green,
-// the three-quarter-tons a yellower olive, the ton-and-a-halfs in British service brown, the
-// 6x6s a dark drab.
-constexpr Color kPaint[5] = {{0.36f, 0.39f, 0.22f, 1}, {0.29f, 0.37f, 0.22f, 1}, {0.45f, 0.44f, 0.25f, 1},
-                             {0.45f, 0.35f, 0.23f, 1}, {0.30f, 0.31f, 0.19f, 1}};
-// Each class's canvas: the usual duck, a greyer British one, the 6x6s' paler khaki.
-constexpr Color kCanvas[5] = {{0.47f, 0.44f, 0.31f, 1}, {0.47f, 0.44f, 0.31f, 1}, {0.47f, 0.44f, 0.31f, 1},
-                              {0.40f, 0.38f, 0.30f, 1}, {0.53f, 0.49f, 0.33f, 1}};
 constexpr Color kCanvasDark{0.38f, 0.36f, 0.26f, 1.0f};
 constexpr Color kWhite{0.95f, 0.95f, 0.92f, 1.0f};
 constexpr Color kRed{0.78f, 0.12f, 0.10f, 1.0f};
@@ -36,14 +31,6 @@ struct Outline {
     // sets give (content/trucks/set_*.json), measured in the picture from its ground line.
     float floor;
 };
-
-constexpr Outline kLight{3.4f, 1.75f, 1.1f, 0.9f, 2, 1.75f, 1.4f};
-constexpr Outline kHalf{4.3f, 2.05f, 1.3f, 1.1f, 2, 2.2f, 1.6f};
-constexpr Outline kThreeQuarter{5.0f, 2.2f, 1.4f, 1.2f, 2, 2.45f, 1.75f};
-constexpr Outline kTonHalf{6.0f, 2.35f, 1.5f, 1.3f, 2, 2.65f, 1.94f};
-constexpr Outline kSixBySix{6.9f, 2.45f, 1.6f, 1.35f, 3, 2.85f, 1.9f};
-// The long ton-and-a-half stands on the 6x6 outline with its own, slightly higher chassis box.
-constexpr Outline kTonHalfLong{6.9f, 2.45f, 1.6f, 1.35f, 3, 2.85f, 2.0f};
 
 enum class Cab { Open, SoftTop, Round, Square };
 enum class Bed { Tub, Tarp, Open, Box, Tank, Dump, Radio, ShortBed, LongTop };
@@ -321,69 +308,121 @@ private:
 
 Image truckArt(const Look& look) { return TruckPainter(look).paint(); }
 
-// Each model's look, by class and model index (the catalogue's order).
-Look modelLook(int cls, int model) {
-    const auto paint = [cls](float f) { return shade(kPaint[cls], f); };
-    switch (cls) {
-    case 0: {
-        Look l{kLight, paint(1.0f), Cab::Open, Bed::Tub, kCanvas[0]};
-        l.number = 1;
-        l.spare = true;
-        return l;
+// ---- the looks as the catalogue writes them ----
+
+// The largest picture the game keeps in its picture files (app/GameAssets.cpp): what a look may
+// ask to be drawn at.
+constexpr int kMaxPictureSide = 4096;
+constexpr long long kMaxPicturePixels = 4ll << 20;
+
+// Whether a picture of w x h pixels fits the picture files.
+bool fitsPictureFiles(double w, double h) {
+    return w <= kMaxPictureSide && h <= kMaxPictureSide && w * h <= static_cast<double>(kMaxPicturePixels);
+}
+
+Color colourOf(const DataValue& n) {
+    const std::vector<DataValue>& rgb = dataArray(n);
+    if (rgb.size() != 3) n.fail("expected a colour [r, g, b], " + std::to_string(rgb.size()) + " numbers");
+    float ch[3];
+    for (size_t i = 0; i < 3; ++i) {
+        ch[i] = dataFloat(rgb[i]);
+        if (ch[i] < 0.0f || ch[i] > 1.0f) rgb[i].fail("colour channels lie in 0..1");
     }
-    case 1: {
-        Look l{kHalf, paint(1.0f), Cab::SoftTop, Bed::Open, kCanvas[1]};
-        l.number = 20 + model;
-        if (model == 1) { l.bed = Bed::LongTop; l.paint = paint(0.9f); l.doorStar = true; }
-        if (model == 2) { l.bed = Bed::Box; l.cab = Cab::Round; l.redCross = true; l.paint = paint(1.08f); }
-        if (model == 3) { l.bed = Bed::Radio; l.cab = Cab::Round; l.paint = paint(0.94f); l.doorStar = true; }
-        return l;
+    return {ch[0], ch[1], ch[2], 1.0f};
+}
+
+float positive(const DataValue& n) {
+    const float v = dataFloat(n);
+    if (!(v > 0.0f)) n.fail("expected a length above 0");
+    return v;
+}
+
+Outline outlineOf(const DataValue& outlines, const DataValue& name) {
+    const DataValue* o = dataOptional(outlines, dataString(name));
+    if (!o) name.fail("no outline '" + name.string() + "' in the catalogue's outlines");
+    dataAllowOnly(*o, {"length", "height", "hood", "cab", "axles", "top", "floor"});
+    auto at = [o](const char* key) -> const DataValue& { return dataMember(*o, key); };
+    Outline out{positive(at("length")), positive(at("height")), positive(at("hood")), positive(at("cab")),
+                dataInt(at("axles")), positive(at("top")), positive(at("floor"))};
+    if (out.axles != 2 && out.axles != 3) at("axles").fail("a truck has 2 axles or 3");
+    // The painter's picture: 100 pixels a metre and 4 to spare on every side.
+    if (!fitsPictureFiles(static_cast<double>(out.len) * 100.0 + 8.0, static_cast<double>(out.top) * 100.0 + 8.0))
+        o->fail("the picture of so large a truck would pass 4096 pixels a side or 4 Mi pixels in all");
+    return out;
+}
+
+template <class E>
+E named(const DataValue& n, std::initializer_list<std::pair<const char*, E>> names) {
+    std::string list;
+    for (const auto& [name, value] : names) {
+        if (dataString(n) == name) return value;
+        list += (list.empty() ? "" : ", ") + std::string(name);
     }
-    case 2: {
-        Look l{kThreeQuarter, paint(model == 1 ? 0.9f : 1.0f), Cab::Round, Bed::Tarp, shade(kCanvas[2], model == 1 ? 0.8f : 1.0f)};
-        l.number = 30 + model;
-        l.winch = model == 1;
-        l.doorStar = model == 1;
-        return l;
+    n.fail("expected one of " + list + ", got \"" + n.string() + "\"");
+}
+
+// A model's look: its class's, then what the model changes. Colours are the class's shaded by
+// the model's factors (1 leaves them as they are).
+Look lookOf(const VehicleCatalogue& cat, const TruckClass& tc, const TruckModel& tm) {
+    const std::initializer_list<const char*> keys = {"outline", "paint", "canvas", "cab", "bed", "shade", "canvasShade",
+                                                     "band", "number", "doorStar", "redCross", "winch", "spare",
+                                                     "squareNose"};
+    const DataValue* layers[2] = {tc.look.get(), tm.look.get()};
+    for (const DataValue* layer : layers)
+        if (layer) dataAllowOnly(*layer, keys);
+    // The model's own value of key, else its class's.
+    auto find = [&layers](const char* key) -> const DataValue* {
+        for (int i = 1; i >= 0; --i)
+            if (layers[i])
+                if (const DataValue* v = layers[i]->find(key)) return v;
+        return nullptr;
+    };
+    auto need = [&](const char* key) -> const DataValue& {
+        if (const DataValue* v = find(key)) return *v;
+        (tm.look ? *tm.look : *tc.look).fail(std::string("missing key '") + key + "' (the class's look or the model's)");
+    };
+    if (!tc.look && !tm.look) throw DataError(cat.file, "$", "the truck class " + tc.name + " has no look");
+    Look l{outlineOf(*cat.outlines, need("outline")), colourOf(need("paint")),
+           named<Cab>(need("cab"), {{"open", Cab::Open}, {"softTop", Cab::SoftTop}, {"round", Cab::Round}, {"square", Cab::Square}}),
+           named<Bed>(need("bed"), {{"tub", Bed::Tub}, {"tarp", Bed::Tarp}, {"open", Bed::Open}, {"box", Bed::Box},
+                                    {"tank", Bed::Tank}, {"dump", Bed::Dump}, {"radio", Bed::Radio},
+                                    {"shortBed", Bed::ShortBed}, {"longTop", Bed::LongTop}}),
+           colourOf(need("canvas"))};
+    l.paint = shade(l.paint, find("shade") ? dataFloat(*find("shade")) : 1.0f);
+    l.canvas = shade(l.canvas, find("canvasShade") ? dataFloat(*find("canvasShade")) : 1.0f);
+    if (const DataValue* band = find("band")) l.band = named<Color>(*band, {{"fuel", kRed}, {"water", kWhite}});
+    if (const DataValue* n = find("number")) {
+        l.number = dataInt(*n);
+        if (l.number < 0) n->fail("a unit number is 0 (none) or more");
     }
-    case 3: {
-        // Models 2 and 3 stand on the long three-axle chassis.
-        Look l{model >= 2 ? kTonHalfLong : kTonHalf, paint(1.0f), Cab::Square, Bed::Tarp, kCanvas[3]};
-        l.squareNose = true;
-        l.number = 40 + model;
-        if (model == 1) { l.bed = Bed::Dump; l.paint = paint(0.92f); }
-        if (model == 2) { l.paint = paint(1.07f); l.doorStar = true; }
-        if (model == 3) { l.bed = Bed::Tank; l.band = kRed; l.paint = paint(0.95f); }
-        return l;
-    }
-    default: {
-        // The long bed open, its stakes showing; the winch truck under an older, darker canvas.
-        static constexpr Bed kBeds[8] = {Bed::Tarp, Bed::Open, Bed::Tank, Bed::Tank, Bed::Dump, Bed::Box, Bed::Tarp, Bed::ShortBed};
-        static constexpr float kShades[8] = {1.0f, 1.12f, 0.92f, 1.05f, 0.88f, 1.1f, 0.95f, 1.0f};
-        const int m = std::clamp(model, 0, 7);
-        Look l{kSixBySix, paint(kShades[m]), Cab::SoftTop, kBeds[m], shade(kCanvas[4], m == 6 ? 0.8f : 1.0f)};
-        l.number = 50 + m;
-        l.doorStar = m % 2 == 1;
-        if (m == 2) l.band = kRed;
-        if (m == 3) l.band = kWhite;
-        l.winch = m == 6;
-        l.spare = m == 1;
-        return l;
-    }
-    }
+    auto flag = [&find](const char* key) { return find(key) ? dataBool(*find(key)) : false; };
+    l.doorStar = flag("doorStar");
+    l.redCross = flag("redCross");
+    l.winch = flag("winch");
+    l.spare = flag("spare");
+    l.squareNose = flag("squareNose");
+    return l;
 }
 
 // Trailers: the quarter-ton a small steel box with a lid, the one-ton a stake-sided bed under
 // lashed canvas, the water trailer a tank on the one-ton chassis. Each picture has the trailer
-// body's own proportions, at 200 pixels a metre as the cargo art.
+// body's own proportions (its look's size), at 200 pixels a metre as the cargo art.
 constexpr float kTrailerPpm = 200.0f;
 
 int tpx(float m) { return static_cast<int>(std::lround(m * kTrailerPpm)); }
 
-Image quarterTonTrailer() {
-    const int W = tpx(2.0f), H = tpx(0.5f);
+enum class TrailerStyle { Lidded, Canvas, Tank };
+
+struct TrailerLook {
+    TrailerStyle style;
+    Vec2 size;  // metres
+    Color paint;
+};
+
+Image liddedTrailer(const TrailerLook& l) {
+    const int W = tpx(l.size.x), H = tpx(l.size.y);
     Canvas c(W, H);
-    const Color p = kPaint[0];
+    const Color p = l.paint;
     c.fillRoundRect(0, H * 0.18f, W, H * 0.82f, 8, shade(p, 0.66f));
     c.fillRoundRect(6, H * 0.26f, W - 12, H * 0.66f, 6, p);
     c.fillRoundRect(0, 0, W, H * 0.22f, 6, shade(p, 1.2f));  // the lid
@@ -393,10 +432,10 @@ Image quarterTonTrailer() {
     return c.take();
 }
 
-Image oneTonTrailer() {
-    const int W = tpx(3.2f), H = tpx(0.7f);
+Image canvasTrailer(const TrailerLook& l) {
+    const int W = tpx(l.size.x), H = tpx(l.size.y);
     Canvas c(W, H);
-    const Color p = kPaint[4];
+    const Color p = l.paint;
     c.fillRoundRect(0, H * 0.4f, W, H * 0.6f, 6, shade(p, 0.7f));
     c.fillRoundRect(6, H * 0.46f, W - 12, H * 0.48f, 4, p);
     for (float x = W * 0.06f; x < W - 6; x += W * 0.11f) c.fillRoundRect(x, H * 0.3f, 10, H * 0.66f, 3, shade(p, 0.6f));
@@ -406,10 +445,10 @@ Image oneTonTrailer() {
     return c.take();
 }
 
-Image waterTrailer() {
-    const int W = tpx(3.2f), H = tpx(0.7f);
+Image tankTrailer(const TrailerLook& l) {
+    const int W = tpx(l.size.x), H = tpx(l.size.y);
     Canvas c(W, H);
-    const Color p = kPaint[4];
+    const Color p = l.paint;
     c.fillRoundRect(0, H * 0.72f, W, H * 0.28f, 4, shade(p, 0.66f));  // the chassis
     c.fillRoundRect(W * 0.04f, 0, W * 0.92f, H * 0.76f, H * 0.36f, shade(p, 1.1f));
     c.fillRoundRect(W * 0.04f, H * 0.34f, W * 0.92f, H * 0.12f, 0, kWhite);  // water's white band
@@ -420,20 +459,55 @@ Image waterTrailer() {
     return c.take();
 }
 
+TrailerLook trailerLookOf(const DataValue& look) {
+    dataAllowOnly(look, {"style", "size", "paint"});
+    const DataValue& size = dataMember(look, "size");
+    const std::vector<DataValue>& wh = dataArray(size);
+    if (wh.size() != 2) size.fail("expected [width, height], " + std::to_string(wh.size()) + " numbers");
+    TrailerLook l{named<TrailerStyle>(dataMember(look, "style"), {{"lidded", TrailerStyle::Lidded},
+                                                                  {"canvas", TrailerStyle::Canvas}, {"tank", TrailerStyle::Tank}}),
+                  {positive(wh[0]), positive(wh[1])}, colourOf(dataMember(look, "paint"))};
+    if (!fitsPictureFiles(static_cast<double>(l.size.x) * kTrailerPpm, static_cast<double>(l.size.y) * kTrailerPpm))
+        size.fail("the picture of so large a trailer would pass 4096 pixels a side or 4 Mi pixels in all");
+    return l;
+}
+
+Image trailerArt(const TrailerLook& l) {
+    switch (l.style) {
+    case TrailerStyle::Lidded: return liddedTrailer(l);
+    case TrailerStyle::Canvas: return canvasTrailer(l);
+    case TrailerStyle::Tank: break;
+    }
+    return tankTrailer(l);
+}
+
 }  // namespace
 
-std::vector<std::pair<std::string, std::function<Image()>>> vehicleArt() {
-    static const char* kClasses[5] = {"TRK0025", "TRK0050", "TRK0075", "TRK0150", "TRK0250"};
-    static constexpr int kModels[5] = {1, 4, 2, 4, 8};
+std::vector<std::pair<std::string, std::function<Image()>>> vehicleArt(const VehicleCatalogue& catalogue) {
     std::vector<std::pair<std::string, std::function<Image()>>> out;
-    for (int cls = 0; cls < 5; ++cls)
-        for (int m = 0; m < kModels[cls]; ++m)
-            out.emplace_back(std::string("truck_") + kClasses[cls] + "_M" + std::to_string(m),
-                             [cls, m] { return truckArt(modelLook(cls, m)); });
-    out.emplace_back("trailer_TRL0025", quarterTonTrailer);
-    out.emplace_back("trailer_TRL0100", oneTonTrailer);
-    out.emplace_back("trailer_TRL0100_tank", waterTrailer);
+    for (const TruckClass& tc : catalogue.trucks)
+        for (size_t m = 0; m < tc.models.size(); ++m)
+            out.emplace_back(truckPictureName(tc.name, static_cast<int32_t>(m)),
+                             [look = lookOf(catalogue, tc, tc.models[m])] { return truckArt(look); });
+    for (const TrailerClass& tc : catalogue.trailers)
+        for (size_t m = 0; m < tc.models.size(); ++m)
+            if (tc.models[m].look)
+                out.emplace_back(trailerPictureName(tc.name, static_cast<int32_t>(m)),
+                                 [look = trailerLookOf(*tc.models[m].look)] { return trailerArt(look); });
     return out;
+}
+
+Image makeVehicleArt(const VehicleCatalogue& catalogue, const std::string& name) {
+    for (auto& [n, make] : vehicleArt(catalogue))
+        if (n == name) return make();
+    return {};
+}
+
+std::string truckOutlineName(const TruckClass& truckClass, const TruckModel& model) {
+    for (const DataValue* look : {model.look.get(), truckClass.look.get()})
+        if (look)
+            if (const DataValue* o = look->find("outline")) return dataString(*o);
+    return {};
 }
 
 }  // namespace sl

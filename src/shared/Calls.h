@@ -31,6 +31,13 @@ struct SettlementCalls {
     std::function<void()> AdRewardEarned;
 };
 
+/// The end of a drive on the cargo's side, filled by LoadUnload.
+struct DriveCalls {
+    /// Puts the cargo left on the road back at its start and ends the drive (RstNotDelivCargo).
+    /// Called by the trip-finished menu when the player leaves it.
+    std::function<void()> RstNotDelivCargo;
+};
+
 /// The coupling of towed pieces, filled by LoadUnload.
 struct CouplingCalls {
     /// A trailer has just been hinged to the active truck's coupling point: any towed piece

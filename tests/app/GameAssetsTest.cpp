@@ -11,6 +11,8 @@
 #include "../platform/TestFolder.h"
 #include "TestNames.h"
 #include "app/GameAssets.h"
+#include "app/Registration.h"
+#include "shared/VehicleCatalogue.h"
 #include "app/SoundBank.h"
 #include "platform/audio/WavFile.h"
 #include "platform/draw/Renderer.h"
@@ -29,8 +31,8 @@ bool samePixels(const Image& a, const Image& b) {
 // The build's own files, as the game and the benchmarks read them.
 TEST(GameAssets, TheMadeFilesHoldWhatTheGeneratorsMake) {
     const std::vector<std::string> dirs{SL_ASSET_DIR};
-    const auto generated = generatedArt();
-    const auto fromFiles = gameArtSources(dirs);
+    const auto generated = generatedArt(gameRoutes(), gameVehicles());
+    const auto fromFiles = gameArtSources(dirs, gameRoutes(), gameVehicles());
     ASSERT_EQ(fromFiles.size(), generated.size());
     ASSERT_GT(generated.size(), 60u);
     for (size_t i = 0; i < generated.size(); ++i) {
@@ -70,12 +72,33 @@ TEST_P(DamagedAsset, IsMadeInCodeInstead) {
     fs::remove_all(dir);
 }
 
-// A picture file's header for a w x h picture, then what follows it.
+// CRC-32 as PNG and zlib have it (what the file's header holds of its chunks).
+uint32_t crc32(const std::string& bytes) {
+    uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char b : bytes) {
+        c ^= b;
+        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    }
+    return c ^ 0xFFFFFFFFu;
+}
+
+// A picture file's header for a w x h picture, then what follows it: the header counts the
+// chunks' bytes and holds their checksum, as the build writes them.
 std::string artFile(uint32_t w, uint32_t h, const std::string& chunks) {
     std::string s = "SLPX";
-    for (uint32_t v : {w, h})
+    for (uint32_t v : {w, h, static_cast<uint32_t>(chunks.size()), crc32(chunks)})
         for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
     return s + chunks;
+}
+// One byte of a sound file changed: a pixel off, the checksum no longer its own.
+std::string flipped(std::string file, size_t at) {
+    file[at] = static_cast<char>(file[at] ^ 0x40);
+    return file;
+}
+// The header counting other bytes than follow it.
+std::string recounted(std::string file, uint32_t count) {
+    for (int i = 0; i < 4; ++i) file[12 + i] = static_cast<char>((count >> (8 * i)) & 0xFF);
+    return file;
 }
 const std::string kRedRunOf2 = std::string("\x01\x00\xFF\x00\x00\xFF", 6);
 
@@ -89,7 +112,14 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedAsset,
                                            Damage{"bytes_after_the_last_pixel", artFile(2, 1, kRedRunOf2 + "x")},
                                            Damage{"a_pixel_cut_short", artFile(2, 1, kRedRunOf2.substr(0, 4))},
                                            Damage{"no_width", artFile(0, 1, "")},
-                                           Damage{"too_large", artFile(100000, 100000, kRedRunOf2)}),
+                                           Damage{"too_large", artFile(100000, 100000, kRedRunOf2)},
+                                           Damage{"a_side_past_4096", artFile(4097, 1, std::string("\x00\x10\xFF\x00\x00\xFF", 6))},
+                                           Damage{"claims_8192_square_in_a_few_bytes", artFile(8192, 8192, kRedRunOf2)},
+                                           Damage{"a_pixel_changed", flipped(artFile(2, 1, kRedRunOf2), 22)},
+                                           Damage{"the_checksum_changed", flipped(artFile(2, 1, kRedRunOf2), 17)},
+                                           Damage{"counts_more_bytes_than_follow", recounted(artFile(2, 1, kRedRunOf2), 7)},
+                                           Damage{"the_old_header_without_count_or_checksum",
+                                                  std::string("SLPX\x02\x00\x00\x00\x01\x00\x00\x00", 12) + kRedRunOf2}),
                          sltest::PrintedName());
 
 // What a picture file holds reads back the same, whatever its runs: one pixel, runs and

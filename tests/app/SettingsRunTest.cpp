@@ -1,9 +1,10 @@
 // The keyboard, the gamepad and the settings file as the game reads them: scripts of keys or pad
 // alone move the test drive's truck off; a headless run reads only the settings file it is
-// given, the keys it binds drive the truck, and a broken file is set aside with a message while
-// the game runs on with the defaults.
+// given, the keys it binds drive the truck, a line it cannot read is left out with a message
+// while the rest is read, and a folder, pipe or device named as the file is refused.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -74,16 +75,46 @@ TEST_F(SettingsRun, AFileThatRebindsTheThrottleTakesItFromTheUpArrow) {
     EXPECT_EQ(slurp(dir / "settings.txt"), "supplylines-settings 1\nkey.throttle = W\n") << "read, not rewritten";
 }
 
-TEST_F(SettingsRun, ABrokenFileIsSetAsideWithAMessageAndTheGameRunsOnTheDefaults) {
-    write("settings.txt", "supplylines-settings 1\nkey.throttle = W\nclutch_key = sticky\n");
+TEST_F(SettingsRun, ABadLineIsLeftOutWithAMessageAndTheRestIsRead) {
+    const std::string text = "supplylines-settings 1\nkey.throttle = W\nclutch_key = sticky\n";
+    write("settings.txt", text);
     ASSERT_EQ(run(kKeyboardScript, "--settings '" + path("settings.txt") + "'"), 0) << err;
     EXPECT_NE(err.find("settings: " + path("settings.txt") +
-                       ": line 3: clutch_key must be hold, toggle or latch, not 'sticky'; moved it to " +
-                       path("settings.txt.unreadable-1") + " and started from defaults"),
+                       ": line 3: clutch_key must be hold, toggle or latch, not 'sticky'; the line is left out, so its "
+                       "setting keeps its default"),
               std::string::npos)
         << err;
-    EXPECT_TRUE(fs::exists(dir / "settings.txt.unreadable-1"));
-    EXPECT_GT(lastSpeed(), 3.0f) << "the default Up arrow drives";
+    EXPECT_LT(lastSpeed(), 0.5f) << "the line before it was read: Up no longer opens the throttle";
+    EXPECT_EQ(slurp(dir / "settings.txt"), text) << "read, not rewritten";
+    EXPECT_FALSE(fs::exists(dir / "settings.txt.unreadable-1"));
+}
+
+TEST_F(SettingsRun, AFileAnEditorSavedWithAByteOrderMarkAndCrlfIsRead) {
+    write("settings.txt", "\xEF\xBB\xBFsupplylines-settings 2\r\n\r\nkey.throttle = W\r\n");
+    ASSERT_EQ(run(kKeyboardScript, "--settings '" + path("settings.txt") + "'"), 0) << err;
+    EXPECT_LT(lastSpeed(), 0.5f) << "W has the throttle, not Up";
+    EXPECT_EQ(err.find("settings:"), std::string::npos) << err;
+}
+
+// --settings naming a folder, a pipe or a device: exit 2 before the run, and the thing named is
+// left as it was (a pipe is never opened, so nothing waits on it).
+TEST_F(SettingsRun, ASettingsPathThatIsNoRegularFileIsRefused) {
+    fs::create_directories(dir / "folder");
+    ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
+    for (const auto& [where, kind] : {std::pair<std::string, std::string>{path("folder"), "a folder"},
+                                      {path("pipe"), "a pipe"},
+                                      {"/dev/null", "a device"}}) {
+        SCOPED_TRACE(where);
+        EXPECT_EQ(run(kKeyboardScript, "--settings '" + where + "'"), 2) << err;
+        EXPECT_NE(err.find(where + ": --settings: " + kind + ", not a regular file; it is neither read nor replaced"),
+                  std::string::npos)
+            << err;
+    }
+    EXPECT_TRUE(fs::is_directory(dir / "folder"));
+    EXPECT_TRUE(fs::is_fifo(dir / "pipe"));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find("unreadable"), std::string::npos) << e.path();
 }
 
 // The settings screen in the real executable: each option button and a pad button bound to a

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/ContentPath.h"
 #include "app/Registration.h"
 #include "cargo/LoadUnload.h"
 #include "platform/core/ComponentType.h"
@@ -34,7 +35,8 @@ struct CargoWorld {
     /// Loads the scene with a preference store (an in-memory one when none is given) and,
     /// unless told otherwise, activates it.
     explicit CargoWorld(PrefStore* prefs = nullptr, bool activate = true) {
-        registerAllComponents(registry);
+        // The scene's own routes, as the game plays it (its route table beside it).
+        registerAllComponents(registry, routesForScene(cargoScenePath(), std::vector<std::string>{SL_CONTENT_DIR}));
         world = std::make_unique<World>(registry, WorldServices{nullptr, prefs ? prefs : &ownPrefs});
         world->log().setEchoToStderr(false);
         world->log().startCapture();

@@ -1,7 +1,7 @@
 // Unloading and delivery accounting: what lies beyond the end line is delivered and hidden, the
 // pounds of every route are recomputed from the delivered bits (delivered, previous, trip, and
-// progress as the same list), all 161 keys are stored in one durable write, and at the end of a
-// drive cargo left on the road goes back to its start.
+// progress as the same list), every route's keys (161 for seven routes) are stored in one durable
+// write, and at the end of a drive cargo left on the road goes back to its start.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -14,6 +14,7 @@
 #include "CargoFixture.h"
 #include "TestNames.h"
 #include "shared/PrefKeys.h"
+#include "support/SavedKeys.h"
 
 namespace sl {
 namespace {
@@ -70,7 +71,7 @@ TEST_P(DeliveryPounds, FollowTheDeliveredBitsOfEveryRoute) {
     EXPECT_EQ(asLbs(g.deliveredLbs(1)), c.delivered);
     EXPECT_EQ(asLbs(g.tripLbs(1)), c.trip);
     EXPECT_EQ(asLbs(g.previousLbs(1)), c.previous);
-    for (int r = 1; r <= kRouteCount; ++r) EXPECT_EQ(g.progressLbs(r), g.deliveredLbs(r)) << "route " << r;
+    for (int r = 1; r <= cw.lu->routes().count(); ++r) EXPECT_EQ(g.progressLbs(r), g.deliveredLbs(r)) << "route " << r;
     EXPECT_EQ(asLbs(g.deliveredLbs(2)), (Lbs{500, 0, 0, 0, 0, 0, 0, 500}));
     EXPECT_EQ(asLbs(g.tripLbs(2)), Lbs{});
     EXPECT_EQ(asLbs(g.deliveredLbs(3)), Lbs{});
@@ -125,7 +126,7 @@ protected:
     fs::path dir;
 };
 
-TEST_F(DeliveryStore, AnUnloadStoresAll161KeysInOneDurableWrite) {
+TEST_F(DeliveryStore, AnUnloadStoresEveryRoutesKeysInOneDurableWrite) {
     const std::string file = (dir / "prefs.txt").string();
     {
         Log log;
@@ -147,9 +148,11 @@ TEST_F(DeliveryStore, AnUnloadStoresAll161KeysInOneDurableWrite) {
     PrefStore reread;
     reread.open(file, log);
     int present = 0;
-    for (const SavedKey& k : savedProgressKeys())
+    // The cargo route scene's own routes.
+    const int routes = routesForScene(test::cargoScenePath(), std::vector<std::string>{SL_CONTENT_DIR})->count();
+    for (const SavedKey& k : savedProgressKeys(routes))
         if (k.name.find("LVL") == 0 && reread.hasKey(k.name)) ++present;
-    EXPECT_EQ(present, 161);
+    EXPECT_EQ(static_cast<size_t>(present), test::unloadKeyCount(routes));
     EXPECT_EQ(reread.getInt("LVL01CrgBit0"), 1);
     EXPECT_EQ(reread.getInt("LVL01CrgBit6"), 0);
     EXPECT_EQ(reread.getFloat("LVL01CrgPrg0"), 500.0f);

@@ -14,6 +14,8 @@
 #include "platform/scene/SceneLoader.h"
 #include "powertrain/TRK_Powertrain.h"
 #include "scenery/ArtBank.h"
+#include "scenery/VehicleArt.h"
+#include "shared/VehicleCatalogue.h"
 
 using namespace sl;
 
@@ -53,34 +55,64 @@ TEST(GameContent, StartsOnTheRouteMapWithRouteOneAndTheFirstTruck) {
 TEST(GameContent, TheGaragesHoldEveryDrivableTruckAndTrailerWithItsDescription) {
     GameWorld g;
     ASSERT_NE(g.ctl, nullptr);
-    const size_t trucks[5] = {1, 4, 2, 4, 8}, trailers[3] = {1, 1, 2};
-    ASSERT_EQ(g.ctl->TRKClasses.size(), 5u);
-    for (size_t c = 0; c < 5; ++c) {
-        ASSERT_EQ(g.ctl->TRKClasses[c].models.size(), trucks[c]) << c;
-        for (GameObject* m : g.ctl->TRKClasses[c].models) {
-            ASSERT_NE(m, nullptr);
-            const TextLabel* d = m->getComponent<TextLabel>();
-            ASSERT_NE(d, nullptr) << m->path();
-            EXPECT_EQ(d->text.rfind("<b>", 0), 0u) << m->path();
-            EXPECT_NE(m->findChild("Chassis")->findChild("TrailerHitch"), nullptr) << m->path();
+    const VehicleCatalogue& cat = vehicleCatalogue(g.w);
+    EXPECT_EQ(cat.file, std::string(SL_CONTENT_DIR) + "/vehicles.json");  // the scene's own
+    ASSERT_EQ(g.ctl->TRKClasses.size(), cat.trucks.size());
+    for (size_t c = 0; c < cat.trucks.size(); ++c) {
+        const TruckClass& row = cat.trucks[c];
+        EXPECT_EQ(g.ctl->TRKClasses[c].group->path(), "Trucks/" + row.name);
+        ASSERT_EQ(g.ctl->TRKClasses[c].models.size(), row.models.size()) << row.name;
+        for (size_t m = 0; m < row.models.size(); ++m) {
+            GameObject* model = g.ctl->TRKClasses[c].models[m];
+            ASSERT_NE(model, nullptr);
+            EXPECT_EQ(model->name(), "M" + std::to_string(m));
+            const TextLabel* d = model->getComponent<TextLabel>();
+            ASSERT_NE(d, nullptr) << model->path();
+            EXPECT_EQ(d->text, row.models[m].description) << model->path();
+            EXPECT_EQ(d->text.rfind("<b>", 0), 0u) << model->path();
+            EXPECT_NE(model->findChild("Chassis")->findChild("TrailerHitch"), nullptr) << model->path();
+            EXPECT_EQ(g.ctl->TRKprice[c][m], row.models[m].price) << model->path();
         }
     }
-    ASSERT_EQ(g.ctl->TRLClasses.size(), 3u);
-    for (size_t c = 0; c < 3; ++c) {
-        ASSERT_EQ(g.ctl->TRLClasses[c].models.size(), trailers[c]) << c;
-        for (GameObject* m : g.ctl->TRLClasses[c].models) {
-            ASSERT_NE(m->getComponent<TextLabel>(), nullptr) << m->path();
-            // Every real trailer couples by its own hinge.
-            if (c > 0) {
-                EXPECT_NE(m->getComponent<HingeJoint>(), nullptr) << m->path();
-            }
+    ASSERT_EQ(g.ctl->TRLClasses.size(), cat.trailers.size());
+    for (size_t c = 0; c < cat.trailers.size(); ++c) {
+        const TrailerClass& row = cat.trailers[c];
+        ASSERT_EQ(g.ctl->TRLClasses[c].models.size(), row.models.size()) << row.name;
+        for (size_t m = 0; m < row.models.size(); ++m) {
+            GameObject* model = g.ctl->TRLClasses[c].models[m];
+            ASSERT_NE(model->getComponent<TextLabel>(), nullptr) << model->path();
+            EXPECT_EQ(model->getComponent<TextLabel>()->text, row.models[m].description) << model->path();
+            EXPECT_EQ(g.ctl->TRLprice[c][m], row.models[m].price) << model->path();
+            // Every real trailer couples by its own hinge; "no trailer" has nothing to couple.
+            EXPECT_EQ(model->getComponent<HingeJoint>() != nullptr, !row.noTrailer) << model->path();
         }
     }
     for (const VehicleClass& other : g.ctl->TRKOtherClasses) EXPECT_FALSE(other.group->activeSelf()) << other.group->path();
     for (const VehicleClass& other : g.ctl->TRLOtherClasses) EXPECT_FALSE(other.group->activeSelf()) << other.group->path();
 }
 
-// Each of the 19 trucks and 3 trailers shows a picture of its own, drawn for the outline its
+// The catalogue's yard places (its sets' and trailers' yardAt) put every truck's coupling point
+// and every trailer's drawbar end on one line, where the garages frame them (ZeroPoint).
+TEST(GameContent, EveryVehicleStandsInTheYardWithItsCouplingPointOnTheGaragesLine) {
+    GameWorld g;
+    ASSERT_NE(g.ctl, nullptr);
+    const float line = g.w.global<GameCtlState>().ZeroPoint->position().x;
+    for (const VehicleClass& vc : g.ctl->TRKClasses)
+        for (GameObject* m : vc.models) {
+            const GameObject* hitch = m->findDescendant("Chassis/TrailerHitch");
+            ASSERT_NE(hitch, nullptr) << m->path();
+            EXPECT_NEAR(hitch->position().x, line, 1e-4f) << m->path();
+        }
+    for (const VehicleClass& vc : g.ctl->TRLClasses)
+        for (GameObject* m : vc.models) {
+            const HingeJoint* drawbar = m->getComponent<HingeJoint>();
+            if (vc.noTrailer) continue;
+            ASSERT_NE(drawbar, nullptr) << m->path();
+            EXPECT_NEAR(m->position().x + drawbar->anchor.x, line, 1e-4f) << m->path();
+        }
+}
+
+// Each truck and trailer of the catalogue shows a picture of its own, drawn for the outline its
 // sprite stretches it to (the same proportions, so that fenders sit over the wheels).
 TEST(GameContent, EveryTruckAndTrailerModelShowsAPictureOfItsOwnInItsSpritesProportions) {
     GameWorld g;
@@ -90,21 +122,27 @@ TEST(GameContent, EveryTruckAndTrailerModelShowsAPictureOfItsOwnInItsSpritesProp
         ASSERT_NE(sprite, nullptr) << model.path();
         const auto [it, fresh] = shownBy.emplace(sprite->image, model.path());
         EXPECT_TRUE(fresh) << model.path() << " shows " << sprite->image << " as " << it->second << " does";
-        const Image img = makeArt(sprite->image);
+        const Image img = makeVehicleArt(vehicleCatalogue(g.w), sprite->image);
         ASSERT_GT(img.width, 0) << model.path() << ": no picture " << sprite->image;
         EXPECT_NEAR(static_cast<float>(img.width) / static_cast<float>(img.height), sprite->size.x / sprite->size.y,
                     0.02f * sprite->size.x / sprite->size.y)
             << model.path() << ": " << sprite->image;
     };
+    size_t models = 0;
     for (const VehicleClass& vc : g.ctl->TRKClasses)
         for (GameObject* m : vc.models) {
             const GameObject* body = m->findDescendant("Chassis/Body");
             ASSERT_NE(body, nullptr) << m->path();
             check(*m, body->getComponent<Sprite>());
+            ++models;
         }
-    for (size_t c = 1; c < g.ctl->TRLClasses.size(); ++c)
-        for (GameObject* m : g.ctl->TRLClasses[c].models) check(*m, m->getComponent<Sprite>());
-    EXPECT_EQ(shownBy.size(), 22u);
+    for (const VehicleClass& vc : g.ctl->TRLClasses)
+        for (GameObject* m : vc.models)
+            if (!vc.noTrailer) {
+                check(*m, m->getComponent<Sprite>());
+                ++models;
+            }
+    EXPECT_EQ(shownBy.size(), models);
 }
 
 // Every route has its own frame and yard; its group (road, yard, signs and backdrop) shows alone
@@ -113,13 +151,15 @@ TEST(GameContent, EveryRouteHasItsLinesInOrderAndEnglandAndFranceHaveTheirOwnBac
     GameWorld g;
     ASSERT_NE(g.ctl, nullptr);
     const GameCtlState& st = g.w.global<GameCtlState>();
-    for (size_t r = 0; r < 7; ++r) {
+    const auto n = static_cast<size_t>(gameRoutes()->count());
+    ASSERT_EQ(g.ctl->LVLBackgrnds.size(), n);
+    for (size_t r = 0; r < n; ++r) {
         EXPECT_LT(st.LVLStartPos[r], st.LVLEndPos[r]) << "route " << r + 1;
         ASSERT_NE(g.ctl->LVLBackgrnds.at(r), nullptr) << "route " << r + 1;
     }
     // Route 1 shows at first; a French route shows its own one instead.
     EXPECT_TRUE(g.ctl->LVLBackgrnds[0]->activeSelf());
-    for (size_t r = 1; r < 7; ++r) EXPECT_FALSE(g.ctl->LVLBackgrnds[r]->activeSelf()) << "route " << r + 1;
+    for (size_t r = 1; r < n; ++r) EXPECT_FALSE(g.ctl->LVLBackgrnds[r]->activeSelf()) << "route " << r + 1;
     g.w.global<GameCtlState>().RouteSelected = 4;
     ASSERT_TRUE(g.w.invoke(*g.ctl, "SelectParallaxBackground"));
     EXPECT_FALSE(g.ctl->LVLBackgrnds[0]->activeSelf());
@@ -134,7 +174,7 @@ TEST(GameContent, EveryRouteHasItsLinesInOrderAndEnglandAndFranceHaveTheirOwnBac
     ASSERT_TRUE(england && france);
     EXPECT_NE(england->image, france->image);
     // Routes 1 to 3 run in England (Reading, Hawthorn, Portland), 4 to 7 in France.
-    for (size_t r = 0; r < 7; ++r) {
+    for (size_t r = 0; r < n; ++r) {
         const Sprite* own = hills(g.ctl->LVLBackgrnds[r]);
         ASSERT_NE(own, nullptr) << "route " << r + 1;
         EXPECT_EQ(own->image, (r < 3 ? england : france)->image) << "route " << r + 1;
@@ -162,19 +202,21 @@ TEST(GameContent, ChoosingARouteMovesTheVehiclesIntoItsOwnYardUnderItsOwnBackdro
     const std::map<std::string, float> route1 = rows(g.ctl->LVLBackgrnds[0]);
     ASSERT_EQ(route1.size(), 5u);
     std::set<float> starts;
-    for (int r = 1; r <= 7; ++r) {
-        ASSERT_TRUE(g.w.invoke(*g.ctl, "M01_MainMenuRoute0" + std::to_string(r) + "Btn"));
+    const int n = gameRoutes()->count();
+    for (int r = 1; r <= n; ++r) {
+        ASSERT_TRUE(g.w.invoke(*g.ctl, "M01_MainMenuRoute" + routeDigits(r) + "Btn"));
         ASSERT_TRUE(g.w.invoke(*g.ctl, "MenuShowTrucks"));
         g.w.frame(0.02f);
         const float start = st.LVLStartPos[static_cast<size_t>(r - 1)];
         starts.insert(start);
         EXPECT_NEAR(truck->position().x - start, before, 0.01f) << "route " << r;
         EXPECT_NEAR(g.ctl->TRKActiveStartPos.x - start, -st.LVLStartPos[0], 0.01f) << "route " << r;
-        for (size_t i = 0; i < 7; ++i) EXPECT_EQ(g.ctl->LVLBackgrnds[i]->activeSelf(), i + 1 == static_cast<size_t>(r)) << r;
+        for (size_t i = 0; i < static_cast<size_t>(n); ++i)
+            EXPECT_EQ(g.ctl->LVLBackgrnds[i]->activeSelf(), i + 1 == static_cast<size_t>(r)) << r;
         for (const auto& [name, x] : rows(g.ctl->LVLBackgrnds[static_cast<size_t>(r - 1)]))
             EXPECT_NEAR(x - start, route1.at(name) - st.LVLStartPos[0], 0.05f) << "route " << r << " " << name;
     }
-    EXPECT_EQ(starts.size(), 7u) << "every route has a yard of its own";
+    EXPECT_EQ(starts.size(), static_cast<size_t>(n)) << "every route has a yard of its own";
 }
 }  // namespace
 
@@ -205,13 +247,10 @@ struct GameContent {
     }
 };
 
-// Available pounds per route and category slot 0..6 (below 1: not carried).
-const float kAvailable[7][7] = {{7075, 5000, 1250, 1250, 0, 0, 1000}, {7000, 8000, 1000, 1000, 0, 0, 5000},
-                                {7200, 8000, 2500, 2500, 0, 0, 3000}, {7200, 500, 250, 250, 0, 0, 3000},
-                                {2700, 10000, 2750, 3750, 0, 0, 3000}, {20000, 40000, 10000, 20000, 0, 0, 5000},
-                                {0, 0, 0, 0, 0, 5700, 7900}};
+/// The routes of the game's table.
+int routeCount() { return gameRoutes()->count(); }
 
-std::string rr(int r) { return (r < 10 ? "0" : "") + std::to_string(r); }
+std::string rr(int r) { return routeDigits(r); }
 
 /// Height of a route's road at world x, from its terrain's points (the road object sits at the
 /// route's origin).
@@ -241,7 +280,8 @@ std::pair<float, float> extent(const GameObject& item) {
 TEST(GameContent, EveryRouteCarriesAtLeastItsAvailablePoundsInAtMost32ItemsACategory) {
     GameContent g;
     const Component& cargo = g.only("LoadUnload");
-    for (int r = 1; r <= 7; ++r) {
+    for (int r = 1; r <= routeCount(); ++r) {
+        const RouteRow& row = gameRoutes()->row(r);
         for (int c = 0; c < 7; ++c) {
             const std::vector<GameObject*> items = GameContent::objects(cargo, "LVL" + rr(r) + "Cargo" + std::to_string(c));
             const std::string where = "route " + std::to_string(r) + " category " + std::to_string(c);
@@ -254,10 +294,10 @@ TEST(GameContent, EveryRouteCarriesAtLeastItsAvailablePoundsInAtMost32ItemsACate
                 EXPECT_FALSE(item->getComponent<Sprite>()->image.empty()) << item->path();
                 EXPECT_EQ(item->path().rfind("Routes/Route" + rr(r) + "/", 0), 0u) << item->path();
             }
-            if (kAvailable[r - 1][c] < 1) {
+            if (!row.carries[static_cast<size_t>(c)]) {
                 EXPECT_TRUE(items.empty()) << where;
             } else {
-                EXPECT_GE(lbs, kAvailable[r - 1][c] - 0.01f) << where;
+                EXPECT_GE(lbs, row.pounds[static_cast<size_t>(c)] - 0.01f) << where;
             }
         }
     }
@@ -270,8 +310,8 @@ TEST(GameContent, EveryItemStartsInItsYardWithTheGroundBelowItsPutBackHeight) {
     const Component& cargo = g.only("LoadUnload");
     const Component& ctl = g.only("GameCtl");
     const std::vector<GameObject*> starts = GameContent::objects(ctl, "LVLStartPosGOArray");
-    ASSERT_EQ(starts.size(), 7u);
-    for (int r = 1; r <= 7; ++r) {
+    ASSERT_EQ(starts.size(), static_cast<size_t>(routeCount()));
+    for (int r = 1; r <= routeCount(); ++r) {
         const GameObject* road = g.w.findPathAny("Routes/Route" + rr(r) + "/Road");
         ASSERT_NE(road, nullptr) << r;
         for (int c = 0; c < 7; ++c)
@@ -293,7 +333,7 @@ TEST(GameContent, EveryItemStartsInItsYardWithTheGroundBelowItsPutBackHeight) {
 TEST(GameContent, EveryYardHasALookOfItsOwnMadeOfPicturesOnly) {
     GameContent g;
     std::map<std::string, std::set<int>> shownOn;
-    for (int r = 1; r <= 7; ++r) {
+    for (int r = 1; r <= routeCount(); ++r) {
         const GameObject* road = g.w.findPathAny("Routes/Route" + rr(r) + "/Road");
         const GameObject* props = g.w.findPathAny("Routes/Route" + rr(r) + "/Props");
         ASSERT_TRUE(road && props) << "route " << r;
@@ -318,7 +358,7 @@ TEST(GameContent, EveryYardHasALookOfItsOwnMadeOfPicturesOnly) {
     std::set<int> withOwn;
     for (const auto& [image, routes] : shownOn)
         if (routes.size() == 1) withOwn.insert(*routes.begin());
-    EXPECT_EQ(withOwn.size(), 7u) << "a route's yard shows only what another's shows too";
+    EXPECT_EQ(withOwn.size(), static_cast<size_t>(routeCount())) << "a route's yard shows only what another's shows too";
 }
 
 // Each route's signs lie between its start and end lines, every one with its picture; a STOP
@@ -329,7 +369,7 @@ TEST(GameContent, EveryRouteHasLabelledStopSignsAndTrafficLightsBetweenItsLines)
     const Component& ctl = g.only("GameCtl");
     const std::vector<GameObject*> starts = GameContent::objects(ctl, "LVLStartPosGOArray");
     const std::vector<GameObject*> ends = GameContent::objects(ctl, "LVLEndPosGOArray");
-    for (int r = 1; r <= 7; ++r) {
+    for (int r = 1; r <= routeCount(); ++r) {
         const float start = starts.at(static_cast<size_t>(r - 1))->position().x;
         const float end = ends.at(static_cast<size_t>(r - 1))->position().x;
         EXPECT_LT(start, end) << r;

@@ -38,12 +38,14 @@ struct AdsWorld {
     HouseAds ads;
     std::unique_ptr<World> world;
 
-    explicit AdsWorld(HouseAdsMode mode = HouseAdsMode::Watch, bool activate = true, Browser* browser = nullptr)
+    explicit AdsWorld(HouseAdsMode mode = HouseAdsMode::Watch, bool activate = true, Browser* browser = nullptr,
+                      SideScenes* scenes = nullptr)
         : ads(HouseAdsSettings{mode}) {
         registerAllComponents(registry);
         log.setEchoToStderr(false);
         log.startCapture();
-        world = std::make_unique<World>(registry, WorldServices{.log = &log, .browser = browser, .ads = &ads});
+        world = std::make_unique<World>(registry,
+                                        WorldServices{.log = &log, .browser = browser, .ads = &ads, .sideScenes = scenes});
         loadScene(*world, menuScene());
         if (activate) world->activate();
     }

@@ -1,5 +1,6 @@
 // The game's own menus (content/menus, in the seven-route fixture world): the trip-finished
-// menu's advert and payment buttons and the pause menu's film buttons, wired as the game ships.
+// menu's advert and payment buttons and the pause menu's film buttons, wired as the game ships
+// (the films play over the game, as scenes of their own).
 #include <gtest/gtest.h>
 
 #include "app/Registration.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/Ui.h"
 #include "platform/world/World.h"
 #include "shared/Calls.h"
+#include "support/RecordingScenes.h"
 
 using namespace sl;
 
@@ -21,7 +23,8 @@ TEST(TripFinishedMenuScene, AdvertThenBonusPaymentThenAFilm) {
     log.setEchoToStderr(false);
     HouseAds ads;
     NullBrowser browser;
-    World w(reg, WorldServices{.log = &log, .browser = &browser, .ads = &ads});
+    sl::test::RecordingScenes scenes;
+    World w(reg, WorldServices{.log = &log, .browser = &browser, .ads = &ads, .sideScenes = &scenes});
     loadScene(w, std::string(SL_FIXTURES_DIR) + "/game/seven_routes.json");
     w.activate();
     auto button = [&w](const std::string& path) { return w.findPathAny(path)->getComponent<Button>(); };
@@ -50,6 +53,11 @@ TEST(TripFinishedMenuScene, AdvertThenBonusPaymentThenAFilm) {
     EXPECT_NE(w.findPathAny("Menus/M08/Values")->getComponent<TextLabel>()->text.find("80.0\n+20.0"), std::string::npos);
 
     ASSERT_TRUE(w.invoke(*ctl, "MenuPause"));
+    // The pause menu's film plays over the paused drive; the game's content gives it no web address.
     ASSERT_TRUE(button("Menus/Pause/FilmShiftNonSyncTransBtn")->click());
-    EXPECT_EQ(browser.opened(), std::vector<std::string>{"https://www.youtube.com/watch?v=SLfilmCrash3/"});
+    ASSERT_EQ(scenes.requests.size(), 1u);
+    EXPECT_EQ(scenes.requests[0].scene, "school/films/InstrFilmShiftNonSyncTrans.json");
+    EXPECT_EQ(scenes.requests[0].script, "school/films/InstrFilmShiftNonSyncTrans.txt");
+    EXPECT_TRUE(scenes.requests[0].texts.empty());
+    EXPECT_TRUE(browser.opened().empty());
 }

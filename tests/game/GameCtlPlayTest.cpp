@@ -107,7 +107,7 @@ TEST(GameCtlPlay, InitLevelTurnsTheSelectedRoutesLightsRed) {
     EXPECT_EQ(f.ctl->LVLStopOrder, 0);
     EXPECT_TRUE(f.ctl->LVLTlightIsGreen);
 
-    for (int outside : {0, 8, -3}) {
+    for (int outside : {0, f.routeCount() + 1, -3}) {
         f.g().RouteSelected = outside;
         f.ctl->LVLStopOrder = 2;
         f.press("InitLevel");
@@ -123,10 +123,10 @@ TEST(GameCtlPlay, SelectParallaxBackgroundShowsOnlyTheSelectedRoute) {
     for (int r : {3, 7, 1}) {
         f.g().RouteSelected = r;
         f.press("SelectParallaxBackground");
-        for (int k = 1; k <= kRouteCount; ++k)
+        for (int k = 1; k <= f.routeCount(); ++k)
             EXPECT_EQ(f.ctl->LVLBackgrnds[static_cast<size_t>(k - 1)]->activeSelf(), k == r) << r << " " << k;
     }
-    f.g().RouteSelected = 9;
+    f.g().RouteSelected = f.routeCount() + 2;
     f.press("SelectParallaxBackground");  // nothing to show, nothing breaks
     for (GameObject* bg : f.ctl->LVLBackgrnds) EXPECT_FALSE(bg->activeSelf());
 }

@@ -1,7 +1,9 @@
-// Route progress and unlocking, from stored progress pounds.
+// Route progress and unlocking, from stored progress pounds, against the route table's rows: the
+// pounds each route carries and what finishing it unlocks.
 #include <gtest/gtest.h>
 
-#include <map>
+#include <algorithm>
+#include <set>
 
 #include "GameFixture.h"
 #include "shared/PrefKeys.h"
@@ -11,103 +13,116 @@ using sl::test::GameFixture;
 
 namespace {
 
-// Available pounds of the carried categories (0..3 and 6 on routes 1..6; 5 and 6 on route 7).
-const std::map<int, std::vector<std::pair<int, float>>> kCarried = {
-    {1, {{0, 7075}, {1, 5000}, {2, 1250}, {3, 1250}, {6, 1000}}},
-    {2, {{0, 7000}, {1, 8000}, {2, 1000}, {3, 1000}, {6, 5000}}},
-    {3, {{0, 7200}, {1, 8000}, {2, 2500}, {3, 2500}, {6, 3000}}},
-    {4, {{0, 7200}, {1, 500}, {2, 250}, {3, 250}, {6, 3000}}},
-    {5, {{0, 2700}, {1, 10000}, {2, 2750}, {3, 3750}, {6, 3000}}},
-    {6, {{0, 20000}, {1, 40000}, {2, 10000}, {3, 20000}, {6, 5000}}},
-    {7, {{5, 5700}, {6, 7900}}},
-};
+const RouteTable& routes() { return *gameRoutes(); }
 
-void finish(PrefStore& store, int route) {
-    for (auto [slot, lbs] : kCarried.at(route)) store.setFloat(crgPrgKey(route, slot), lbs);
+/// The categories a route carries, in slot order.
+std::vector<int> carried(int route) {
+    std::vector<int> out;
+    for (int c = 0; c < 7; ++c)
+        if (routes().row(route).carries[static_cast<size_t>(c)]) out.push_back(c);
+    return out;
 }
 
-struct UnlockCase {
-    std::vector<int> finished;
-    std::vector<int> shown;
-    int truckClass;
-    int trailerClass;
-};
+/// Stores category c of a route delivered at a share of its available pounds.
+void deliver(PrefStore& store, int route, int c, float share = 1.0f) {
+    store.setFloat(crgPrgKey(route, c), routes().row(route).pounds[static_cast<size_t>(c)] * share);
+}
+
+/// Stores every category a route carries delivered in full.
+void finish(PrefStore& store, int route) {
+    for (int c : carried(route)) deliver(store, route, c);
+}
 
 }  // namespace
 
+// Finishing a route shows the next route's button and applies its row's classes, a later row's
+// over an earlier one's; the last route opens nothing more.
 TEST(GameCtlProgress, FinishedRoutesOpenButtonsAndClasses) {
-    const UnlockCase cases[] = {
-        {{}, {1}, 0, 1},
-        {{1}, {1, 2}, 1, 1},
-        {{1, 2}, {1, 2, 3}, 2, 1},
-        {{1, 2, 3}, {1, 2, 3, 4}, 2, 2},
-        {{1, 2, 3, 4}, {1, 2, 3, 4, 5}, 3, 2},
-        {{1, 2, 3, 4, 5}, {1, 2, 3, 4, 5, 6}, 4, 2},
-        {{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6, 7}, 4, 2},
-        {{1, 2, 3, 4, 5, 6, 7}, {1, 2, 3, 4, 5, 6, 7}, 4, 2},
-        {{1, 3}, {1, 2, 4}, 2, 2},  // only through stored data
-        {{7}, {1}, 0, 1},
-    };
-    for (const UnlockCase& c : cases) {
+    const int n = routes().count();
+    std::vector<std::set<int>> cases{{}, {1, 3}, {n}};  // routes 1 and 3 without 2: only through stored data
+    for (int k = 1; k <= n; ++k) {
+        std::set<int> first;
+        for (int r = 1; r <= k; ++r) first.insert(r);
+        cases.push_back(first);
+    }
+    for (const std::set<int>& finished : cases) {
         PrefStore store;
-        for (int r : c.finished) finish(store, r);
+        for (int r : finished) finish(store, r);
         GameFixture f(store);
         f.start();
-        SCOPED_TRACE(::testing::PrintToString(c.finished));
-        EXPECT_EQ(f.shownRoutes(), c.shown);
-        EXPECT_EQ(f.ctl->TRKClassUnlocked, c.truckClass);
-        EXPECT_EQ(f.ctl->TRLClassUnlocked, c.trailerClass);
-        EXPECT_EQ(f.g().TRKClassBarCntMax, 4);
-        EXPECT_EQ(f.ctl->TRLClassBarCntMax, 2);
-        for (int r : c.finished) {
-            EXPECT_EQ(f.ctl->RouteProgCrgChk[static_cast<size_t>(r - 1)], 7) << r;
+        SCOPED_TRACE(::testing::PrintToString(finished));
+        std::vector<int> shown{1};
+        int32_t truckClass = 0, trailerClass = 1;
+        for (int r = 1; r <= n; ++r) {
+            if (r > 1 && finished.count(r - 1)) shown.push_back(r);
+            if (finished.count(r) && routes().row(r).unlocks) {
+                truckClass = routes().row(r).unlocks->truckClass;
+                trailerClass = routes().row(r).unlocks->trailerClass;
+            }
+        }
+        EXPECT_EQ(f.shownRoutes(), shown);
+        EXPECT_EQ(f.ctl->TRKClassUnlocked, truckClass);
+        EXPECT_EQ(f.ctl->TRLClassUnlocked, trailerClass);
+        EXPECT_EQ(f.g().TRKClassBarCntMax, static_cast<int32_t>(f.vehicles().trucks.size()) - 1);
+        EXPECT_EQ(f.ctl->TRLClassBarCntMax, static_cast<int32_t>(f.vehicles().trailers.size()) - 1);
+        for (int r : finished) {
+            EXPECT_EQ(f.ctl->route(r).chk, 7) << r;
             EXPECT_EQ(f.ctl->progressPct(r)[7], 100.0f) << r;
         }
     }
 }
 
 TEST(GameCtlProgress, WholeRouteShareCountsCompleteCategoriesOnly) {
+    const int last = routes().count();
     struct PctCase {
         int route;
-        std::vector<std::pair<int, float>> lbs;
-        float whole;
-        uint8_t count;
+        std::vector<std::pair<int, float>> delivered;  // (index among the carried categories, share)
+        int complete;                                   // carried categories complete
     };
+    const int lastCarried = static_cast<int>(carried(1).size()) - 1;
     const PctCase cases[] = {
-        {1, {{0, 7075}, {1, 5000}, {2, 1250}, {3, 1250}}, 80.0f, 6},  // four of five
-        {1, {{0, 7067.925f}}, 0.0f, 2},                             // 99.9 % is not complete
-        {1, {{0, 100000}, {6, 5000}}, 40.0f, 4},                      // above 100 % counts
-        {4, {{1, 250}, {2, 250}}, 20.0f, 3},
-        {7, {{5, 5700}}, 50.0f, 6},
-        {7, {{6, 3950}}, 0.0f, 5},
+        {1, {{0, 1.0f}, {1, 1.0f}, {2, 1.0f}, {3, 1.0f}}, 4},  // all but one
+        {1, {{0, 0.999f}}, 0},                                 // 99.9 % is not complete
+        {1, {{0, 14.0f}, {lastCarried, 1.0f}}, 2},             // above 100 % counts
+        {4, {{1, 1.0f}, {2, 1.0f}}, 2},
+        {last, {{0, 1.0f}}, 1},
+        {last, {{1, 0.5f}}, 0},
     };
     for (const PctCase& c : cases) {
         PrefStore store;
-        for (auto [slot, lbs] : c.lbs) store.setFloat(crgPrgKey(c.route, slot), lbs);
+        const std::vector<int> cats = carried(c.route);
+        for (auto [i, share] : c.delivered) deliver(store, c.route, cats.at(static_cast<size_t>(i)), share);
         GameFixture f(store);
         f.start();
         SCOPED_TRACE(c.route);
-        EXPECT_EQ(f.ctl->progressPct(c.route)[7], c.whole);
-        EXPECT_EQ(f.ctl->RouteProgCrgChk[static_cast<size_t>(c.route - 1)], c.count);
+        const auto n = static_cast<float>(cats.size());
+        EXPECT_EQ(f.ctl->progressPct(c.route)[7], static_cast<float>(c.complete) / n * 100.0f);
+        EXPECT_EQ(static_cast<int>(f.ctl->route(c.route).chk), 7 - static_cast<int>(cats.size()) + c.complete);
         EXPECT_EQ(f.shownRoutes(), std::vector<int>({1}));
     }
 }
 
 TEST(GameCtlProgress, PerCategoryPercentOfAvailablePounds) {
+    const int last = routes().count();
+    const std::vector<int> lastCats = carried(last);
     PrefStore store;
-    store.setFloat(crgPrgKey(1, 0), 7075.0f * 2.0f);
-    store.setFloat(crgPrgKey(2, 1), 2000.0f);
-    store.setFloat(crgPrgKey(7, 6), 790.0f);
-    store.setFloat(crgPrgKey(7, 0), 99999.0f);  // route 7 does not carry it: fixed at 100
+    deliver(store, 1, 0, 2.0f);
+    deliver(store, 2, 1, 0.25f);
+    deliver(store, last, lastCats.back(), 0.1f);
+    store.setFloat(crgPrgKey(last, 0), 99999.0f);  // the last route does not carry it: fixed at 100
+    ASSERT_FALSE(routes().row(last).carries[0]);
     GameFixture f(store);
     f.start();
-    EXPECT_FLOAT_EQ(f.ctl->Route01ProgCrgPct[0], 200.0f);
-    EXPECT_FLOAT_EQ(f.ctl->Route02ProgCrgPct[1], 25.0f);
-    EXPECT_EQ(f.ctl->Route02ProgCrgPct[4], 100.0f);
-    EXPECT_EQ(f.ctl->Route02ProgCrgPct[5], 100.0f);
-    EXPECT_FLOAT_EQ(f.ctl->Route07ProgCrgPct[6], 10.0f);
-    EXPECT_EQ(f.ctl->Route07ProgCrgPct[0], 100.0f);
-    EXPECT_EQ(f.ctl->Route07ProgCrgPct[5], 0.0f);
+    EXPECT_FLOAT_EQ(f.ctl->progressPct(1)[0], 200.0f);
+    EXPECT_FLOAT_EQ(f.ctl->progressPct(2)[1], 25.0f);
+    for (int c = 0; c < 7; ++c) {
+        if (!routes().row(2).carries[static_cast<size_t>(c)]) {
+            EXPECT_EQ(f.ctl->progressPct(2)[static_cast<size_t>(c)], 100.0f) << c;
+        }
+    }
+    EXPECT_FLOAT_EQ(f.ctl->progressPct(last)[static_cast<size_t>(lastCats.back())], 10.0f);
+    EXPECT_EQ(f.ctl->progressPct(last)[0], 100.0f);
+    EXPECT_EQ(f.ctl->progressPct(last)[static_cast<size_t>(lastCats.front())], 0.0f);
     EXPECT_EQ(f.ctl->RouteProgCrgPctThreshold, 100);
 }
 
@@ -116,7 +131,8 @@ TEST(GameCtlProgress, RecomputingDuringADriveEndsTheDrivingStateButNotTheMonitor
     GameFixture f(store);
     f.start();
     f.press("PlayGame");
-    f.g().Route01ProgCrgLbs = {7075, 5000, 1250, 1250, 0, 0, 1000, 0};
+    std::vector<float>& prog = f.g().progressLbs(1);
+    for (int c : carried(1)) prog[static_cast<size_t>(c)] = routes().row(1).pounds[static_cast<size_t>(c)];
     f.press("UpdateProgress");
     EXPECT_FALSE(f.g().Game_Playing_Active);
     EXPECT_TRUE(f.world->isInvoking(*f.ctl, "CheckPlayerPos"));

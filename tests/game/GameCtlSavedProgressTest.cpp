@@ -10,6 +10,7 @@
 #include "game/ResetPrefs.h"
 #include "platform/core/Log.h"
 #include "shared/PrefKeys.h"
+#include "support/SavedKeys.h"
 
 using namespace sl;
 using sl::test::GameFixture;
@@ -42,7 +43,7 @@ TEST_F(GameCtlSavedProgress, StartsFromTheFileThatTheResetControlWrote) {
         PrefStore store;
         store.open(path, log);
         store.setFloat("PLRCredits", 250.0f);
-        store.setFloat(crgPrgKey(1, 7), 15575.0f);
+        test::storeRouteFinished(store, 1);
         ASSERT_TRUE(store.flush());
         ComponentRegistry reg = test::gameRegistry();
         World w(reg, WorldServices{nullptr, &store});
@@ -52,20 +53,21 @@ TEST_F(GameCtlSavedProgress, StartsFromTheFileThatTheResetControlWrote) {
     }
     PrefStore reopened;
     reopened.open(path, log);
-    EXPECT_EQ(reopened.size(), 169u);
+    EXPECT_EQ(reopened.size(), test::savedKeyCount(gameRoutes()->count()));
     GameFixture f(reopened);
     f.start();
     EXPECT_EQ(f.g().PLRCredits, 0.0f);
-    for (int r = 1; r <= kRouteCount; ++r)
+    for (int r = 1; r <= f.routeCount(); ++r)
         for (int s = 0; s < kCargoSlots; ++s)
             EXPECT_EQ(f.g().progressLbs(r)[static_cast<size_t>(s)], 0.0001f) << r << "/" << s;
     EXPECT_EQ(f.shownRoutes(), std::vector<int>({1}));
-    EXPECT_EQ(f.ctl->TRK0025modelsBought, 1);
+    EXPECT_EQ(f.ctl->vehicleClass("TRK0025").bought, 1);
     EXPECT_EQ(f.ctl->TRKClassUnlocked, 0);
-    EXPECT_EQ(f.g().TRKClassBarCntMax, 4);
+    EXPECT_EQ(f.g().TRKClassBarCntMax, static_cast<int32_t>(f.vehicles().trucks.size()) - 1);
 }
 
 TEST_F(GameCtlSavedProgress, ARestartKeepsCreditsMasksAndRouteProgress) {
+    float total = 0.0f;
     {
         PrefStore store;
         store.open(path, log);  // no file yet: an empty store
@@ -73,8 +75,7 @@ TEST_F(GameCtlSavedProgress, ARestartKeepsCreditsMasksAndRouteProgress) {
         f.start();
         // Route 1 finished in full, as the unloading writes it; then a trip settled with the
         // rewarded advert: 1234 lbs at 1.25 and no pending stops is 154.25 credits.
-        const float route1[8] = {7075, 5000, 1250, 1250, 0, 0, 1000, 15575};
-        for (int s = 0; s < 8; ++s) store.setFloat(crgPrgKey(1, s), route1[s]);
+        total = test::storeRouteFinished(store, 1);
         store.setInt("TRK0050modelsBought", 5);
         f.g().tripLbs(1) = {1234, 0, 0, 0, 0, 0, 0, 1234};
         f.press("M08_TripFinished_Menu_Reward");
@@ -85,10 +86,10 @@ TEST_F(GameCtlSavedProgress, ARestartKeepsCreditsMasksAndRouteProgress) {
     GameFixture f(reopened);
     f.start();
     EXPECT_EQ(f.g().PLRCredits, 154.25f);
-    EXPECT_EQ(f.ctl->TRK0025modelsBought, 1);
-    EXPECT_EQ(f.ctl->TRK0050modelsBought, 5);
-    EXPECT_EQ(f.g().Route01ProgCrgLbs[7], 15575.0f);
-    EXPECT_EQ(f.ctl->Route01ProgCrgPct[7], 100.0f);
+    EXPECT_EQ(f.ctl->vehicleClass("TRK0025").bought, 1);
+    EXPECT_EQ(f.ctl->vehicleClass("TRK0050").bought, 5);
+    EXPECT_EQ(f.g().progressLbs(1)[7], total);
+    EXPECT_EQ(f.ctl->progressPct(1)[7], 100.0f);
     EXPECT_EQ(f.shownRoutes(), std::vector<int>({1, 2}));
     EXPECT_EQ(f.ctl->TRKClassUnlocked, 1);
 }

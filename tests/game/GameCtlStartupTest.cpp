@@ -5,6 +5,7 @@
 #include "game/NumberFormat.h"
 #include "game/ResetPrefs.h"
 #include "shared/PrefKeys.h"
+#include "support/SavedKeys.h"
 
 using namespace sl;
 using sl::test::GameFixture;
@@ -30,9 +31,10 @@ TEST(GameCtlStartup, EmptyStoreOwnsFirstTruckAndOpensOnlyRoute1) {
     EXPECT_EQ(g.PLRCredits, 0.0f);
     EXPECT_EQ(store.getInt("TRK0025modelsBought"), 1);
     EXPECT_TRUE(store.hasKey("TRK0025modelsBought"));
-    EXPECT_EQ(f.ctl->TRK0025modelsBought, 1);
-    EXPECT_EQ(g.TRKClassBarCntMax, 4);
-    EXPECT_EQ(f.ctl->TRLClassBarCntMax, 2);
+    EXPECT_EQ(f.ctl->vehicleClass("TRK0025").bought, 1);
+    // Every class of the catalogue can be looked at.
+    EXPECT_EQ(g.TRKClassBarCntMax, static_cast<int32_t>(f.vehicles().trucks.size()) - 1);
+    EXPECT_EQ(f.ctl->TRLClassBarCntMax, static_cast<int32_t>(f.vehicles().trailers.size()) - 1);
     EXPECT_EQ(f.ctl->TRKClassUnlocked, 0);
     EXPECT_EQ(f.ctl->TRLClassUnlocked, 1);
     EXPECT_EQ(f.shownRoutes(), std::vector<int>({1}));
@@ -40,7 +42,7 @@ TEST(GameCtlStartup, EmptyStoreOwnsFirstTruckAndOpensOnlyRoute1) {
     EXPECT_EQ(g.TRKClassBarCnt, 0);
     EXPECT_EQ(g.TRKCnt, 0);
     EXPECT_FALSE(g.Game_Playing_Active);
-    for (int r = 1; r <= kRouteCount; ++r) {
+    for (int r = 1; r <= f.routeCount(); ++r) {
         EXPECT_EQ(g.deliveredBits(r), std::vector<int32_t>(7, 0)) << r;
         EXPECT_EQ(g.progressLbs(r), std::vector<float>(8, 0.0f)) << r;
         EXPECT_EQ(f.ctl->progressPct(r)[7], 0.0f) << r;
@@ -53,22 +55,22 @@ TEST(GameCtlStartup, BuildsGeometryCataloguesAndTheActiveVehicles) {
     f.ctl->LoadMenuBtn->setActive(true);
     f.start();
     GameCtlState& g = f.g();
-    ASSERT_EQ(g.LVLStartPos.size(), 7u);
-    for (int r = 1; r <= kRouteCount; ++r) {
+    ASSERT_EQ(g.LVLStartPos.size(), static_cast<size_t>(f.routeCount()));
+    for (int r = 1; r <= f.routeCount(); ++r) {
         EXPECT_EQ(g.LVLStartPos[static_cast<size_t>(r - 1)], test::startLine(r));
         EXPECT_EQ(g.LVLEndPos[static_cast<size_t>(r - 1)], test::startLine(r) + 500.0f);
     }
-    EXPECT_EQ(f.ctl->LVLRoadSigns1Pos, std::vector<float>({1100.0f, 1200.0f, 1300.0f, 1305.0f, 1400.0f}));
-    EXPECT_EQ(f.ctl->LVLRoadSigns2Pos, std::vector<float>({2100.0f}));
+    EXPECT_EQ(f.ctl->roadSignPos(1), std::vector<float>({1100.0f, 1200.0f, 1300.0f, 1305.0f, 1400.0f}));
+    EXPECT_EQ(f.ctl->roadSignPos(2), std::vector<float>({2100.0f}));
     EXPECT_EQ(g.ZeroPoint, f.world->find("ZeroPoint"));
     EXPECT_FLOAT_EQ(f.ctl->LVLPosBarWidth, 300.0f);
     EXPECT_FALSE(f.ctl->LoadMenuBtn->activeSelf());
     EXPECT_FALSE(f.ctl->LoadMenu->activeSelf());
     EXPECT_FALSE(f.ctl->UnloadMenu->activeSelf());
-    EXPECT_EQ(f.ctl->Route01Btn->getComponent<Sprite>()->color, kRouteSelectedColor);
+    EXPECT_EQ(f.ctl->routeButton(1)->getComponent<Sprite>()->color, kRouteSelectedColor);
     // The map opens with route 1 selected: its briefing and facts in the side panel.
-    EXPECT_EQ(f.ctl->RoutePanelText1->text.rfind("<b>Route 1</b>\nFrom:", 0), 0u);
-    EXPECT_EQ(f.ctl->RoutePanelText2->text, "\nReading, UK\nHawthorn, UK\n62mi\nEasy");
+    EXPECT_EQ(f.ctl->RoutePanelText1->text, f.row(1).mapBriefing);
+    EXPECT_EQ(f.ctl->RoutePanelText2->text, f.row(1).mapFacts);
     EXPECT_EQ(f.ctl->RoutePanelText3->text, "0%");
 
     GameObject* truck0 = f.ctl->TRKClasses[0].models[0];
@@ -84,14 +86,27 @@ TEST(GameCtlStartup, BuildsGeometryCataloguesAndTheActiveVehicles) {
     EXPECT_EQ(f.ctl->TRLClasses[2].startPos.size(), 3u);
     EXPECT_TRUE(f.ctl->TRLClasses[0].startPos.empty());
 
-    ASSERT_EQ(f.ctl->TRKprice.size(), 13u);
-    EXPECT_EQ(f.ctl->TRKprice[4], std::vector<int32_t>(8, 3000));
-    EXPECT_EQ(f.ctl->TRKprice[1], std::vector<int32_t>(4, 1400));
-    EXPECT_TRUE(f.ctl->TRKprice[5].empty());
-    EXPECT_EQ(f.ctl->TRLprice, (std::vector<std::vector<int32_t>>{{0}, {800}, {1500, 1500}}));
-    EXPECT_EQ(f.ctl->Route06TotalCrgLbs[1], 40000.0f);
-    EXPECT_EQ(f.ctl->Route07TotalCrgLbs[5], 5700.0f);
-    EXPECT_EQ(f.ctl->Route03TotalCrgLbs[4], 0.0001f);
+    // The prices are the catalogue's, a row per class; the truck table has room for 13 classes.
+    const VehicleCatalogue& cat = f.vehicles();
+    ASSERT_EQ(f.ctl->TRKprice.size(), std::max<size_t>(13u, cat.trucks.size()));
+    for (size_t c = 0; c < f.ctl->TRKprice.size(); ++c) {
+        std::vector<int32_t> want;
+        if (c < cat.trucks.size())
+            for (const TruckModel& m : cat.trucks[c].models) want.push_back(m.price);
+        EXPECT_EQ(f.ctl->TRKprice[c], want) << c;
+    }
+    ASSERT_EQ(f.ctl->TRLprice.size(), cat.trailers.size());
+    for (size_t c = 0; c < cat.trailers.size(); ++c)
+        for (size_t m = 0; m < cat.trailers[c].models.size(); ++m)
+            EXPECT_EQ(f.ctl->TRLprice[c].at(m), cat.trailers[c].models[m].price) << c << "/" << m;
+    // The available pounds of the route table; a category a route does not carry holds 0.0001.
+    for (int r = 1; r <= f.routeCount(); ++r) {
+        const std::vector<float>& total = f.ctl->totalLbs(r);
+        ASSERT_EQ(total.size(), 8u) << r;
+        for (size_t k = 0; k < 7; ++k)
+            EXPECT_EQ(total[k], f.row(r).carries[k] ? f.row(r).pounds[k] : 0.0001f) << r << "/" << k;
+        EXPECT_EQ(total[7], 0.0f) << r;
+    }
 }
 
 TEST(GameCtlStartup, ResetWritesEveryKeyWithItsDefault) {
@@ -100,9 +115,10 @@ TEST(GameCtlStartup, ResetWritesEveryKeyWithItsDefault) {
     store.setInt("LVL03CrgBit2", 12);
     store.setInt("TRK0250modelsBought", 255);
     resetStore(store);
-    EXPECT_EQ(store.size(), 169u);
+    const int routes = gameRoutes()->count();
+    EXPECT_EQ(store.size(), test::savedKeyCount(routes));
     // The shared key list names exactly the keys a reset writes.
-    const std::vector<SavedKey> keys = savedProgressKeys();
+    const std::vector<SavedKey> keys = savedProgressKeys(routes);
     EXPECT_EQ(keys.size(), store.size());
     for (const SavedKey& k : keys) EXPECT_TRUE(store.hasKey(k.name)) << k.name;
     EXPECT_EQ(store.getFloat("PLRCredits"), 0.0f);
@@ -110,7 +126,7 @@ TEST(GameCtlStartup, ResetWritesEveryKeyWithItsDefault) {
     EXPECT_EQ(store.getInt("TRK0250modelsBought"), 0);
     EXPECT_EQ(store.getInt("TRK0025modelsBought"), 1);
     EXPECT_EQ(store.getInt("TRL0100modelsBought"), 0);
-    for (int r = 1; r <= kRouteCount; ++r)
+    for (int r = 1; r <= routes; ++r)
         for (int s = 0; s < kCargoSlots; ++s) {
             EXPECT_EQ(store.getFloat(crgPrgKey(r, s)), 0.0001f);
             EXPECT_TRUE(store.hasKey(trnsMassOldKey(r, s)));
@@ -124,17 +140,17 @@ TEST(GameCtlStartup, ResetStoreStartsLikeAnEmptyOne) {
     GameFixture a(empty), b(reset);
     a.start();
     b.start();
-    for (int r = 1; r <= kRouteCount; ++r) {
+    for (int r = 1; r <= a.routeCount(); ++r) {
         // 0.0001 pounds are a few millionths of a per cent: the shown values agree.
         for (size_t k = 0; k < 8; ++k)
             EXPECT_EQ(formatWhole(a.ctl->progressPct(r)[k]), formatWhole(b.ctl->progressPct(r)[k])) << r << "/" << k;
         EXPECT_EQ(a.ctl->progressPct(r)[7], b.ctl->progressPct(r)[7]);
-        EXPECT_EQ(a.ctl->RouteProgCrgChk[static_cast<size_t>(r - 1)], b.ctl->RouteProgCrgChk[static_cast<size_t>(r - 1)]);
+        EXPECT_EQ(a.ctl->route(r).chk, b.ctl->route(r).chk);
     }
     EXPECT_EQ(a.shownRoutes(), b.shownRoutes());
     EXPECT_EQ(b.ctl->TRKClassUnlocked, 0);
     EXPECT_EQ(b.ctl->TRLClassUnlocked, 1);
-    EXPECT_EQ(b.g().Route04ProgCrgLbs[0], 0.0001f);
+    EXPECT_EQ(b.g().progressLbs(4)[0], 0.0001f);
 }
 
 TEST(GameCtlStartup, StoredProgressCreditsAndMasksAreUsedUnchanged) {
@@ -147,25 +163,25 @@ TEST(GameCtlStartup, StoredProgressCreditsAndMasksAreUsedUnchanged) {
     store.setFloat("LVL05TrnsMassOld7", 321.0f);
     store.setFloat("LVL05TrnsMassOld2", 44.0f);
     // Route 1 finished in full.
-    const float route1[8] = {7075, 5000, 1250, 1250, 0, 0, 1000, 15575};
-    for (int s = 0; s < 8; ++s) store.setFloat(crgPrgKey(1, s), route1[s]);
+    test::storeRouteFinished(store, 1);
+    const RouteRow& route1 = gameRoutes()->row(1);
     GameFixture f(store);
     f.start();
     GameCtlState& g = f.g();
     EXPECT_EQ(g.PLRCredits, -37.5f);
-    EXPECT_EQ(f.ctl->TRK0025modelsBought, 7);
+    EXPECT_EQ(f.ctl->vehicleClass("TRK0025").bought, 7);
     EXPECT_EQ(store.getInt("TRK0025modelsBought"), 7);
-    EXPECT_EQ(f.ctl->TRK0150modelsBought, 0x7FFF0000);
-    EXPECT_EQ(f.ctl->TRL0025modelsBought, 1);
-    EXPECT_EQ(g.LVL02CargoTransportedBitset[6], -1);
-    EXPECT_EQ(g.LVL05CargoTransportedMassOld[7], 321.0f);
-    EXPECT_EQ(g.LVL05CargoTransportedMassOld[2], 44.0f);
-    EXPECT_EQ(g.Route01ProgCrgLbs[6], 1000.0f);
+    EXPECT_EQ(f.ctl->vehicleClass("TRK0150").bought, 0x7FFF0000);
+    EXPECT_EQ(f.ctl->vehicleClass("TRL0025").bought, 1);
+    EXPECT_EQ(g.deliveredBits(2)[6], -1);
+    EXPECT_EQ(g.previousLbs(5)[7], 321.0f);
+    EXPECT_EQ(g.previousLbs(5)[2], 44.0f);
+    EXPECT_EQ(g.progressLbs(1)[6], route1.pounds[6]);
     // Delivered and trip pounds start empty whatever was loaded.
-    EXPECT_EQ(g.LVL01CargoTransportedMass, std::vector<float>(8, 0.0f));
-    EXPECT_EQ(g.LVL01CargoTransportedMassThisTrip, std::vector<float>(8, 0.0f));
+    EXPECT_EQ(g.deliveredLbs(1), std::vector<float>(8, 0.0f));
+    EXPECT_EQ(g.tripLbs(1), std::vector<float>(8, 0.0f));
     EXPECT_EQ(f.shownRoutes(), std::vector<int>({1, 2}));
     EXPECT_EQ(f.ctl->TRKClassUnlocked, 1);
-    EXPECT_EQ(f.ctl->Route01ProgCrgPct[7], 100.0f);
-    EXPECT_EQ(g.TRKClassBarCntMax, 4);
+    EXPECT_EQ(f.ctl->progressPct(1)[7], 100.0f);
+    EXPECT_EQ(g.TRKClassBarCntMax, static_cast<int32_t>(f.vehicles().trucks.size()) - 1);
 }

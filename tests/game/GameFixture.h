@@ -1,6 +1,6 @@
 #pragma once
-// A small world built in code for the game controller's tests: seven routes with start and end
-// markers, road signs ("STOP", "TLIGHT" with two green-light children, unlabelled), one
+// A small world built in code for the game controller's tests: the routes of the game's route
+// table (or of another table) with start and end markers, road signs ("STOP", "TLIGHT" with two green-light children, unlabelled), one
 // background per route, the catalogue models with bodies, the panels, the position bar and the
 // route buttons. The truck's position and speed are the powertrain's published values, which the
 // test sets itself (no truck drives here).
@@ -17,22 +17,44 @@
 #include "platform/world/World.h"
 #include "shared/Calls.h"
 #include "shared/PowertrainShared.h"
+#include "shared/PrefKeys.h"
+#include "shared/VehicleCatalogue.h"
 
 namespace sl::test {
 
 /// Start line of route r in the fixture (end line 500 further on).
 inline float startLine(int r) { return 1000.0f * static_cast<float>(r); }
 
-/// The registry of the whole game.
-inline ComponentRegistry gameRegistry() {
+/// The registry of the whole game, for the game's own routes or another table's.
+inline ComponentRegistry gameRegistry(const RouteTableRef& routes = gameRoutes()) {
     ComponentRegistry reg;
-    registerAllComponents(reg);
+    registerAllComponents(reg, routes);
     return reg;
+}
+
+/// Route r's pounds delivered in full, slot by slot: every category the route table says it
+/// carries at its available pounds, slot 7 their total.
+inline std::vector<float> finishedLbs(int r, const RouteTable& routes = *gameRoutes()) {
+    const RouteRow& row = routes.row(r);
+    std::vector<float> lbs(8, 0.0f);
+    for (size_t c = 0; c < 7; ++c) {
+        if (row.carries[c]) lbs[c] = row.pounds[c];
+        lbs[7] += lbs[c];
+    }
+    return lbs;
+}
+
+/// Stores route r delivered in full, as the unloading writes it (finishedLbs); returns the total.
+inline float storeRouteFinished(PrefStore& store, int r, const RouteTable& routes = *gameRoutes()) {
+    const std::vector<float> lbs = finishedLbs(r, routes);
+    for (int s = 0; s < 8; ++s) store.setFloat(crgPrgKey(r, s), lbs[static_cast<size_t>(s)]);
+    return lbs[7];
 }
 
 /// A world holding the game controller and its scene.
 struct GameFixture {
-    ComponentRegistry registry = gameRegistry();
+    RouteTableRef routes;
+    ComponentRegistry registry;
     PrefStore& prefs;
     std::unique_ptr<World> world;
     GameCtl* ctl = nullptr;
@@ -41,15 +63,22 @@ struct GameFixture {
     /// The truck's speed in mph as the monitor reads it.
     float& truckMph = world->global<PowertrainShared>().TRKSpdMphStat;
 
-    explicit GameFixture(PrefStore& store, AdsService* ads = nullptr)
-        : prefs(store), world(std::make_unique<World>(registry, WorldServices{.prefs = &prefs, .ads = ads})) {
+    /// The world over a store, for a route table (the game's own unless one is given) and a
+    /// vehicle catalogue (the game's own unless one is given).
+    explicit GameFixture(PrefStore& store, AdsService* ads = nullptr, RouteTableRef table = gameRoutes(),
+                         std::shared_ptr<const VehicleCatalogue> catalogue = nullptr)
+        : routes(std::move(table)),
+          registry(gameRegistry(routes)),
+          prefs(store),
+          world(std::make_unique<World>(registry, WorldServices{.prefs = &prefs, .ads = ads})) {
         World& w = *world;
+        if (catalogue) useVehicleCatalogue(w, std::move(catalogue));
         GameObject& ctlObj = w.createObject("GameCtl");
         ctl = &ctlObj.addComponent<GameCtl>();
         w.createObject("ZeroPoint").setPosition({-50.0f, 2.0f, 0.0f});
 
         GameObject& routes = w.createObject("Routes");
-        for (int r = 1; r <= kRouteCount; ++r) {
+        for (int r = 1; r <= routeCount(); ++r) {
             GameObject& start = routes.createChild("Start" + routeDigits(r));
             start.setPosition({startLine(r), 0.0f, 0.0f});
             GameObject& end = routes.createChild("End" + routeDigits(r));
@@ -67,10 +96,11 @@ struct GameFixture {
         addSign(1, 305.0f, "STOP");
         addSign(1, 400.0f, "TLIGHT");
         addSign(2, 100.0f, "TLIGHT");
-        for (int r = 3; r <= kRouteCount; ++r) addSign(r, 100.0f, "STOP");
+        for (int r = 3; r <= routeCount(); ++r) addSign(r, 100.0f, "STOP");
 
-        for (size_t c = 0; c < 5; ++c) addModels(ctl->TRKClasses[c], GameCtl::kTruckClassNames[c], 1 + c);
-        for (size_t c = 0; c < 3; ++c) addModels(ctl->TRLClasses[c], GameCtl::kTrailerClassNames[c], c + 1);
+        // The catalogue's classes, class c with c + 1 models of its own.
+        for (size_t c = 0; c < vehicles().trucks.size(); ++c) addModels(vehicles().trucks[c].name, 1 + c);
+        for (size_t c = 0; c < vehicles().trailers.size(); ++c) addModels(vehicles().trailers[c].name, c + 1);
 
         auto panel = [&w](const std::string& name) { return &w.createObject(name); };
         ctl->LoadMenu = panel("LoadMenu");
@@ -88,7 +118,7 @@ struct GameFixture {
         ctl->LVLRoadSignPic = &pic;
         ctl->LVLRoadSignDist = &w.createObject("LVLRoadSignDist").addComponent<TextLabel>();
         ctl->M08TripfinishedText1 = &w.createObject("M08TripfinishedText1").addComponent<TextLabel>();
-        for (int r = 1; r <= kRouteCount; ++r) {
+        for (int r = 1; r <= routeCount(); ++r) {
             GameObject& btn = w.createObject("Route" + routeDigits(r) + "Btn");
             btn.addComponent<Sprite>().color = {0.0f, 0.0f, 1.0f, 1.0f};
             ctl->routeButton(r) = &btn;
@@ -103,6 +133,12 @@ struct GameFixture {
     }
     /// Class-wide state.
     GameCtlState& g() { return world->global<GameCtlState>(); }
+    /// Number of routes (the table's).
+    int routeCount() const { return routes->count(); }
+    /// The route table's row of a route.
+    const RouteRow& row(int r) const { return routes->row(r); }
+    /// The vehicle catalogue the world uses.
+    const VehicleCatalogue& vehicles() { return vehicleCatalogue(*world); }
     /// Sign i of route r.
     GameObject* sign(int r, size_t i) { return ctl->roadSigns(r).at(i); }
     /// Whether both green-light children of a light are shown.
@@ -117,7 +153,7 @@ struct GameFixture {
     /// Visible route buttons, as route numbers.
     std::vector<int> shownRoutes() {
         std::vector<int> out;
-        for (int r = 1; r <= kRouteCount; ++r)
+        for (int r = 1; r <= routeCount(); ++r)
             if (ctl->routeButton(r)->activeSelf()) out.push_back(r);
         return out;
     }
@@ -145,8 +181,7 @@ private:
         ctl->RoutePanelText1 = label("RoutePanelText1");
         ctl->RoutePanelText2 = label("RoutePanelText2");
         ctl->RoutePanelText3 = label("RoutePanelText3");
-        for (int r = 1; r <= kRouteCount; ++r)
-            ctl->*GameCtl::kRouteDetails[static_cast<size_t>(r - 1)] = &w.createObject("Route" + routeDigits(r));
+        for (int r = 1; r <= routeCount(); ++r) ctl->routeDetail(r) = &w.createObject("Route" + routeDigits(r));
         ctl->M02RoutePanelText1 = label("M02RoutePanelText1");
         ctl->M02RoutePanelText2 = label("M02RoutePanelText2");
         ctl->M02RoutePanelText3 = label("M02RoutePanelText3");
@@ -168,15 +203,15 @@ private:
         ctl->M04NextMenuBtn = button("M04NextMenuBtn");
         ctl->M04BuyTRLBtn = button("M04BuyTRLBtn");
         label("CreditIndTxt");
-        for (size_t c = 0; c < 5; ++c)
-            for (GameObject* m : ctl->TRKClasses[c].models) {
+        for (size_t c = 0; c < vehicles().trucks.size(); ++c)
+            for (GameObject* m : ctl->vehicleClass(vehicles().trucks[c].name).models) {
                 m->addComponent<TextLabel>().text = "truck " + m->name();
                 m->createChild("TrailerHitch").setLocalPosition({-2.0f - static_cast<float>(c), 0.5f, 0.0f});
             }
-        for (size_t c = 0; c < 3; ++c)
-            for (GameObject* m : ctl->TRLClasses[c].models) {
+        for (const TrailerClass& tc : vehicles().trailers)
+            for (GameObject* m : ctl->vehicleClass(tc.name).models) {
                 m->addComponent<TextLabel>().text = "trailer " + m->name();
-                if (c > 0) m->addComponent<HingeJoint>().anchor = {1.5f, 0.0f};
+                if (!tc.noTrailer) m->addComponent<HingeJoint>().anchor = {1.5f, 0.0f};
             }
     }
     void addSign(int r, float offset, const std::string& kind) {
@@ -191,9 +226,10 @@ private:
         }
         ctl->roadSigns(r).push_back(&s);
     }
-    void addModels(VehicleClass& vc, const std::string& name, size_t count) {
+    void addModels(const std::string& name, size_t count) {
         GameObject& group = world->createObject(name);
         group.setPosition({10.0f, 0.0f, 0.0f});
+        VehicleClass& vc = ctl->vehicleClass(name);
         vc.group = &group;
         for (size_t m = 0; m < count; ++m) {
             GameObject& model = group.createChild(name + "_" + std::to_string(m));

@@ -45,7 +45,7 @@ TEST(GameScene, StartsUpFromTheSceneFileAndMonitorsADrive) {
     EXPECT_EQ(store.getInt("TRK0025modelsBought"), 1);
     EXPECT_EQ(g.TRKClassBarCntMax, 4);
     EXPECT_EQ(g.LVLStartPos[6], 7000.0f);
-    EXPECT_EQ(ctl->LVLRoadSigns1Pos.size(), 5u);
+    EXPECT_EQ(ctl->roadSignPos(1).size(), 5u);
     EXPECT_EQ(g.TRKActiveRb, ctl->TRKClasses[0].models.at(0)->getComponent<RigidBody>());
     EXPECT_EQ(ctl->TRKClasses[4].startPos.size(), 8u);
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "support/ExeRun.h"
+#include "support/SavedKeys.h"
 
 namespace sl {
 namespace {
@@ -110,13 +111,13 @@ TEST_F(GameTrip, RouteOneFromTheMapToThePaymentAndTheNextStartUpShowsTheCredits)
 // from route 1) the pause menu's restart and back-to-map put the truck back in route 4's yard, and
 // the next route's garage shows it in that route's yard with that route's ground under it.
 TEST_F(GameTrip, RestartAndBackToTheMapPutTheTruckBackInTheChosenRoutesOwnYard) {
-    std::ofstream(prefsPath()) << "supplylines-prefs 1\n"
-                                  "f \"LVL01CrgPrg0\" 7075\nf \"LVL01CrgPrg1\" 5000\nf \"LVL01CrgPrg2\" 1250\n"
-                                  "f \"LVL01CrgPrg3\" 1250\nf \"LVL01CrgPrg6\" 1000\n"
-                                  "f \"LVL02CrgPrg0\" 7000\nf \"LVL02CrgPrg1\" 8000\nf \"LVL02CrgPrg2\" 1000\n"
-                                  "f \"LVL02CrgPrg3\" 1000\nf \"LVL02CrgPrg6\" 5000\n"
-                                  "f \"LVL03CrgPrg0\" 7200\nf \"LVL03CrgPrg1\" 8000\nf \"LVL03CrgPrg2\" 2500\n"
-                                  "f \"LVL03CrgPrg3\" 2500\nf \"LVL03CrgPrg6\" 3000\nend 15\n";
+    {
+        // Routes 1 to 3 delivered in full: route 4 is open.
+        std::ofstream prefs(prefsPath());
+        prefs << "supplylines-prefs 1\n";
+        const int n = sl::test::writeFinishedRoutes(prefs, 1, 3);
+        prefs << "end " << n << "\n";
+    }
     ASSERT_EQ(run("route4_restart.txt",
                   "GameCtl.RouteSelected," + kTruck + "positionX,Routes/Route01.active,Routes/Route02.active,"
                   "Routes/Route04.active,Menus/M01.active,Menus/M03.active,Menus/Drive.active",

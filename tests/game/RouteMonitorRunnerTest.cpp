@@ -29,6 +29,9 @@ const std::string kWatch =
     "GameCtl.LVLStopOrder,GameCtl.LVLStopOrderStopped,GameCtl.LVLTlightIsGreen,GameCtl.LVLNextSignIsSTOP,"
     "GameCtl.LVLNextSignIsTLIGHT,GameCtl.LVLDistToRoadSignNearest,TRK_Powertrain.RbWheel1PosX,"
     "TRK_Powertrain.TRKSpdMphStat";
+// Route 1's traffic light (at 1200): its two green lamps and its red one.
+const std::string kLight = "Routes/Route01Road/Signs/Sign1/";
+const std::string kLamps = kLight + "GreenTop.active," + kLight + "GreenBottom.active," + kLight + "Red.active";
 
 std::string at(double t, const std::string& action) {
     char time[32];
@@ -112,7 +115,7 @@ protected:
         const std::string cmd = "SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null '" + std::string(SL_GAME_EXE) +
                                 "' --headless --scene '" + scene + "' --prefs '" + (dir / "prefs.txt").string() +
                                 "' --script '" + scriptPath + "' --seed 7 --telemetry '" + (dir / "out.csv").string() +
-                                "' --every 5 --watch " + kWatch + " >'" + (dir / "stdout").string() + "' 2>'" +
+                                "' --every 5 --watch " + kWatch + "," + kLamps + " >'" + (dir / "stdout").string() + "' 2>'" +
                                 (dir / "stderr").string() + "'";
         const int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -152,6 +155,20 @@ TEST_P(RouteMonitorRun, PendingStopsFollowTheRoadRules) {
         ASSERT_EQ(r.at("GameCtl.LVLNextSignIsTLIGHT"), stop ? "0" : "1") << "t " << r.at("t");
     }
     EXPECT_GT(inZone, 0);
+    // The light shows one colour at a time: red until it turns green, then both green lamps
+    // and no red one.
+    int green = 0;
+    for (const auto& r : rows) {
+        const std::string& top = r.at(kLight + "GreenTop.active");
+        ASSERT_EQ(r.at(kLight + "GreenBottom.active"), top) << "t " << r.at("t");
+        ASSERT_NE(r.at(kLight + "Red.active"), top) << "t " << r.at("t") << ": red and green lit together";
+        green += top == "1";
+    }
+    bool turnsGreen = false;
+    for (const Check& want : c.checks) turnsGreen = turnsGreen || want.green == 1;
+    if (turnsGreen) {
+        EXPECT_GT(green, 0) << "the light turned green";
+    }
 }
 
 // Route 1: STOP at 1100, light at 1200 (zones 1090-1100 and 1190-1200), further signs from

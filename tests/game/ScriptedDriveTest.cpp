@@ -77,7 +77,7 @@ TEST(ScriptedDrive, StopSignLightAndEndLineOnTheTimer) {
     EXPECT_FALSE(f.ctl->LVLBackgrnds[1]->activeSelf());
 
     // Settle the trip: one pending stop costs 5 credits.
-    f.g().LVL01CargoTransportedMassThisTrip = {300, 0, 0, 0, 0, 0, 0, 300};
+    f.g().tripLbs(1) = {300, 0, 0, 0, 0, 0, 0, 300};
     f.press("M08_TripFinished_Menu");
     EXPECT_FLOAT_EQ(f.g().PLRCredits, 25.0f);
     f.press("InMenu");

@@ -69,13 +69,13 @@ TEST(Settlement, SettlingTwicePaysTheSameTripTwiceAndRecomputesProgress) {
     GameFixture f(store);
     f.start();
     f.g().tripLbs(1) = {0, 0, 0, 0, 0, 0, 0, 1000};
-    f.g().Route01ProgCrgLbs = {7075, 5000, 1250, 1250, 0, 0, 1000, 15575};
+    f.g().progressLbs(1) = test::finishedLbs(1);
     f.press("M08_TripFinished_Menu");
     f.press("M08_TripFinished_Menu_Reward");
     EXPECT_FLOAT_EQ(f.g().PLRCredits, 100.0f + 125.0f);
     EXPECT_EQ(store.getFloat("PLRCredits"), 225.0f);
     EXPECT_EQ(f.shownRoutes(), std::vector<int>({1, 2}));
-    EXPECT_EQ(f.ctl->TRKClassUnlocked, 1);
+    EXPECT_EQ(f.ctl->TRKClassUnlocked, f.row(1).unlocks->truckClass);
 }
 
 TEST(Settlement, RouteOutsideTheMapStoresTheBalanceUnchanged) {
@@ -85,7 +85,7 @@ TEST(Settlement, RouteOutsideTheMapStoresTheBalanceUnchanged) {
     f.start();
     f.ctl->M08TripfinishedText1->text = "before";
     f.g().PLRCredits = 30.0f;  // lowered by a purchase since the last settlement
-    for (int r : {0, 8}) {
+    for (int r : {0, f.routeCount() + 1}) {
         f.g().RouteSelected = r;
         f.press("M08_TripFinished_Menu_Reward");
         EXPECT_EQ(f.ctl->M08TripfinishedText1->text, "before");

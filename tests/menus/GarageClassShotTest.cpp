@@ -12,7 +12,8 @@
 
 #include "../app/ScreenshotKit.h"
 #include "TestNames.h"
-#include "scenery/ArtBank.h"
+#include "scenery/VehicleArt.h"
+#include "shared/VehicleCatalogue.h"
 #include "support/PictureColours.h"
 
 namespace {
@@ -21,8 +22,17 @@ namespace fs = std::filesystem;
 
 struct GarageClass {
     int index;
-    const char* picture;  // its first model's picture
+    std::string picture;  // its first model's picture
 };
+
+// Every class of the game's catalogue.
+std::vector<GarageClass> garageClasses() {
+    std::vector<GarageClass> out;
+    const sl::VehicleCatalogue& cat = sl::gameVehicles();
+    for (size_t c = 0; c < cat.trucks.size(); ++c)
+        out.push_back({static_cast<int>(c), sl::truckPictureName(cat.trucks[c].name, 0)});
+    return out;
+}
 
 void PrintTo(const GarageClass& c, std::ostream* os) { *os << "class_" << c.index; }
 
@@ -49,7 +59,7 @@ TEST_P(GarageClassShot, ShowsTheClassInItsOwnPicture) {
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     sltest::Shot s;
     ASSERT_TRUE(s.load(png));
-    const auto [r, g, b] = sl::test::commonestOpaqueColour(sl::makeArt(gc.picture));
+    const auto [r, g, b] = sl::test::commonestOpaqueColour(sl::makeVehicleArt(sl::gameVehicles(), gc.picture));
     auto paint = [&](const unsigned char* c) {
         return std::abs(c[0] - r) <= 2 && std::abs(c[1] - g) <= 2 && std::abs(c[2] - b) <= 2;
     };
@@ -58,10 +68,6 @@ TEST_P(GarageClassShot, ShowsTheClassInItsOwnPicture) {
     fs::remove_all(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryClass, GarageClassShot,
-                         ::testing::Values(GarageClass{0, "truck_TRK0025_M0"}, GarageClass{1, "truck_TRK0050_M0"},
-                                           GarageClass{2, "truck_TRK0075_M0"}, GarageClass{3, "truck_TRK0150_M0"},
-                                           GarageClass{4, "truck_TRK0250_M0"}),
-                         sltest::PrintedName());
+INSTANTIATE_TEST_SUITE_P(EveryClass, GarageClassShot, ::testing::ValuesIn(garageClasses()), sltest::PrintedName());
 
 }  // namespace

@@ -9,7 +9,10 @@
 #include "../game/GameFixture.h"
 #include "menus/Garage.h"
 #include "platform/core/Log.h"
+#include "game/ResetPrefs.h"
+#include "support/SavedKeys.h"
 #include "shared/PrefKeys.h"
+#include "shared/VehicleCatalogue.h"
 
 using namespace sl;
 using sl::test::GameFixture;
@@ -36,6 +39,9 @@ struct Garage : ::testing::Test {
     GameObject* truck(size_t c, size_t m) { return f.ctl->TRKClasses[c].models.at(m); }
     GameObject* trailer(size_t c, size_t m) { return f.ctl->TRLClasses[c].models.at(m); }
     float markerY() { return f.ctl->TRKClassBar->localPosition().y; }
+    // The catalogue's prices.
+    int32_t truckPrice(int c, int m) { return f.vehicles().truck(c, m)->price; }
+    int32_t trailerPrice(int c, int m) { return f.vehicles().trailer(c, m)->price; }
 };
 
 TEST_F(Garage, ClassUpShowsTheClassWithItsFirstModelAndPublishesIt) {
@@ -45,7 +51,7 @@ TEST_F(Garage, ClassUpShowsTheClassWithItsFirstModelAndPublishesIt) {
     EXPECT_EQ(g.TRKCnt, 0);
     EXPECT_FLOAT_EQ(markerY(), 100.0f - 13.9f);
     EXPECT_EQ(f.ctl->TRKNrOfModels, 2);
-    for (size_t c = 0; c < 5; ++c) EXPECT_EQ(f.ctl->TRKClasses[c].group->activeSelf(), c == 1) << c;
+    for (size_t c = 0; c < f.ctl->TRKClasses.size(); ++c) EXPECT_EQ(f.ctl->TRKClasses[c].group->activeSelf(), c == 1) << c;
     EXPECT_EQ(f.ctl->TRKActive, truck(1, 0));
     EXPECT_TRUE(truck(1, 0)->activeSelf());
     EXPECT_FALSE(truck(1, 1)->activeSelf());
@@ -55,7 +61,7 @@ TEST_F(Garage, ClassUpShowsTheClassWithItsFirstModelAndPublishesIt) {
     EXPECT_EQ(g.TRKTrailerHitchCoord, (Vec2{-3.0f, 0.5f}));
     EXPECT_EQ(f.ctl->TRKActiveStartPos, f.ctl->TRKClasses[1].startPos[0]);
     EXPECT_EQ(GameFixture::text(f.ctl->M03TRKDetailsTxt), "truck TRK0050_0");
-    EXPECT_EQ(GameFixture::text(f.ctl->M03TRKPriceTxt), "1400");
+    EXPECT_EQ(GameFixture::text(f.ctl->M03TRKPriceTxt), std::to_string(truckPrice(1, 0)));
     EXPECT_EQ(f.ctl->M03TRKCurvesPic->image, "truck_curves_1_0");
     EXPECT_EQ(truckShows(f), Shows::Locked);  // nothing finished yet: only class 0 is open
     EXPECT_FALSE(g.Game_Playing_Active);      // the garage leaves the game in the menu state
@@ -67,21 +73,23 @@ TEST_F(Garage, ClassAndModelIndicesStopAtTheirEnds) {
     f.press("M03_TRKClassDwn");  // at class 0
     EXPECT_EQ(g.TRKClassBarCnt, 0);
     EXPECT_FLOAT_EQ(markerY(), 100.0f);
-    for (int i = 0; i < 4; ++i) f.press("M03_TRKClassUp");
-    EXPECT_EQ(g.TRKClassBarCnt, 4);
+    // The catalogue's last class: in this world it has one model more than its index.
+    const int top = static_cast<int>(f.vehicles().trucks.size()) - 1;
+    for (int i = 0; i < top; ++i) f.press("M03_TRKClassUp");
+    EXPECT_EQ(g.TRKClassBarCnt, top);
     f.press("M03_TRKNext");
     f.press("M03_TRKNext");
     EXPECT_EQ(g.TRKCnt, 2);
     const Vec3 startPos = f.ctl->TRKActiveStartPos;
     const float y = markerY();
     f.press("M03_TRKClassUp");  // at the top class: stays, the marker stays, the model is reset
-    EXPECT_EQ(g.TRKClassBarCnt, 4);
+    EXPECT_EQ(g.TRKClassBarCnt, top);
     EXPECT_EQ(g.TRKCnt, 0);
     EXPECT_FLOAT_EQ(markerY(), y);
-    EXPECT_FLOAT_EQ(y, 100.0f - 4 * 13.9f);
-    for (int i = 0; i < 6; ++i) f.press("M03_TRKNext");
-    EXPECT_EQ(g.TRKCnt, 4);  // five models: the last one
-    EXPECT_EQ(f.ctl->TRKActive, truck(4, 4));
+    EXPECT_FLOAT_EQ(y, 100.0f - static_cast<float>(top) * 13.9f);
+    for (int i = 0; i < top + 2; ++i) f.press("M03_TRKNext");
+    EXPECT_EQ(g.TRKCnt, top);  // the last model
+    EXPECT_EQ(f.ctl->TRKActive, truck(static_cast<size_t>(top), static_cast<size_t>(top)));
     EXPECT_EQ(f.ctl->TRKActiveStartPos, startPos);  // only a class change sets it
     for (int i = 0; i < 6; ++i) f.press("M03_TRKPrvs");
     EXPECT_EQ(g.TRKCnt, 0);
@@ -91,17 +99,18 @@ TEST_F(Garage, TruckBuyNeedsMoreCreditsThanThePrice) {
     f.ctl->TRKClassUnlocked = 1;
     f.press("M03_TRKClassUp");
     GameCtlState& g = f.g();
-    g.PLRCredits = 1400.0f;  // exactly the price
+    const auto price = static_cast<float>(truckPrice(1, 0));
+    g.PLRCredits = price;  // exactly the price
     f.press("M03_TRKUpdate");
     EXPECT_EQ(truckShows(f), Shows::Buy);
     EXPECT_EQ(f.ctl->M03BuyTRKBtn->color, kGrey);
     f.press("M03_TRKBuy");
-    EXPECT_EQ(g.PLRCredits, 1400.0f);
-    EXPECT_EQ(f.ctl->TRK0050modelsBought, 0);
+    EXPECT_EQ(g.PLRCredits, price);
+    EXPECT_EQ(f.ctl->vehicleClass("TRK0050").bought, 0);
     EXPECT_FALSE(store.hasKey("TRK0050modelsBought"));
-    EXPECT_EQ(f.credits(), "1400");
+    EXPECT_EQ(f.credits(), std::to_string(truckPrice(1, 0)));
 
-    g.PLRCredits = 1400.5f;
+    g.PLRCredits = price + 0.5f;
     f.press("M03_TRKUpdate");
     EXPECT_EQ(f.ctl->M03BuyTRKBtn->color, kWhite);
     g.PLRCredits = 10.0f;  // the colour follows the credits of the last update only
@@ -110,8 +119,8 @@ TEST_F(Garage, TruckBuyNeedsMoreCreditsThanThePrice) {
 
 TEST_F(Garage, TruckPurchaseAddsTheModelsBitAndStoresMaskAndCreditsTogether) {
     f.ctl->TRKClassUnlocked = 1;
-    f.ctl->TRK0050modelsBought = 1;
-    f.g().PLRCredits = 2000.4f;
+    f.ctl->vehicleClass("TRK0050").bought = 1;
+    f.g().PLRCredits = static_cast<float>(truckPrice(1, 2)) + 600.4f;
     f.press("M03_TRKClassUp");
     f.press("M03_TRKNext");
     f.press("M03_TRKNext");  // class 1 has two models in this world: the last is model 1
@@ -128,7 +137,7 @@ TEST_F(Garage, TruckPurchaseAddsTheModelsBitAndStoresMaskAndCreditsTogether) {
 }
 
 TEST_F(Garage, ABoughtModelOfALockedClassCanBeDriven) {
-    f.ctl->TRK0150modelsBought = 2;
+    f.ctl->vehicleClass("TRK0150").bought = 2;
     for (int i = 0; i < 3; ++i) f.press("M03_TRKClassUp");
     EXPECT_EQ(truckShows(f), Shows::Locked);  // model 0 is not bought
     f.press("M03_TRKNext");
@@ -167,9 +176,10 @@ TEST_F(Garage, TrailerClass0IsNoTrailerAndAlwaysOwned) {
 }
 
 TEST_F(Garage, LockedTrailerClassHidesNextAndBuyEvenForABoughtModel) {
-    f.ctl->TRL0100modelsBought = 1;
-    f.ctl->TRL0025modelsBought = 0;
-    f.g().PLRCredits = 800.0f;  // class 1's price exactly
+    f.ctl->vehicleClass("TRL0100").bought = 1;
+    f.ctl->vehicleClass("TRL0025").bought = 0;
+    const auto price = static_cast<float>(trailerPrice(1, 0));
+    f.g().PLRCredits = price;  // class 1's price exactly
     f.press("M04_TRLClassUp");
     f.press("M04_TRLClassUp");
     EXPECT_EQ(f.ctl->TRLClassBarCnt, 2);
@@ -183,9 +193,9 @@ TEST_F(Garage, LockedTrailerClassHidesNextAndBuyEvenForABoughtModel) {
     EXPECT_EQ(trailerShows(f), Shows::Buy);
     EXPECT_EQ(f.ctl->M04BuyTRLBtn->color, kGrey);
     f.press("M04_TRLBuy");  // credits equal to the price: refused
-    EXPECT_EQ(f.ctl->TRL0025modelsBought, 0);
-    EXPECT_EQ(f.g().PLRCredits, 800.0f);
-    f.g().PLRCredits = 801.0f;
+    EXPECT_EQ(f.ctl->vehicleClass("TRL0025").bought, 0);
+    EXPECT_EQ(f.g().PLRCredits, price);
+    f.g().PLRCredits = price + 1.0f;
     f.press("M04_TRLBuy");
     EXPECT_EQ(store.getInt("TRL0025modelsBought"), 1);
     EXPECT_FLOAT_EQ(store.getFloat(kCreditsKey), 1.0f);
@@ -201,10 +211,13 @@ TEST(GaragePurchase, OneWriteHoldsTheMaskAndTheCredits) {
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "prefs.txt").string();
     Log log;
+    // Enough for the first truck of class 1 and the first trailer of class 1, and 800 left.
+    const VehicleCatalogue& cat = gameVehicles();
+    const float prices = static_cast<float>(cat.truck(1, 0)->price + cat.trailer(1, 0)->price);
     {
         PrefStore seed;
         seed.open(path, log);
-        seed.setFloat(kCreditsKey, 3000.0f);
+        seed.setFloat(kCreditsKey, prices + 800.0f);
         seed.setInt("TRL0025modelsBought", 0);
         ASSERT_TRUE(seed.flush());
     }
@@ -225,8 +238,65 @@ TEST(GaragePurchase, OneWriteHoldsTheMaskAndTheCredits) {
     reopened.open(path, log);
     EXPECT_EQ(reopened.getInt("TRK0050modelsBought"), 1);
     EXPECT_EQ(reopened.getInt("TRL0025modelsBought"), 1);
-    EXPECT_FLOAT_EQ(reopened.getFloat(kCreditsKey), 3000.0f - 1400.0f - 800.0f);
+    EXPECT_FLOAT_EQ(reopened.getFloat(kCreditsKey), 800.0f);
     std::filesystem::remove_all(dir);
+}
+
+// The garages of a catalogue of two truck classes and two trailer classes: the class steps stop
+// at its last class, the prices and the saved keys are its own, the classes it leaves out stay
+// hidden.
+TEST(GarageOfTwoClasses, StepsThroughItsOwnClassesAtItsOwnPrices) {
+    const auto cat = readVehicleCatalogue(std::string(SL_FIXTURES_DIR) + "/vehicles/two_classes.json");
+    PrefStore store;
+    GameFixture f(store, nullptr, gameRoutes(), cat);
+    f.start();
+    ASSERT_EQ(f.ctl->TRKClasses.size(), cat->trucks.size());
+    EXPECT_EQ(f.g().TRKClassBarCntMax, static_cast<int32_t>(cat->trucks.size()) - 1);
+    EXPECT_EQ(f.ctl->TRLClassBarCntMax, static_cast<int32_t>(cat->trailers.size()) - 1);
+    EXPECT_EQ(store.getInt(boughtMaskKey(cat->trucks[0].name)), 1);  // the first truck, every player's
+    for (int i = 0; i < 3; ++i) f.press("M03_TRKClassUp");
+    EXPECT_EQ(f.g().TRKClassBarCnt, 1);
+    EXPECT_EQ(f.ctl->TRKClasses[1].name, cat->trucks[1].name);
+    EXPECT_TRUE(f.ctl->TRKClasses[1].group->activeSelf());
+    EXPECT_FALSE(f.ctl->TRKClasses[0].group->activeSelf());
+    EXPECT_EQ(GameFixture::text(f.ctl->M03TRKPriceTxt), std::to_string(cat->truck(1, 0)->price));
+    f.press("M03_TRKNext");
+    EXPECT_EQ(GameFixture::text(f.ctl->M03TRKPriceTxt), std::to_string(cat->truck(1, 1)->price));
+    // Buying stores the mask under the class's own key.
+    f.ctl->TRKClassUnlocked = 1;
+    f.g().PLRCredits = static_cast<float>(cat->truck(1, 1)->price) + 1.0f;
+    f.press("M03_TRKBuy");
+    EXPECT_EQ(store.getInt(boughtMaskKey(cat->trucks[1].name)), 2);
+    EXPECT_FLOAT_EQ(f.g().PLRCredits, 1.0f);
+    // The trailer garage: "no trailer", then the catalogue's one trailer class, at its price.
+    f.press("M04_TRLClassUp");
+    f.press("M04_TRLClassUp");
+    EXPECT_EQ(f.ctl->TRLClassBarCnt, 1);
+    EXPECT_EQ(GameFixture::text(f.ctl->M04TRLPriceTxt), std::to_string(cat->trailer(1, 0)->price));
+    EXPECT_NE(f.ctl->TRLHingejoint, nullptr);
+    // Every other class a scene can name is hidden, whatever the scene built for it.
+    EXPECT_FALSE(f.ctl->TRKOtherClasses.empty());
+    for (const VehicleClass& other : f.ctl->TRKOtherClasses) EXPECT_EQ(other.name.rfind("TRK", 0), 0u) << other.name;
+}
+
+// A reset writes the keys of the catalogue in use: its own bought masks, no others.
+TEST(GarageOfTwoClasses, AResetWritesTheBoughtMasksOfItsCatalogue) {
+    const auto cat = readVehicleCatalogue(std::string(SL_FIXTURES_DIR) + "/vehicles/two_classes.json");
+    PrefStore store;
+    {
+        ComponentRegistry reg = test::gameRegistry();
+        World w(reg, WorldServices{nullptr, &store});
+        useVehicleCatalogue(w, cat);
+        auto& reset = w.createObject("Reset").addComponent<ResetPrefs>();
+        w.activate();
+        ASSERT_TRUE(w.invoke(reset, "PreloadPrefs"));
+    }
+    EXPECT_EQ(store.size(), savedProgressKeys(gameRoutes()->count(), *cat).size());
+    EXPECT_EQ(store.size(), test::savedKeyCount(gameRoutes()->count(), *cat));
+    for (const std::string& k : boughtMaskKeys(*cat)) EXPECT_TRUE(store.hasKey(k)) << k;
+    EXPECT_EQ(store.getInt(boughtMaskKey(cat->trucks[0].name)), 1);
+    EXPECT_EQ(store.getInt(boughtMaskKey(cat->trucks[1].name)), 0);
+    EXPECT_FALSE(store.hasKey("TRK0050modelsBought"));  // a class of the game's own catalogue only
 }
 
 }  // namespace

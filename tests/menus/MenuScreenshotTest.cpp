@@ -45,9 +45,12 @@ struct Screen {
     const char* name;
     int text;     // paper pixels at 1280 x 720 (fewer in proportion at other sizes)
     int buttons;  // button-face pixels at 1280 x 720
-    std::function<void(const Shot&, float area)> own;  // what this screen alone shows
+    // What this screen alone shows; compact: on a screen under 1280 x 720 points, where the
+    // compact layout applies (UiSystem::compact).
+    std::function<void(const Shot&, float area, bool compact)> own;
     const char* script = nullptr;  // the fixture script, when not the screen's name
     float at = 0.8f;               // when the screenshot is taken, seconds
+    int compactText = -1;          // paper pixels of the compact layout, at 1280 x 720 (-1: text)
 };
 
 void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
@@ -86,45 +89,51 @@ TEST_P(MenuScreenshot, ShowsItsTextAndControlsWithinTheScreen) {
     ASSERT_TRUE(s.load(png));
     ASSERT_EQ(s.w, size.w);
     ASSERT_EQ(s.h, size.h);
-    // The 1280 x 720 canvas is scaled to fit: the share of pixels a control covers.
+    // The 1280 x 720 canvas is scaled to fit: the share of pixels a control covers. Under a
+    // point a unit (the virtual display's pixels are points) the compact layout applies.
     const float k = std::min(size.w / 1280.0f, size.h / 720.0f), area = k * k;
+    const bool compact = k < 1.0f;
     // Small text keeps fewer pixels of its full colour than its area would say: anti-aliasing.
-    EXPECT_GT(s.count(paper), screen.text * area * (k < 1.0f ? 0.6f : 1.0f)) << "text";
+    const int text = compact && screen.compactText >= 0 ? screen.compactText : screen.text;
+    EXPECT_GT(s.count(paper), text * area * (k < 1.0f ? 0.6f : 1.0f)) << "text";
     EXPECT_GT(s.count(buttonFace), screen.buttons * area) << "buttons";
     EXPECT_EQ(s.atEdges(paper, 2), 0) << "text at the screen's edges";
     EXPECT_EQ(s.atEdges(buttonFace, 2), 0) << "a button at the screen's edges";
-    screen.own(s, area);
+    screen.own(s, area, compact);
     fs::remove_all(dir);
 }
 
 const Screen kScreens[] = {
     {"m01", 4000, 6500,
-     [](const Shot& s, float area) {
+     [](const Shot& s, float area, bool) {
          EXPECT_GT(s.count(selectedYellow), 250 * area) << "the selected route's button";
          EXPECT_GT(s.count(routeRed), 900 * area) << "the other open routes' buttons";
      }},
     {"m02", 6000, 11000,
-     [](const Shot& s, float area) { EXPECT_GT(s.count(brass), 1100 * area) << "the progress bars"; }},
+     [](const Shot& s, float area, bool) { EXPECT_GT(s.count(brass), 1100 * area) << "the progress bars"; }},
     {"m03", 20000, 11000,
-     [](const Shot& s, float area) {
+     [](const Shot& s, float area, bool compact) {
          EXPECT_GT(s.count(olivePaint), 8000 * area) << "the shown truck";
          // Beside the panel, which takes the canvas's right half: the truck on the left half.
          EXPECT_GT(s.count(0, 0, s.w / 2, s.h, olivePaint), 7000 * area) << "the truck left of the panel";
-         EXPECT_GT(s.count(brass), 400 * area) << "the torque curve and the class marker";
-     }},
-    {"m08", 3200, 5000, [](const Shot&, float) {}},
+         // (The compact garage opens the plot from a button of its own.)
+         if (compact) EXPECT_GT(s.count(brass), 60 * area) << "the class marker";
+         else EXPECT_GT(s.count(brass), 400 * area) << "the torque curve and the class marker";
+     },
+     nullptr, 0.8f, 10000},
+    {"m08", 3200, 5000, [](const Shot&, float, bool) {}},
     {"m04", 5500, 11000,
-     [](const Shot& s, float area) { EXPECT_GT(s.count(olivePaint), 10000 * area) << "the shown trailer and truck"; }},
+     [](const Shot& s, float area, bool) { EXPECT_GT(s.count(olivePaint), 10000 * area) << "the shown trailer and truck"; }},
     // The crane panel over the drive, the crate held: its picture and text in the panel, the
     // crate itself red, the joystick, grab / release / exit, the cab below.
     {"loading", 30000, 17000,
-     [](const Shot& s, float area) {
+     [](const Shot& s, float area, bool) {
          EXPECT_GT(s.count(wood), 2500 * area) << "the selected crate's picture";
          EXPECT_GT(s.count(selectedRed), 1000 * area) << "the selected crate, red";
      },
      "trip", 2.5f},
     {"settings", 8000, 60000,
-     [](const Shot& s, float area) {
+     [](const Shot& s, float area, bool) {
          EXPECT_GT(s.count(brass), 600 * area) << "the volume sliders and the hint";
          // The dimming over the drive reaches the window's top, however tall the window.
          EXPECT_EQ(s.count(0, 0, s.w, s.h / 20, clearSky), 0) << "undimmed sky at the top";

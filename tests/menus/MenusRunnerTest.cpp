@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "TestNames.h"
+#include "shared/VehicleCatalogue.h"
 #include "support/RunCsv.h"
+#include "support/SavedKeys.h"
 
 namespace {
 
@@ -27,17 +29,10 @@ using sl::test::slurp;
 
 // A save file with routes 1..finished delivered in full, the credits and extra integer keys.
 std::string prefsFile(int finished, float credits, const std::map<std::string, int>& ints) {
-    // Available pounds of slots 0..3 and 6 per route (the categories a route carries).
-    const float kAvail[6][5] = {{7075, 5000, 1250, 1250, 1000}, {7000, 8000, 1000, 1000, 5000},
-                                {7200, 8000, 2500, 2500, 3000}, {7200, 500, 250, 250, 3000},
-                                {2700, 10000, 2750, 3750, 3000}, {20000, 40000, 10000, 20000, 5000}};
     std::ostringstream out;
     int n = 1;
     out << "supplylines-prefs 1\nf \"PLRCredits\" " << credits << "\n";
-    for (int r = 1; r <= finished; ++r) {
-        const int slots[5] = {0, 1, 2, 3, 6};
-        for (int i = 0; i < 5; ++i, ++n) out << "f \"LVL0" << r << "CrgPrg" << slots[i] << "\" " << kAvail[r - 1][i] << "\n";
-    }
+    n += sl::test::writeFinishedRoutes(out, 1, finished);
     for (const auto& [key, value] : ints) out << "i \"" << key << "\" " << value << "\n", ++n;
     out << "end " << n << "\n";
     return out.str();
@@ -61,6 +56,20 @@ const std::string kMap = "Menus/M01/", kPanel = "Menus/M01/Panel/", kTrucks = "M
 const std::string kYellow = "1,0.92156863,0.015686275,1", kRed = "1,0,0,1";
 const std::string kWhite = "1,1,1,1", kGrey = "0.49019608,0.49019608,0.49019608,1";
 
+// The catalogue's prices and classes, as the garages show them.
+int truckPrice(int c, int m) { return sl::gameVehicles().truck(c, m)->price; }
+int trailerPrice(int c, int m) { return sl::gameVehicles().trailer(c, m)->price; }
+int topTruckClass() { return static_cast<int>(sl::gameVehicles().trucks.size()) - 1; }
+// Clicks from the route map into the truck garage, then class up to the top class, the next
+// model, and class up once more.
+std::vector<std::string> upPastTheTopClass() {
+    std::vector<std::string> clicks{kPanel + "RouteMenuBtn", "Menus/M02/TrucksBtn"};
+    for (int i = 0; i < topTruckClass(); ++i) clicks.push_back(kTrucks + "ClassUpBtn");
+    clicks.push_back(kTrucks + "NextModelBtn");
+    clicks.push_back(kTrucks + "ClassUpBtn");
+    return clicks;
+}
+
 struct Case {
     const char* name;
     int finished;  // routes delivered in full in the save file
@@ -69,7 +78,7 @@ struct Case {
     std::vector<std::string> clicks;  // objects clicked 0.1 s apart
     std::map<std::string, std::string> want;  // watched field -> value after the last click
     std::map<std::string, int> storedInts;     // save-file integers afterwards (-1: none)
-    const char* storedCredits;                 // the save file's credits afterwards ("" none)
+    std::string storedCredits;                 // the save file's credits afterwards ("" none)
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -155,15 +164,15 @@ INSTANTIATE_TEST_SUITE_P(
              {},
              "0"},
         // Credits equal to the price: a grey buy button, and buying changes nothing.
-        Case{"CreditsEqualToThePriceBuyNothing", 1, 1400.0f, {},
+        Case{"CreditsEqualToThePriceBuyNothing", 1, static_cast<float>(truckPrice(1, 0)), {},
              {kPanel + "RouteMenuBtn", "Menus/M02/TrucksBtn", kTrucks + "ClassUpBtn", kTrucks + "BuyBtn"},
              {{"GameCtl.TRKClassBarCnt", "1"},
-              {"GameCtl.PLRCredits", "1400"},
+              {"GameCtl.PLRCredits", std::to_string(truckPrice(1, 0))},
               {kTrucks + "BuyBtn.Button.color", kGrey},
               {kTrucks + "BuyBtn.active", "1"},
               {kTrucks + "NextMenuBtn.active", "0"},
-              {kTrucks + "PriceTxt.TextLabel.text", "1400"},
-              {kTrucks + "CreditIndTxt.TextLabel.text", "1400"},
+              {kTrucks + "PriceTxt.TextLabel.text", std::to_string(truckPrice(1, 0))},
+              {kTrucks + "CreditIndTxt.TextLabel.text", std::to_string(truckPrice(1, 0))},
               {kTrucks + "DetailsTxt.TextLabel.text", "TRK0050 model 0"},
               {kTrucks + "CurvesPic.Sprite.image", "truck_curves_1_0"},
               {"Catalogue/TRK0050.active", "1"},
@@ -172,9 +181,9 @@ INSTANTIATE_TEST_SUITE_P(
               {"GameCam.Offset", "3.8,0.2,-1"},  // the truck-garage framing
               {"GameCtl.Game_Playing_Active", "0"}},
              {{"TRK0050modelsBought", -1}},
-             "1400"},
+             std::to_string(truckPrice(1, 0))},
         // Mask 1 and model 2 bought: 5 stored, and the lowered credits with it.
-        Case{"BuyingModel2WithMask1Stores5", 1, 5000.0f, {{"TRK0050modelsBought", 1}},
+        Case{"BuyingModel2WithMask1Stores5", 1, static_cast<float>(truckPrice(1, 2)) + 3600.0f, {{"TRK0050modelsBought", 1}},
              {kPanel + "RouteMenuBtn", "Menus/M02/TrucksBtn", kTrucks + "ClassUpBtn", kTrucks + "NextModelBtn",
               kTrucks + "NextModelBtn", kTrucks + "BuyBtn"},
              {{"GameCtl.TRKCnt", "2"},
@@ -188,14 +197,12 @@ INSTANTIATE_TEST_SUITE_P(
              {{"TRK0050modelsBought", 5}},
              "3600"},
         // Class up at the top class keeps it and resets the model.
-        Case{"ClassUpAtTheTopClass", 6, 0.0f, {},
-             {kPanel + "RouteMenuBtn", "Menus/M02/TrucksBtn", kTrucks + "ClassUpBtn", kTrucks + "ClassUpBtn",
-              kTrucks + "ClassUpBtn", kTrucks + "ClassUpBtn", kTrucks + "NextModelBtn", kTrucks + "ClassUpBtn"},
-             {{"GameCtl.TRKClassBarCnt", "4"},
+        Case{"ClassUpAtTheTopClass", 6, 0.0f, {}, upPastTheTopClass(),
+             {{"GameCtl.TRKClassBarCnt", std::to_string(topTruckClass())},
               {"GameCtl.TRKCnt", "0"},
               {kTrucks + "BuyBtn.active", "1"},
               {kTrucks + "BuyBtn.Button.color", kGrey},
-              {kTrucks + "PriceTxt.TextLabel.text", "3000"}},
+              {kTrucks + "PriceTxt.TextLabel.text", std::to_string(truckPrice(topTruckClass(), 0))}},
              {},
              "0"},
         // A bought model of a locked class can be driven: the next button, not the locked picture.
@@ -224,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
              {},
              "900"},
         // A trailer bought: its mask and the credits together.
-        Case{"TrailerPurchase", 0, 900.0f, {},
+        Case{"TrailerPurchase", 0, static_cast<float>(trailerPrice(1, 0)) + 100.0f, {},
              {kPanel + "RouteMenuBtn", "Menus/M02/TrucksBtn", kTrucks + "NextMenuBtn", kTrailers + "ClassUpBtn",
               kTrailers + "BuyBtn"},
              {{"GameCtl.TRLClassBarCnt", "1"},

@@ -104,6 +104,21 @@ TEST_F(SettingsScreen, ARowClickedThenAKeyPressedRebindsItsActionAndTakesTheKeyF
     EXPECT_EQ(row(0), "Throttle: Up");
 }
 
+// The gears by their number ("1st" ... "5th", "Reverse") beside the gate's slots by where they
+// lie, the screen buttons' keys, and every key as the player's keyboard prints it (a French
+// board: the key right of Caps Lock, the game's A, prints Q).
+TEST_F(SettingsScreen, GearsAreNamedByNumberAndKeysAsTheBoardPrintsThem) {
+    world->input().keyLabel = [](Key k) { return k == Key::A ? std::string("Q") : std::string(keyName(k)); };
+    ASSERT_TRUE(world->invoke(*menu, "Open"));
+    EXPECT_EQ(row(7), "Gate low middle: KP2, pad A");
+    EXPECT_EQ(row(10), "Transfer upper: Q");
+    const char* gears[] = {"Neutral: 0", "1st: 1", "2nd: 2", "3rd: 3", "4th: 4", "5th: 5", "Reverse: R"};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(row(22 + i), gears[i]);
+    const char* buttons[] = {"Load cargo: L", "Next item: N", "Grab: G", "Release: F", "Couple: C", "Uncouple: V",
+                             "Unload: U"};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(row(29 + i), buttons[i]);
+}
+
 TEST_F(SettingsScreen, ClutchModeAndVolumesChangeAtOnce) {
     ASSERT_TRUE(world->invoke(*menu, "Open"));
     click("Menus/Settings/Screen/ClutchBtn");
@@ -162,7 +177,7 @@ TEST_F(SettingsScreen, ARowClickedThenAPadButtonPressedRebindsItsActionAndTakesT
     click("Menus/Settings/Screen/Rows/Row04");
     pad(SDL_CONTROLLER_BUTTON_GUIDE, true);
     pad(SDL_CONTROLLER_BUTTON_GUIDE, false);
-    EXPECT_EQ(row(4), "Gear slot 1: KP7, pad D-pad left");
+    EXPECT_EQ(row(4), "Gate top left: KP7, pad D-pad left");
     EXPECT_EQ(saved.size(), 2u);
     pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
     pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
@@ -191,6 +206,10 @@ TEST_F(SettingsScreen, EachOptionButtonMovesItsSettingOnAndSaysSo) {
         {"CameraBtn", {"Camera lag: 0.1 s", "Camera lag: 0.25 s", "Camera lag: 0.5 s", "Camera lag: 1 s",
                        "Camera: fixed to the truck"},
          [num](const Settings& s) { return num(s.cameraSmoothSeconds); }},
+        {"LookAheadBtn", {"Look ahead with speed: off", "Look ahead with speed: on"},
+         [](const Settings& s) { return std::string(s.lookAhead ? "on" : "off"); }},
+        {"ClutchPedalBtn", {"Clutch pedal: stays where let go", "Clutch pedal: springs back"},
+         [](const Settings& s) { return std::string(s.clutchPedalLatch ? "latch" : "spring"); }},
     };
     ASSERT_TRUE(world->invoke(*menu, "Open"));
     size_t saves = 0;

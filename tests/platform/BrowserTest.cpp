@@ -1,5 +1,5 @@
-// Opening addresses: the system browser through a stand-in launcher that records its arguments,
-// the null browser, and the world's browser service.
+// Opening addresses: the system browser (SDL_OpenURL) through a stand-in xdg-open, first on
+// PATH, that records its arguments; the null browser; and the world's browser service.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,9 +8,11 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
+#include "EnvVar.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Log.h"
 #include "platform/services/Browser.h"
@@ -21,13 +23,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A launcher that writes its argument count and arguments, one a line, to argv.txt beside it.
+// An xdg-open, first on PATH while it lives, that writes its argument count and arguments,
+// one a line, to argv.txt beside it.
 class FakeLauncher {
 public:
     FakeLauncher() {
         std::string pattern = (fs::temp_directory_path() / "sl-browser-XXXXXX").string();
         dir = mkdtemp(pattern.data());
-        program = (dir / "fake-browser").string();
+        program = (dir / "xdg-open").string();
+        const char* old = std::getenv("PATH");
+        path.emplace("PATH", (dir.string() + ":" + (old ? old : "/usr/bin:/bin")).c_str());
         std::ofstream script(program);
         script << "#!/bin/sh\n"
                   "out=\"$(dirname \"$0\")/argv.txt\"\n"
@@ -59,6 +64,7 @@ public:
 
 private:
     fs::path dir;
+    std::optional<sltest::EnvVar> path;
 };
 
 struct QuietLog : Log {
@@ -85,7 +91,7 @@ TEST(SystemBrowser, PassesTheAddressAsOneArgumentWithoutAShell) {
         SCOPED_TRACE(url);
         launcher.forget();
         QuietLog log;
-        ASSERT_TRUE(SystemBrowser(launcher.program).open(url, log));
+        ASSERT_TRUE(SystemBrowser().open(url, log));
         EXPECT_TRUE(log.capturedLines().empty());
         EXPECT_EQ(launcher.recorded(), "1\n<" + std::string(url) + ">\n");
         EXPECT_TRUE(noChildLeft()) << "the launcher must not linger as our child";
@@ -112,7 +118,7 @@ TEST(Browser, BothBrowsersRefuseAddressesThatAreNotWebPages) {
         "https://example.com/\x7f",
     };
     FakeLauncher launcher;
-    SystemBrowser system(launcher.program);
+    SystemBrowser system;
     NullBrowser null;
     for (Browser* browser : {static_cast<Browser*>(&system), static_cast<Browser*>(&null)}) {
         for (const char* url : urls) {
@@ -132,10 +138,10 @@ TEST(Browser, BothBrowsersRefuseAddressesThatAreNotWebPages) {
 
 TEST(SystemBrowser, AMissingLauncherIsLogged) {
     QuietLog log;
-    EXPECT_FALSE(SystemBrowser("/nonexistent/sl-no-browser").open("https://example.com/", log));
+    const sltest::EnvVar path("PATH", "/nonexistent/sl-no-browser");
+    EXPECT_FALSE(SystemBrowser().open("https://example.com/", log));
     ASSERT_EQ(log.capturedLines().size(), 1u);
-    EXPECT_NE(log.capturedLines()[0].find("cannot start /nonexistent/sl-no-browser"), std::string::npos)
-        << log.capturedLines()[0];
+    EXPECT_EQ(log.capturedLines()[0], "browser: cannot start xdg-open: it is not installed (not found on PATH)");
     EXPECT_TRUE(noChildLeft());
 }
 
@@ -153,7 +159,7 @@ TEST(Browser, TheWorldOpensAddressesThroughTheBrowserItWasGiven) {
         EXPECT_EQ(log.capturedLines()[0], "browser: not in a window, would open \"https://example.com/film\"");
     }
     FakeLauncher launcher;
-    SystemBrowser system(launcher.program);
+    SystemBrowser system;
     World world(reg, WorldServices{&log, nullptr, &system});
     ASSERT_TRUE(world.browser().open("https://example.com/watch?v=x/", world.log()));
     EXPECT_EQ(launcher.recorded(), "1\n<https://example.com/watch?v=x/>\n");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "shared/PrefKeys.h"
+#include "support/SavedKeys.h"
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -85,7 +86,7 @@ float floatOfBits(uint32_t b) {
 
 // Every key holds generation g: integers g, floats g + 0.5.
 void setGeneration(PrefStore& store, int g) {
-    for (const auto& k : sl::savedProgressKeys()) {
+    for (const auto& k : sl::savedProgressKeys(sl::gameRoutes()->count())) {
         if (k.isFloat) {
             store.setFloat(k.name, static_cast<float>(g) + 0.5f);
         } else {
@@ -182,7 +183,7 @@ TEST(PrefStore, ReadsAHandWrittenFile) {
     EXPECT_FALSE(store.dirty());
 }
 
-TEST(PrefStore, MissingFileAndKeysReadZeroAndTheFolderIsMadeOnFirstWrite) {
+TEST(PrefStore, MissingFileAndKeysReadZeroAndTheFileIsMadeOnFirstWrite) {
     TempDir tmp;
     std::string file = tmp.path("deep/er/prefs.txt");
     QuietLog log;
@@ -192,7 +193,10 @@ TEST(PrefStore, MissingFileAndKeysReadZeroAndTheFolderIsMadeOnFirstWrite) {
     EXPECT_EQ(store.getInt("PLRCredits"), 0);
     EXPECT_EQ(store.getFloat("LVL01CrgPrg0"), 0.0f);
     EXPECT_FALSE(store.hasKey("LVL01CrgPrg0"));
-    EXPECT_FALSE(fs::exists(tmp.path("deep"))) << "opening alone must not create anything";
+    // Opening takes the lock beside the file (its folder made for it), so that no other game
+    // reads the file meanwhile; the file itself is made by the first write.
+    EXPECT_TRUE(fs::is_regular_file(file + ".lock"));
+    EXPECT_FALSE(fs::exists(file)) << "opening alone writes no save";
 
     store.setInt("TRK0025modelsBought", 1);
     ASSERT_TRUE(store.flush());
@@ -235,7 +239,7 @@ TEST(PrefStore, AnOperationSettingEveryKeyWritesOnce) {
 
     PrefStore back;
     back.open(store.path(), log);
-    EXPECT_EQ(back.size(), 169u);
+    EXPECT_EQ(back.size(), sl::test::savedKeyCount(sl::gameRoutes()->count()));
     EXPECT_EQ(back.getInt("TRL0100modelsBought"), 7);
     EXPECT_EQ(back.getFloat("LVL07TrnsMassOld7"), 7.5f);
 }
@@ -285,6 +289,7 @@ TEST(PrefStore, UnreadableFilesAreSetAsideAndLogged) {
         // The game goes on from defaults and saves normally; the set-aside file stays as it was.
         store.setInt("PLRCredits", 3);
         ASSERT_TRUE(store.flush());
+        store = PrefStore();  // closed, as the game is at its end
         PrefStore back;
         back.open(file, log);
         EXPECT_EQ(back.getInt("PLRCredits"), 3);
@@ -441,6 +446,7 @@ TEST(PrefStore, TheTemporaryFileIsNeverFollowedThroughALink) {
     writeText(file + ".tmp", "left by a killed run");
     store.setInt("PLRCredits", 8);
     ASSERT_TRUE(store.flush()) << log.all();
+    store = PrefStore();
     PrefStore back;
     back.open(file, log);
     EXPECT_EQ(back.getInt("PLRCredits"), 8);
@@ -518,8 +524,10 @@ TEST(PrefStore, AFailedWriteKeepsThePreviousFileAndRetriesLater) {
     ASSERT_TRUE(store.flush());
     std::string before = readText(file);
 
-    // A folder where the temporary file would go makes every write fail, even for root.
+    // A folder with something in it where the temporary file would go makes every write fail,
+    // even for root (an empty one is removed and the write goes on).
     fs::create_directory(file + ".tmp");
+    writeText(file + ".tmp/something", "the player's");
     store.setFloat("PLRCredits", 20.0f);
     EXPECT_FALSE(store.flush());
     EXPECT_TRUE(store.dirty());
@@ -531,10 +539,12 @@ TEST(PrefStore, AFailedWriteKeepsThePreviousFileAndRetriesLater) {
 
     EXPECT_FALSE(store.flush());
     EXPECT_EQ(log.capturedLines().size(), 1u) << "a failure in a row is logged once";
+    EXPECT_EQ(store.saveProblem(), "remove " + file + ".tmp, which is in the way") << "what the screen says";
 
-    fs::remove(file + ".tmp");
+    fs::remove_all(file + ".tmp");
     store.setInt("TRK0050modelsBought", 2);
     EXPECT_TRUE(store.flush());
+    EXPECT_EQ(store.saveProblem(), "") << "saved: nothing more to say";
     EXPECT_EQ(store.writeCount(), 2);
     PrefStore back;
     back.open(file, log);
@@ -606,10 +616,10 @@ TEST(PrefStore, AKilledWriterLeavesTheOldOrTheNewFileNeverAMixture) {
         PrefStore store;
         store.open(file, log);
         ASSERT_TRUE(log.capturedLines().empty()) << log.all();
-        ASSERT_EQ(store.size(), 169u);
+        ASSERT_EQ(store.size(), sl::test::savedKeyCount(sl::gameRoutes()->count()));
         int g = store.getInt("LVL01CrgBit0");
         EXPECT_GT(g, lastGeneration) << "the first write had finished before the kill";
-        for (const auto& k : sl::savedProgressKeys()) {
+        for (const auto& k : sl::savedProgressKeys(sl::gameRoutes()->count())) {
             if (k.isFloat) {
                 ASSERT_EQ(store.getFloat(k.name), static_cast<float>(g) + 0.5f) << k.name;
             } else {

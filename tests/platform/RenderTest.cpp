@@ -703,28 +703,37 @@ TEST(RenderTestDrive, CabKeepsToItsScreenEdgesAtEveryWindowShape) {
     ASSERT_EQ(selectTruck(world, TruckSelection{0, 0}), "");
     world.activate();
     world.fixedStep();
-    struct Shape { int w, h; };
-    for (const Shape sh : {Shape{1280, 720}, Shape{1920, 720}, Shape{1280, 960}, Shape{640, 360}}) {
+    // 640 x 360 points is a small screen: the cab's compact layout, each part at its own place
+    // from its edge (content/cab/cab.json).
+    struct Shape { int w, h; bool compact; };
+    for (const Shape sh : {Shape{1280, 720, false}, Shape{1920, 720, false}, Shape{1280, 960, false},
+                           Shape{640, 360, true}}) {
         std::string err;
         auto r = Renderer::offscreen(sh.w, sh.h, err);
         ASSERT_TRUE(r) << err;
         for (auto& [name, img] : makeAllArt()) r->addImage(name, img);
         world.frame(0.02f);
         r->drawWorld(world);
+        EXPECT_EQ(world.ui().compact(), sh.compact) << sh.w << "x" << sh.h;
         const Image img = r->readPixels();
         const float k = std::min(sh.w / 1280.0f, sh.h / 720.0f);
         auto at = [&](float fromLeft, float fromBottom) {
             return px(img, static_cast<int>(fromLeft * k), sh.h - 1 - static_cast<int>(fromBottom * k));
         };
-        // Starter button, 235 units in from the right edge; its red face.
-        const Rgba start = at(sh.w / k - 235 + 20, 52 - 18);
+        // Starter button, 235 units in from the right edge (262, compact); its red face.
+        const Rgba start = sh.compact ? at(sh.w / k - 262 + 20, 100 - 20) : at(sh.w / k - 235 + 20, 52 - 18);
         EXPECT_TRUE(start.r > 100 && start.r > 3 * start.g && start.r > 3 * start.b) << sh.w << "x" << sh.h << ": " << start.r << "," << start.g << "," << start.b;
-        // Speedometer face, 345 units left of the middle, on the bottom edge.
-        const Rgba face = at(sh.w / k * 0.5f - 345, 95 + 22);
+        // Speedometer face, 345 units left of the middle, on the bottom edge (compact: beside the
+        // pedals, 272 units from the left).
+        const Rgba face = sh.compact ? at(272, 150 + 16) : at(sh.w / k * 0.5f - 345, 95 + 22);
         EXPECT_TRUE(face.r > 220 && face.g > 210 && face.b > 180) << sh.w << "x" << sh.h;
-        // Clutch pedal at the left edge: its brass fill (released, so full).
-        const Rgba clutch = at(62, 60);
-        EXPECT_TRUE(clutch.r > 140 && clutch.g > 120 && clutch.r > clutch.b + 60) << sh.w << "x" << sh.h;
+        // Clutch pedal at the left edge: released, so its track shows no fill (the brass fill is
+        // how far a pedal is pressed), with the handle at the top (compact: taller and wider,
+        // 55 units in).
+        const Rgba clutch = sh.compact ? at(55, 100) : at(62, 60);
+        EXPECT_TRUE(clutch.r < 90 && clutch.g < 90 && clutch.b < 90) << sh.w << "x" << sh.h;
+        const Rgba handle = sh.compact ? at(55, 240) : at(62, 160);
+        EXPECT_TRUE(handle.r > 200 && handle.g > 190) << sh.w << "x" << sh.h << ": " << handle.r << "," << handle.g;
         // Camera home button at the top right (left of where the game's pause button goes): its
         // light house on a dark disc.
         const Rgba home = at(sh.w / k - 130, sh.h / k - 48 - 4);

@@ -139,7 +139,7 @@ TEST_F(RunnerCommandLine, WithoutASceneTheGameOpensOnTheRouteMap) {
 
 TEST_F(RunnerCommandLine, LogLinesAlsoGoToTheLogFile) {
     // An unreadable save file is set aside with one log line: it must reach --log too.
-    write("prefs.txt", "not a save file\n");
+    write("prefs.txt", "supplylines-prefs 99\n");
     const std::string log = (dir / "game.log").string();
     const Result r = run({"--headless", "--scene", kScenes + "runner_horn.json", "--prefs", (dir / "prefs.txt").string(),
                           "--seconds", "0.1", "--log", log});
@@ -209,7 +209,7 @@ TEST_P(BadInvocations, ExitWithTwoAndSayWhy) {
 
 INSTANTIATE_TEST_SUITE_P(RunnerCommandLine, BadInvocations, ::testing::Values(
     BadInvocation{"unknown_option", "", {"--turbo"}, "unknown option '--turbo'"},
-    BadInvocation{"usage_follows", "", {"--turbo"}, "usage: supplylines"},
+    BadInvocation{"help_is_offered", "", {"--turbo"}, "\nTry 'supplylines --help' for more information.\n"},
     BadInvocation{"missing_value", "", {"--headless", "--scene"}, "--scene needs a value"},
     BadInvocation{"bad_seconds", "", {"--headless", "--scene", "SCENES/runner_horn.json", "--seconds", "ten"},
                   "--seconds: expected a positive number up to 1000000000, got 'ten'"},

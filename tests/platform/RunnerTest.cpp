@@ -86,6 +86,21 @@ TEST_F(Runner, ScriptDrivesTheWorldAndTelemetryRecordsEveryStepInGameTime) {
               "0.5,3.5,2,1,1,0,0.5,-1,2,1,7\n");
 }
 
+// The top row's digits by their names 0 ... 9, the shift keys, the screen buttons' keys and the
+// mouse's right button are all script input; a held key reads as held.
+TEST_F(Runner, TheKeyVerbTakesTheTopRowsDigitsAndEveryActionsKey) {
+    std::string script;
+    for (const char* k : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "R", "L", "N", "G", "F", "C", "V", "U",
+                          "Tab", "Enter", "LeftShift", "RightShift"})
+        script += std::string("0.1 key ") + k + " down\n0.2 key " + k + " up\n";
+    script += "0.1 mouse right down\n0.2 mouse right up\n0.25 key Space down\n";
+    options.script = write("keys.txt", script);
+    options.seconds = 0.5;
+    options.watch = {"Engine.Gadget.spaceHeld"};
+    ASSERT_EQ(run(), kRunOk) << err.str();
+    EXPECT_NE(csv().find("\n0.3125,1\n"), std::string::npos) << csv();
+}
+
 TEST_F(Runner, EveryKthStepWritesARowAndFloatsReadBackExactly) {
     options.script = write("s.txt", "0 call Engine.Gadget Accelerate\n");
     options.seconds = 1.0;  // 16 steps
@@ -212,6 +227,9 @@ INSTANTIATE_TEST_SUITE_P(Runner, BadRuns, ::testing::Values(
     BadRun{"extra_argument", "0 quit now\n", {}, "1: expected: <seconds> quit"},
     BadRun{"unknown_key", "0 key Hyper down\n", {}, "1: unknown key 'Hyper'"},
     BadRun{"key_state", "0 key Space pressed\n", {}, "1: expected down or up"},
+    BadRun{"no_key_10", "0 key 10 down\n", {}, "1: unknown key '10'"},
+    BadRun{"mouse_left", "0 mouse left down\n", {}, "1: the mouse's button here is right (the left is a touch), got 'left'"},
+    BadRun{"mouse_state", "0 mouse right click\n", {}, "1: expected down or up, got 'click'"},
     BadRun{"pointer_number", "0 pointer down 1 y\n", {}, "1: expected a number, got 'y'"},
     BadRun{"joystick_range", "0 joystick 0 1.5\n", {}, "1: joystick values lie in -1..1"},
     BadRun{"unknown_pad_control", "0 pad Turbo down\n", {}, "1: unknown pad button or axis 'Turbo'"},

@@ -7,6 +7,7 @@
 #include "app/Registration.h"
 #include "platform/core/ComponentType.h"
 #include "platform/draw/Window.h"
+#include "platform/ui/Ui.h"
 #include "platform/world/World.h"
 
 namespace sl {
@@ -34,6 +35,7 @@ protected:
         e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
         e.key.repeat = repeat ? 1 : 0;
         e.key.keysym.sym = sym;
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
         SDL_PushEvent(&e);
     }
     static void mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
@@ -64,6 +66,8 @@ protected:
 };
 
 TEST_F(WindowInput, KeysAreHeldFromDownToUp) {
+    // A drive runs: the arrow keys are the cab's, not the menus' focus.
+    world->input().padDrives = true;
     pump();
     key(SDL_KEYDOWN, SDLK_a);
     key(SDL_KEYDOWN, SDLK_LEFT);
@@ -103,6 +107,10 @@ TEST_F(WindowInput, MouseIsPointerZeroInDrawablePixels) {
     mouse(SDL_MOUSEBUTTONDOWN, 100, 50, SDL_BUTTON_RIGHT);
     pump();
     EXPECT_TRUE(in.pointers.empty()) << "only the left button presses";
+    EXPECT_TRUE(in.rightButton) << "the right button is held (it holds the clutch)";
+    mouse(SDL_MOUSEBUTTONUP, 100, 50, SDL_BUTTON_RIGHT);
+    pump();
+    EXPECT_FALSE(in.rightButton);
 
     mouse(SDL_MOUSEBUTTONDOWN, 100, 50);
     pump();
@@ -152,6 +160,55 @@ TEST_F(WindowInput, EachFingerIsItsOwnPointerUntilItLifts) {
     finger(SDL_FINGERMOTION, 0, 0.5f, 0.5f);  // a lifted finger's stray motion adds nothing
     pump();
     EXPECT_EQ(in.pointers.size(), 2u);
+}
+
+// A key is the place it has on the board: on a French board the key right of Caps Lock prints
+// Q (its key code), but it is the game's A, the transfer's upper slot, as on a US board.
+TEST_F(WindowInput, KeysAreTheirPlacesOnTheBoardWhateverTheLayoutPrintsOnThem) {
+    world->input().padDrives = true;
+    pump();
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_A;
+    e.key.keysym.sym = SDLK_q;
+    SDL_PushEvent(&e);
+    e.key.keysym.scancode = SDL_SCANCODE_1;
+    e.key.keysym.sym = SDLK_AMPERSAND;
+    SDL_PushEvent(&e);
+    // The keypad with Num Lock off sends the key code of End; the key is still keypad 1.
+    e.key.keysym.scancode = SDL_SCANCODE_KP_1;
+    e.key.keysym.sym = SDLK_END;
+    SDL_PushEvent(&e);
+    pump();
+    const Input& in = world->input();
+    EXPECT_TRUE(in.key(Key::A));
+    EXPECT_FALSE(in.key(Key::Q));
+    EXPECT_TRUE(in.key(Key::Num1)) << "the top row's 1";
+    EXPECT_TRUE(in.key(Key::KP1));
+    EXPECT_FALSE(in.key(Key::End));
+    // Named for the player by what the dummy driver's (US) layout prints there.
+    EXPECT_EQ(Window::keyLabel(Key::A), "A");
+    EXPECT_EQ(Window::keyLabel(Key::Num1), "1");
+    EXPECT_EQ(Window::keyLabel(Key::KP5), "KP5");
+}
+
+// Out of a drive the menus' keys work the screen's buttons and are nobody else's.
+TEST_F(WindowInput, MenuKeysWorkTheButtonsAndAreNotHeld) {
+    GameObject& o = world->createObject("Next");
+    o.setLayer(world->layer("UI"));
+    Button& next = o.addComponent<Button>();
+    next.shortcuts = "default";
+    int clicks = 0;
+    next.onClick.push_back(Listener{nullptr, {}, [&clicks] { ++clicks; }});
+    pump();
+    key(SDL_KEYDOWN, SDLK_RETURN);
+    key(SDL_KEYDOWN, SDLK_TAB);
+    const WindowEvents ev = pump();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(world->input().key(Key::Enter));
+    EXPECT_FALSE(world->input().key(Key::Tab));
+    EXPECT_EQ(world->ui().focus(), &next);
+    EXPECT_FALSE(ev.pauseToggled);
 }
 
 TEST_F(WindowInput, QuitAndResizeAreReported) {

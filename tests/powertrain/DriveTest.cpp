@@ -129,6 +129,27 @@ TEST(Drive, LightTruckMovesOffInFirstLowWithLittleThrottleAndAQuickClutch) {
     }
 }
 
+// The needles rest against the ends of their scales (3500 rpm, 60 mph) rather than swinging
+// round past them; the gauges' own readings go on as the powertrain works them out.
+TEST(Drive, TheNeedlesStopAtTheEndsOfTheirScales) {
+    DriveFixture d(0, 0, flatRoad());
+    d.startEngine();
+    d.throttle(1.0f);
+    d.seconds(3.0f);
+    ASSERT_GT(d.pt->EngSpd, 3600.0f);
+    EXPECT_LT(d.pt->gauges.tachoAngle, -140.0f);
+    EXPECT_FLOAT_EQ(d.pt->TachoNeedle->localRotation(), -140.0f);
+    d.throttle(0.0f);
+    d.seconds(3.0f);
+    ASSERT_LT(d.pt->EngSpd, 3400.0f);
+    EXPECT_FLOAT_EQ(d.pt->TachoNeedle->localRotation(), d.pt->gauges.tachoAngle) << "back on the scale, where it reads";
+    d.rig.body->setVelocity({32.0f, 0.0f});
+    d.steps(1);
+    ASSERT_GT(d.pt->TRKSpdMph, 65.0f);
+    EXPECT_LT(d.pt->gauges.speedoAngle, -120.0f);
+    EXPECT_FLOAT_EQ(d.pt->SpeedoNeedle->localRotation(), -120.0f);
+}
+
 TEST(Drive, HandbrakeHoldsTheTruckAgainstFullThrottleInFirst) {
     DriveFixture d(1, 0, flatRoad());
     d.startEngine();

@@ -2,7 +2,9 @@
 // transfer and front-drive interlock, shift sounds and camera notifications.
 #include <gtest/gtest.h>
 
+#include "DriveSupport.h"
 #include "PowertrainTestSupport.h"
+#include "shared/VehicleCatalogue.h"
 #include "TestNames.h"
 
 using namespace sl;
@@ -103,6 +105,32 @@ TEST(Gearbox, LightTruckTakesSecondAndThirdAtAnySpeedWithThePedalDown) {
         s.stageInputs({});
         s.stageGearbox(c.light);
         EXPECT_EQ(s.TrnGear == c.gear, c.engages) << c.gear << " light " << c.light;
+    }
+}
+
+// The truck on the road asks the catalogue whether the selected model takes second and third at
+// any speed: a flag of the model's row, wherever the model stands in its catalogue.
+TEST(Gearbox, TheCataloguesFlagNotTheModelsPlaceGivesSecondAndThirdAtAnySpeed) {
+    const std::string scene = std::string(SL_FIXTURES_DIR) + "/vehicles/two_class_drive.json";
+    struct Case {
+        int cls, model;
+        bool flagged;
+    };
+    for (const Case c : {Case{1, 1, true}, Case{1, 0, false}, Case{0, 0, false}}) {
+        DriveFixture d(c.cls, c.model, scene);
+        ASSERT_EQ(vehicleCatalogue(d.world).truck(c.cls, c.model)->synchroSecondThird, c.flagged);
+        d.startEngine();
+        // The clutch's output spinning with the revved engine, the truck at rest.
+        d.throttle(0.4f);
+        d.seconds(2.0f);
+        d.throttle(0.0f);
+        d.clutchDown();
+        d.steps(1);
+        ASSERT_GT(d.pt->CluOutSpd, 1200.0f) << c.cls << ":" << c.model;
+        const std::string second = "TRN" + std::to_string(d.buttonFor(2)) + "BtnClick";
+        d.op(second.c_str());
+        d.steps(1);
+        EXPECT_EQ(d.pt->TrnGear == 2, c.flagged) << c.cls << ":" << c.model;
     }
 }
 

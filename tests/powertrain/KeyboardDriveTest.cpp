@@ -229,4 +229,69 @@ TEST(KeyboardCab, ReboundKeysActAndTheOldOnesDoNot) {
     EXPECT_FALSE(d.pt->EngIgnSwtBtn);
 }
 
+class KeyboardGears : public ::testing::TestWithParam<Selection> {};
+
+// The top row's digits and R ask for a gear by its number on every truck, whichever slot of the
+// gate its shift pattern gives it: each goes in at a standstill with the clutch down, 0 takes it
+// out again.
+TEST_P(KeyboardGears, TheTopRowDigitsAndRAskForGearsByNumberThroughTheShiftPattern) {
+    const Selection sel = GetParam();
+    DriveFixture d(sel.cls, sel.model, flatRoad());
+    KeyDriver k{d};
+    k.startEngine();
+    k.down(Key::Space);
+    d.seconds(0.5f);
+    const int top = static_cast<int>(d.pt->TrnGearRatio.size()) - 1;
+    constexpr Key digits[6] = {Key::R, Key::Num1, Key::Num2, Key::Num3, Key::Num4, Key::Num5};
+    for (int g = 0; g <= top; ++g) {
+        k.tap(digits[g], 0.2f);
+        EXPECT_EQ(d.pt->TrnGear, g) << sel.letter << ": key for gear " << g;
+        k.tap(Key::Num0, 0.2f);
+        EXPECT_EQ(d.pt->TrnGear, -1) << sel.letter << ": 0 to neutral from gear " << g;
+    }
+    // A gear the truck does not have asks for nothing.
+    if (top < 5) {
+        k.tap(Key::Num5, 0.2f);
+        EXPECT_EQ(d.pt->TrnGear, -1) << sel.letter;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, KeyboardGears, ::testing::ValuesIn(kAllSets), sltest::PrintedName());
+
+TEST(OnePointer, TheMouseRightButtonHoldsTheClutchAndThePedalsLatchKeepsItWhereItIsLet) {
+    DriveFixture d(0, 0, flatRoad());
+    Input& in = d.world.input();
+    // The right button held: the pedal goes down as the clutch key's does, and comes up when let go.
+    in.rightButton = true;
+    d.seconds(0.3f);
+    EXPECT_FLOAT_EQ(d.pt->PedalClutch, 1.0f);
+    EXPECT_FLOAT_EQ(d.pt->PedalClutchSlider->value(), 0.0f) << "the pedal shown pushed down";
+    in.rightButton = false;
+    d.seconds(0.6f);
+    EXPECT_EQ(d.pt->PedalClutch, 0.0f);
+    // In the latch mode of the clutch key the right button still only holds.
+    d.world.global<Settings>().clutchMode = KeyMode::latch;
+    in.rightButton = true;
+    d.seconds(0.3f);
+    EXPECT_FLOAT_EQ(d.pt->PedalClutch, 1.0f);
+    in.rightButton = false;
+    d.seconds(0.6f);
+    EXPECT_EQ(d.pt->PedalClutch, 0.0f);
+    // With the pedal's latch a pointer let go of the on-screen pedal leaves it where it was.
+    Slider& pedal = *d.pt->PedalClutchSlider;
+    pedal.setValue(0.1f);
+    d.op("PEDClutchPres");
+    d.steps(1);
+    const float down = d.pt->PedalClutch;
+    ASSERT_GT(down, 0.85f);
+    d.op("PEDClutchRels");
+    EXPECT_EQ(d.pt->PedalClutch, 0.0f) << "without the latch it springs back";
+    d.world.global<Settings>().clutchPedalLatch = true;
+    pedal.setValue(0.1f);
+    d.op("PEDClutchPres");
+    d.op("PEDClutchRels");
+    d.steps(1);
+    EXPECT_FLOAT_EQ(d.pt->PedalClutch, down) << "latched: it stays where the pointer let go";
+}
+
 }  // namespace

@@ -35,7 +35,7 @@ inline float contentTauPT1Trq(int cls, int model) {
     registerAllComponents(reg);
     World world(reg);
     const TruckRig rig = loadTruck(world, SL_CONTENT_DIR, cls, model, 0.0f, 0.0f);
-    if (!rig.powertrain) throw std::runtime_error("no content truck for " + truckObjectName(cls, model));
+    if (!rig.powertrain) throw std::runtime_error("no content truck for " + truckObjectName(gameVehicles(), cls, model));
     return known[{cls, model}] = rig.powertrain->TauPT1Trq;
 }
 
@@ -43,7 +43,7 @@ inline float contentTauPT1Trq(int cls, int model) {
 inline PowertrainSim makeSim(int cls, int model) {
     PowertrainSim s;
     s.resetForSetup();
-    s.applyParameterSet(*parameterSetFor(cls, model));
+    s.applyParameterSet(*gameVehicles().parameterSet(cls, model));
     s.TauPT1Trq = contentTauPT1Trq(cls, model);
     return s;
 }
@@ -63,14 +63,14 @@ struct StepResult {
 
 /// One powertrain step in the component's order, while a route is driven.
 inline StepResult step(PowertrainSim& s, const PowertrainKeys& keys = {}, Plant plant = {},
-                       bool lightTruckModel0 = false) {
+                       bool synchroSecondThird = false) {
     constexpr float dt = 0.02f;
     StepResult r;
     s.stageSpeedAndResistance(plant.velocity);
     s.stageInputs(keys);
     s.stageWheelSpeeds(plant.wheelDegPerSec, plant.wheelDegPerSec, plant.wheelDegPerSec);
     s.stageInterlock();
-    r.gear = s.stageGearbox(lightTruckModel0);
+    r.gear = s.stageGearbox(synchroSecondThird);
     r.shift = s.stageNotifications();
     s.stageGearboxOutput();
     s.stageSpeeds(dt);
@@ -85,8 +85,8 @@ inline StepResult step(PowertrainSim& s, const PowertrainKeys& keys = {}, Plant 
 
 /// Runs n steps with the same inputs.
 inline void run(PowertrainSim& s, int n, const PowertrainKeys& keys = {}, Plant plant = {},
-                bool lightTruckModel0 = false) {
-    for (int i = 0; i < n; ++i) step(s, keys, plant, lightTruckModel0);
+                bool synchroSecondThird = false) {
+    for (int i = 0; i < n; ++i) step(s, keys, plant, synchroSecondThird);
 }
 
 /// Starts the engine with ignition and starter and lets it settle at idle in neutral.

@@ -12,6 +12,7 @@
 #include "PowertrainTestSupport.h"
 #include "TestNames.h"
 #include "platform/physics/Physics.h"
+#include "shared/VehicleCatalogue.h"
 
 using namespace sl;
 using namespace sl::test;
@@ -21,13 +22,14 @@ namespace {
 const std::string kScene = std::string(SL_CONTENT_DIR) + "/testdrive.json";
 
 TEST(TestDriveScene, HoldsEveryDrivableModelAndOnlyTheSelectedOneIsActive) {
-    const int models[5] = {1, 4, 2, 4, 8};
-    for (int cls = 0; cls < 5; ++cls) {
-        for (int m = 0; m < models[cls]; ++m) {
+    const VehicleCatalogue& cat = gameVehicles();
+    const std::vector<int32_t> models = cat.truckModelCounts();
+    for (int cls = 0; cls < static_cast<int>(models.size()); ++cls) {
+        for (int m = 0; m < models[static_cast<size_t>(cls)]; ++m) {
             DriveFixture d(cls, m, kScene);
             ASSERT_EQ(d.world.findAll<TRK_Powertrain>().size(), 1u) << cls << ":" << m;
-            EXPECT_EQ(d.pt->gameObject().path(), "Trucks/" + truckObjectName(cls, m));
-            EXPECT_EQ(d.pt->NrAxles, parameterSetFor(cls, m)->NrAxles);
+            EXPECT_EQ(d.pt->gameObject().path(), "Trucks/" + truckObjectName(cat, cls, m));
+            EXPECT_EQ(d.pt->NrAxles, cat.parameterSet(cls, m)->NrAxles);
             ASSERT_TRUE(d.pt->Whl1Joint && d.pt->Whl2Joint && d.pt->Whl3Joint);
             EXPECT_EQ(d.pt->Whl1Joint->connectedBody, d.pt->RbWheel1);
             EXPECT_EQ(d.pt->Whl3Joint->connectedBody, d.pt->RbWheel3);
@@ -35,6 +37,30 @@ TEST(TestDriveScene, HoldsEveryDrivableModelAndOnlyTheSelectedOneIsActive) {
             EXPECT_EQ(d.world.global<GameCtlState>().TRKActiveRb, d.pt->gameObject().findChild("Chassis")->getComponent<RigidBody>());
         }
     }
+}
+
+// A test drive of a catalogue of its own, two classes: its world drives that catalogue's trucks
+// (its classes, models and parameter sets), each found under its class's name.
+TEST(TestDriveScene, ACatalogueOfTwoClassesLoadsAndDrivesEveryTruckOfIt) {
+    const std::string scene = std::string(SL_FIXTURES_DIR) + "/vehicles/two_class_drive.json";
+    const auto cat = readVehicleCatalogue(std::string(SL_FIXTURES_DIR) + "/vehicles/two_classes.json");
+    ASSERT_EQ(cat->trucks.size(), 2u);
+    for (int cls = 0; cls < static_cast<int>(cat->trucks.size()); ++cls)
+        for (int m = 0; m < static_cast<int>(cat->trucks[static_cast<size_t>(cls)].models.size()); ++m) {
+            DriveFixture d(cls, m, scene);
+            EXPECT_EQ(vehicleCatalogue(d.world).file, cat->file);
+            ASSERT_EQ(d.world.findAll<TRK_Powertrain>().size(), 1u) << cls << ":" << m;
+            EXPECT_EQ(d.pt->gameObject().path(), "Trucks/" + truckObjectName(*cat, cls, m));
+            EXPECT_EQ(d.pt->NrAxles, cat->parameterSet(cls, m)->NrAxles);
+            EXPECT_EQ(d.pt->EngTrqMax_y, cat->parameterSet(cls, m)->EngTrqMax_y);
+            d.startEngine();
+            ASSERT_TRUE(d.moveOff(0.5f, 2.0f)) << cls << ":" << m;
+            d.seconds(8.0f);
+            EXPECT_GT(d.pt->TRKSpdMph, 2.0f) << cls << ":" << m;
+            EXPECT_GT(d.pt->RbWheel1->position().x, 5.0f) << cls << ":" << m;
+        }
+    // Past its classes there is no truck: the catalogue says so.
+    EXPECT_THROW(DriveFixture(static_cast<int>(cat->trucks.size()), 0, scene), std::runtime_error);
 }
 
 class TestDriveBySet : public ::testing::TestWithParam<Selection> {};
@@ -108,6 +134,23 @@ TEST(TestDriveScene, TruckOptionDrivesTheChosenTruckThroughItsCabAndRefusesBadCh
     EXPECT_EQ(noTruck.code, 2);
     EXPECT_NE(noTruck.err.find("seven_routes.json: --truck: the scene has no truck TRK0050/M0"), std::string::npos)
         << noTruck.err;
+    std::filesystem::remove_all(dir);
+}
+
+// Through the real executable: --truck picks among the scene's catalogue's trucks, and one past
+// them is refused with what that catalogue holds.
+TEST(TestDriveScene, TruckOptionChoosesAmongTheScenesOwnCatalogue) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("sl_twoclass_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string common = "--headless --scene '" + std::string(SL_FIXTURES_DIR) + "/vehicles/two_class_drive.json' --prefs '" +
+                               (dir / "prefs.txt").string() + "' --seconds 1";
+    const GameRun ok = runGame(common + " --truck 1:1", dir);
+    EXPECT_EQ(ok.code, 0) << ok.err;
+    const GameRun bad = runGame(common + " --truck 2:0", dir);
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_NE(bad.err.find("two_class_drive.json: --truck: no drivable truck 2:0 in the catalogue (classes 0..1;"),
+              std::string::npos)
+        << bad.err;
     std::filesystem::remove_all(dir);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../platform/TestFolder.h"
+#include "app/ContentPath.h"
 #include "app/Registration.h"
 #include "platform/core/ComponentType.h"
 #include "platform/runner/Runner.h"
@@ -14,13 +15,15 @@
 
 namespace sltest {
 
-/// Game registry and set-up, run options asking for --hash --hash-parts, a fresh folder.
+/// Game registry (for the route table the scene is played with, as main() finds it) and set-up,
+/// run options asking for --hash --hash-parts, a fresh folder.
 class GameRunFixture : public ::testing::Test {
 protected:
-    explicit GameRunFixture(std::string folderPrefix) : prefix(std::move(folderPrefix)) {}
+    GameRunFixture(std::string folderPrefix, const std::string& scene) : prefix(std::move(folderPrefix)), scene(scene) {}
     void SetUp() override {
         dir = freshTestFolder(prefix);
-        sl::registerAllComponents(registry);
+        sl::registerAllComponents(registry, sl::routesForScene(scene, std::vector<std::string>{SL_CONTENT_DIR}));
+        options.scene = scene;
         setup.registry = &registry;
         setup.hashedTypes = sl::hashedComponentTypes();
         options.hash = true;
@@ -29,6 +32,7 @@ protected:
     void TearDown() override { std::filesystem::remove_all(dir); }
 
     std::string prefix;
+    std::string scene;
     sl::ComponentRegistry registry;
     sl::SessionSetup setup;
     sl::RunOptions options;

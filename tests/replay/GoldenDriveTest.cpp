@@ -29,12 +29,11 @@ const std::string kGolden = kFixtures + "/replay/golden_hash.txt";
 
 class GoldenDrive : public sltest::GameRunFixture {
 protected:
-    GoldenDrive() : GameRunFixture("sl_golden") {}
+    GoldenDrive() : GameRunFixture("sl_golden", kScene) {}
     void SetUp() override {
         GameRunFixture::SetUp();
         setup.out = &out;
         options.headless = true;
-        options.scene = kScene;
         options.script = kDrive;
         options.prefs = (dir / "prefs.txt").string();
     }

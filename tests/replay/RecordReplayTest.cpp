@@ -34,7 +34,7 @@ const std::string kCab = "Trucks/TRK0025/M0/Cab/";
 
 class RecordReplay : public sltest::GameRunFixture {
 protected:
-    RecordReplay() : GameRunFixture("sl_record") {}
+    RecordReplay() : GameRunFixture("sl_record", kContent + "/testdrive.json") {}
     void SetUp() override {
         GameRunFixture::SetUp();
         setup.beforeActivate = [](World& w) {
@@ -42,7 +42,6 @@ protected:
                 ASSERT_EQ(selectTruck(w, TruckSelection{}), "");
             }
         };
-        options.scene = kContent + "/testdrive.json";
         options.watch = {"TRK_Powertrain.EngSpd", "TRK_Powertrain.TrnGear", "TRK_Powertrain.CluOutSpd",
                          "TRK_Powertrain.TRKSpdMph", "Trucks/TRK0025/M0/Chassis.active"};
         window.vsync = false;
@@ -108,6 +107,7 @@ public:
         SDL_Event e{};
         e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
         e.key.keysym.sym = k;
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(k);
         SDL_PushEvent(&e);
     }
 

@@ -31,11 +31,7 @@ const std::string kStart = "0 call GameCtl InitLevel\n0 call LoadUnload InitLoad
 
 class Recording : public sltest::GameRunFixture {
 protected:
-    Recording() : GameRunFixture("sl_recorder") {}
-    void SetUp() override {
-        GameRunFixture::SetUp();
-        options.scene = kScene;
-    }
+    Recording() : GameRunFixture("sl_recorder", kScene) {}
     std::string write(const std::string& name, const std::string& text) const {
         std::ofstream(dir / name, std::ios::binary) << text;
         return (dir / name).string();

@@ -198,5 +198,58 @@ TEST_F(GameCamTest, EveryFramingKeepsTheTruckOnTheScreenAtEveryWindowShape) {
     }
 }
 
+// In a drive the view leads a moving truck and zooms out a little with its speed, settling
+// where the whole truck (4.5 either side of its body) stays on the screen at every window
+// shape; the framing's own offset and size stay as they were, and off (the setting, or out of a
+// drive) the camera is back on the framing at once.
+TEST_F(GameCamTest, LooksAheadWithSpeedInADriveAndKeepsTheWholeTruckOnTheScreen) {
+    cam->fitAspect = 16.0f / 9.0f;
+    world->global<GameCtlState>().Game_Playing_Active = true;
+    truckBody->setVelocity({22.0f, 0.0f});
+    struct Shape {
+        float w, h;
+    };
+    for (const Shape sh : {Shape{1280, 720}, Shape{844, 390}, Shape{720, 1280}, Shape{2560, 1080}}) {
+        world->input().view.screenWidth = sh.w;
+        world->input().view.screenHeight = sh.h;
+        for (int i = 0; i < 400; ++i) world->frame(0.02f);
+        View v;
+        v.screenWidth = sh.w;
+        v.screenHeight = sh.h;
+        cam->aim(v);
+        const float x = truck->position().x;
+        EXPECT_GT(camPos().x, x + 4.5f + 2.0f) << sh.w << "x" << sh.h << ": leads the truck";
+        EXPECT_GT(cam->viewScale, 1.25f);
+        EXPECT_FLOAT_EQ(cam->orthographicSize, 5.5f) << "the framing's size is left as it is";
+        EXPECT_FLOAT_EQ(st().Offset.x, 4.5f);
+        for (const float end : {x - 4.5f, x + 4.5f}) {
+            const Vec2 p = v.worldToScreen({end, truck->position().y});
+            EXPECT_GE(p.x, 0.0f) << sh.w << "x" << sh.h << " end at " << end;
+            EXPECT_LE(p.x, sh.w) << sh.w << "x" << sh.h << " end at " << end;
+        }
+    }
+    // Rolling back, it looks back.
+    world->input().view.screenWidth = 1280;
+    world->input().view.screenHeight = 720;
+    truckBody->setVelocity({-6.0f, 0.0f});
+    for (int i = 0; i < 400; ++i) world->frame(0.02f);
+    EXPECT_LT(camPos().x, truck->position().x + 4.5f - 1.0f);
+    // The setting off: back on the framing, the view its own size.
+    truckBody->setVelocity({22.0f, 0.0f});
+    for (int i = 0; i < 200; ++i) world->frame(0.02f);
+    world->global<Settings>().lookAhead = false;
+    world->frame(0.02f);
+    EXPECT_FLOAT_EQ(camPos().x, truck->position().x + 4.5f);
+    EXPECT_FLOAT_EQ(cam->viewScale, 1.0f);
+    // And out of a drive the same, with the setting on.
+    world->global<Settings>().lookAhead = true;
+    for (int i = 0; i < 200; ++i) world->frame(0.02f);
+    ASSERT_GT(camPos().x, truck->position().x + 6.0f);
+    world->global<GameCtlState>().Game_Playing_Active = false;
+    world->frame(0.02f);
+    EXPECT_FLOAT_EQ(camPos().x, truck->position().x + 4.5f);
+    EXPECT_FLOAT_EQ(cam->viewScale, 1.0f);
+}
+
 }  // namespace
 }  // namespace sl

@@ -28,12 +28,13 @@ protected:
     void TearDown() override { std::filesystem::remove_all(dir); }
 
     /// Runs the scene with the script, this test's save file and the watched fields recorded
-    /// every `every` steps; returns the exit code.
-    int run(const std::string& scene, const std::string& script, const std::string& watch, int every) {
+    /// every `every` steps (and any further options); returns the exit code.
+    int run(const std::string& scene, const std::string& script, const std::string& watch, int every,
+            const std::string& options = "") {
         const std::string cmd = "SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null '" + std::string(SL_GAME_EXE) +
                                 "' --headless --scene '" + scene + "' --prefs '" + prefsPath() + "' --script '" + script +
                                 "' --telemetry '" + (dir / "out.csv").string() + "' --every " + std::to_string(every) +
-                                " --watch '" + watch + "' >'" + (dir / "stdout").string() + "' 2>'" +
+                                " --watch '" + watch + "' " + options + " >'" + (dir / "stdout").string() + "' 2>'" +
                                 (dir / "stderr").string() + "'";
         const int status = std::system(cmd.c_str());
         rows = readCsv(slurp(dir / "out.csv"));

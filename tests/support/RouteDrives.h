@@ -11,6 +11,7 @@
 
 #include "game/GameFixture.h"
 #include "platform/scene/SceneLoader.h"
+#include "support/SavedKeys.h"
 
 namespace sl::test {
 
@@ -36,22 +37,14 @@ inline std::string rr(int r) { return (r < 10 ? "0" : "") + std::to_string(r); }
 // A save file with every route open up to the case's route (the ones before it delivered in
 // full) and model 0 of every truck class bought.
 inline std::string openRoutesBefore(int route) {
-    const float kAvail[6][7] = {{7075, 5000, 1250, 1250, 0, 0, 1000}, {7000, 8000, 1000, 1000, 0, 0, 5000},
-                                {7200, 8000, 2500, 2500, 0, 0, 3000}, {7200, 500, 250, 250, 0, 0, 3000},
-                                {2700, 10000, 2750, 3750, 0, 0, 3000}, {20000, 40000, 10000, 20000, 0, 0, 5000}};
     std::ostringstream out;
     int n = 1;
     out << "supplylines-prefs 1\nf \"PLRCredits\" 0\n";
-    for (const char* cls : {"TRK0025", "TRK0050", "TRK0075", "TRK0150", "TRK0250"}) {
-        out << "i \"" << cls << "modelsBought\" 1\n";
+    for (const sl::TruckClass& cls : sl::gameVehicles().trucks) {
+        out << "i \"" << sl::boughtMaskKey(cls.name) << "\" 1\n";
         ++n;
     }
-    for (int r = 1; r < route; ++r)
-        for (int c = 0; c < 7; ++c) {
-            if (kAvail[r - 1][c] <= 0) continue;
-            out << "f \"LVL" << rr(r) << "CrgPrg" << c << "\" " << kAvail[r - 1][c] << "\n";
-            ++n;
-        }
+    n += writeFinishedRoutes(out, 1, route - 1);
     out << "end " << n << "\n";
     return out.str();
 }

@@ -1,11 +1,12 @@
 // The web build played in a real headless Chromium on an emulated phone, by touch only:
-// the page fits the screen in portrait and landscape, the first tap lifts the cover, the route
-// map and both garages are tapped through, a truck is bought with credits from a save, the
-// engine is started, the truck is driven a few seconds with two fingers (throttle held, clutch
-// let in), a film opens in a new tab, and after a reload the save still holds the credits.
-// Screenshots go to the output folder; the figures (download size, time to first frame, frame
-// time while driving) are printed at the end. The page must hold the build's made pictures and
-// sounds (PAGE_DIR/assets/made.txt).
+// the page fits the screen in portrait and landscape, the first tap lifts the cover and starts
+// the game, the route map and both garages are tapped through, a truck is bought with credits
+// from a save, the engine is started, the truck is driven a few seconds with two fingers
+// (throttle held, clutch let in), a film plays in the page and is skipped, and after a reload
+// the save still holds the credits.
+// Screenshots go to the output folder; the figures (download size, time until the page is ready
+// to start and from the tap to the first frame, frame time while driving) are printed at the
+// end. The page must hold the build's made pictures and sounds (PAGE_DIR/assets/made.txt).
 //
 // Usage: node tests/web/play_test.js PAGE_DIR FIXTURES_DIR OUT_DIR
 //   PAGE_DIR: the web build's folder (supplylines.html .js .wasm .data); CHROMIUM: the browser
@@ -39,7 +40,8 @@ function require_(ok, what) {
 // ---- the page served on 127.0.0.1 ------------------------------------------------------------
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream' };
+                '.data': 'application/octet-stream', '.json': 'application/json',
+                '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
 function serve() {
   const server = http.createServer((req, res) => {
     const name = path.basename(decodeURIComponent(req.url.split('?')[0]));
@@ -136,14 +138,17 @@ async function shot(page, name) {
   console.log('      screenshot ' + path.join(outDir, name));
 }
 
-// Loads the page and waits for the game's first frame; returns the time to it in ms.
+// Loads the page and waits until its cover says the game is ready to start (its files loaded
+// and the game's runtime up); returns the time to it in ms. The game starts on the cover's tap.
 async function load(page, reload) {
   if (reload) await page.reload(); else await page.goto(page.slUrl);
-  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.slFrames && Module.slFrames.count > 0,
-                             null, { timeout: 60000 });
-  return page.evaluate(() => Module.slFrames.firstAt);
+  await page.waitForFunction(() => document.getElementById('cover').classList.contains('ready'), null,
+                             { timeout: 60000 });
+  return page.evaluate(() => Module.slReadyAt);
 }
 
+// The first tap lifts the cover and starts the game; resolves once its first frame is drawn,
+// with the time from the tap to it in ms.
 async function liftCover(page, fingers) {
   await page.waitForFunction(() => document.getElementById('cover').classList.contains('ready'));
   await fingers.press(1, 200, 200);
@@ -152,6 +157,8 @@ async function liftCover(page, fingers) {
                              { timeout: 5000 }).catch(() => {});
   check(await page.evaluate(() => document.getElementById('cover').classList.contains('gone')),
         'the first tap lifts the cover');
+  await page.waitForFunction(() => Module.slFrames && Module.slFrames.count > 0, null, { timeout: 30000 });
+  return page.evaluate(() => Module.slFrames.firstAt - Module.slStartedAt);
 }
 
 const savePath = '/home/web_user/.local/share/supplylines/prefs.txt';
@@ -173,6 +180,7 @@ async function main() {
       const page = await ctx.newPage();
       page.slUrl = url;
       await load(page, false);
+      await liftCover(page, new Fingers(await ctx.newCDPSession(page)));
       await waitFrames(page, 5);
       const fit = await page.evaluate(() => {
         const r = document.getElementById('canvas').getBoundingClientRect();
@@ -200,8 +208,8 @@ async function main() {
     const cdp = await ctx.newCDPSession(page);
     const fingers = new Fingers(cdp);
 
-    figures.firstFrameMs = await load(page, false);
-    check(figures.firstFrameMs > 0, 'the first frame is drawn (' + figures.firstFrameMs.toFixed(0) + ' ms after loading began)');
+    figures.readyMs = await load(page, false);
+    check(figures.readyMs > 0, 'the page is ready to start (' + figures.readyMs.toFixed(0) + ' ms after loading began)');
     await shot(page, 'web-02-cover.png');
     // The pictures and sounds the build made are in the page, so it reads them as the desktop
     // does instead of generating them.
@@ -211,9 +219,10 @@ async function main() {
     }).length, made);
     check(made.length > 100 && bundled === made.length,
           'the page holds every picture and sound the build made (' + bundled + ' of ' + made.length + ')');
+    figures.firstFrameMs = await liftCover(page, fingers);
+    check(figures.firstFrameMs > 0, 'the first frame is drawn (' + figures.firstFrameMs.toFixed(0) + ' ms after the tap)');
     const fit = await page.evaluate(() => [document.getElementById('canvas').width, innerWidth * devicePixelRatio]);
     check(fit[0] === fit[1], 'landscape: the canvas is drawn at the screen\'s own pixels (' + fit[0] + ')');
-    await liftCover(page, fingers);
     require_((await value(page, 'Menus/M01.active')) === '1', 'the game opens on the route map');
     await shot(page, 'web-03-map.png');
 
@@ -325,21 +334,19 @@ async function main() {
     check(x1 - x0 > 1, 'two fingers drive the truck off (' + x0.toFixed(2) + ' m -> ' + x1.toFixed(2) + ' m, ' +
           Number(driving['TRK_Powertrain.TRKSpdMphStat']).toFixed(1) + ' mph)');
 
-    // A film from the pause menu opens in a new tab.
+    // A film from the pause menu plays in the page, over the paused drive; skipped, the paused
+    // drive is back, and drives on.
     await tap(page, fingers, 'Menus/Drive/PauseBtn');
     await waitValue(page, 'Menus/Pause.active', '1', 'the pause menu opens');
-    // (The film's site is not reached: a stand-in page answers for it.)
-    await ctx.route(/^https?:\/\/(?!127\.0\.0\.1)/, r => r.fulfill({ contentType: 'text/html', body: '<p>film</p>' }));
-    const popup = ctx.waitForEvent('page', { timeout: 10000 }).catch(() => null);
+    const popup = ctx.waitForEvent('page', { timeout: 3000 }).catch(() => null);
     await tap(page, fingers, 'Menus/Pause/FilmStartEngBtn');
-    const tab = await popup;
-    if (tab) await tab.waitForLoadState().catch(() => {});
-    check(tab && /^https:\/\/www\.youtube\.com\/watch\?v=SLfilmStart1/.test(tab.url()),
-          'the film opens in a new tab (' + (tab ? tab.url() : 'none') + ')');
-    if (tab) await tab.close();
-    await page.bringToFront();
+    await waitValue(page, 'Film.FilmPlayer.caption', '0', 'the film plays in the page, its first caption shown');
+    await shot(page, 'web-09b-film.png');
+    check(!(await popup), 'the film opens no tab');
+    await tap(page, fingers, 'Screen/Buttons/SkipBtn');
+    await waitValue(page, 'Menus/Pause.active', '1', 'skipped, the paused drive is back');
     await tap(page, fingers, 'Menus/Pause/ResumeBtn');
-    await waitValue(page, 'Menus/Pause.active', '0', 'back from the film, the drive resumes');
+    await waitValue(page, 'Menus/Pause.active', '0', 'the drive resumes');
     await waitFrames(page, 10);
 
     // Reload: the save in the browser still holds the credits left after the purchase.
@@ -366,7 +373,8 @@ async function main() {
   const all = ['supplylines.wasm', 'supplylines.data', 'supplylines.js', 'supplylines.html'];
   console.log('  download total    ' + kib(all.reduce((a, f) => a + size(f), 0)).padStart(9) + ' raw, ' +
               kib(all.reduce((a, f) => a + gz(f), 0)).padStart(9) + ' gzip');
-  console.log('  first frame       ' + figures.firstFrameMs.toFixed(0) + ' ms after the page began loading');
+  console.log('  ready to start    ' + figures.readyMs.toFixed(0) + ' ms after the page began loading');
+  console.log('  first frame       ' + figures.firstFrameMs.toFixed(0) + ' ms after the tap that starts the game');
   if (figures.drive)
     console.log('  drive frame       median ' + figures.drive.median.toFixed(2) + ' ms, 95th percentile ' +
                 figures.drive.p95.toFixed(2) + ' ms, mean ' + figures.drive.mean.toFixed(2) + ' ms over ' +

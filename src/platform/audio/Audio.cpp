@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/ComponentType.h"
+#include "platform/core/Log.h"
 #include "platform/world/World.h"
 
 namespace sl {
@@ -30,10 +31,14 @@ AudioSystem::~AudioSystem() {
     }
 }
 
-void AudioSystem::setBackend(std::unique_ptr<AudioBackend> backend) {
+void AudioSystem::setBackend(std::unique_ptr<AudioBackend> backend) { replaceBackend(std::move(backend), false); }
+
+void AudioSystem::replaceBackend(std::unique_ptr<AudioBackend> backend, bool deviceWasLost) {
     std::vector<AudioSource*> replay;
     for (AudioSource* s : sources) {
-        if (s->voice && dev->isPlaying(s->voice)) replay.push_back(s);
+        // A lost device stopped everything it played; what was looping is what goes on.
+        const bool playing = s->voice && (dev->isPlaying(s->voice) || (deviceWasLost && s->started && s->loop));
+        if (playing) replay.push_back(s);
         s->voice = 0;
     }
     // The old backend frees its own voices and buffers.
@@ -45,6 +50,41 @@ void AudioSystem::setBackend(std::unique_ptr<AudioBackend> backend) {
         s->ensureVoice();
         if (std::find(replay.begin(), replay.end(), s) != replay.end()) s->play();
     }
+}
+
+void AudioSystem::keepDevice(std::function<std::unique_ptr<AudioBackend>()> reopen, Log& log) {
+    reopenDevice = std::move(reopen);
+    deviceLog = &log;
+    sinceDeviceCheck = 0.0f;
+}
+
+void AudioSystem::watchDevice(float dt) {
+    if (!reopenDevice) return;
+    sinceDeviceCheck += dt;
+    // A quarter of a second to notice the loss; a try a second to get a device back.
+    if (sinceDeviceCheck < (lostDevice ? 1.0f : 0.25f)) return;
+    sinceDeviceCheck = 0.0f;
+    if (!lostDevice) {
+        if (!dev->lost()) {
+            // A device taken back is said to be back once it has stayed for a check.
+            if (confirmingDevice) deviceLog->line("audio: the sound device is back (" + dev->name() + ")");
+            confirmingDevice = false;
+            return;
+        }
+        // One that went again at once (the server still starting) goes back to waiting quietly.
+        if (!confirmingDevice)
+            deviceLog->line("audio: the sound device (" + dev->name() +
+                            ") was lost; the game plays on silently and takes it back when it returns");
+        lostDevice = true;
+        confirmingDevice = false;
+        replaceBackend(makeSilentBackend(), true);
+        return;
+    }
+    std::unique_ptr<AudioBackend> fresh = reopenDevice();
+    if (!fresh || fresh->lost()) return;
+    lostDevice = false;
+    confirmingDevice = true;
+    replaceBackend(std::move(fresh), false);
 }
 
 void AudioSystem::addClip(const std::string& name, AudioClip clip) {
@@ -79,7 +119,16 @@ void AudioSystem::setMasterVolume(float v) {
     for (AudioSource* s : sources) s->apply();
 }
 
-void AudioSystem::advance(float dt) { dev->advance(dt); }
+void AudioSystem::setMuted(bool on) {
+    if (on == isMuted) return;
+    isMuted = on;
+    for (AudioSource* s : sources) s->apply();
+}
+
+void AudioSystem::advance(float dt) {
+    dev->advance(dt);
+    watchDevice(dt);
+}
 
 void AudioSystem::attach(AudioSource& source) {
     if (std::find(sources.begin(), sources.end(), &source) == sources.end()) sources.push_back(&source);
@@ -182,7 +231,7 @@ float AudioSource::effectivePitch() const { return clampAudioPitch(pitch); }
 
 void AudioSource::apply() {
     if (!system || !voice) return;
-    const float gain = effectiveVolume() * system->masterVolume(), p = effectivePitch();
+    const float gain = effectiveVolume() * system->outputGain(), p = effectivePitch();
     if (sentValid && gain == sentGain && p == sentPitch) return;
     system->backend().setGainPitch(voice, gain, p);
     sentValid = true;

@@ -2,6 +2,7 @@
 // Audio: clips (sample buffers), a device backend (OpenAL Soft, loopback or silent) and sound
 // sources as components.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -65,6 +66,9 @@ public:
     virtual int voiceCount() const = 0;
     /// Moves the backend's own clock by dt seconds (only the silent backend keeps one).
     virtual void advance(float /*dt*/) {}
+    /// Whether the device has gone away (a sound server that stopped, a headset pulled out):
+    /// it plays nothing any more, and only a new backend brings the sound back.
+    virtual bool lost() const { return false; }
 };
 
 /// A backend that renders on demand instead of to a device (tests, offline recording).
@@ -94,6 +98,15 @@ public:
     /// Replaces the backend; live sources get new voices and those that were playing restart.
     /// A null backend stands for the silent one.
     void setBackend(std::unique_ptr<AudioBackend> backend);
+    /// Watches the backend for a lost device (checked from advance()): once lost, one log line,
+    /// the silent backend in its place (the looping sounds go on there, unheard), and reopen()
+    /// asked about once a second for a device; the first that is not lost takes over and the
+    /// sounds playing then start on it, and once it has stayed a quarter of a second, one log
+    /// line says so (one that goes again at once only sends the sound back to waiting).
+    /// reopen() returns nullptr while there is none. The log must outlive the audio.
+    void keepDevice(std::function<std::unique_ptr<AudioBackend>()> reopen, Log& log);
+    /// Whether the device was lost and not yet got back.
+    bool deviceLost() const { return lostDevice; }
     /// The backend.
     AudioBackend& backend() { return *dev; }
     /// Adds (or replaces) a clip under a name; clips may come before or after their sources.
@@ -110,7 +123,15 @@ public:
     void setMasterVolume(float v);
     /// The master volume.
     float masterVolume() const { return master; }
-    /// Advances silent voices' clocks by dt seconds (the silent backend ends one-shot clips).
+    /// Silences every source, or gives the sound back, leaving every volume as it is (the
+    /// window away from the player).
+    void setMuted(bool muted);
+    /// Whether setMuted silenced the sound.
+    bool muted() const { return isMuted; }
+    /// What every source's gain is multiplied by: the master volume, 0 while muted.
+    float outputGain() const { return isMuted ? 0.0f : master; }
+    /// Advances silent voices' clocks by dt seconds (the silent backend ends one-shot clips), and
+    /// watches the device (keepDevice).
     void advance(float dt);
 
     /// Records a created source so that a backend change reaches it (AudioSource calls it).
@@ -119,12 +140,21 @@ public:
     void detach(AudioSource& source);
 
 private:
+    void replaceBackend(std::unique_ptr<AudioBackend> backend, bool deviceWasLost);
+    void watchDevice(float dt);
+
     std::unique_ptr<AudioBackend> dev;
     std::map<std::string, AudioClip> clips;
     std::map<std::string, int> buffers;
     std::vector<AudioSource*> sources;
     bool isPaused = false;
+    bool isMuted = false;
     float master = 1.0f;
+    std::function<std::unique_ptr<AudioBackend>()> reopenDevice;
+    Log* deviceLog = nullptr;
+    bool lostDevice = false;
+    bool confirmingDevice = false;  // a device taken back, not yet said to be back
+    float sinceDeviceCheck = 0.0f;
 };
 
 /// A sound source on a scene object.

@@ -23,7 +23,11 @@ template <class Base>
 class AlBackend : public Base {
 public:
     AlBackend(ALCdevice* device, ALCcontext* context, std::string backendName)
-        : dev(device), ctx(context), label(std::move(backendName)) {}
+        : dev(device), ctx(context), label(std::move(backendName)) {
+#ifndef __EMSCRIPTEN__
+        tellsDisconnect = alcIsExtensionPresent(dev, "ALC_EXT_disconnect") == ALC_TRUE;
+#endif
+    }
 
     ~AlBackend() override {
         use();
@@ -155,6 +159,19 @@ public:
 
     int voiceCount() const override { return static_cast<int>(voices.size()); }
 
+    // OpenAL Soft marks a device disconnected when its output fails for good (the sound server
+    // went away, the card was unplugged); it never comes back, a new device has to be opened.
+    bool lost() const override {
+#ifdef __EMSCRIPTEN__
+        return false;
+#else
+        if (!tellsDisconnect) return false;
+        ALCint connected = ALC_TRUE;
+        alcGetIntegerv(dev, ALC_CONNECTED, 1, &connected);
+        return connected == ALC_FALSE;
+#endif
+    }
+
 protected:
     ALCdevice* device() const { return dev; }
 
@@ -175,6 +192,7 @@ private:
     std::vector<ALuint> bufferIds;
     std::vector<ALuint> pausedIds;  // the voices a global pause caught, to resume
     bool paused = false;
+    bool tellsDisconnect = false;  // ALC_EXT_disconnect: the device says when it is gone
 };
 
 #ifndef __EMSCRIPTEN__

@@ -29,6 +29,17 @@ std::string ComponentRegistry::nameOf(std::type_index index) const {
     return it == aliases.end() ? std::string() : it->second;
 }
 
+const TableReader* ComponentRegistry::table(const std::string& kind) const {
+    auto it = tables.find(kind);
+    return it == tables.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> ComponentRegistry::tableKinds() const {
+    std::vector<std::string> out;
+    for (const auto& [kind, read] : tables) out.push_back(kind);
+    return out;
+}
+
 const char* fieldKindName(FieldKind kind) {
     switch (kind) {
         case FieldKind::Bool: return "bool";

@@ -1,6 +1,7 @@
 #pragma once
 // The one table per component type: its name, how to make it, its public operations and its
 // scene-settable fields. Scene files, bindings, timers, the runner and telemetry all use it.
+// Beside the types, the kinds of data table a scene may include and what each makes of its rows.
 #include <functional>
 #include <map>
 #include <memory>
@@ -48,6 +49,19 @@ struct ComponentType {
     const std::function<void(Component&)>* operation(const std::string& opName) const;
 };
 
+class World;
+
+/// What a data table included by a scene makes of its rows: the text of a scene piece
+/// (templates and includes, read in the table's place) and what the world takes from the table
+/// once the whole scene has been accepted (may be empty).
+struct ScenePiece {
+    std::string text;
+    std::function<void(World&)> accept;
+};
+/// Makes a scene piece of a data table's text (file names it in messages); throws SceneError
+/// (platform/scene/SceneLoader.h) for a table it refuses.
+using TableReader = std::function<ScenePiece(const std::string& text, const std::string& file)>;
+
 namespace detail {
 template <class T> struct FieldTraits;
 template <> struct FieldTraits<bool> { static constexpr FieldKind kind = FieldKind::Bool; };
@@ -80,6 +94,20 @@ public:
     /// Declares a public operation (no arguments, no result).
     TypeBuilder& op(const std::string& name, void (T::*fn)()) {
         t.operations[name] = [fn](Component& c) { (static_cast<T&>(c).*fn)(); };
+        return *this;
+    }
+
+    /// Declares a public operation that runs a function of the component (one of a family of
+    /// operations registered in a loop, each with its own argument bound).
+    TypeBuilder& op(const std::string& name, std::function<void(T&)> fn) {
+        t.operations[name] = [fn = std::move(fn)](Component& c) { fn(static_cast<T&>(c)); };
+        return *this;
+    }
+
+    /// Makes the type's components with a factory of its own instead of T's default constructor
+    /// (a component that carries data the type table was built with).
+    TypeBuilder& make(std::function<std::unique_ptr<T>()> factory) {
+        t.make = [factory = std::move(factory)]() -> std::unique_ptr<Component> { return factory(); };
         return *this;
     }
 
@@ -173,6 +201,11 @@ public:
     template <class G, class F>
     TypeBuilder& classWide(const std::string& name, F G::*member);
 
+    /// Declares a class-wide field held in world state G where pick finds it (one of a family
+    /// of fields registered in a loop, a route's list among the routes').
+    template <class G, class F>
+    TypeBuilder& classWide(const std::string& name, std::function<F&(G&)> pick);
+
     /// Sets the creation and step order (lower first).
     TypeBuilder& order(int value) {
         t.order = value;
@@ -196,7 +229,8 @@ public:
         auto type = std::make_unique<ComponentType>();
         type->name = name;
         type->index = std::type_index(typeid(T));
-        type->make = [] { return std::make_unique<T>(); };
+        // A type without a default constructor gives its factory (TypeBuilder::make).
+        if constexpr (std::is_default_constructible_v<T>) type->make = [] { return std::make_unique<T>(); };
         type->isA = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
         // A routine T inherits unchanged from Component is Component's own, which does nothing.
         type->stepsFixed = !std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
@@ -223,10 +257,19 @@ public:
     /// Every type, by name.
     const std::map<std::string, std::unique_ptr<ComponentType>>& all() const { return byName; }
 
+    /// Declares a kind of data table: a scene file may include a table {"table": kind, ...}, and
+    /// read makes the scene piece that stands in its place.
+    void addTable(const std::string& kind, TableReader read) { tables[kind] = std::move(read); }
+    /// The reader of a kind of table, or nullptr.
+    const TableReader* table(const std::string& kind) const;
+    /// Every kind of table, by name.
+    std::vector<std::string> tableKinds() const;
+
 private:
     std::map<std::string, std::unique_ptr<ComponentType>> byName;
     std::map<std::type_index, ComponentType*> byIndex;
     std::map<std::type_index, std::string> aliases;
+    std::map<std::string, TableReader> tables;
 };
 
 template <class T>

@@ -20,6 +20,8 @@
 #include "platform/draw/Window.h"
 #include "platform/draw/WorldPainter.h"
 #include "platform/ui/Camera.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/UiFrameLog.h"
 #include "platform/world/World.h"
 
 namespace sl {
@@ -60,6 +62,9 @@ struct Renderer::Impl {
     WorldPainter world;
     RenderStyle style;
     bool gpu = false;  // a graphics device draws (its fills cost the CPU nothing per pixel)
+    UiFrameLog* log = nullptr;  // the frame being drawn is recorded there
+    float pixelsPerPoint = 1.0f;
+    bool compact = false;
     std::map<uint32_t, SDL_Texture*> solids;
 
     // A block of one opaque colour, for copying fills from.
@@ -227,9 +232,22 @@ bool Renderer::drawImage(const std::string& name, Vec2 centre, Vec2 size, float 
 
 std::string Renderer::setFont(const std::string& path) { return p->text.setFont(path); }
 
-void Renderer::drawText(const std::string& text, Vec2 pos, float pixelHeight, Color c, int align, float wrapWidth) {
-    p->text.draw(text, pos, pixelHeight, c, align, wrapWidth);
+std::pair<Vec2, Vec2> Renderer::drawText(const std::string& text, Vec2 pos, float pixelHeight, Color c, int align,
+                                         float wrapWidth) {
+    const TextCache::Box box = p->text.draw(text, pos, pixelHeight, c, align, wrapWidth);
+    if (p->log && !text.empty()) p->log->texts.push_back({text, {}, pixelHeight, box.topLeft, box.size, false});
+    return {box.topLeft, box.size};
 }
+
+void Renderer::noteControl(const std::string& name, Vec2 centre, Vec2 size, Vec2 fingerSize) {
+    if (p->log) p->log->controls.push_back({name, centre, size, fingerSize, true, true});
+}
+
+UiFrameLog* Renderer::frameLog() { return p->log; }
+
+float Renderer::pixelsPerPoint() const { return p->pixelsPerPoint; }
+
+bool Renderer::compactUi() const { return p->compact; }
 
 void Renderer::drawWorld(World& world) {
     p->making.beginFrame();
@@ -239,6 +257,17 @@ void Renderer::drawWorld(World& world) {
     View& view = world.input().view;
     view.screenWidth = out.x;
     view.screenHeight = out.y;
+    p->pixelsPerPoint = view.pixelsPerPoint > 0.0f ? view.pixelsPerPoint : 1.0f;
+    p->compact = world.ui().compact();
+    UiFrameLog& log = world.global<UiFrameLog>();
+    p->log = log.on ? &log : nullptr;
+    if (p->log) {
+        log.texts.clear();
+        log.controls.clear();
+        log.screen = out;
+        log.pixelsPerPoint = p->pixelsPerPoint;
+        log.compact = p->compact;
+    }
     Color bg{0, 0, 0, 1};
     for (const Component* c : world.liveComponents()) {  // the first camera draws
         const auto* cam = dynamic_cast<const Camera*>(c);
@@ -259,7 +288,14 @@ void Renderer::drawWorld(World& world) {
     }
     paintUi(*this, world, std::span(ui).subspan(hiding.value_or(0)));
     // A full-screen advert covers the whole frame, UI included.
-    if (const AdScreen* ad = world.ads().screen(); ad && p->advertPainter) p->advertPainter(*this, *ad);
+    if (const AdScreen* ad = world.ads().screen(); ad && p->advertPainter) {
+        // What it covers is not seen.
+        if (p->log) {
+            p->log->texts.clear();
+            p->log->controls.clear();
+        }
+        p->advertPainter(*this, *ad);
+    }
     p->pictures.buildAhead();
 }
 

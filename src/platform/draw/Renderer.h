@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Image.h"
@@ -15,6 +16,7 @@ namespace sl {
 class Window;
 class World;
 struct AdScreen;
+struct UiFrameLog;
 
 /// Colours the renderer uses for things drawn from shapes rather than pictures.
 struct RenderStyle {
@@ -84,7 +86,18 @@ public:
     /// Draws text (DejaVu Sans) at a pixel height; align -1 left, 0 centre, 1 right of pos. Lines
     /// break at "\n" (the first centred on pos.y, the others below), "<b>" … "</b>" is bold, and
     /// with wrapWidth > 0 (pixels) lines wrap at spaces.
-    void drawText(const std::string& text, Vec2 pos, float pixelHeight, Color c, int align, float wrapWidth = 0.0f);
+    /// Returns the text's box (topLeft, size; pixels).
+    std::pair<Vec2, Vec2> drawText(const std::string& text, Vec2 pos, float pixelHeight, Color c, int align,
+                                   float wrapWidth = 0.0f);
+    /// Notes a control the renderer's caller drew itself (the advert's skip), centre and size
+    /// in pixels, in the world's UiFrameLog while it records; nothing otherwise.
+    void noteControl(const std::string& name, Vec2 centre, Vec2 size, Vec2 fingerSize);
+    /// The world's UiFrameLog while the frame being drawn is recorded, else nullptr.
+    UiFrameLog* frameLog();
+    /// Points per pixel of the world last drawn, and whether its compact layout was drawn
+    /// (for what is painted in code over the UI: the advert, the pause banner).
+    float pixelsPerPoint() const;
+    bool compactUi() const;
 
     struct Impl;
 

@@ -71,15 +71,22 @@ TTF_Font* TextCache::font(int px, bool bold) {
     return f;
 }
 
-void TextCache::draw(const std::string& text, Vec2 pos, float pixelHeight, Color c, int align, float wrapWidth) {
-    if (text.empty()) return;
+TextCache::Box TextCache::draw(const std::string& text, Vec2 pos, float pixelHeight, Color c, int align, float wrapWidth) {
+    if (text.empty()) return {};
     const int px = std::max(6, static_cast<int>(std::lround(pixelHeight)));
+    // The lines' box: the widest line, each line one font height, the first centred on pos.y.
+    auto box = [align, pos](float width, float lineHeight, float lines, float skip) {
+        const float left = align < 0 ? pos.x : (align > 0 ? pos.x - width : pos.x - width * 0.5f);
+        return Box{{left, pos.y - lineHeight * 0.5f}, {width, lineHeight + (lines - 1) * skip}};
+    };
     if (!needsLayout(text, wrapWidth)) {
-        drawRun(text, pos.x, pos.y, px, c, false, align);  // one plain line, placed by its texture's width
-        return;
+        // One plain line, placed by its texture's width.
+        const float width = drawRun(text, pos.x, pos.y, px, c, false, align);
+        TTF_Font* regular = width > 0.0f ? font(px) : nullptr;
+        return regular ? box(width, static_cast<float>(TTF_FontHeight(regular)), 1, 0) : Box{};
     }
     TTF_Font* regular = font(px);
-    if (!regular) return;
+    if (!regular) return {};
     const float skip = static_cast<float>(TTF_FontLineSkip(regular));
     const auto key = std::make_tuple(std::string_view(text), px, static_cast<int>(std::lround(wrapWidth)));
     auto laid = layouts.find(key);
@@ -92,12 +99,15 @@ void TextCache::draw(const std::string& text, Vec2 pos, float pixelHeight, Color
         if (layouts.size() >= kTextCacheMax) layouts.clear();  // labels that change all the time
         laid = layouts.emplace(std::make_tuple(text, px, std::get<2>(key)), layoutText(text, std::get<2>(key), measure)).first;
     }
-    float y = pos.y;
+    float y = pos.y, widest = 0.0f;
     for (const TextLine& line : laid->second) {
         float x = align < 0 ? pos.x : (align > 0 ? pos.x - line.width : pos.x - line.width * 0.5f);
         for (const TextRun& run : line.runs) x += drawRun(run.text, x, y, px, c, run.bold);
+        widest = std::max(widest, line.width);
         y += skip;
     }
+    const auto lines = static_cast<float>(laid->second.size());
+    return lines > 0 ? box(widest, static_cast<float>(TTF_FontHeight(regular)), lines, skip) : Box{};
 }
 
 // The texts map orders by text first: the sizes of one text lie together.

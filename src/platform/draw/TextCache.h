@@ -32,7 +32,11 @@ public:
     /// Draws text at a pixel height; align -1 left, 0 centre, 1 right of pos. Line breaks, bold
     /// markup and wrapping (wrapWidth > 0, pixels) as layoutText() lays them out; the first line
     /// is centred on pos.y.
-    void draw(const std::string& text, Vec2 pos, float pixelHeight, Color c, int align, float wrapWidth = 0.0f);
+    /// Returns the box the text takes (pixels; empty when nothing was drawn).
+    struct Box {
+        Vec2 topLeft, size;
+    };
+    Box draw(const std::string& text, Vec2 pos, float pixelHeight, Color c, int align, float wrapWidth = 0.0f);
 
 private:
     // A text's key, looked up without copying the text (a frame allocates nothing).

@@ -5,6 +5,7 @@
 
 #include "platform/draw/Renderer.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/UiFrameLog.h"
 #include "platform/world/World.h"
 
 namespace sl {
@@ -24,7 +25,7 @@ std::optional<size_t> lastUiHidingFrame(Renderer& out, World& world, const std::
         // A sprite is the first thing its object paints; a button's is tinted by its state.
         const Sprite* sprite = o->getComponent<Sprite>();
         if (!sprite || !sprite->enabled() || o->getComponent<Button>()) continue;
-        const Vec2 scl = o->lossyScale();
+        const Vec2 scl = ui.uiScale(*o);
         const Vec2 size{sprite->size.x * scl.x * k, sprite->size.y * scl.y * k};
         if (out.hidesFrame(sprite->image, ui.uiToScreen(ui.uiPosition(*o)), size, o->rotation(), sprite->color)) return i;
     }
@@ -37,9 +38,10 @@ void paintUi(Renderer& out, World& world, std::span<const GameObject* const> obj
     const UiSystem& ui = world.ui();
     const float k = ui.scale();
     const Button* focused = world.ui().focus();
+    UiFrameLog* log = out.frameLog();
     for (const GameObject* o : objects) {
         const Vec2 pos = ui.uiToScreen(ui.uiPosition(*o));
-        const Vec2 scl = o->lossyScale();
+        const Vec2 scl = ui.uiScale(*o);
         const Sprite* sprite = o->getComponent<Sprite>();
         const Button* button = o->getComponent<Button>();
         const Slider* slider = o->getComponent<Slider>();
@@ -72,7 +74,12 @@ void paintUi(Renderer& out, World& world, std::span<const GameObject* const> obj
             out.fillRect(tl, size, style.sliderTrack);
             if (slider->vertical) {
                 const float inset = size.x * 0.3f;
-                out.fillRect({tl.x + inset, tl.y + size.y * (1 - f)}, {size.x - 2 * inset, size.y * f}, style.sliderFill);
+                // The fill runs from the minimum (bottom) up to the handle, or from the handle
+                // up to the maximum.
+                if (slider->fillFromMax)
+                    out.fillRect({tl.x + inset, tl.y}, {size.x - 2 * inset, size.y * (1 - f)}, style.sliderFill);
+                else
+                    out.fillRect({tl.x + inset, tl.y + size.y * (1 - f)}, {size.x - 2 * inset, size.y * f}, style.sliderFill);
                 const float hh = std::min(size.y * 0.25f, size.x * 0.6f);
                 const float hy = tl.y + (size.y - hh) * (1 - f);
                 out.fillRect({tl.x - 2 * k, hy}, {size.x + 4 * k, hh}, style.controlEdge);
@@ -80,7 +87,10 @@ void paintUi(Renderer& out, World& world, std::span<const GameObject* const> obj
                              slider->pressed() ? darker(style.sliderHandle, 0.8f) : style.sliderHandle);
             } else {
                 const float inset = size.y * 0.3f;
-                out.fillRect({tl.x, tl.y + inset}, {size.x * f, size.y - 2 * inset}, style.sliderFill);
+                if (slider->fillFromMax)
+                    out.fillRect({tl.x + size.x * f, tl.y + inset}, {size.x * (1 - f), size.y - 2 * inset}, style.sliderFill);
+                else
+                    out.fillRect({tl.x, tl.y + inset}, {size.x * f, size.y - 2 * inset}, style.sliderFill);
                 const float hw = std::min(size.x * 0.25f, size.y * 0.6f);
                 const float hx = tl.x + (size.x - hw) * f;
                 out.fillRect({hx, tl.y - 2 * k}, {hw, size.y + 4 * k}, style.controlEdge);
@@ -106,9 +116,19 @@ void paintUi(Renderer& out, World& world, std::span<const GameObject* const> obj
         }
         if (const TextLabel* label = o->getComponent<TextLabel>(); label && label->enabled()) {
             const int align = label->align == "left" ? -1 : (label->align == "right" ? 1 : 0);
-            out.drawText(label->text, pos, label->fontSize * scl.y * k, label->color, align,
+            // Text drawn larger than its scale wraps within the same width.
+            out.drawText(label->text, pos, label->fontSize * scl.y * k * ui.textScale(*o), label->color, align,
                          label->width * std::fabs(scl.x) * k);
+            // The renderer noted the text; it is this label's.
+            if (log && !label->text.empty() && !log->texts.empty()) {
+                log->texts.back().path = o->path();
+                log->texts.back().caption = label->caption;
+            }
         }
+        if (log)
+            if (const Control* c = o->getComponent<Control>(); c && c->isActiveAndEnabled())
+                log->controls.push_back({o->path(), pos, ui.uiSize(*c) * k, ui.fingerSize(*c) * k, c->interactable,
+                                         c->interactable && c->isActiveAndEnabled()});
     }
 }
 

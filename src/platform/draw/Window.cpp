@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/core/Image.h"
+#include "platform/ui/MenuKeys.h"
 #include "platform/ui/Settings.h"
 #include "platform/world/World.h"
 
@@ -19,36 +20,42 @@ namespace sl {
 
 namespace {
 
-std::optional<Key> mapKey(SDL_Keycode k) {
+// Keys by their place on the keyboard (scancodes), so that a French or German layout drives
+// with the same hand positions as a US one; keyLabel says what the player's layout prints there.
+std::optional<Key> mapKey(SDL_Scancode k) {
     switch (k) {
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_ESCAPE: return Key::Escape;
-        case SDLK_RETURN: return Key::Enter;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_F11: return Key::F11;
-        case SDLK_KP_0: return Key::KP0;
-        case SDLK_KP_1: return Key::KP1;
-        case SDLK_KP_2: return Key::KP2;
-        case SDLK_KP_3: return Key::KP3;
-        case SDLK_KP_4: return Key::KP4;
-        case SDLK_KP_5: return Key::KP5;
-        case SDLK_KP_6: return Key::KP6;
-        case SDLK_KP_7: return Key::KP7;
-        case SDLK_KP_8: return Key::KP8;
-        case SDLK_KP_9: return Key::KP9;
-        case SDLK_PAGEUP: return Key::PageUp;
-        case SDLK_PAGEDOWN: return Key::PageDown;
-        case SDLK_TAB: return Key::Tab;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_HOME: return Key::Home;
-        case SDLK_END: return Key::End;
+        case SDL_SCANCODE_SPACE: return Key::Space;
+        case SDL_SCANCODE_ESCAPE: return Key::Escape;
+        case SDL_SCANCODE_RETURN: return Key::Enter;
+        case SDL_SCANCODE_KP_ENTER: return Key::Enter;
+        case SDL_SCANCODE_LEFT: return Key::Left;
+        case SDL_SCANCODE_RIGHT: return Key::Right;
+        case SDL_SCANCODE_UP: return Key::Up;
+        case SDL_SCANCODE_DOWN: return Key::Down;
+        case SDL_SCANCODE_F11: return Key::F11;
+        case SDL_SCANCODE_KP_0: return Key::KP0;
+        case SDL_SCANCODE_PAGEUP: return Key::PageUp;
+        case SDL_SCANCODE_PAGEDOWN: return Key::PageDown;
+        case SDL_SCANCODE_TAB: return Key::Tab;
+        case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
+        case SDL_SCANCODE_HOME: return Key::Home;
+        case SDL_SCANCODE_END: return Key::End;
+        case SDL_SCANCODE_0: return Key::Num0;
+        case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
+        case SDL_SCANCODE_RSHIFT: return Key::RightShift;
         default: break;
     }
-    if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
+    if (k >= SDL_SCANCODE_A && k <= SDL_SCANCODE_Z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDL_SCANCODE_A));
+    // SDL numbers the top row 1 ... 9, then 0, and the keypad 1 ... 9, then 0.
+    if (k >= SDL_SCANCODE_1 && k <= SDL_SCANCODE_9) return static_cast<Key>(static_cast<int>(Key::Num1) + (k - SDL_SCANCODE_1));
+    if (k >= SDL_SCANCODE_KP_1 && k <= SDL_SCANCODE_KP_9) return static_cast<Key>(static_cast<int>(Key::KP1) + (k - SDL_SCANCODE_KP_1));
     return std::nullopt;
+}
+
+SDL_Scancode scancodeOf(Key key) {
+    for (int s = 0; s < SDL_NUM_SCANCODES; ++s)
+        if (mapKey(static_cast<SDL_Scancode>(s)) == key) return static_cast<SDL_Scancode>(s);
+    return SDL_SCANCODE_UNKNOWN;
 }
 
 std::optional<PadButton> mapPadButton(Uint8 b) {
@@ -92,7 +99,17 @@ std::optional<std::pair<PadAxis, float>> mapPadAxis(Uint8 axis, Sint16 raw) {
 }
 
 // A drive runs with the pad as the cab's: time going and the powertrain driving.
-bool drivingNow(const World& world) { return world.input().padDrives && world.time().timeScale != 0.0f; }
+bool drivingNow(const World& world) { return driveRunning(world) && !world.input().scriptedCab; }
+
+// Whether a key works one of the cab's actions (a film's script holds those, not the player).
+bool cabKey(World& world, Key k) {
+    const Settings& s = world.global<Settings>();
+    for (size_t a = 0; a < kActionCount; ++a) {
+        const auto& keys = s.keysOf(static_cast<Action>(a));
+        if (std::find(keys.begin(), keys.end(), k) != keys.end()) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -162,9 +179,54 @@ std::unique_ptr<Window> Window::open(const std::string& title, int w, int h, std
     return win;
 }
 
+bool Window::displayAvailable(std::string& why) {
+#ifdef __EMSCRIPTEN__
+    (void)why;
+    return true;  // the page's canvas
+#else
+    // A driver named by the player (or a test) is what they asked for, display or not.
+    if (const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER); asked && *asked) return true;
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    const std::string driver = started && SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (started && driver != "offscreen" && driver != "dummy") return true;
+    const char* x = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    why = std::string("no display to open the window on (") +
+          (x || wayland ? std::string("none answered at ") + (wayland ? "WAYLAND_DISPLAY=" + std::string(wayland) : "DISPLAY=" + std::string(x))
+                        : std::string("neither DISPLAY nor WAYLAND_DISPLAY is set")) +
+          "); start the game on a desktop, or run it without a window: --headless --scene FILE, or "
+          "SDL_VIDEODRIVER=offscreen to draw screenshots in memory";
+    return false;
+#endif
+}
+
 Window::~Window() = default;
 
+int Window::refreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(p->w);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    return 60;
+}
+
+void Window::setAway(bool focus, bool minimise, WindowEvents& out) {
+    const bool was = away();
+    focused = focus;
+    minimised = minimise;
+    if (away() != was) out.awayChanged = true;
+}
+
 void* Window::nativeHandle() const { return p->w; }
+
+std::string Window::keyLabel(Key key) {
+    // Only the letters move between layouts; the digits, the keypad and the named keys keep the
+    // game's own names.
+    if (key < Key::A || key > Key::Z) return keyName(key);
+    const SDL_Keycode sym = SDL_GetKeyFromScancode(scancodeOf(key));
+    const char* name = sym == SDLK_UNKNOWN ? nullptr : SDL_GetKeyName(sym);
+    return name && *name ? std::string(name) : std::string(keyName(key));
+}
 
 void Window::toggleFullscreen() {
     p->full = !p->full;
@@ -191,6 +253,23 @@ void Window::refreshDrawableSize() {
     else SDL_GL_GetDrawableSize(p->w, &w, &h);
     if (w <= 0 || h <= 0) SDL_GetWindowSize(p->w, &w, &h);
     drawable = {static_cast<float>(w), static_cast<float>(h)};
+    // The screen's size to the eye changes with the window's size, its display or the page's zoom.
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(p->w, &ww, &wh);
+    float ppp = ww > 0 ? drawable.x / static_cast<float>(ww) : 1.0f;
+#ifndef __EMSCRIPTEN__
+    // X11 reports no scaling of its own but the screen's density: only a clearly dense one
+    // (a HiDPI laptop) counts, the usual 96 (or a guessed 100) dpi screen stays at one.
+    float ddpi = 0.0f;
+    const int display = SDL_GetWindowDisplayIndex(p->w);
+    if (ppp <= 1.0f && display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi >= 144.0f)
+        ppp = std::min(3.0f, std::round(ddpi / 96.0f * 4.0f) / 4.0f);
+    touch = false;
+#else
+    // The page's primary pointer is a finger.
+    touch = EM_ASM_INT({ return window.matchMedia && window.matchMedia('(pointer: coarse)').matches ? 1 : 0; }) != 0;
+#endif
+    pointScale = std::isfinite(ppp) && ppp > 0.0f ? ppp : 1.0f;
 }
 
 WindowEvents Window::pollEvents(World& world) {
@@ -227,24 +306,42 @@ void Window::handleNativeEvent(const void* sdlEvent, World& world, WindowEvents&
                 refreshDrawableSize();
                 out.resized = true;
             }
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST: setAway(false, minimised, out); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: setAway(true, minimised, out); break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN: setAway(focused, true, out); break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED: setAway(focused, false, out); break;
+                default: break;
+            }
             break;
-        case SDL_KEYDOWN:
+        case SDL_KEYDOWN: {
             if (e.key.repeat) break;
-            if (e.key.keysym.sym == SDLK_F11) {
+            const SDL_Scancode code = e.key.keysym.scancode;
+            if (code == SDL_SCANCODE_F11) {
                 toggleFullscreen();
                 out.resized = true;
                 out.fullscreenToggled = true;
             }
-            if (e.key.keysym.sym == SDLK_ESCAPE) out.pauseToggled = true;
-            if (auto k = mapKey(e.key.keysym.sym)) {
-                in.setKey(*k, true);
-                const auto& bound = world.global<Settings>().keysOf(Action::ScreenButtons);
-                if (drivingNow(world) && std::find(bound.begin(), bound.end(), *k) != bound.end())
-                    in.padOnScreen = !in.padOnScreen;
-            }
+            const std::optional<Key> k = mapKey(code);
+            if (!k) break;
+            // A film's cab is its script's: the player's keys for it are held nowhere.
+            if (in.scriptedCab && cabKey(world, *k)) break;
+            // The menus' keys and the screen buttons' shortcuts go to the buttons; the cab never
+            // sees a key the buttons took.
+            const KeyUse use = menuKeyDown(world, *k);
+            if (use == KeyUse::Taken) break;
+            if (use == KeyUse::Pause) out.pauseToggled = true;
+            in.setKey(*k, true);
+            const auto& bound = world.global<Settings>().keysOf(Action::ScreenButtons);
+            if (drivingNow(world) && std::find(bound.begin(), bound.end(), *k) != bound.end())
+                in.padOnScreen = !in.padOnScreen;
             break;
+        }
         case SDL_KEYUP:
-            if (auto k = mapKey(e.key.keysym.sym)) in.setKey(*k, false);
+            if (auto k = mapKey(e.key.keysym.scancode); k && !(in.scriptedCab && cabKey(world, *k))) in.setKey(*k, false);
             break;
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
@@ -265,12 +362,13 @@ void Window::handleNativeEvent(const void* sdlEvent, World& world, WindowEvents&
             break;
         }
         case SDL_CONTROLLERAXISMOTION:
+            if (in.scriptedCab) break;
             if (auto a = mapPadAxis(e.caxis.axis, e.caxis.value)) in.pad.axes[static_cast<size_t>(a->first)] = a->second;
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
             if (auto b = mapPadButton(e.cbutton.button)) {
-                in.pad.buttons[static_cast<size_t>(*b)] = e.type == SDL_CONTROLLERBUTTONDOWN;
+                if (!in.scriptedCab) in.pad.buttons[static_cast<size_t>(*b)] = e.type == SDL_CONTROLLERBUTTONDOWN;
                 const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
                 // The screen-buttons action hands the d-pad and A to the drive's own buttons
                 // (the crane panel, unloading, the pause button) and back to the cab.
@@ -294,12 +392,15 @@ void Window::handleNativeEvent(const void* sdlEvent, World& world, WindowEvents&
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT) down(0, {e.button.x * sx, e.button.y * sy});
+            // The right button is no pointer: held, it holds the clutch down (one-handed driving).
+            if (e.button.button == SDL_BUTTON_RIGHT) in.rightButton = true;
             break;
         case SDL_MOUSEMOTION:
             if (in.pointers.count(0)) move(0, {e.motion.x * sx, e.motion.y * sy});
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && in.pointers.count(0)) up(0, {e.button.x * sx, e.button.y * sy});
+            if (e.button.button == SDL_BUTTON_RIGHT) in.rightButton = false;
             break;
         // Fingers get ids of their own (never 0, the mouse), so each keeps the control it pressed.
         case SDL_FINGERDOWN:

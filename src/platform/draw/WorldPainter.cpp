@@ -58,10 +58,16 @@ void forEachCopyOnScreen(const Sprite& s, const View& view, float reach, F&& f) 
 
 WorldPainter::WorldPainter(SDL_Renderer* r) : r(r), gpu(drawsOnDevice(r)) {}
 
-void WorldPainter::collect(const GameObject& o, int uiLayer, size_t& seq) {
+void WorldPainter::collect(const GameObject& o, int uiLayer, const UiSystem& layout, bool compact, bool inTop,
+                           size_t& seq) {
     if (!o.activeInHierarchy()) return;
     if (o.layer() == uiLayer) {
-        ui.push_back(&o);
+        // A UI subtree of the other layout only is not drawn; one drawn over the rest waits.
+        if (const UiLayoutOnly* only = o.getComponent<UiLayoutOnly>(); only && only->enabled() &&
+                                                                       (only->layout == "compact") != compact)
+            return;
+        if (compact && !inTop && layout.onTop(o)) inTop = true;
+        (inTop ? uiTop : ui).push_back(&o);
     } else {
         for (const auto& c : o.components()) {
             if (!c->enabled()) continue;
@@ -71,7 +77,7 @@ void WorldPainter::collect(const GameObject& o, int uiLayer, size_t& seq) {
                 items.push_back({o.position().z, 0, seq++, nullptr, t});
         }
     }
-    for (size_t i = 0; i < o.childCount(); ++i) collect(*o.child(i), uiLayer, seq);
+    for (size_t i = 0; i < o.childCount(); ++i) collect(*o.child(i), uiLayer, layout, compact, inTop, seq);
 }
 
 void WorldPainter::gather(World& world) {
@@ -79,7 +85,10 @@ void WorldPainter::gather(World& world) {
     ui.clear();
     const int uiLayer = world.layer("UI");
     size_t seq = 0;
-    for (size_t i = 0; i < world.rootCount(); ++i) collect(*world.root(i), uiLayer, seq);
+    uiTop.clear();
+    const bool compact = world.ui().compact();
+    for (size_t i = 0; i < world.rootCount(); ++i) collect(*world.root(i), uiLayer, world.ui(), compact, false, seq);
+    ui.insert(ui.end(), uiTop.begin(), uiTop.end());
     // Larger z lies farther from the camera and is drawn first; scene order breaks ties (a plain
     // sort on it keeps the order a stable sort would, without its buffer each frame).
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {

@@ -16,6 +16,7 @@ class PictureCache;
 class Renderer;
 class Sprite;
 class TerrainCollider;
+class UiSystem;
 class World;
 struct RenderStyle;
 struct View;
@@ -43,7 +44,7 @@ private:
         const TerrainCollider* terrain;
     };
 
-    void collect(const GameObject& o, int uiLayer, size_t& seq);
+    void collect(const GameObject& o, int uiLayer, const UiSystem& layout, bool compact, bool inTop, size_t& seq);
     void drawTerrain(const std::vector<std::pair<Vec2, Vec2>>& segs, float depth, const RenderStyle& style);
     void drawTerrainOnDevice(const std::vector<std::pair<Vec2, Vec2>>& segs, float depth, const RenderStyle& style);
 
@@ -51,6 +52,7 @@ private:
     bool gpu;
     std::vector<Item> items;
     std::vector<const GameObject*> ui;
+    std::vector<const GameObject*> uiTop;  // drawn over the rest of the UI (UiCompact::onTop)
     std::vector<float> colTop;
     std::vector<SDL_Rect> grassRects, dirtRects;
     std::vector<SDL_Vertex> terrainVerts;

@@ -12,6 +12,7 @@
 #include "platform/core/System.h"
 #include "platform/core/Time.h"
 #include "platform/services/HouseAds.h"
+#include "platform/ui/MenuKeys.h"
 #include "platform/ui/Ui.h"
 #include "platform/world/World.h"
 
@@ -43,6 +44,7 @@ constexpr VerbShape kVerbs[] = {
     {"quit", 0, "quit"},                    {"pause", 0, "pause"},
     {"touch", kAnyArgs, "touch ID down|move|drag|up ..."},
     {"pad", 2, "pad BUTTON down|up, or pad AXIS VALUE"},
+    {"mouse", 2, "mouse right down|up"},
 };
 
 // A number of a recorded touch, read straight into the float it was written from.
@@ -73,7 +75,7 @@ InputScript::InputScript(const std::string& text, const std::string& name) : fil
             fail(a, "a line starts with its time in seconds, a decimal number from 0 to " + std::to_string(kMaxSeconds) +
                         " such as 1.25, got '" + w[0] + "'");
         a.time = *t;
-        if (w.size() < 2) fail(a, "a time needs a verb (call, click, press, release, slider, key, pointer, joystick, ad, ads, pause, touch, quit)");
+        if (w.size() < 2) fail(a, "a time needs a verb (call, click, press, release, slider, key, mouse, pointer, joystick, ad, ads, pause, touch, quit)");
         a.verb = w[1];
         a.args.assign(w.begin() + 2, w.end());
         const VerbShape* shape = nullptr;
@@ -91,7 +93,7 @@ InputScript::InputScript(const std::string& text, const std::string& name) : fil
         };
         if (a.verb == "key") {
             const std::optional<Key> k = keyFromName(a.args[0]);
-            if (!k) fail(a, "unknown key '" + a.args[0] + "' (Space, Escape, KP0..KP9, A..Z, ...)");
+            if (!k) fail(a, "unknown key '" + a.args[0] + "' (Space, Escape, Enter, Tab, KP0..KP9, 0..9, A..Z, ...)");
             a.key = *k;
             if (a.args[1] != "down" && a.args[1] != "up") fail(a, "expected down or up, got '" + a.args[1] + "'");
             a.down = a.args[1] == "down";
@@ -108,6 +110,10 @@ InputScript::InputScript(const std::string& text, const std::string& name) : fil
                 fail(a, "unknown pad button or axis '" + a.args[0] + "' (A, B, X, Y, Start, LeftShoulder, DpadUp, ..., "
                         "LeftX, RightY, TriggerLeft, ...)");
             }
+        } else if (a.verb == "mouse") {
+            if (a.args[0] != "right") fail(a, "the mouse's button here is right (the left is a touch), got '" + a.args[0] + "'");
+            if (a.args[1] != "down" && a.args[1] != "up") fail(a, "expected down or up, got '" + a.args[1] + "'");
+            a.down = a.args[1] == "down";
         } else if (a.verb == "pointer") {
             if (a.args[0] != "down" && a.args[0] != "up") fail(a, "expected down or up, got '" + a.args[0] + "'");
             a.down = a.args[0] == "down";
@@ -254,7 +260,17 @@ void InputScript::run(World& world, Action& a) {
         if (!s->isActiveAndEnabled()) fail(a, "slider '" + a.args[0] + "' is not active");
         s->setValue(a.xy.x);
     } else if (a.verb == "key") {
-        in.setKey(a.key, a.down);
+        // As in the window: the menus' keys and the screen buttons' shortcuts work the buttons,
+        // Escape without a cancel button pauses, and the rest are held for the cab.
+        if (!a.down) {
+            in.setKey(a.key, false);
+        } else if (!in.key(a.key)) {
+            const KeyUse use = menuKeyDown(world, a.key);
+            if (use == KeyUse::Pause) world.togglePause();
+            if (use != KeyUse::Taken) in.setKey(a.key, true);
+        }
+    } else if (a.verb == "mouse") {
+        in.rightButton = a.down;
     } else if (a.verb == "pad") {
         if (const auto b = padButtonFromName(a.args[0])) in.pad.buttons[static_cast<size_t>(*b)] = a.down;
         else in.pad.axes[static_cast<size_t>(*padAxisFromName(a.args[0]))] = a.xy.x;
@@ -292,7 +308,7 @@ void InputScript::runTouch(World& world, Action& a) {
             const Vec2 uiPoint{v[2], v[3]};
             if (a.place == "advert" && !world.ads().screen()) fail(a, "no advert is on screen");
             in.pointerDown(a.pointer, ui.uiToScreen(uiPoint), Vec2{v[0], v[1]});
-            if (a.place == "advert") world.ads().pointerDown(uiPoint);
+            if (a.place == "advert") world.ads().pointerDown(uiPoint, ui.fingerSide());
             return;
         }
         Control* c = a.object->getComponent<Control>();

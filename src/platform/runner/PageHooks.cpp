@@ -4,13 +4,16 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/runner/InputScript.h"
 #include "platform/runner/Telemetry.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/UiFrameLog.h"
 #include "platform/world/GameObject.h"
 #include "platform/world/World.h"
 #endif
@@ -56,6 +59,38 @@ EMSCRIPTEN_KEEPALIVE const char* sl_page_control(const char* path) {
         answer += buf;
     }
     answer += "}";
+    return answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* sl_page_layout(const char* what) {
+    answer.clear();
+    if (!pageWorld || !what) return answer.c_str();
+    UiFrameLog& log = pageWorld->global<UiFrameLog>();
+    const std::string ask = what;
+    if (ask == "on" || ask == "off") {
+        log.on = ask == "on";
+        if (!log.on) {
+            log.texts.clear();
+            log.controls.clear();
+        }
+        answer = log.on ? "on" : "off";
+    } else if (log.on) {
+        answer = frameLogJson(log);
+    }
+    return answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* sl_page_script(const char* lines) {
+    answer.clear();
+    if (!pageWorld || !lines) return answer.c_str();
+    try {
+        // Every line now, whatever its time: as if the player did it between two frames.
+        InputScript script(lines, "page");
+        script.resolve(*pageWorld, pageWorld->time().fixedDeltaTime);
+        if (!script.runDue(*pageWorld, std::numeric_limits<long long>::max())) pageWorld->requestQuit();
+    } catch (const std::exception& e) {
+        answer = std::string("error: ") + e.what();
+    }
     return answer.c_str();
 }
 

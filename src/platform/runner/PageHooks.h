@@ -9,6 +9,14 @@
 //        adds "value"), or "";
 //        a path whose first name is not a root starts at the first active object of that name
 //        ("Cab/PedalClutchSlider": the driven truck's cab);
+//   Module.ccall('sl_page_layout', 'string', ['string'], ['on'])   (or 'off')
+//     -> "on": from the next frame on, every frame records what its UI showed (UiFrameLog.h);
+//   Module.ccall('sl_page_layout', 'string', ['string'], [''])
+//     -> the last recorded frame as JSON (frameLogJson: every text and control with its box
+//        in CSS pixels), or "" while nothing is recorded;
+//   Module.ccall('sl_page_script', 'string', ['string'], ['0 call Controller.GameCtl MenuShowMap'])
+//     -> "" once every line of the input script (docs/runner.md) has run, at once whatever its
+//        time, or "error: ..." (the line and the reason);
 //   Module.ccall('sl_page_watch', 'string', ['string'], ['GameCtl.PLRCredits,TRK_Powertrain.EngSpd'])
 //     -> the telemetry header and one row ("t,GameCtl.PLRCredits,...\n12.5,2150,...") or
 //        "error: ..." (the same names as the runner's --watch).

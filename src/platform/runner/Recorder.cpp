@@ -1,5 +1,9 @@
 #include "platform/runner/Recorder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <stdexcept>
 
 #include "platform/core/Time.h"
@@ -19,6 +23,13 @@ bool same(Vec2 a, Vec2 b) { return a.x == b.x && a.y == b.y; }
 }  // namespace
 
 Recorder::Recorder(World& world, const std::string& file, const std::string& comment) : w(world), path(file) {
+    // Only a regular file is written (checked on the opened file, so a pipe put there since the
+    // command line was checked neither blocks nor gets the script).
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    struct stat st {};
+    const bool regular = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (fd >= 0) ::close(fd);
+    if (fd >= 0 && !regular) throw std::runtime_error(path + ": not a regular file; the recording is not written");
     out.open(path, std::ios::binary | std::ios::trunc);
     if (!out) throw std::runtime_error(path + ": cannot write the recording");
     size_t start = 0;
@@ -48,11 +59,17 @@ std::string Recorder::freePlace(const FreeTouch& t) const { return pair(t.world)
 void Recorder::beforeTick(long long tick) {
     nextTick = tick;
     const Input& in = w.input();
-    for (Key k : in.held)
+    // Escape's pause is written as its own line (a cancel button it clicked as a click): held
+    // it would pause the replay a second time. Only a settings row waiting for a key reads it.
+    std::set<Key> now = in.held;
+    if (!in.keysCaptured) now.erase(Key::Escape);
+    for (Key k : now)
         if (!keys.count(k)) line(std::string("key ") + keyName(k) + " down");
     for (Key k : keys)
-        if (!in.key(k)) line(std::string("key ") + keyName(k) + " up");
-    keys = in.held;
+        if (!now.count(k)) line(std::string("key ") + keyName(k) + " up");
+    keys = std::move(now);
+    if (in.rightButton != rightButton) line(std::string("mouse right ") + (in.rightButton ? "down" : "up"));
+    rightButton = in.rightButton;
     for (size_t b = 0; b < kPadButtonCount; ++b)
         if (in.pad.buttons[b] != pad.buttons[b])
             line(std::string("pad ") + padButtonName(static_cast<PadButton>(b)) + (in.pad.buttons[b] ? " down" : " up"));

@@ -62,6 +62,7 @@ private:
     std::ofstream out;
     std::set<Key> keys;                    // as last written
     Gamepad pad;                           // buttons and axes as last written
+    bool rightButton = false;              // the mouse's right button as last written
     std::map<int64_t, FreeTouch> free;     // touches off the controls
     std::map<int64_t, Vec2> knobs;         // joystick knobs held, as last written
     long long nextTick = 0;

@@ -8,6 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/runner/InputScript.h"
 #include "platform/runner/Session.h"
+#include "platform/runner/SideSceneHost.h"
 #include "platform/runner/Telemetry.h"
 #include "platform/world/World.h"
 
@@ -115,9 +116,19 @@ int run(const RunOptions& o, const SessionSetup& setup, std::ostream& err) {
         return kRunBadInput;
     }
     int code = kRunOk;
-    const std::unique_ptr<Session> session = Session::start(o, setup, err, code);
+    // Scenes opened over the scene (the school, a film) play headless too, silent; the run's
+    // own clock and script wait while one plays. Made before the session, gone after it.
+    SideSceneHost sideScenes(*setup.registry, setup.contentFolders, setup.beforeSideScene);
+    SessionSetup withScenes = setup;
+    withScenes.services.sideScenes = &sideScenes;
+    const std::unique_ptr<Session> session = Session::start(o, withScenes, err, code);
     if (!session) return code;
     World& world = session->world();
+    sideScenes.setBase(world);
+    struct CloseScenes {
+        SideSceneHost& host;
+        ~CloseScenes() { host.closeAll(); }
+    } closeScenes{sideScenes};
     InputScript* script = session->script();
 
     const double dt = world.time().fixedDeltaTime;
@@ -133,15 +144,27 @@ int run(const RunOptions& o, const SessionSetup& setup, std::ostream& err) {
     // script can go on and, say, resume a paused game.
     const long long endTick =
         o.seconds ? firstStepAtOrAfter(secondsToNanos(*o.seconds).value_or(kMaxSeconds * kNanosPerSecond), stepNanos(dt)) : -1;
+    // A side scene that is never closed ends a run without --seconds after an hour of it.
+    const long long sideTickLimit = static_cast<long long>(3600.0 / dt);
     try {
-        for (long long tick = 0;; ++tick) {
-            if (o.seconds && tick >= endTick) break;
+        long long tick = 0;  // the run's own clock: its script and telemetry
+        for (long long ticks = 0;; ++ticks) {
+            if (o.seconds && ticks >= endTick) break;
+            if (sideScenes.depth() > 0) {
+                if (!o.seconds && sideScenes.ticksPlayed() >= sideTickLimit) {
+                    world.log().line("scenes: a scene still open after an hour of a run without --seconds: the run ends");
+                    break;
+                }
+                sideScenes.tick(static_cast<float>(dt));
+                continue;
+            }
             if (script && !script->runDue(world, tick)) break;
             if (!o.seconds && (!script || script->finished())) break;
             const long long before = world.time().stepCount;
             world.fixedStep();
             world.frame(static_cast<float>(dt));
             if (telemetry) telemetry->afterTick(world, before);
+            ++tick;
             if (world.quitRequested()) break;
         }
     } catch (const ScriptError& e) {
@@ -153,6 +176,11 @@ int run(const RunOptions& o, const SessionSetup& setup, std::ostream& err) {
     }
     if (const std::string why = telemetry ? telemetry->finish() : std::string(); !why.empty()) {
         err << why << "\n";
+        return kRunFailed;
+    }
+    // A run whose progress could not be written has not done what it was asked.
+    if (const std::string lost = session->saveAtEnd(); !lost.empty()) {
+        err << "supplylines: " << lost << "\n";
         return kRunFailed;
     }
     session->writeHash(o);

@@ -27,8 +27,16 @@ std::unique_ptr<Session> Session::start(const RunOptions& o, const SessionSetup&
         return nullptr;
     }
     const std::string prefsPath = o.prefs.empty() ? PrefStore::defaultPath("supplylines") : o.prefs;
-    if (const std::string why = s->prefs.open(prefsPath, s->log); !why.empty()) {
+    if (const std::string why = s->prefs.open(prefsPath, s->log, !o.prefs.empty()); !why.empty()) {
         err << prefsPath << ": " << (o.prefs.empty() ? "the save file" : "--prefs") << ": " << why << "\n";
+        return nullptr;
+    }
+    // Two games on one save would each play on a copy and write it over the other's progress:
+    // the second one is refused while the first runs.
+    if (s->prefs.heldElsewhere()) {
+        const long pid = s->prefs.holder();
+        err << prefsPath << ": another game" << (pid > 0 ? " (process " + std::to_string(pid) + ")" : std::string())
+            << " is using this save file; close it first, or give this one another --prefs FILE\n";
         return nullptr;
     }
     WorldServices services = setup.services;
@@ -67,6 +75,12 @@ std::unique_ptr<Session> Session::start(const RunOptions& o, const SessionSetup&
     }
     exitCode = kRunOk;
     return s;
+}
+
+std::string Session::saveAtEnd() {
+    PrefStore& store = w ? w->prefs() : prefs;
+    if (store.saveNow()) return "";
+    return "progress could not be saved: " + store.saveProblem() + " (" + store.path() + "); what this run changed is lost";
 }
 
 void Session::writeHash(const RunOptions& o) const {

@@ -29,6 +29,10 @@ struct SessionSetup {
     /// Runs after the scene is loaded and before the world is activated; a SceneError it
     /// throws is bad input.
     std::function<void(World&)> beforeActivate;
+    /// Runs for each scene played over the run's world (the school, a film) after its scene is
+    /// loaded and before it is activated: what the game gives every world it starts (its
+    /// catalogue) that the scene does not bring; a SceneError it throws refuses the scene.
+    std::function<void(World&)> beforeSideScene;
     /// Folders the scene's included files may come from besides its own folder.
     std::vector<std::string> contentFolders;
     /// The component types whose registered fields --hash covers besides the bodies.
@@ -52,6 +56,9 @@ public:
     World& world() { return *w; }
     /// The input script, checked against the world (nullptr without --script).
     InputScript* script() { return script_ ? &*script_ : nullptr; }
+    /// At the end of the run: writes the progress not written yet; "" or what could not be
+    /// saved, for the player.
+    std::string saveAtEnd();
     /// Writes what --hash and --hash-parts ask for, at the end of the run.
     void writeHash(const RunOptions& options) const;
 

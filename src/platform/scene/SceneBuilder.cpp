@@ -1,5 +1,6 @@
 #include "platform/scene/SceneBuilder.h"
 
+#include "platform/scene/SceneLimits.h"
 #include "platform/scene/SceneValidation.h"
 #include "platform/scene/SceneValues.h"
 #include "platform/world/World.h"
@@ -13,6 +14,8 @@ void SceneBuilder::build(const std::vector<std::string>& layers, const std::opti
     try {
         for (const std::string& l : layers) world.layer(l);
         for (auto& n : roots) create(*n, nullptr);
+        // Before any value reaches the physics: what it cannot take is refused here.
+        checkSceneLimits(roots);
         for (auto& n : roots) fill(*n, deferred);
         for (auto& n : roots) validateComponents(*n);
     } catch (...) {

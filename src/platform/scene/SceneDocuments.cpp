@@ -1,27 +1,44 @@
 #include "platform/scene/SceneDocuments.h"
+#include "platform/scene/SceneLimits.h"
 
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/core/ComponentType.h"
 #include "platform/scene/SceneJson.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneTemplates.h"
 #include "platform/scene/SceneValues.h"
 
+namespace sl {
+
+namespace {
+
+std::vector<std::string>& fallbackFolders() {
+    static std::vector<std::string> folders;
+    return folders;
+}
+
+}  // namespace
+
+void addFallbackContentFolder(const std::string& folder) { fallbackFolders().push_back(folder); }
+
+const std::vector<std::string>& fallbackContentFolders() { return fallbackFolders(); }
+
+}  // namespace sl
+
 namespace sl::scene {
 
 SceneDocuments::SceneDocuments(const std::string& file, const std::vector<std::string>& contentFolders,
-                               SceneTemplates& t)
-    : templates(t) {
+                               SceneTemplates& t, const ComponentRegistry& reg)
+    : templates(t), registry(reg) {
     // The scene's own folder and the ones beside it: a scene's parts may sit in a sibling.
     std::error_code ec;
     const std::filesystem::path own = std::filesystem::weakly_canonical(
         std::filesystem::path(file).parent_path().empty() ? "." : std::filesystem::path(file).parent_path(), ec);
     addFolder(own.has_parent_path() ? own.parent_path().string() : own.string());
     for (const std::string& f : contentFolders) addFolder(f);
-#ifdef SL_CONTENT_DIR
-    addFolder(SL_CONTENT_DIR);
-#endif
+    for (const std::string& f : fallbackContentFolders()) addFolder(f);
 }
 
 std::string SceneDocuments::readFile(const std::string& path, const Where& from) {
@@ -54,6 +71,7 @@ void SceneDocuments::read(const std::string& text, const std::string& file) {
     const json& root = docs.back();
     Where w{file, "$"};
     if (!root.is_object()) fail(w, "a scene file holds a JSON object, got " + got(root));
+    if (root.contains("table")) return readTable(root, text, file, w);
     for (const auto& [k, v] : root.items()) {
         if (k != "version" && k != "fixedDeltaTime" && k != "gravity" && k != "layers" && k != "include" &&
             k != "templates" && k != "objects")
@@ -105,7 +123,10 @@ void SceneDocuments::read(const std::string& text, const std::string& file) {
                          shown(root["fixedDeltaTime"]));
         fixedDt = dt;
     }
-    if (root.contains("gravity")) gravityValue = toVec2(root["gravity"], w.key("gravity"));
+    if (root.contains("gravity")) {
+        gravityValue = toVec2(root["gravity"], w.key("gravity"));
+        checkGravity(*gravityValue, w.key("gravity"));
+    }
     if (root.contains("layers")) {
         const Where lw = w.key("layers");
         const json& list = array(root["layers"], lw, "an array of layer names");
@@ -128,6 +149,23 @@ void SceneDocuments::read(const std::string& text, const std::string& file) {
         const json& list = array(root["objects"], ow, "an array of objects");
         for (size_t i = 0; i < list.size(); ++i) objectDefs.emplace_back(&list[i], ow.index(i));
     }
+}
+
+void SceneDocuments::readTable(const json& root, const std::string& text, const std::string& file, const Where& w) {
+    const json& kind = root["table"];
+    if (!kind.is_string()) fail(w.key("table"), "expected the kind of table, a string, got " + got(kind));
+    const TableReader* reader = registry.table(kind.get<std::string>());
+    if (!reader) {
+        std::string known;
+        for (const std::string& k : registry.tableKinds()) known += (known.empty() ? "" : ", ") + k;
+        fail(w.key("table"), "no kind of table '" + clip(kind.get<std::string>(), 200) + "' (known: " +
+                                 (known.empty() ? "none" : known) + ")");
+    }
+    ScenePiece piece = (*reader)(text, file);
+    if (piece.accept) accepts.push_back(std::move(piece.accept));
+    // Read under a name of its own beside the table, so that its includes are the table's
+    // neighbours and its places are not taken for the table's.
+    read(piece.text, file + " (its scene piece)");
 }
 
 }  // namespace sl::scene

@@ -1,8 +1,10 @@
 #pragma once
 // A scene file and every file it includes, read (the scene loader's own part): the top-level
 // keys of each (version, fixed step, gravity, layers, templates, objects), includes restricted
-// to regular files in the content folders, each read once, cycles refused.
+// to regular files in the content folders, each read once, cycles refused. An included data
+// table is read as the scene piece its kind makes of it (ComponentRegistry::addTable).
 #include <deque>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -12,6 +14,11 @@
 #include "platform/core/Math.h"
 #include "platform/scene/SceneDiagnostics.h"
 
+namespace sl {
+class ComponentRegistry;
+class World;
+}  // namespace sl
+
 namespace sl::scene {
 
 class SceneTemplates;
@@ -20,7 +27,9 @@ class SceneDocuments {
 public:
     /// For the scene file file (its folder and the ones beside it are content folders, with
     /// contentFolders and the build's content folder); templates receives every definition.
-    SceneDocuments(const std::string& file, const std::vector<std::string>& contentFolders, SceneTemplates& templates);
+    /// The registry names the kinds of data table a scene may include.
+    SceneDocuments(const std::string& file, const std::vector<std::string>& contentFolders, SceneTemplates& templates,
+                   const ComponentRegistry& registry);
 
     /// Reads the scene's text (file names it in messages) and what it includes.
     void read(const std::string& text, const std::string& file);
@@ -32,13 +41,18 @@ public:
     /// The fixed step and gravity the last file to write them gives.
     const std::optional<float>& fixedDeltaTime() const { return fixedDt; }
     const std::optional<Vec2>& gravity() const { return gravityValue; }
+    /// What the data tables read hand the world, to run once the whole scene is accepted.
+    const std::vector<std::function<void(World&)>>& accepted() const { return accepts; }
 
 private:
     static std::string readFile(const std::string& path, const Where& from);
     void addFolder(const std::string& f);
     bool inContentFolders(const std::string& path) const;
+    void readTable(const json& root, const std::string& text, const std::string& file, const Where& w);
 
     SceneTemplates& templates;
+    const ComponentRegistry& registry;
+    std::vector<std::function<void(World&)>> accepts;
     std::deque<json> docs;  // stable addresses: templates and specs point into them
     std::vector<std::string> layerNames;
     std::vector<std::pair<const json*, Where>> objectDefs;

@@ -23,7 +23,7 @@ namespace {
 void load(World& world, const std::string& text, const std::string& file, const std::vector<std::string>& contentFolders) {
     using namespace scene;
     SceneTemplates templates;
-    SceneDocuments documents(file, contentFolders, templates);
+    SceneDocuments documents(file, contentFolders, templates, world.registry());
     if (world.activated()) throw std::logic_error("a scene is loaded before the world is activated");
     try {
         documents.read(text, file);
@@ -32,6 +32,8 @@ void load(World& world, const std::string& text, const std::string& file, const 
         for (const auto& [j, w] : documents.objects()) roots.push_back(expander.expand(*j, w, nullptr, false, "", 1));
         SceneExpander::checkSiblings(roots);
         SceneBuilder(world, roots).build(documents.layers(), documents.fixedDeltaTime(), documents.gravity());
+        // What the scene's data tables hand the world, now that it stands.
+        for (const auto& accept : documents.accepted()) accept(world);
     } catch (const json::exception& e) {
         // Nothing above should reach the JSON library's own errors; should one slip through,
         // it is still a refusal of this file, not a crash.

@@ -45,9 +45,15 @@ constexpr double kSceneMinFixedDeltaTime = 0.0001;  ///< shortest fixed step, se
 
 /// Loads the scene file at path into a world that has not been activated yet; throws
 /// SceneError when the file is refused (nothing of it stays in the world). Included files
-/// must be regular files inside the scene file's own folder, the build's content folder or one
-/// of contentFolders.
+/// must be regular files inside the scene file's own folder, one of contentFolders or a folder
+/// given to addFallbackContentFolder.
 void loadScene(World& world, const std::string& path, const std::vector<std::string>& contentFolders = {});
+
+/// Adds a content folder that every later scene load of this process searches last: the test
+/// and benchmark programs name the source tree's (the game passes its folders to each load).
+void addFallbackContentFolder(const std::string& folder);
+/// The folders given to addFallbackContentFolder, in order.
+const std::vector<std::string>& fallbackContentFolders();
 
 /// Loads a scene from text; name stands for the file in messages, and included files are
 /// looked up relative to its folder (and restricted as for loadScene).

@@ -53,8 +53,14 @@ int AdScreen::secondsLeft() const {
     return left <= 0.0 ? 0 : static_cast<int>(std::ceil(left - 1e-9));
 }
 
-bool onAdSkipControl(Vec2 p) {
-    return std::fabs(p.x - kAdSkipCentre.x) <= 0.5f * kAdSkipSize.x && std::fabs(p.y - kAdSkipCentre.y) <= 0.5f * kAdSkipSize.y;
+Vec2 adSkipSize(float leastSide) {
+    const float side = std::isfinite(leastSide) ? leastSide : 0.0f;
+    return {std::max(kAdSkipSize.x, side), std::max(kAdSkipSize.y, side)};
+}
+
+bool onAdSkipControl(Vec2 p, float leastSide) {
+    const Vec2 size = adSkipSize(leastSide);
+    return std::fabs(p.x - kAdSkipCentre.x) <= 0.5f * size.x && std::fabs(p.y - kAdSkipCentre.y) <= 0.5f * size.y;
 }
 
 }  // namespace sl

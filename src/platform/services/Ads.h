@@ -73,8 +73,11 @@ struct AdScreen {
 /// canvas, origin at the middle, y up; see UiSystem).
 inline constexpr Vec2 kAdSkipCentre{530.0f, 300.0f};
 inline constexpr Vec2 kAdSkipSize{180.0f, 64.0f};
-/// Whether a UI point lies on the skip control.
-bool onAdSkipControl(Vec2 uiPoint);
+/// The skip control's size where a finger needs each side at least leastSide UI units (on a
+/// phone's screen): never smaller than kAdSkipSize.
+Vec2 adSkipSize(float leastSide);
+/// Whether a UI point lies on the skip control (drawn at adSkipSize(leastSide)).
+bool onAdSkipControl(Vec2 uiPoint, float leastSide = 0.0f);
 
 /// A rewarded-video advertising service.
 class AdsService {
@@ -98,8 +101,12 @@ public:
     /// The advert on screen, or nullptr.
     virtual const AdScreen* screen() const { return nullptr; }
     /// A pointer went down at a UI point while an advert is on screen (the skip control, or a
-    /// tap on the advert).
-    virtual void pointerDown(Vec2 uiPoint) { (void)uiPoint; }
+    /// tap on the advert); the skip control is drawn with each side at least leastSide UI units
+    /// (adSkipSize).
+    virtual void pointerDown(Vec2 uiPoint, float leastSide) {
+        (void)uiPoint;
+        (void)leastSide;
+    }
 
 protected:
     /// Drops the notifications due to the listener at that address.

@@ -3,21 +3,16 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #else
-#include <spawn.h>
-#include <sys/types.h>
-#include <sys/wait.h>
+#include <SDL.h>
 #include <unistd.h>
 #endif
 
-#include <cerrno>
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
-#include <utility>
+#include <string>
 
 #include "platform/core/Log.h"
-
-#ifndef __EMSCRIPTEN__
-extern char** environ;
-#endif
 
 namespace sl {
 
@@ -88,8 +83,6 @@ std::string urlRefusal(const std::string& url) {
 
 SystemBrowser::SystemBrowser() : program(platformLauncher()) {}
 
-SystemBrowser::SystemBrowser(std::string launcher) : program(std::move(launcher)) {}
-
 #ifdef __EMSCRIPTEN__
 // In a page the film opens in a new tab of the player's browser, detached from the game's page;
 // a blocked pop-up is a log line and false.
@@ -106,36 +99,40 @@ bool SystemBrowser::open(const std::string& url, Log& log) {
     return opened != 0;
 }
 #else
+namespace {
+
+// Whether a program of that name is on PATH and may be run. SDL starts the launcher from a
+// middle process that exits at once and cannot tell us that the launcher itself never started.
+bool onPath(const std::string& name) {
+#if defined(__APPLE__)
+    (void)name;
+    return true;  // SDL asks the system itself, no program
+#else
+    const char* path = std::getenv("PATH");
+    std::string dirs = path && *path ? path : "/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        const size_t end = std::min(dirs.find(':', start), dirs.size());
+        const std::string dir = end > start ? dirs.substr(start, end - start) : ".";
+        if (access((dir + "/" + name).c_str(), X_OK) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+#endif
+}
+
+}  // namespace
+
 bool SystemBrowser::open(const std::string& url, Log& log) {
     if (!allowed(url, log)) return false;
-    // Launch from a short-lived middle process: it starts the launcher and exits at once, so
-    // the launcher is adopted by init and never lingers here as a zombie, and we wait only
-    // for the middle process, not for the browser. Its exit status carries the spawn error.
-    // Everything the middle process needs is made before the fork: between fork and exec it
-    // must not allocate (another thread may hold the allocator's lock).
-    std::string launcher = program;
-    std::string address = url;
-    char* argv[] = {launcher.data(), address.data(), nullptr};
-    pid_t middle = fork();
-    if (middle < 0) {
-        log.line("browser: cannot start " + program + ": " + std::strerror(errno));
+    if (!onPath(program)) {
+        log.line("browser: cannot start " + program + ": it is not installed (not found on PATH)");
         return false;
     }
-    if (middle == 0) {
-        pid_t child = 0;
-        int rc = posix_spawnp(&child, launcher.c_str(), nullptr, nullptr, argv, environ);
-        _exit(rc == 0 ? 0 : (rc > 0 && rc < 256 ? rc : 255));
-    }
-    int status = 0;
-    while (waitpid(middle, &status, 0) < 0) {
-        if (errno != EINTR) {
-            log.line("browser: lost track of " + program + ": " + std::strerror(errno));
-            return false;
-        }
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        int err = WIFEXITED(status) ? WEXITSTATUS(status) : 0;
-        log.line("browser: cannot start " + program + ": " + (err != 0 ? std::strerror(err) : "launch failed"));
+    // SDL forks a middle process that starts the launcher and exits at once, so the launcher is
+    // adopted by init and never lingers here, and the game waits only for the middle process.
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        log.line("browser: cannot start " + program + ": " + SDL_GetError());
         return false;
     }
     return true;

@@ -21,16 +21,14 @@ public:
     virtual bool open(const std::string& url, Log& log) = 0;
 };
 
-/// The system browser: a launcher program (xdg-open, open on macOS) started without a shell,
-/// with the address as its one argument; it does not wait for the browser.
+/// The system browser, through SDL_OpenURL: on Linux and the BSDs xdg-open started without a
+/// shell with the address as its one argument (looked up on PATH, so a missing one is said),
+/// never waited for; in a browser page a new tab, detached from the game's page.
 class SystemBrowser : public Browser {
 public:
-    /// The platform's own launcher.
     SystemBrowser();
-    /// Another launcher program (a path, or a name looked up on PATH).
-    explicit SystemBrowser(std::string launcher);
     bool open(const std::string& url, Log& log) override;
-    /// The launcher program.
+    /// The launcher program SDL starts ("xdg-open"; "open" on macOS, "window.open" in a page).
     const std::string& launcher() const { return program; }
 
 private:

@@ -142,8 +142,8 @@ bool HouseAds::tap() {
     return true;
 }
 
-void HouseAds::pointerDown(Vec2 uiPoint) {
-    if (onAdSkipControl(uiPoint)) skip();
+void HouseAds::pointerDown(Vec2 uiPoint, float leastSide) {
+    if (onAdSkipControl(uiPoint, leastSide)) skip();
     else tap();
 }
 

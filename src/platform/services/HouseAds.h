@@ -47,7 +47,7 @@ public:
     void advance(double seconds) override;
     const AdScreen* screen() const override { return showing ? &showing->screen : nullptr; }
     /// The skip control skips the showing; anywhere else is a tap on the advert.
-    void pointerDown(Vec2 uiPoint) override;
+    void pointerDown(Vec2 uiPoint, float leastSide) override;
 
     /// The player's skip control: ends the showing as skipped; false when nothing is showing.
     bool skip();

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 #ifdef __EMSCRIPTEN__
@@ -83,42 +84,83 @@ ReadResult readWholeFile(const std::string& path, std::string& text, std::string
     return ReadResult::ok;
 }
 
-bool writeFileDurably(const std::string& path, const std::string& text, std::string& error) {
+void ignoreFileSizeSignal() {
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
+
+std::string writeFailureInWords(int code) {
+    switch (code) {
+        case ENOSPC: return "the disk is full";
+#ifdef EDQUOT
+        case EDQUOT: return "the disk quota is used up";
+#endif
+        case EFBIG: return "the file is larger than this system lets the game write";
+        case EROFS: return "the disk is read-only";
+        case EACCES:
+        case EPERM: return "the save folder may not be written";
+        case EIO: return "the disk reports a fault";
+        case ENOTDIR: return "a file stands where a folder of the save should be";
+        case EISDIR: return "a folder stands where the save file should be";
+        default: return code ? std::strerror(code) : "the file could not be written";
+    }
+}
+
+bool writeFileDurably(const std::string& path, const std::string& text, std::string& error, int* code) {
+    static const bool sizeSignalIgnored = [] {
+        ignoreFileSizeSignal();
+        return true;
+    }();
+    (void)sizeSignalIgnored;
+    auto fail = [&](const std::string& what, int e) {
+        error = what + ": " + std::strerror(e);
+        if (code) *code = e;
+        return false;
+    };
     std::string dir = parentDir(path);
-    if (!makeFolders(dir, error)) return false;
+    if (!makeFolders(dir, error)) {
+        if (code) *code = errno ? errno : ENOTDIR;
+        return false;
+    }
     std::string temp = path + ".tmp";
     const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
     int fd = ::open(temp.c_str(), flags, 0644);
-    if (fd < 0 && errno == EEXIST && ::unlink(temp.c_str()) == 0) fd = ::open(temp.c_str(), flags, 0644);
-    if (fd < 0) {
-        error = "cannot create " + temp + ": " + std::strerror(errno);
-        return false;
+    if (fd < 0 && errno == EEXIST) {
+        // Whatever was left there goes first: a file or a link is unlinked, an empty folder
+        // removed; anything else is named for the player to remove.
+        if (::unlink(temp.c_str()) == 0 || ((errno == EISDIR || errno == EPERM) && ::rmdir(temp.c_str()) == 0)) {
+            fd = ::open(temp.c_str(), flags, 0644);
+        } else {
+            return fail("cannot replace " + temp + " (remove it: it is left over, not the save)", errno);
+        }
     }
-    auto fail = [&](const std::string& what) {
-        error = what + ": " + std::strerror(errno);
+    if (fd < 0) return fail("cannot create " + temp, errno);
+    auto abandon = [&](const std::string& what) {
+        const int e = errno;
         ::close(fd);
         ::unlink(temp.c_str());
-        return false;
+        return fail(what, e);
     };
     size_t done = 0;
     while (done < text.size()) {
         ssize_t n = ::write(fd, text.data() + done, text.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return fail("cannot write " + temp);
+            return abandon("cannot write " + temp);
         }
         done += static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0) return fail("cannot sync " + temp);
+    if (::fsync(fd) != 0) return abandon("cannot sync " + temp);
     if (::close(fd) != 0) {
-        error = "cannot close " + temp + ": " + std::strerror(errno);
+        const int e = errno;
         ::unlink(temp.c_str());
-        return false;
+        return fail("cannot close " + temp, e);
     }
     if (::rename(temp.c_str(), path.c_str()) != 0) {
-        error = "cannot replace the file: " + std::string(std::strerror(errno));
+        const int e = errno;
         ::unlink(temp.c_str());
-        return false;
+        return fail("cannot replace the file", e);
     }
     syncDir(dir);
     persist();

@@ -16,9 +16,17 @@ ReadResult readWholeFile(const std::string& path, std::string& text, std::string
 /// the folder synced (folders created as needed, private to the user). path.tmp is always made
 /// new (O_EXCL | O_NOFOLLOW): whatever is found there, a file a killed run left or a planted
 /// link, is unlinked first, never written through. The caller makes sure no other process
-/// writes the same file (a lock). False and a reason when anything fails; the old file is
-/// then left as it was.
-bool writeFileDurably(const std::string& path, const std::string& text, std::string& error);
+/// writes the same file (a lock). False and a reason when anything fails (code: the system's
+/// error number); the old file is then left as it was. A file-size limit (ulimit -f) below the
+/// file's size fails the write with EFBIG: the signal it raises (SIGXFSZ) is ignored, so it
+/// never ends the game.
+bool writeFileDurably(const std::string& path, const std::string& text, std::string& error, int* code = nullptr);
+
+/// What a failed write's error number means to a player, in a few words ("the disk is full").
+std::string writeFailureInWords(int code);
+
+/// Makes a file-size limit fail writes (EFBIG) instead of ending the process (SIGXFSZ).
+void ignoreFileSizeSignal();
 
 /// Where an unreadable file went.
 struct SetAside {

@@ -20,8 +20,13 @@ public:
     PrefLock& operator=(PrefLock&& o) noexcept;
     ~PrefLock() { release(); }
 
-    /// Takes the lock of the save file at filePath, unless held already.
-    Taken take(const std::string& filePath);
+    /// Takes the lock of the save file at filePath, unless held already, and writes this
+    /// process's id into the lock file. Something else at PATH.lock (a link, an empty folder,
+    /// left by hand or by another program) is replaced when that is safe; what cannot be
+    /// replaced is named in obstacle (with what to remove) and the lock is notYet.
+    Taken take(const std::string& filePath, std::string* obstacle = nullptr);
+    /// The process id the lock file names (the game holding it), or 0.
+    static long holder(const std::string& filePath);
     /// Whether this store holds the lock.
     bool held() const { return fd >= 0; }
     /// Lets the lock go.

@@ -1,6 +1,8 @@
 #include "platform/storage/PrefStore.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
@@ -17,13 +19,45 @@
 
 namespace sl {
 
-std::string PrefStore::open(const std::string& path, Log& logTo) {
+namespace {
+
+// Whether a file's text begins as a save file of this game does (or is empty): only such a file
+// is set aside as a damaged save when the player names it.
+bool looksLikeOurs(std::string_view text) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    const std::string_view magic(PrefStore::fileMagic);
+    return text.empty() || text.substr(0, magic.size()) == magic;
+}
+
+// The first bytes of a file too large (or otherwise unfit) to be read whole; false when it
+// cannot be opened.
+bool firstBytes(const std::string& path, std::string& out) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    char buf[64];
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    ::close(fd);
+    if (n < 0) return false;
+    out.assign(buf, static_cast<size_t>(n));
+    return true;
+}
+
+std::string firstLineShown(std::string_view text) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    const size_t end = text.find_first_of("\r\n");
+    return prefQuoted(std::string(text.substr(0, end)));
+}
+
+}  // namespace
+
+std::string PrefStore::open(const std::string& path, Log& logTo, bool namedByPlayer) {
     values.clear();
     filePath = path;
     log = &logTo;
     isDirty = false;
     recovery.reset();
     lastWriteFailed = false;
+    problem.clear();
     lockedOut = false;
     refused = false;
     dropLock();
@@ -31,18 +65,47 @@ std::string PrefStore::open(const std::string& path, Log& logTo) {
     // Only a regular file is read, set aside or replaced: a folder, a device or a pipe given
     // as the save file is refused before anything touches it.
     struct stat st {};
+    bool missing = false;
     if (::stat(path.c_str(), &st) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return "";
+        missing = errno == ENOENT || errno == ENOTDIR;
     } else if (std::string kind = notRegularFile(path); !kind.empty()) {
         refused = true;
         return kind + "; it is neither read nor replaced";
     }
+    // One game per save file, from before it is read: a second game would otherwise play on a
+    // copy and write it over the first one's progress (or the first over the second's).
+    std::string dirError, obstacle;
+    makeFolders(parentDir(filePath), dirError);
+    if (!takeLock(&obstacle)) {
+        // Held elsewhere: read as it is, never written, moved or copied (the game refuses to
+        // start on it, Session.h; heldElsewhere() tells).
+        if (!obstacle.empty()) {
+            refused = true;
+            return obstacle;
+        }
+        // The folder cannot be written (read-only, not made): tried again at each write.
+    }
+    if (missing) return "";
     std::string text;
     std::string why = readRegularFile(path, kMaxPrefFileBytes, text);
     if (why == "cannot read the file: " + std::string(std::strerror(ENOENT))) return "";  // gone since
     if (why.find("not a regular file") != std::string::npos) {
         refused = true;
+        dropLock();
         return why + "; it is neither read nor replaced";
+    }
+    if (namedByPlayer) {
+        // A file the player named that is no save of this game (a scene, a note) is theirs:
+        // refused and left where it is, never moved aside.
+        std::string start = why.empty() ? text : std::string();
+        const bool readable = why.empty() || firstBytes(path, start);
+        if (!readable || !looksLikeOurs(start)) {
+            refused = true;
+            dropLock();
+            return (readable ? "not a save file of this game (the first line is " + firstLineShown(start) + ")"
+                             : why) +
+                   "; it is left as it is";
+        }
     }
     PrefParseReport report;
     if (why.empty()) {
@@ -53,7 +116,7 @@ std::string PrefStore::open(const std::string& path, Log& logTo) {
     }
     if (!why.empty()) {
         values.clear();
-        if (!takeLock()) {
+        if (lockedOut) {
             // Another game process has the file: it is its to set aside, not this one's.
             note("prefs: " + filePath + ": " + why + "; another game is using the file, so it is left as it is");
             return "";
@@ -65,7 +128,7 @@ std::string PrefStore::open(const std::string& path, Log& logTo) {
     for (const PrefParseError& f : report.faults)
         note("prefs: " + filePath + ": line " + std::to_string(f.line) + ": " + f.reason +
              "; the line is left out, so its key reads as missing");
-    if (!takeLock()) {
+    if (lockedOut) {
         note("prefs: " + filePath + ": read " + std::to_string(values.size()) +
              " keys; another game is using the file, so it is left as it is");
         return "";
@@ -75,8 +138,8 @@ std::string PrefStore::open(const std::string& path, Log& logTo) {
     return "";
 }
 
-bool PrefStore::takeLock() {
-    switch (lock.take(filePath)) {
+bool PrefStore::takeLock(std::string* obstacle) {
+    switch (lock.take(filePath, obstacle)) {
         case PrefLock::Taken::yes:
             lockedOut = false;
             return true;
@@ -160,28 +223,47 @@ bool PrefStore::flush() {
     if (refused || lockedOut) return false;
     auto now = std::chrono::steady_clock::now();
     if (lastWriteFailed && !changedSinceFailure && now - failedAt < std::chrono::seconds(1)) return false;
+    return write(now);
+}
 
+bool PrefStore::saveNow() {
+    if (!isDirty || filePath.empty()) return flush();
+    if (refused || lockedOut) return false;
+    return write(std::chrono::steady_clock::now());
+}
+
+bool PrefStore::write(std::chrono::steady_clock::time_point now) {
     std::string error;
+    int code = 0;
     bool ok = true;
     if (!lock.held()) {
-        std::string dirError;
+        std::string dirError, obstacle;
         makeFolders(parentDir(filePath), dirError);
-        if (!takeLock()) {
-            if (lockedOut) return false;
-            if (dirError.empty()) error = "cannot lock " + filePath + ".lock: " + std::strerror(errno);
+        if (!takeLock(&obstacle)) {
             ok = false;
-            if (!dirError.empty()) error = dirError;
+            code = errno;
+            if (lockedOut) error = "another game is using this save file";
+            else if (!obstacle.empty()) error = obstacle;
+            else if (!dirError.empty()) error = dirError;
+            else error = "cannot lock " + filePath + ".lock: " + std::strerror(code);
         }
     }
-    if (ok && !recovery.beforeWrite(filePath, lastWriteFailed, error, log)) ok = false;
-    if (ok && !writeFile(error)) ok = false;
-    if (!ok && !error.empty()) {
-        if (!lastWriteFailed) {
+    if (ok && !recovery.beforeWrite(filePath, lastWriteFailed, error, log)) {
+        ok = false;
+        code = errno;
+        if (error.empty()) error = "the damaged save cannot be set aside";
+    }
+    if (ok && !writeFile(error, code)) ok = false;
+    if (!ok) {
+        const std::string words =
+            lockedOut ? "another game is using this save file"
+            : !lock.held() && error.find("remove it") != std::string::npos ? "remove " + filePath + ".lock, which is in the way"
+            : error.find("(remove it") != std::string::npos ? "remove " + filePath + ".tmp, which is in the way"
+                                                            : writeFailureInWords(code);
+        if (!lastWriteFailed || words != problem)
             note("prefs: cannot write " + filePath + ": " + error +
                  "; the previous file is kept and the changes stay in memory until a write succeeds");
-        }
-    }
-    if (!ok) {
+        problem = words;
         lastWriteFailed = true;
         changedSinceFailure = false;
         failedAt = now;
@@ -189,11 +271,14 @@ bool PrefStore::flush() {
     }
     if (lastWriteFailed) note("prefs: " + filePath + " written again");
     lastWriteFailed = false;
+    problem.clear();
     isDirty = false;
     ++writes;
     return true;
 }
 
-bool PrefStore::writeFile(std::string& error) const { return writeFileDurably(filePath, prefFileText(values), error); }
+bool PrefStore::writeFile(std::string& error, int& code) const {
+    return writeFileDurably(filePath, prefFileText(values), error, &code);
+}
 
 }  // namespace sl

@@ -24,11 +24,16 @@ public:
     /// Reads the file at path (a missing file is an empty store) line by line: a line that is
     /// not sound is dropped with a log line naming it and the original is copied aside; a file
     /// that is not a preference file at all (or of a newer version) is moved aside whole and
-    /// the store starts empty. Writes go to path. Returns "" or, when path names something
-    /// other than a regular file (a folder, a device, a pipe), the reason: then nothing is
-    /// read, moved or written, and the store stays empty and in memory only. When another
-    /// store (another game process) holds the file, this one reads it and never writes.
-    std::string open(const std::string& path, Log& log);
+    /// the store starts empty. Writes go to path. One game at a time keeps a save file: the
+    /// lock beside it (PATH.lock, its folder made as needed) is taken before the file is read
+    /// and held while the store lives; when another store (another game process) holds it,
+    /// this one reads the file and never writes, moves or copies it (heldElsewhere()). Returns
+    /// "" or why the file is refused, and then nothing is read, moved or written and the store
+    /// stays empty and in memory only: path names something other than a regular file (a
+    /// folder, a device, a pipe); something at PATH.lock cannot be replaced; or,
+    /// named by the player (--prefs), the file is not recognisably a save of this game (its
+    /// first line, or a file it cannot read), which is then left as it is.
+    std::string open(const std::string& path, Log& log, bool namedByPlayer = false);
     /// The default file: $XDG_DATA_HOME/<game>/prefs.txt, else ~/.local/share/<game>/prefs.txt.
     static std::string defaultPath(const std::string& game);
 
@@ -58,6 +63,14 @@ public:
     const std::string& path() const { return filePath; }
     /// Whether another store holds the file, so this one does not write it.
     bool heldElsewhere() const { return lockedOut; }
+    /// The process id of the game holding the file (as its lock file names it), or 0.
+    long holder() const { return PrefLock::holder(filePath); }
+    /// Why the changes could not be written, in a player's words ("the disk is full"), from
+    /// the first failed write until one succeeds; "" while everything is saved.
+    const std::string& saveProblem() const { return problem; }
+    /// Writes what is not written yet now, without waiting out the pause between retries (at
+    /// the end of a run); false when it could not be written.
+    bool saveNow();
 
     /// First word of the file's first line.
     static constexpr const char* fileMagic = "supplylines-prefs";
@@ -68,9 +81,10 @@ private:
     using Value = std::variant<int32_t, float>;
 
     void setValue(const std::string& key, Value value);
-    bool takeLock();
+    bool takeLock(std::string* obstacle = nullptr);
     void dropLock();
-    bool writeFile(std::string& error) const;
+    bool write(std::chrono::steady_clock::time_point now);
+    bool writeFile(std::string& error, int& code) const;
     void note(const std::string& text);
 
     std::map<std::string, Value> values;
@@ -88,6 +102,7 @@ private:
     // After a failed write, retry when something new is set or a second has passed, so a
     // broken disk does not cost a write attempt (and a log line) every frame.
     bool lastWriteFailed = false;
+    std::string problem;  // saveProblem()
     bool changedSinceFailure = false;
     std::chrono::steady_clock::time_point failedAt{};
 };

@@ -42,8 +42,18 @@ constexpr ModeSetting kModes[] = {
     {"hand_throttle_key", &Settings::handThrottleMode, false},
 };
 
+struct YesNoSetting {
+    const char* name;
+    bool Settings::*field;
+};
+
+constexpr YesNoSetting kYesNo[] = {
+    {"fullscreen", &Settings::fullscreen},
+    {"look_ahead", &Settings::lookAhead},
+    {"clutch_pedal_latch", &Settings::clutchPedalLatch},
+};
+
 constexpr size_t kMaxBytes = 1u << 20;
-constexpr const char* kFullscreen = "fullscreen";
 constexpr const char* kPadShift = "pad_shift";
 constexpr std::string_view kKeyPrefix = "key.";
 constexpr std::string_view kPadPrefix = "pad.";
@@ -132,10 +142,11 @@ std::string parseLine(std::string_view name, std::string_view value, Settings& o
         else return std::string(kPadShift) + " must be buttons or stick, not " + shown(value);
         return {};
     }
-    if (name == kFullscreen) {
-        if (value == "yes") out.fullscreen = true;
-        else if (value == "no") out.fullscreen = false;
-        else return std::string(kFullscreen) + " must be yes or no, not " + shown(value);
+    for (const YesNoSetting& b : kYesNo) {
+        if (name != b.name) continue;
+        if (value == "yes") out.*b.field = true;
+        else if (value == "no") out.*b.field = false;
+        else return std::string(b.name) + " must be yes or no, not " + shown(value);
         return {};
     }
     if (name.substr(0, kKeyPrefix.size()) == kKeyPrefix)
@@ -151,7 +162,7 @@ std::string settingsText(const Settings& s) {
     std::string t = std::string(SettingsFile::fileMagic) + " " + std::to_string(SettingsFile::formatVersion) + "\n";
     t += "# Supply Lines settings: name = value. A file the game cannot read is set aside.\n";
     for (const NumberSetting& n : kNumbers) t += std::string(n.name) + " = " + number(s.*n.field) + "\n";
-    t += std::string(kFullscreen) + " = " + (s.fullscreen ? "yes" : "no") + "\n";
+    for (const YesNoSetting& b : kYesNo) t += std::string(b.name) + " = " + (s.*b.field ? "yes" : "no") + "\n";
     for (const ModeSetting& m : kModes) t += std::string(m.name) + " = " + keyModeName(s.*m.field) + "\n";
     t += std::string(kPadShift) + " = " + (s.padShift == PadShift::stick ? "stick" : "buttons") + "\n";
     t += "# Keys of each action, separated by spaces (none: no key).\n";
@@ -161,8 +172,14 @@ std::string settingsText(const Settings& s) {
     return t;
 }
 
-std::string parseSettings(const std::string& text, Settings& out) {
-    if (text.empty()) return "the file is empty";
+SettingsRead parseSettings(const std::string& raw, Settings& out) {
+    SettingsRead result;
+    std::string_view text(raw);
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    if (text.empty()) {
+        result.unreadable = "the file is empty";
+        return result;
+    }
     Settings read = out;
     std::set<std::string> seen;
     size_t start = 0;
@@ -171,7 +188,7 @@ std::string parseSettings(const std::string& text, Settings& out) {
         ++number;
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
-        const std::string_view line = trim(std::string_view(text).substr(start, end - start));
+        const std::string_view line = trim(text.substr(start, end - start));
         start = end + 1;
         const std::string at = "line " + std::to_string(number) + ": ";
         if (number == 1) {
@@ -180,54 +197,102 @@ std::string parseSettings(const std::string& text, Settings& out) {
             const std::string_view v = line.size() > magic.size() ? line.substr(magic.size() + 1) : std::string_view{};
             auto res = sl::fromChars(v.data(), v.data() + v.size(), version);
             if (line.substr(0, magic.size()) != magic || line.size() <= magic.size() || line[magic.size()] != ' ' ||
-                res.ec != std::errc() || res.ptr != v.data() + v.size() || version < 1)
-                return at + "not a settings file (the first line is " + shown(line) + ")";
-            if (version > SettingsFile::formatVersion)
-                return at + "format version " + std::to_string(version) + " is newer than this game reads (" +
-                       std::to_string(SettingsFile::formatVersion) + ")";
+                res.ec != std::errc() || res.ptr != v.data() + v.size() || version < 1) {
+                result.unreadable = at + "not a settings file (the first line is " + shown(line) + ")";
+                return result;
+            }
+            if (version > SettingsFile::formatVersion) {
+                result.unreadable = at + "format version " + std::to_string(version) +
+                                    " is newer than this game reads (" + std::to_string(SettingsFile::formatVersion) + ")";
+                return result;
+            }
             continue;
         }
         if (line.empty() || line[0] == '#') continue;
         const size_t eq = line.find('=');
-        if (eq == std::string_view::npos) return at + "expected name = value, found " + shown(line);
+        if (eq == std::string_view::npos) {
+            result.dropped.push_back(at + "expected name = value, found " + shown(line));
+            continue;
+        }
         const std::string_view name = trim(line.substr(0, eq));
         const std::string_view value = trim(line.substr(eq + 1));
-        if (!seen.insert(std::string(name)).second) return at + shown(name) + " appears twice";
-        if (std::string why = parseLine(name, value, read); !why.empty()) return at + why;
+        if (seen.count(std::string(name))) {
+            result.dropped.push_back(at + shown(name) + " appears twice (the first is kept)");
+            continue;
+        }
+        // A line that cannot be read changes nothing (parseLine sets a value only once it is
+        // read whole), so its setting keeps the value it had.
+        if (std::string why = parseLine(name, value, read); !why.empty()) {
+            result.dropped.push_back(at + why);
+            continue;
+        }
+        seen.insert(std::string(name));
     }
     out = std::move(read);
-    return {};
+    return result;
 }
 
 std::string SettingsFile::defaultPath(const std::string& game) { return userConfigDir(game) + "/settings.txt"; }
 
-void SettingsFile::open(const std::string& path, Log& logTo) {
+std::string SettingsFile::open(const std::string& path, Log& logTo) {
     filePath = path;
     log = &logTo;
     current = Settings{};
     blocked = false;
+    damagedOriginal.clear();
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) return;
-    // A settings file is a few kilobytes; a folder, pipe or device there is refused at once.
+    if (::stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) return "";
+    // A folder, a pipe or a device given as the settings file is neither read (a pipe would
+    // hold up the start-up) nor moved nor written over.
+    if (std::string kind = notRegularFile(path); !kind.empty()) {
+        blocked = true;
+        log->line("settings: " + path + ": " + kind + "; it is neither read nor replaced, and the settings are not saved");
+        return kind;
+    }
     std::string text;
     std::string why = readRegularFile(path, kMaxBytes, text);
-    if (why.empty()) why = parseSettings(text, current);
-    if (why.empty()) return;
+    if (why.find("not a regular file") != std::string::npos) {  // put there since the check
+        blocked = true;
+        log->line("settings: " + path + ": " + why + "; it is neither read nor replaced, and the settings are not saved");
+        return why;
+    }
+    SettingsRead read;
+    if (why.empty()) {
+        read = parseSettings(text, current);
+        why = read.unreadable;
+    }
+    if (why.empty()) {
+        for (const std::string& line : read.dropped)
+            log->line("settings: " + path + ": " + line + "; the line is left out, so its setting keeps its default");
+        if (!read.dropped.empty()) damagedOriginal = text;
+        return "";
+    }
     current = Settings{};
     const SetAside moved = moveFileAside(path);
     if (!moved.target.empty()) {
         log->line("settings: " + path + ": " + why + "; moved it to " + moved.target + " and started from defaults");
-        return;
+        return "";
     }
     blocked = true;
     log->line("settings: " + path + ": " + why + "; cannot move it aside (" +
               (moved.tooMany ? std::string("too many set-aside files next to it") : moved.error) +
               "), so it is left as it is and the defaults are used without saving");
+    return "";
 }
 
 bool SettingsFile::save(const Settings& s) {
     current = s;
     if (filePath.empty() || blocked) return false;
+    if (!damagedOriginal.empty()) {
+        // The lines left out are the player's: kept in a copy before the file is written whole.
+        const std::string copy = copyFileAside(filePath, damagedOriginal);
+        if (copy.empty()) {
+            if (log) log->line("settings: cannot copy " + filePath + " aside before writing over it; the file is kept as it is and the settings are not saved");
+            return false;
+        }
+        if (log) log->line("settings: " + filePath + ": the original, with the lines left out, is copied to " + copy);
+        damagedOriginal.clear();
+    }
     std::string error;
     if (writeFileDurably(filePath, settingsText(s), error)) return true;
     if (log) log->line("settings: cannot write " + filePath + ": " + error + "; the previous file is kept");

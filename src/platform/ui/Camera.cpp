@@ -19,7 +19,7 @@ Vec2 View::worldToScreen(Vec2 world) const {
 
 void Camera::aim(View& view) const {
     view.center = gameObject().position().xy();
-    view.halfHeight = std::max(0.01f, orthographicSize);
+    view.halfHeight = std::max(0.01f, orthographicSize * std::max(0.01f, viewScale));
     const float aspect = view.screenHeight > 0.0f ? view.screenWidth / view.screenHeight : 0.0f;
     if (fitAspect > 0.0f && aspect > 0.0f && aspect < fitAspect) view.halfHeight *= fitAspect / aspect;
 }
@@ -28,7 +28,8 @@ void registerRenderComponents(ComponentRegistry& registry) {
     registry.add<Camera>("Camera", [](TypeBuilder<Camera>& b) {
         b.field("orthographicSize", &Camera::orthographicSize)
             .field("backgroundColor", &Camera::backgroundColor)
-            .field("fitAspect", &Camera::fitAspect);
+            .field("fitAspect", &Camera::fitAspect)
+            .field("viewScale", &Camera::viewScale);
     });
 }
 

@@ -12,6 +12,12 @@ struct View {
     float halfHeight = 10.0f; ///< half the visible world height, metres
     float screenWidth = 1280.0f;   ///< drawable size, pixels
     float screenHeight = 720.0f;
+    /// Drawable pixels per point, the size that stays the same to the eye: a CSS pixel in a
+    /// browser (its devicePixelRatio), the desktop's own scale there (1 on a 96 dpi screen).
+    float pixelsPerPoint = 1.0f;
+    /// The screen is worked by fingers (a phone's or tablet's): held upright, it asks to be
+    /// turned (UiSystem::asksToTurn).
+    bool touchScreen = false;
     /// Maps a screen pixel (y down) to a world point.
     Vec2 screenToWorld(Vec2 screen) const;
     /// Maps a world point to a screen pixel (y down).
@@ -30,9 +36,12 @@ public:
     /// and more height instead, so that what a framing puts beside the middle stays in sight.
     /// 0: always the orthographic size's height.
     float fitAspect = 0.0f;
+    /// The view shows this many times the orthographic size (a camera that zooms out as the
+    /// truck speeds up, leaving the framing's own size as it is); 1: the size itself.
+    float viewScale = 1.0f;
 
     /// Points a view through this camera: its middle at the camera object's position, its half
-    /// height the camera's (kept above zero; taller on screens narrower than fitAspect). The
+    /// height the camera's times viewScale (kept above zero; taller on screens narrower than fitAspect). The
     /// view's drawable size stays as it is.
     void aim(View& view) const;
 };

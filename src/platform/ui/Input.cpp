@@ -6,7 +6,7 @@
 namespace sl {
 
 namespace {
-constexpr std::array<std::pair<Key, const char*>, 50> kKeyNames = {{
+constexpr std::array<std::pair<Key, const char*>, kKeyCount> kKeyNames = {{
     {Key::Space, "Space"}, {Key::Escape, "Escape"}, {Key::Enter, "Enter"}, {Key::Left, "Left"},
     {Key::Right, "Right"}, {Key::Up, "Up"}, {Key::Down, "Down"}, {Key::F11, "F11"},
     {Key::KP0, "KP0"}, {Key::KP1, "KP1"}, {Key::KP2, "KP2"}, {Key::KP3, "KP3"}, {Key::KP4, "KP4"},
@@ -17,6 +17,9 @@ constexpr std::array<std::pair<Key, const char*>, 50> kKeyNames = {{
     {Key::S, "S"}, {Key::T, "T"}, {Key::U, "U"}, {Key::V, "V"}, {Key::W, "W"}, {Key::X, "X"},
     {Key::Y, "Y"}, {Key::Z, "Z"}, {Key::PageUp, "PageUp"}, {Key::PageDown, "PageDown"}, {Key::Tab, "Tab"},
     {Key::Backspace, "Backspace"}, {Key::Home, "Home"}, {Key::End, "End"},
+    {Key::Num0, "0"}, {Key::Num1, "1"}, {Key::Num2, "2"}, {Key::Num3, "3"}, {Key::Num4, "4"},
+    {Key::Num5, "5"}, {Key::Num6, "6"}, {Key::Num7, "7"}, {Key::Num8, "8"}, {Key::Num9, "9"},
+    {Key::LeftShift, "LeftShift"}, {Key::RightShift, "RightShift"},
 }};
 constexpr std::array<const char*, kPadButtonCount> kPadButtonNames = {
     "A", "B", "X", "Y", "Back", "Guide", "Start", "LeftStick", "RightStick", "LeftShoulder", "RightShoulder",

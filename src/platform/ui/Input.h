@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -14,17 +15,23 @@
 
 namespace sl {
 
-/// The keys the game reads.
+/// The keys the game reads, by their place on the keyboard (the window reads scancodes): each
+/// is named after the key in that place on a US board, so that A is the key right of Caps Lock
+/// whatever a French or German layout prints on it.
 enum class Key {
     Space, Escape, Enter, Left, Right, Up, Down, F11,
     KP0, KP1, KP2, KP3, KP4, KP5, KP6, KP7, KP8, KP9,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
     PageUp, PageDown, Tab, Backspace, Home, End,
+    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,  ///< the digits of the top row
+    LeftShift, RightShift,
 };
+/// Number of keys.
+constexpr size_t kKeyCount = static_cast<size_t>(Key::RightShift) + 1;
 
-/// Parses a key name ("Space", "KP5", "A", "Escape"); empty when unknown.
+/// Parses a key name ("Space", "KP5", "A", "Escape", "1" for the top row's 1); empty when unknown.
 std::optional<Key> keyFromName(const std::string& name);
-/// The name of a key, as keyFromName reads it.
+/// The name of a key, as keyFromName reads it (the settings file and input scripts use it).
 const char* keyName(Key k);
 
 /// The buttons of a gamepad, laid out as SDL's game-controller layer names them (A the bottom
@@ -88,6 +95,20 @@ struct Input {
     /// Active controls that steer with the arrow keys and the gamepad's left stick (the crane's
     /// joystick): while there is one, those are theirs and the cab leaves them alone.
     int arrowKeyUsers = 0;
+    /// The cab is driven by a script (an instruction film): the window holds none of the
+    /// player's keys that are bound to the cab's actions, nor the pad's buttons and sticks, for
+    /// this world; the pad's d-pad and A move and click the focus.
+    bool scriptedCab = false;
+    /// A settings row waits for a key to bind: every key is its own, none moves the menus' focus.
+    bool keysCaptured = false;
+    /// The mouse's right button is held: with one pointer, it holds the clutch pedal down.
+    bool rightButton = false;
+    /// What the player's keyboard prints on a key (the window asks its layout: the key named A
+    /// is "Q" on a French board); unset, the key's own name.
+    std::function<std::string(Key)> keyLabel;
+
+    /// The label of a key as the player's keyboard shows it.
+    std::string labelOf(Key k) const { return keyLabel ? keyLabel(k) : std::string(keyName(k)); }
 
     /// Whether a key is held.
     bool key(Key k) const { return held.count(k) != 0; }

@@ -13,6 +13,8 @@ constexpr std::array<const char*, kActionCount> kActionNames = {
     "transfer0", "transfer1", "front0", "front1", "ignition", "starter", "handbrake",
     "handthrottle_up", "handthrottle_down", "transfer_other", "front_other",
     "screen_buttons",
+    "gear_neutral", "gear_1st", "gear_2nd", "gear_3rd", "gear_4th", "gear_5th", "gear_reverse",
+    "load_cargo", "next_item", "grab", "release", "couple", "uncouple", "unload",
 };
 
 }  // namespace
@@ -57,6 +59,21 @@ std::array<std::vector<Key>, kActionCount> Settings::defaultKeys() {
     bind(Action::Handbrake, {Key::H});
     bind(Action::HandThrottleUp, {Key::PageUp});
     bind(Action::HandThrottleDown, {Key::PageDown});
+    // The top row's digits and R engage gears by their number on every truck.
+    bind(Action::GearNeutral, {Key::Num0});
+    bind(Action::Gear1st, {Key::Num1});
+    bind(Action::Gear2nd, {Key::Num2});
+    bind(Action::Gear3rd, {Key::Num3});
+    bind(Action::Gear4th, {Key::Num4});
+    bind(Action::Gear5th, {Key::Num5});
+    bind(Action::GearReverse, {Key::R});
+    bind(Action::LoadCargo, {Key::L});
+    bind(Action::NextItem, {Key::N});
+    bind(Action::Grab, {Key::G});
+    bind(Action::Release, {Key::F});
+    bind(Action::Couple, {Key::C});
+    bind(Action::Uncouple, {Key::V});
+    bind(Action::Unload, {Key::U});
     return k;
 }
 

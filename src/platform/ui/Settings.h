@@ -25,17 +25,44 @@ enum class Action {
     TransferOther,  ///< the transfer to the range it is not in, while held
     FrontOther,     ///< the front drive to the position it is not in, while held
     ScreenButtons,  ///< during a drive: the pad's d-pad and A to the screen's buttons and back
+    /// A gear by its number, whatever slot of the gate the truck has it in (the gearbox asks
+    /// for it as that slot's button would): neutral, first to fifth, reverse.
+    GearNeutral, Gear1st, Gear2nd, Gear3rd, Gear4th, Gear5th, GearReverse,
+    // The screen's buttons by key: each clicks the shown button whose shortcuts name it.
+    LoadCargo,  ///< "Load cargo", and "Exit loading" again
+    NextItem,   ///< the crane panel's "Next item"
+    Grab,       ///< the crane panel's "Grab"
+    Release,    ///< the crane panel's "Release"
+    Couple,     ///< "Couple" a towed gun in reach
+    Uncouple,   ///< "Uncouple" it
+    Unload,     ///< "Unload cargo" past the end line
 };
 /// Number of actions.
-constexpr size_t kActionCount = static_cast<size_t>(Action::ScreenButtons) + 1;
-static_assert(kActionCount <= 32, "actions are held as the bits of a 32-bit mask");
+constexpr size_t kActionCount = static_cast<size_t>(Action::Unload) + 1;
+static_assert(kActionCount <= 64, "actions are held as the bits of a 64-bit mask");
 /// One bit per action (bit a for Action a), as DriverKeys holds them.
-using ActionMask = uint32_t;
+using ActionMask = uint64_t;
 /// The bit of an action.
 constexpr ActionMask actionBit(Action a) { return ActionMask{1} << static_cast<unsigned>(a); }
 
-/// The name of an action in the settings file ("throttle", "gear0", ...).
+/// The name of an action in the settings file ("throttle", "gear0", ...); a button's shortcuts
+/// name the screen-button actions so too ("load_cargo").
 const char* actionName(Action a);
+/// Whether an action works a screen button (LoadCargo ... Unload) rather than the cab.
+constexpr bool isScreenButtonAction(Action a) { return a >= Action::LoadCargo; }
+/// The gear (-1 neutral, 0 reverse, 1..5) a by-number gear action asks for; -10 for any other action.
+constexpr int32_t gearOfAction(Action a) {
+    switch (a) {
+    case Action::GearNeutral: return -1;
+    case Action::GearReverse: return 0;
+    case Action::Gear1st: return 1;
+    case Action::Gear2nd: return 2;
+    case Action::Gear3rd: return 3;
+    case Action::Gear4th: return 4;
+    case Action::Gear5th: return 5;
+    default: return -10;
+    }
+}
 /// The action of a name; empty when unknown.
 std::optional<Action> actionFromName(const std::string& name);
 
@@ -70,6 +97,11 @@ struct Settings {
     KeyMode handThrottleMode = KeyMode::hold;
     float cameraSmoothSeconds = 0.0f;  ///< 0..2, how far the camera lags the truck (0: locked to it)
     PadShift padShift = PadShift::buttons;
+    /// The camera looks further down the road as the truck goes faster (and zooms out a little).
+    bool lookAhead = true;
+    /// The on-screen clutch pedal stays where the pointer lets go of it (one pointer can then
+    /// push it down, work a gear and let it up); off, it springs back up.
+    bool clutchPedalLatch = false;
 
     /// The keys of an action.
     const std::vector<Key>& keysOf(Action a) const { return keys[static_cast<size_t>(a)]; }

@@ -50,6 +50,13 @@ bool Control::contains(Vec2 uiPoint) const {
     return std::fabs(uiPoint.x - c.x) <= half.x && std::fabs(uiPoint.y - c.y) <= half.y;
 }
 
+bool Control::withinFingerReach(Vec2 uiPoint) const {
+    const UiSystem& ui = world().ui();
+    const Vec2 c = ui.uiPosition(gameObject());
+    const Vec2 half = ui.fingerSize(*this) * 0.5f;
+    return std::fabs(uiPoint.x - c.x) <= half.x && std::fabs(uiPoint.y - c.y) <= half.y;
+}
+
 void Control::pointerDown(Vec2) {
     if (!usable()) return;
     ++holders;
@@ -77,10 +84,22 @@ bool Button::click() {
     return true;
 }
 
+bool Button::hasShortcut(const std::string& name) const {
+    size_t start = 0;
+    while (start < shortcuts.size()) {
+        size_t end = shortcuts.find(' ', start);
+        if (end == std::string::npos) end = shortcuts.size();
+        if (shortcuts.compare(start, end - start, name) == 0 && end > start) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 void Button::pointerUp(Vec2 uiPoint) {
     const bool held = holders > 0;
     Control::pointerUp(uiPoint);
-    if (held && usable() && contains(uiPoint)) fire(world(), onClick);
+    if (held && usable() && (contains(uiPoint) || (pressedByFinger && withinFingerReach(uiPoint))))
+        fire(world(), onClick);
 }
 
 // ---- Slider ----
@@ -235,15 +254,76 @@ void Joystick::onDisable() {
 
 // ---- UiSystem ----
 
+namespace {
+
+float fitOf(const View& v, Vec2 reference) {
+    return std::min(v.screenWidth / reference.x, v.screenHeight / reference.y);
+}
+
+}  // namespace
+
 float UiSystem::scale() const {
     const View& v = w.input().view;
     // The fit already fills the screen along one side with the canvas, and the screens use the
     // whole canvas: a player's scale above 1 would push its edges past the window's, so it
     // enlarges no further than the fit.
-    const float k = std::min(v.screenWidth / referenceSize.x, v.screenHeight / referenceSize.y) *
-                    std::min(userScale, 1.0f);
+    const float k = fitOf(v, referenceSize) * std::min(userScale, 1.0f);
     // A minimised window has no size; keep the mapping finite.
     return std::isfinite(k) && k > 1e-6f ? k : 1e-6f;
+}
+
+float UiSystem::pointsPerUnit() const {
+    const float ppp = w.input().view.pixelsPerPoint;
+    return scale() / (std::isfinite(ppp) && ppp > 0.0f ? ppp : 1.0f);
+}
+
+bool UiSystem::compact() const {
+    const View& v = w.input().view;
+    const float ppp = std::isfinite(v.pixelsPerPoint) && v.pixelsPerPoint > 0.0f ? v.pixelsPerPoint : 1.0f;
+    const float fit = fitOf(v, referenceSize);
+    // The player's UI scale does not choose the layout: it only makes the chosen one smaller.
+    return std::isfinite(fit) && fit > 0.0f && fit / ppp < 1.0f - 1e-4f;
+}
+
+namespace {
+
+// Whether an object's own UiLayoutOnly (if any) keeps it out of the layout that applies.
+bool leftOut(const GameObject& o, bool compact) {
+    for (const auto& c : o.components())
+        if (const auto* only = dynamic_cast<const UiLayoutOnly*>(c.get()); only && only->enabled())
+            return (only->layout == "compact") != compact;
+    return false;
+}
+
+}  // namespace
+
+bool UiSystem::shown(const GameObject& o) const {
+    const bool small = compact();
+    for (const GameObject* a = &o; a; a = a->parent())
+        if (leftOut(*a, small)) return false;
+    return true;
+}
+
+bool UiSystem::onTop(const GameObject& o) const {
+    if (!compact()) return false;
+    for (const auto& c : o.components())
+        if (const auto* placed = dynamic_cast<const UiCompact*>(c.get()); placed && placed->enabled())
+            return placed->onTop;
+    return false;
+}
+
+bool UiSystem::asksToTurn() const {
+    const View& v = w.input().view;
+    return v.touchScreen && v.screenHeight > v.screenWidth;
+}
+
+const UiCompact* UiSystem::compactPlacement(const GameObject& o) const {
+    if (!compact()) return nullptr;
+    const int uiLayer = w.layer("UI");
+    for (const GameObject* a = &o; a && a->layer() == uiLayer; a = a->parent())
+        for (const auto& c : a->components())
+            if (const auto* placed = dynamic_cast<const UiCompact*>(c.get()); placed && placed->enabled()) return placed;
+    return nullptr;
 }
 
 Vec2 UiSystem::screenToUi(Vec2 screen) const {
@@ -264,7 +344,57 @@ Vec2 UiSystem::halfExtent() const {
     return {0.5f * v.screenWidth / k, 0.5f * v.screenHeight / k};
 }
 
+std::pair<Vec2, Vec2> UiSystem::compactFrame(const UiCompact& placed) const {
+    const GameObject& o = placed.gameObject();
+    if (!placed.relative) {
+        const Vec2 half = halfExtent();
+        return {{placed.anchor.x * half.x + placed.position.x, placed.anchor.y * half.y + placed.position.y}, placed.scale};
+    }
+    // Where it would stand: in the frame of the placed object above, else as the wide layout has it.
+    const UiCompact* outer = o.parent() ? compactPlacement(*o.parent()) : nullptr;
+    Vec2 at, scale;
+    if (outer) {
+        const GameObject& frame = outer->gameObject();
+        const auto [origin, frameScale] = compactFrame(*outer);
+        const Vec2 local = frame.inverseTransformPoint(o.position().xy());
+        const Vec2 s = o.lossyScale(), base = frame.lossyScale();
+        at = {origin.x + frameScale.x * local.x, origin.y + frameScale.y * local.y};
+        scale = {base.x != 0.0f ? frameScale.x * s.x / base.x : 0.0f, base.y != 0.0f ? frameScale.y * s.y / base.y : 0.0f};
+        at.x += frameScale.x * placed.position.x;
+        at.y += frameScale.y * placed.position.y;
+    } else {
+        at = widePosition(o) + placed.position;
+        scale = o.lossyScale();
+    }
+    return {at, {scale.x * placed.scale.x, scale.y * placed.scale.y}};
+}
+
+float UiSystem::compactTextScale(const UiCompact& placed) const {
+    const GameObject* above = placed.gameObject().parent();
+    const UiCompact* outer = placed.relative && above ? compactPlacement(*above) : nullptr;
+    return placed.textScale * (outer ? compactTextScale(*outer) : 1.0f);
+}
+
+float UiSystem::textScale(const GameObject& o) const {
+    const UiCompact* placed = compactPlacement(o);
+    return placed ? compactTextScale(*placed) : 1.0f;
+}
+
 Vec2 UiSystem::uiPosition(const GameObject& o) const {
+    if (const UiCompact* placed = compactPlacement(o)) {
+        auto [p, scale] = compactFrame(*placed);
+        if (const GameObject& at = placed->gameObject(); &at != &o) {
+            // In the placed object's own units, which the placed scale takes the place of.
+            const Vec2 local = at.inverseTransformPoint(o.position().xy());
+            p.x += local.x * scale.x;
+            p.y += local.y * scale.y;
+        }
+        return p;
+    }
+    return widePosition(o);
+}
+
+Vec2 UiSystem::widePosition(const GameObject& o) const {
     // UI places count from the UI's own root: a UI part under a world object (a truck's cab under
     // its truck) stays where the canvas puts it, wherever that object stands in the world.
     const int uiLayer = w.layer("UI");
@@ -289,37 +419,104 @@ Vec2 UiSystem::uiPosition(const GameObject& o) const {
     return p;
 }
 
-Vec2 UiSystem::uiScale(const GameObject& o) const { return o.lossyScale(); }
+Vec2 UiSystem::uiScale(const GameObject& o) const {
+    const UiCompact* placed = compactPlacement(o);
+    if (!placed) return o.lossyScale();
+    const Vec2 scale = compactFrame(*placed).second;
+    if (&placed->gameObject() == &o) return scale;
+    const Vec2 s = o.lossyScale(), base = placed->gameObject().lossyScale();
+    return {base.x != 0.0f ? scale.x * s.x / base.x : 0.0f, base.y != 0.0f ? scale.y * s.y / base.y : 0.0f};
+}
 
 Vec2 UiSystem::uiSize(const Control& c) const {
     const Vec2 s = uiScale(c.gameObject());
     return {std::fabs(c.size.x * s.x), std::fabs(c.size.y * s.y)};
 }
 
+float UiSystem::fingerSide() const {
+    const float ppp = w.input().view.pixelsPerPoint;
+    return kFingerPoints * (std::isfinite(ppp) && ppp > 0.0f ? ppp : 1.0f) / scale();
+}
+
+Vec2 UiSystem::fingerSize(const Control& c) const {
+    const Vec2 own = uiSize(c);
+    const float side = fingerSide();
+    return {std::max(own.x, side), std::max(own.y, side)};
+}
+
 namespace {
 
-// Depth first in scene order, so that the last hit is the one drawn on top.
-void hitSubtree(const GameObject& o, int uiLayer, Vec2 p, bool interactableOnly, Control*& hit) {
+// Depth first in the order drawn, so that the last hit is the one drawn on top: scene order,
+// the subtrees drawn over the rest (UiCompact::onTop) after it. Each control found is handed to
+// visit; a subtree the layout leaves out is passed over. top: visiting the subtrees drawn over
+// the rest (inTop: already in one).
+template <class Visit>
+void eachControlIn(const UiSystem& ui, const GameObject& o, int uiLayer, bool compact, bool interactableOnly,
+                   bool top, bool inTop, Visit& visit) {
     if (!o.activeInHierarchy()) return;
-    if (o.layer() == uiLayer)
-        for (const auto& comp : o.components()) {
-            auto* c = dynamic_cast<Control*>(comp.get());
-            if (!c || !c->isActiveAndEnabled() || (interactableOnly && !c->interactable)) continue;
-            if (c->contains(p)) hit = c;
+    if (o.layer() == uiLayer) {
+        if (leftOut(o, compact)) return;
+        if (compact && !inTop && ui.onTop(o)) {
+            if (!top) return;  // its turn comes after the rest
+            inTop = true;
         }
-    for (size_t i = 0; i < o.childCount(); ++i) hitSubtree(*o.child(i), uiLayer, p, interactableOnly, hit);
+        if (inTop == top)
+            for (const auto& comp : o.components()) {
+                auto* c = dynamic_cast<Control*>(comp.get());
+                if (!c || !c->isActiveAndEnabled() || (interactableOnly && !c->interactable)) continue;
+                visit(*c);
+            }
+    }
+    for (size_t i = 0; i < o.childCount(); ++i)
+        eachControlIn(ui, *o.child(i), uiLayer, compact, interactableOnly, top, inTop, visit);
+}
+
+template <class Visit>
+void eachControl(const UiSystem& ui, const World& w, int uiLayer, bool compact, bool interactableOnly, Visit& visit) {
+    for (bool top : {false, true}) {
+        if (top && !compact) break;
+        for (size_t i = 0; i < w.rootCount(); ++i)
+            eachControlIn(ui, *w.root(i), uiLayer, compact, interactableOnly, top, false, visit);
+    }
 }
 
 }  // namespace
 
 Control* UiSystem::topmostAt(Vec2 uiPoint, bool interactableOnly) const {
     const int uiLayer = w.layer("UI");
+    const bool small = compact();
     Control* hit = nullptr;
-    for (size_t i = 0; i < w.rootCount(); ++i) hitSubtree(*w.root(i), uiLayer, uiPoint, interactableOnly, hit);
+    auto visit = [&](Control& c) {
+        if (c.contains(uiPoint)) hit = &c;
+    };
+    eachControl(*this, w, uiLayer, small, interactableOnly, visit);
     return hit;
 }
 
-Control* UiSystem::controlAt(Vec2 screen) const { return topmostAt(screenToUi(screen), true); }
+Control* UiSystem::nearestInFingerReach(Vec2 uiPoint) const {
+    const int uiLayer = w.layer("UI");
+    const bool small = compact();
+    Control* best = nullptr;
+    float bestDistance = 0.0f;
+    auto visit = [&](Control& c) {
+        if (!c.withinFingerReach(uiPoint)) return;
+        // How far the point lies outside the control's own rectangle; the later one of equals
+        // is drawn over the earlier.
+        const Vec2 centre = uiPosition(c.gameObject()), half = uiSize(c) * 0.5f;
+        const float dx = std::max(0.0f, std::fabs(uiPoint.x - centre.x) - half.x);
+        const float dy = std::max(0.0f, std::fabs(uiPoint.y - centre.y) - half.y);
+        const float d = dx * dx + dy * dy;
+        if (!best || d <= bestDistance) best = &c, bestDistance = d;
+    };
+    eachControl(*this, w, uiLayer, small, true, visit);
+    return best;
+}
+
+Control* UiSystem::controlAt(Vec2 screen, bool finger) const {
+    const Vec2 p = screenToUi(screen);
+    if (Control* hit = topmostAt(p, true)) return hit;
+    return finger ? nearestInFingerReach(p) : nullptr;
+}
 
 bool UiSystem::pointerOverControl(Vec2 screen) const {
     // A full-screen advert covers everything.
@@ -340,18 +537,58 @@ Button* UiSystem::focus() const {
     return nullptr;
 }
 
-void UiSystem::moveFocus(Vec2 dir) {
+namespace {
+
+// Depth first in the order drawn (scene order, the subtrees drawn over the rest after it, as
+// eachControlIn): the buttons a focus can reach, forgetting those a later sprite covering the
+// whole screen (a menu's dimmed backdrop) lies over; a subtree the layout leaves out is passed over.
+void reachableSubtree(const GameObject& o, int uiLayer, Vec2 half, const UiSystem& ui, bool compact, bool top,
+                      bool inTop, std::vector<Button*>& out) {
+    if (!o.activeInHierarchy()) return;
+    if (o.layer() == uiLayer) {
+        if (leftOut(o, compact)) return;
+        if (compact && !inTop && ui.onTop(o)) {
+            if (!top) return;
+            inTop = true;
+        }
+    }
+    if (o.layer() == uiLayer && inTop == top) {
+        if (const Sprite* s = o.getComponent<Sprite>(); s && s->enabled() && !o.getComponent<Button>()) {
+            const Vec2 scl = ui.uiScale(o);
+            const Vec2 p = ui.uiPosition(o);
+            const float w = std::fabs(s->size.x * scl.x) * 0.5f, h = std::fabs(s->size.y * scl.y) * 0.5f;
+            if (p.x - w <= -half.x && p.x + w >= half.x && p.y - h <= -half.y && p.y + h >= half.y) out.clear();
+        }
+        if (Button* b = o.getComponent<Button>(); b && b->isActiveAndEnabled() && b->interactable) {
+            const Vec2 p = ui.uiPosition(o);
+            if (std::fabs(p.x) <= half.x && std::fabs(p.y) <= half.y) out.push_back(b);
+        }
+    }
+    for (size_t i = 0; i < o.childCount(); ++i) reachableSubtree(*o.child(i), uiLayer, half, ui, compact, top, inTop, out);
+}
+
+}  // namespace
+
+std::vector<Button*> UiSystem::reachableButtons() const {
+    std::vector<Button*> out;
+    const int uiLayer = w.layer("UI");
     const Vec2 half = halfExtent();
+    const bool small = compact();
+    for (bool top : {false, true}) {
+        if (top && !small) break;
+        for (size_t i = 0; i < w.rootCount(); ++i) reachableSubtree(*w.root(i), uiLayer, half, *this, small, top, false, out);
+    }
+    return out;
+}
+
+void UiSystem::moveFocus(Vec2 dir) {
     std::vector<std::pair<Button*, Vec2>> onScreen;
     // Only what a pointer could press: buttons of the UI layer (one elsewhere is neither drawn
-    // nor hit, and the focus would vanish on it).
-    const int uiLayer = w.layer("UI");
-    for (Button* b : w.findAll<Button>()) {
-        if (b->gameObject().layer() != uiLayer) continue;
-        const Vec2 p = uiPosition(b->gameObject());
-        if (b->interactable && std::fabs(p.x) <= half.x && std::fabs(p.y) <= half.y) onScreen.emplace_back(b, p);
-    }
+    // nor hit, and the focus would vanish on it), and not under a dimmed screen.
+    for (Button* b : reachableButtons()) onScreen.emplace_back(b, uiPosition(b->gameObject()));
     Button* from = focus();
+    if (from && std::none_of(onScreen.begin(), onScreen.end(), [from](const auto& e) { return e.first == from; }))
+        from = nullptr;
     Button* best = nullptr;
     float bestScore = 0.0f;
     if (!from) {
@@ -377,6 +614,34 @@ void UiSystem::moveFocus(Vec2 dir) {
     if (best) focused = best;
 }
 
+void UiSystem::stepFocus(bool forward) {
+    std::vector<std::pair<Button*, Vec2>> order;
+    for (Button* b : reachableButtons()) order.emplace_back(b, uiPosition(b->gameObject()));
+    if (order.empty()) return;
+    // Reading order: buttons whose centres lie within 12 units of height share a row.
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+        if (std::fabs(a.second.y - b.second.y) > 12.0f) return a.second.y > b.second.y;
+        return a.second.x < b.second.x;
+    });
+    Button* from = focus();
+    size_t at = order.size();
+    for (size_t i = 0; i < order.size(); ++i)
+        if (order[i].first == from) at = i;
+    size_t next;
+    if (at == order.size()) next = forward ? 0 : order.size() - 1;
+    else next = forward ? (at + 1) % order.size() : (at + order.size() - 1) % order.size();
+    focused = order[next].first;
+}
+
+bool UiSystem::clickShortcut(const std::string& name) {
+    Button* hit = nullptr;
+    for (Button* b : reachableButtons())
+        if (b->hasShortcut(name)) hit = b;
+    if (!hit) return false;
+    if (observer) observer->focusClick(*hit);
+    return hit->click();
+}
+
 bool UiSystem::clickFocus() {
     Button* b = focus();
     if (!b) return false;
@@ -387,17 +652,21 @@ bool UiSystem::clickFocus() {
 void UiSystem::pointerDown(int64_t id, Vec2 screen) {
     // A second down without an up means the up was lost: let go of the old control first.
     if (capturedBy(id)) pointerUp(id, screen);
+    // Held upright, the screen shows only the prompt to turn it: nothing under it is touched.
+    if (asksToTurn()) return;
     // A full-screen advert takes every touch: its skip control, or a tap on the advert.
     if (w.ads().screen()) {
         if (observer) observer->freeDown(id, screen, true);
-        return w.ads().pointerDown(screenToUi(screen));
+        return w.ads().pointerDown(screenToUi(screen), fingerSide());
     }
-    Control* c = controlAt(screen);
+    // Id 0 is the mouse, every other pointer a finger.
+    Control* c = controlAt(screen, id != 0);
     if (!c) {
         if (observer) observer->freeDown(id, screen, false);
         return;
     }
     captured.emplace_back(id, c);
+    c->pressedByFinger = id != 0;
     c->pointerDown(screenToUi(screen));
     if (observer) observer->controlDown(id, *c);
 }
@@ -426,6 +695,19 @@ bool UiSystem::release(int64_t id, Vec2 uiPoint) {
 void UiSystem::pointerUp(int64_t id, Vec2 screen) {
     if (observer) observer->pointerUp(id, screen);
     release(id, screenToUi(screen));
+}
+
+std::string UiCompact::validate() const {
+    for (const float v : {anchor.x, anchor.y, position.x, position.y, scale.x, scale.y})
+        if (!std::isfinite(v)) return "anchor, position and scale must be finite numbers";
+    if (scale.x == 0.0f || scale.y == 0.0f) return "scale must not be 0 (the subtree would vanish)";
+    if (!std::isfinite(textScale) || textScale <= 0.0f) return "textScale must be a number above 0";
+    return {};
+}
+
+std::string UiLayoutOnly::validate() const {
+    if (layout != "wide" && layout != "compact") return "layout must be \"wide\" or \"compact\", not \"" + layout + "\"";
+    return {};
 }
 
 std::string Sprite::validate() const {
@@ -459,7 +741,7 @@ void registerUiComponents(ComponentRegistry& registry) {
     registry.alias<Control>("Control");
     registry.add<Button>("Button", [](TypeBuilder<Button>& b) {
         controlFields(b);
-        b.field("color", &Button::color);
+        b.field("color", &Button::color).field("shortcuts", &Button::shortcuts);
         bindings(b, "onClick", &Button::onClick);
     });
     registry.add<Slider>("Slider", [](TypeBuilder<Slider>& b) {
@@ -467,6 +749,7 @@ void registerUiComponents(ComponentRegistry& registry) {
         b.field("minValue", &Slider::minValue)
             .field("maxValue", &Slider::maxValue)
             .field("vertical", &Slider::vertical)
+            .field("fillFromMax", &Slider::fillFromMax)
             .field("initialValue", &Slider::initialValue);
         b.property<float>("value", [](const Slider& s) { return s.value(); },
                           [](Slider& s, const float& v) { s.setValue(v); });
@@ -483,7 +766,8 @@ void registerUiComponents(ComponentRegistry& registry) {
             .field("fontSize", &TextLabel::fontSize)
             .field("color", &TextLabel::color)
             .field("align", &TextLabel::align)
-            .field("width", &TextLabel::width);
+            .field("width", &TextLabel::width)
+            .field("caption", &TextLabel::caption);
     });
     registry.add<Sprite>("Sprite", [](TypeBuilder<Sprite>& b) {
         b.field("image", &Sprite::image)
@@ -494,6 +778,15 @@ void registerUiComponents(ComponentRegistry& registry) {
             .field("tileStep", &Sprite::tileStep);
     });
     registry.add<UiAnchor>("UiAnchor", [](TypeBuilder<UiAnchor>& b) { b.field("anchor", &UiAnchor::anchor); });
+    registry.add<UiCompact>("UiCompact", [](TypeBuilder<UiCompact>& b) {
+        b.field("anchor", &UiCompact::anchor)
+            .field("position", &UiCompact::position)
+            .field("scale", &UiCompact::scale)
+            .field("relative", &UiCompact::relative)
+            .field("textScale", &UiCompact::textScale)
+            .field("onTop", &UiCompact::onTop);
+    });
+    registry.add<UiLayoutOnly>("UiLayoutOnly", [](TypeBuilder<UiLayoutOnly>& b) { b.field("layout", &UiLayoutOnly::layout); });
 }
 
 }  // namespace sl

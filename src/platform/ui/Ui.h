@@ -43,6 +43,12 @@ public:
 
     /// Whether a UI point lies inside the control's rectangle.
     bool contains(Vec2 uiPoint) const;
+    /// Whether a UI point lies inside the rectangle a finger takes the control in
+    /// (UiSystem::fingerSize: its own, at least kFingerPoints on each side).
+    bool withinFingerReach(Vec2 uiPoint) const;
+    /// Whether the pointer that pressed it last is a finger (its release counts in the finger
+    /// rectangle too); set by UiSystem as it routes the press.
+    bool pressedByFinger = false;
     /// Whether a pointer is holding this control.
     bool pressed() const { return holders > 0; }
     /// Pointer down on the control (from input or the runner); ignored unless active and interactable.
@@ -65,6 +71,12 @@ class Button : public Control {
 public:
     Color color;                     ///< image colour
     std::vector<Listener> onClick;   ///< press and release on the button
+    /// The keyboard's ways to click it, separated by spaces: the name of a screen-button action
+    /// ("load_cargo", "unload", ...: its keys click it while a drive runs), "cancel" (Escape) or
+    /// "default" (Enter, while no button has the focus).
+    std::string shortcuts;
+    /// Whether the shortcuts name one.
+    bool hasShortcut(const std::string& name) const;
     /// Presses and releases through the bindings; false when not interactable or not active.
     bool click();
     void pointerUp(Vec2 uiPoint) override;
@@ -76,6 +88,9 @@ public:
     float minValue = 0.0f;
     float maxValue = 1.0f;
     bool vertical = false;          ///< value grows upwards instead of to the right
+    /// The filled part of the track runs from the handle to the maximum end instead of from the
+    /// minimum end: a pedal released at its maximum shows empty and fills as it is pushed down.
+    bool fillFromMax = false;
     std::vector<Listener> onValueChanged;
     /// The value.
     float value() const { return current; }
@@ -149,6 +164,8 @@ public:
     Color color{1, 1, 1, 1};
     std::string align = "center";  ///< "left", "center" or "right"
     float width = 0.0f;            ///< lines longer than this (UI units) wrap at spaces; 0: never
+    bool caption = false;          ///< a caption: the short name beside a control or gauge, whose
+                                   ///< smallest readable size is a point below the text's
 };
 
 /// A picture: a named image from the game's art, tinted, at a size.
@@ -173,6 +190,40 @@ public:
 class UiAnchor : public Component {
 public:
     Vec2 anchor;  ///< per axis: -1 left/bottom edge, 0 centre, 1 right/top edge
+};
+
+/// Where a UI subtree goes in the compact layout (UiSystem::compact: a small screen, a phone),
+/// in place of where its transforms and anchors put it in the wide one. Placed on the screen,
+/// its object stands at a point measured from an edge or corner, at a scale of its own;
+/// relative, it stands where it would stand without this (in the frame of the nearest
+/// UiCompact above, else where the wide layout puts it), moved and scaled from there.
+/// Everything below follows in the object's own frame (their own UiAnchors are the wide
+/// layout's); a nearer UiCompact below places its own subtree. Only the drawing and the
+/// touching move: the objects' transforms, which game code may set (a lever's knob, a map
+/// panned), stay as they are and count within the placed frame.
+class UiCompact : public Component {
+public:
+    Vec2 anchor;              ///< per axis: -1 left/bottom edge, 0 centre, 1 right/top edge
+    /// On the screen: UI units from the anchor's point. Relative: how far it moves, in units
+    /// of the frame it stands in.
+    Vec2 position;
+    Vec2 scale{1.0f, 1.0f};   ///< its scale on the canvas (relative: times the one it would have)
+    bool relative = false;    ///< moved and scaled from where it would stand, not placed on the screen
+    /// Text in the subtree drawn this much larger than the scale alone would draw it (a button
+    /// grown tall enough for a thumb keeps a label that fits it); times the one above, relative.
+    float textScale = 1.0f;
+    /// The subtree is drawn over all other UI and touched before it (a panel that needs the
+    /// whole of a small screen covers the drive's controls too).
+    bool onTop = false;
+    std::string validate() const override;
+};
+
+/// Shows a UI subtree in one layout only ("wide" or "compact"); in the other it is neither
+/// drawn nor touched, whatever its objects' active flags say.
+class UiLayoutOnly : public Component {
+public:
+    std::string layout = "wide";  ///< "wide" or "compact"
+    std::string validate() const override;
 };
 
 /// Told what each pointer event routed by the UI did; the recorder writes it down (Recorder.h).
@@ -200,22 +251,52 @@ public:
     /// The player's UI scale on top of the fit (the controls smaller; edge-anchored groups stay
     /// at their edges). Above 1 it acts as 1: the fit already fills the screen along one side.
     float userScale = 1.0f;
+    /// The smallest side of what a finger presses, points: a touch this close to a smaller
+    /// control still takes it (Apple's 44 pt; Android asks 48 dp of 160 dpi, 44 CSS px on most).
+    static constexpr float kFingerPoints = 44.0f;
     /// Maps a screen pixel (y down) to UI units.
     Vec2 screenToUi(Vec2 screen) const;
     /// Maps UI units to a screen pixel.
     Vec2 uiToScreen(Vec2 ui) const;
     /// Pixels per UI unit.
     float scale() const;
+    /// Points (View::pixelsPerPoint) per UI unit: how large a unit is to the eye.
+    float pointsPerUnit() const;
+    /// Whether the compact layout applies: the wide one would draw its canvas at less than a
+    /// point per unit (a screen under 1280 x 720 points, a phone), where its text and controls
+    /// were too small to read and to touch. UiCompact and UiLayoutOnly lay it out.
+    bool compact() const;
+    /// Whether a UI object is shown in the layout that applies (UiLayoutOnly on it or above).
+    bool shown(const GameObject& o) const;
+    /// Whether a UI object's own UiCompact puts its subtree over the rest, in the layout that
+    /// applies (UiCompact::onTop).
+    bool onTop(const GameObject& o) const;
+    /// Whether the screen asks to be turned: a touch screen held upright. The game is laid out
+    /// across the screen, two thumbs on the cab's edges and the road ahead between them; the
+    /// host holds it (time and sound stopped, touches ignored) under a prompt until it is turned.
+    bool asksToTurn() const;
     /// Half the actual screen in UI units (640 x 360 when the aspect matches the canvas).
     Vec2 halfExtent() const;
-    /// A UI object's final canvas position: its world position, offset by its anchor.
+    /// A UI object's final canvas position: its world position, offset by its anchor (in the
+    /// compact layout: placed through the nearest UiCompact at or above it, if any).
     Vec2 uiPosition(const GameObject& o) const;
-    /// A UI object's scale on the canvas (its lossy scale).
+    /// A UI object's scale on the canvas (its lossy scale; in the compact layout relative to
+    /// the nearest UiCompact's scale).
     Vec2 uiScale(const GameObject& o) const;
+    /// How much larger than its scale a UI object's text is drawn (UiCompact::textScale; 1 in
+    /// the wide layout).
+    float textScale(const GameObject& o) const;
     /// A control's rectangle size on the canvas, UI units (never negative).
     Vec2 uiSize(const Control& c) const;
-    /// The topmost active, interactable control under a screen pixel, or nullptr.
-    Control* controlAt(Vec2 screen) const;
+    /// The rectangle a finger takes a control in: its own, grown about its centre to at least
+    /// kFingerPoints on each side (UI units).
+    Vec2 fingerSize(const Control& c) const;
+    /// kFingerPoints in UI units.
+    float fingerSide() const;
+    /// The topmost active, interactable control under a screen pixel, or nullptr. For a finger
+    /// (finger true), when no control is under it, the one it is nearest to among those within
+    /// their finger rectangles (fingerSize).
+    Control* controlAt(Vec2 screen, bool finger = false) const;
     /// Whether the pointer at a screen pixel is over any active control.
     bool pointerOverControl(Vec2 screen) const;
     /// Routes a pointer going down; the control it hits keeps that pointer until it lifts.
@@ -229,8 +310,17 @@ public:
     /// Moves the focus to the nearest button on screen in a direction (UI units, y up); without
     /// a focus it lands on the topmost, then leftmost button.
     void moveFocus(Vec2 direction);
+    /// Moves the focus to the next button in reading order (rows top to bottom, each left to
+    /// right), or the previous one; round from the last to the first.
+    void stepFocus(bool forward);
     /// Clicks the focused button; false when there is none.
     bool clickFocus();
+    /// The buttons the focus and the keyboard can reach, in scene order (the last drawn on
+    /// top): active, interactable, on the screen and not under a dimmed
+    /// screen drawn after them (a sprite covering the whole screen, as a menu's backdrop does).
+    std::vector<Button*> reachableButtons() const;
+    /// Clicks the topmost reachable button whose shortcuts name this one; false without one.
+    bool clickShortcut(const std::string& name);
     /// The control a pointer holds, or nullptr.
     Control* capturedBy(int64_t id) const;
     /// Hands a pointer to a control without hit-testing it (a replayed touch; the caller
@@ -245,6 +335,16 @@ public:
 private:
     /// The topmost active control under a UI point, interactable ones only when asked.
     Control* topmostAt(Vec2 uiPoint, bool interactableOnly) const;
+    /// The interactable control nearest a UI point among those whose finger rectangles hold it.
+    Control* nearestInFingerReach(Vec2 uiPoint) const;
+    /// The nearest UiCompact at or above an object, when the compact layout applies.
+    const UiCompact* compactPlacement(const GameObject& o) const;
+    /// Where a UiCompact puts its object on the canvas, and the scale it gives it.
+    std::pair<Vec2, Vec2> compactFrame(const UiCompact& placed) const;
+    /// The text scale a UiCompact gives its subtree.
+    float compactTextScale(const UiCompact& placed) const;
+    /// Where the wide layout puts an object: its world position offset by its anchor.
+    Vec2 widePosition(const GameObject& o) const;
 
     World& w;
     std::vector<std::pair<int64_t, Control*>> captured;

@@ -44,6 +44,7 @@ World::World(const ComponentRegistry& registry, WorldServices services)
       web(services.browser ? services.browser : &ownBrowser),
       pictures(services.images ? services.images : &ownImages),
       adService(services.ads ? services.ads : &ownAds),
+      scenes(services.sideScenes ? services.sideScenes : &ownScenes),
       phys(std::make_unique<Physics>()),
       sound(std::make_unique<AudioSystem>()),
       uiSys(std::make_unique<UiSystem>(*this)) {}

@@ -20,6 +20,7 @@
 #include "platform/services/Ads.h"
 #include "platform/services/Browser.h"
 #include "platform/services/ImageFiles.h"
+#include "platform/services/SideScenes.h"
 #include "platform/storage/PrefStore.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Ui.h"
@@ -36,6 +37,7 @@ struct WorldServices {
     Browser* browser = nullptr;     ///< opens web addresses (SystemBrowser in the window)
     ImageFiles* images = nullptr;   ///< pictures from the content folders (FolderImages)
     AdsService* ads = nullptr;      ///< rewarded adverts (every run: HouseAds, see Session)
+    SideScenes* sideScenes = nullptr;  ///< plays scenes over the game (the host's SideSceneHost)
 };
 
 /// One game world.
@@ -112,6 +114,9 @@ public:
     ImageFiles& images() { return *pictures; }
     /// The advertising service; it delivers its notifications at the end of every fixed step.
     AdsService& ads() { return *adService; }
+    /// The player of scenes over this one (the driving school, the films); without a host it
+    /// refuses them.
+    SideScenes& sideScenes() { return *scenes; }
     Random& random() { return rng; }
 
     /// World-owned state of type G (class-wide fields), made on first use.
@@ -169,10 +174,12 @@ private:
     NullImages ownImages;
     NullAds ownAds;
     Log* logSink;
+    NullSideScenes ownScenes{*logSink};
     PrefStore* prefStore;
     Browser* web;
     ImageFiles* pictures;
     AdsService* adService;
+    SideScenes* scenes;
     Time clock;
     Timers timerList;
     Input in;
@@ -241,6 +248,22 @@ TypeBuilder<T>& TypeBuilder<T>::classWide(const std::string& name, F G::*member)
         return {};
     };
     d.get = [member](const Component& c) -> FieldValue { return c.world().template global<G>().*member; };
+    t.fields.push_back(std::move(d));
+    return *this;
+}
+
+template <class T>
+template <class G, class F>
+TypeBuilder<T>& TypeBuilder<T>::classWide(const std::string& name, std::function<F&(G&)> pick) {
+    FieldDesc d;
+    d.name = name;
+    d.kind = detail::FieldTraits<F>::kind;
+    d.classWide = true;
+    d.set = [pick](Component& c, const FieldValue& v) -> std::string {
+        pick(c.world().template global<G>()) = std::get<F>(v);
+        return {};
+    };
+    d.get = [pick](const Component& c) -> FieldValue { return pick(c.world().template global<G>()); };
     t.fields.push_back(std::move(d));
     return *this;
 }
