@@ -2,20 +2,23 @@
 // the platform adds to Box2D's own step. Targets:
 // - BM_TestDriveTick (the light truck TRK0025/M0 on the test drive, full throttle in first gear,
 //   the ticks from 10 s to 40 s of game time) and BM_GameDriveTick (the shipped game, route 1's
-//   trip script, the drive from 13 s to 33 s): platform_pct, everything in a tick besides
-//   Box2D's step (the platform and the game's components) as a share of Box2D's step, at most
-//   25 %; x_real_time (game seconds per second) of the light truck at least 5000; allocs_per_tick,
-//   heap allocations per tick (AllocCounter), zero.
+//   trip script, the drive from 13 s to 33 s): the tick at 90 % or more of Box2D's own limit in
+//   that world (Box2D's step over the whole tick: what a tick doing nothing but Box2D's step would
+//   reach), that is everything in a tick besides Box2D's step (the platform and the game's
+//   components) at most about 11 % of Box2D's step (and never over 25 %); x_real_time (game
+//   seconds per second) of the light truck at least 5000; allocs_per_tick, heap allocations per
+//   tick (AllocCounter), zero.
 // - BM_RestingCrates (platform fixed steps) against BM_BareRestingCrates (the same bodies in a
 //   bare b2World), with no crates and with 400 crates asleep on the ground: the crates must cost
 //   the platform nothing beyond Box2D's own cost (main prints the difference, per step).
 // Box2D's step is timed in a second, untimed run of the same drive (PhysicsImpl::clockSteps; the
 // program answers Box2D's own timers with zero, Physics.cpp), so that the clock readings do not
-// weigh on the ticks timed.
+// weigh on the ticks timed; the cost of reading the clock is taken back out of each step's time.
 // Run: ./build/bench/headless_tick
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -143,8 +146,17 @@ void timeDrive(benchmark::State& state, const std::string& scene, const std::str
         state.ResumeTiming();
     }
     DriveRun::removeFiles();
+    // Each step's clocking takes in about one reading of the clock: take it back out.
+    double clockUs = 0.0;
+    constexpr int kReadings = 100000;
+    for (int i = 0; i < kReadings; ++i) {
+        const auto a = std::chrono::steady_clock::now();
+        const auto b = std::chrono::steady_clock::now();
+        clockUs += std::chrono::duration<double, std::micro>(b - a).count();
+    }
+    clockUs /= kReadings;
     state.counters["ticks"] = static_cast<double>(to - from);
-    state.counters["box2d_us"] = box2dUs / static_cast<double>(ticks);
+    state.counters["box2d_us"] = box2dUs / static_cast<double>(ticks) - clockUs;
     state.counters["allocs_per_tick"] = static_cast<double>(allocs) / static_cast<double>(ticks);
     // Game seconds per second: a tick is 20 ms of game time.
     state.counters["x_real_time"] = benchmark::Counter(0.02 * static_cast<double>(ticks), benchmark::Counter::kIsRate);
@@ -265,10 +277,12 @@ int main(int argc, char** argv) {
         if (t == reporter.medianUs.end() || b == reporter.counters.end() || ticks == reporter.counters.end()) continue;
         const double tickUs = t->second / ticks->second.value;
         const double box2dUs = b->second.value;
+        // Box2D's limit: ticks that did nothing but Box2D's step. The tick runs at this share of it.
+        const double ofLimit = 100.0 * box2dUs / tickUs;
         std::printf("%-18s tick %7.2f us, Box2D's step %6.2f us, the rest %6.2f us = %5.1f %% of Box2D's (limit 25 %%), "
-                    "%6.0fx real time, %.2f allocations a tick\n",
+                    "%6.0fx real time = %5.1f %% of Box2D's limit (%6.0fx; target 90 %%), %.2f allocations a tick\n",
                     name, tickUs, box2dUs, tickUs - box2dUs, 100.0 * (tickUs - box2dUs) / box2dUs, 0.02e6 / tickUs,
-                    reporter.counters[std::string(name) + ".allocs_per_tick"].value);
+                    ofLimit, 0.02e6 / box2dUs, reporter.counters[std::string(name) + ".allocs_per_tick"].value);
     }
     const auto us = [&](const char* n) { return reporter.medianUs.count(n) ? reporter.medianUs[n] : 0.0; };
     if (reporter.medianUs.count("BM_RestingCrates/400")) {

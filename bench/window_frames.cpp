@@ -1,12 +1,14 @@
 // Frame times of the game in its real window at 1280x720 from the first frame on, through a
 // scripted drive: engine started, away in first gear, the camera zoomed in and out, the window
-// made smaller and back. Every frame counts (WindowApp::frame: events, the fixed steps due,
-// drawing, presenting; vsync off so the work is what is timed), the first one too. Reported as a
-// histogram: median_ms, p99_ms, max_ms, first_ms and over_16_7 (frames above 16.7 ms); and the
-// heap allocations of the main thread per frame, operator new and malloc alike (allocs_median,
-// allocs_steady_max: the most in one frame of the steady stretch between the last zoom and the
-// resize), and apart from them the libraries' own (SDL's, the graphics driver's:
-// lib_allocs_median, lib_allocs_steady_max).
+// made smaller and back, then zoomed in and out once more through levels drawn before. Every
+// frame counts (WindowApp::frame: events, the fixed steps due, drawing, presenting; vsync off so
+// the work is what is timed), the first one too. Reported as a histogram: median_ms, p99_ms,
+// max_ms, first_ms and over_16_7 (frames above 16.7 ms); and the heap allocations of the main
+// thread per frame, operator new and malloc alike (allocs_median; the most in one frame of: the
+// steady stretch between the last zoom and the resize, allocs_steady_max; the first round of
+// zooms, allocs_zoom_max, where sizes never drawn before are made and the renderer's rooms grow;
+// the second round, allocs_rezoom_max), and apart from them the libraries' own (SDL's, the
+// graphics driver's: lib_allocs_*). Targets: allocs_steady_max and allocs_rezoom_max zero.
 // Cases: the test drive and the shipped game (from the route map through the garages into the
 // drive), each on the renderer the game picks (software where OpenGL would be drawn by the
 // processor, as under Xvfb), on OpenGL asked for by name (llvmpipe under Xvfb) and on the software one.
@@ -56,7 +58,12 @@ std::string driveScript(double t0, const std::string& cab) {
         {6.0, "call GameCam CamZoomOut"},
         {6.5, "call GameCam CamZoomOut"},
         {7.5, "call GameCam CamZoomIn"},
-        {12.0, "quit"},
+        // After the resize, once more through zoom levels drawn before.
+        {10.5, "call GameCam CamZoomIn"},
+        {11.0, "call GameCam CamZoomOut"},
+        {11.5, "call GameCam CamZoomOut"},
+        {12.0, "call GameCam CamZoomIn"},
+        {13.0, "quit"},
     };
     std::string s;
     for (const Line& l : lines) s += std::to_string(t0 + l.t) + " " + l.action + "\n";
@@ -64,7 +71,8 @@ std::string driveScript(double t0, const std::string& cab) {
 }
 
 constexpr double kResizeAt = 8.5, kResizeBackAt = 10.0;  // game seconds after the drive starts
-constexpr double kSteadyFrom = 7.5;                        // the last zoom
+constexpr double kZoomFrom = 3.0, kSteadyFrom = 7.5;       // the first and the last zoom of the first round
+constexpr double kRezoomFrom = 10.5, kRezoomTo = 12.5;     // the second round of zooms
 
 void BM_WindowFrames(benchmark::State& state, const char* file, Drawing drawing) {
     if (const std::string why = slbench::noDisplay(); !why.empty()) {
@@ -85,6 +93,7 @@ void BM_WindowFrames(benchmark::State& state, const char* file, Drawing drawing)
     long long steadyMax = 0;
     std::vector<long long> libAllocs;
     long long libSteadyMax = 0;
+    long long zoomMax = 0, libZoomMax = 0, rezoomMax = 0, libRezoomMax = 0;
     for (auto _ : state) {
         std::filesystem::remove(dir / "prefs.txt");
         auto g = slbench::startGame(slbench::contentScene(file), drawing, dir, scriptPath.string(), false);
@@ -115,6 +124,12 @@ void BM_WindowFrames(benchmark::State& state, const char* file, Drawing drawing)
             if (t > t0 + kSteadyFrom + 0.5 && t < t0 + kResizeAt) {
                 steadyMax = std::max(steadyMax, allocs.back());
                 libSteadyMax = std::max(libSteadyMax, libAllocs.back());
+            } else if (t >= t0 + kZoomFrom && t <= t0 + kSteadyFrom + 0.5) {
+                zoomMax = std::max(zoomMax, allocs.back());
+                libZoomMax = std::max(libZoomMax, libAllocs.back());
+            } else if (t >= t0 + kRezoomFrom && t <= t0 + kRezoomTo) {
+                rezoomMax = std::max(rezoomMax, allocs.back());
+                libRezoomMax = std::max(libRezoomMax, libAllocs.back());
             }
             if (!more) break;
         }
@@ -140,6 +155,10 @@ void BM_WindowFrames(benchmark::State& state, const char* file, Drawing drawing)
     std::sort(libAllocs.begin(), libAllocs.end());
     state.counters["lib_allocs_median"] = static_cast<double>(libAllocs[libAllocs.size() / 2]);
     state.counters["lib_allocs_steady_max"] = static_cast<double>(libSteadyMax);
+    state.counters["allocs_zoom_max"] = static_cast<double>(zoomMax);
+    state.counters["lib_allocs_zoom_max"] = static_cast<double>(libZoomMax);
+    state.counters["allocs_rezoom_max"] = static_cast<double>(rezoomMax);
+    state.counters["lib_allocs_rezoom_max"] = static_cast<double>(libRezoomMax);
     std::filesystem::remove_all(dir);
 }
 

@@ -44,7 +44,8 @@ public:
     /// Whether a step would ask nothing (its DriverKeyStep all "leave it"): no key or pad
     /// touched now, none held last step and no pedal still travelling. Most steps are so.
     bool idle(const Input& in) const {
-        return quiet && in.held.empty() && !in.rightButton && in.pad.buttons == decltype(in.pad.buttons){} &&
+        return quiet && in.held.empty() && !in.rightButton &&
+               std::none_of(in.pad.buttons.begin(), in.pad.buttons.end(), [](bool b) { return b; }) &&
                std::all_of(in.pad.axes.begin(), in.pad.axes.end(), [](float v) { return v == 0.0f; });
     }
     /// Reads the keys and the pad for a step of dt seconds. handThrottle: the lever's position

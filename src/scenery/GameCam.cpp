@@ -39,6 +39,8 @@ float size(const GameCamState& st) { return st.Camera ? st.Camera->orthographicS
 
 void GameCam::start() {
     GameCamState& st = world().global<GameCamState>();
+    camState = &st;
+    settings = &world().global<Settings>();
     st.Camera = Cam;
     followActiveTruck();
     st.Offset = kHomeOffset;
@@ -100,7 +102,7 @@ void GameCam::lookAhead(const GameCamState& st) {
 }
 
 void GameCam::lateUpdate() {
-    const GameCamState& st = world().global<GameCamState>();
+    const GameCamState& st = *camState;
     if (!Player || !st.Camera) return;
     lookAhead(st);
     if (st.Camera->viewScale != lookScale) st.Camera->viewScale = lookScale;
@@ -109,11 +111,13 @@ void GameCam::lateUpdate() {
     keepTowedPieceInView(target);
     // The player's smoothing: the camera closes on its target exponentially, so that it lags a
     // fast truck a little; 0 keeps it fixed to the truck.
-    const float tau = world().global<Settings>().cameraSmoothSeconds;
+    const float tau = settings->cameraSmoothSeconds;
     const float dt = world().time().deltaTime;
     if (tau > 0.0f && smoothing) {
         if (dt > 0.0f) {
-            const float f = 1.0f - std::exp(-dt / tau);
+            // Frames mostly last alike: the share is worked out again only when dt or tau change.
+            if (!sameBits(dt, closeFor.dt) || !sameBits(tau, closeFor.tau)) closeFor = {dt, tau, 1.0f - std::exp(-dt / tau)};
+            const float f = closeFor.share;
             const Vec3 p = cam.position();
             const Vec3 d = target - p;
             cam.setPosition(p + Vec3{d.x * f, d.y * f, d.z * f});

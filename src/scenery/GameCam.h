@@ -6,6 +6,7 @@
 namespace sl {
 
 class Camera;
+struct Settings;
 class GameObject;
 class World;
 
@@ -60,6 +61,12 @@ private:
     bool smoothing = false;  ///< the camera was smoothed last frame (else it jumps to its target)
     float lookShift = 0.0f;  ///< metres the view leads the framing along x
     float lookScale = 1.0f;  ///< the view's size over the framing's
+    const GameCamState* camState = nullptr;  ///< the world's, found at start
+    const Settings* settings = nullptr;
+    /// The share of the way to its target the camera closes in a frame of dt with smoothing tau.
+    struct Closing {
+        float dt = 0.0f, tau = 0.0f, share = 0.0f;
+    } closeFor;
 };
 
 class ComponentRegistry;

@@ -6,10 +6,13 @@
 
 namespace sl {
 
-void Parallax::awake() { startpos = gameObject().position().x; }
+void Parallax::awake() {
+    startpos = gameObject().position().x;
+    shared = &world().global<PowertrainShared>();
+}
 
 void Parallax::lateUpdate() {
-    RbWheelPosXpublic = world().global<PowertrainShared>().RbWheel1PosX;
+    RbWheelPosXpublic = shared->RbWheel1PosX;
     dist = RbWheelPosXpublic * parallaxEffect;
     const Vec3 own = gameObject().position();
     const float y = Camera ? Camera->position().y : own.y;

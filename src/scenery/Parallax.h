@@ -4,6 +4,7 @@
 
 namespace sl {
 
+struct PowertrainShared;
 class GameObject;
 
 /// Parallax layer following the camera's height.
@@ -17,6 +18,9 @@ public:
 
     void awake() override;
     void lateUpdate() override;
+
+private:
+    const PowertrainShared* shared = nullptr;  ///< the world's, found once
 };
 
 }  // namespace sl

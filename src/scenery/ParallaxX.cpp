@@ -6,10 +6,13 @@
 
 namespace sl {
 
-void ParallaxX::awake() { startpos = gameObject().position().x; }
+void ParallaxX::awake() {
+    startpos = gameObject().position().x;
+    shared = &world().global<PowertrainShared>();
+}
 
 void ParallaxX::lateUpdate() {
-    RbWheelPosXpublic = world().global<PowertrainShared>().RbWheel1PosX;
+    RbWheelPosXpublic = shared->RbWheel1PosX;
     dist = RbWheelPosXpublic * parallaxEffect;
     const Vec3 own = gameObject().position();
     gameObject().setPosition({startpos + dist, own.y, own.z});

@@ -4,6 +4,8 @@
 
 namespace sl {
 
+struct PowertrainShared;
+
 /// Parallax layer that keeps its own height.
 class ParallaxX : public Component {
 public:
@@ -14,6 +16,9 @@ public:
 
     void awake() override;
     void lateUpdate() override;
+
+private:
+    const PowertrainShared* shared = nullptr;  ///< the world's, found once
 };
 
 }  // namespace sl

@@ -399,24 +399,37 @@ TEST(Physics, ASleepingBodysObjectStaysWithItsBodyWhateverMovesAroundIt) {
     struct Case {
         const char* name;
         bool parentIsBody;          // the crate's parent object carries a kinematic body
+        bool bodyTwoUp;             // the parent is a plain object under one with a kinematic body
         void (*move)(GameObject& parent, GameObject& crate);
         float crateShiftX;          // where the crate's body ends, from where it slept
         bool crateWakes;            // moving it wakes its body
     };
     const Case cases[] = {
-        {"a body above it moves on", true,
+        {"a body above it moves on", true, false,
          [](GameObject& parent, GameObject&) {
              parent.getComponent<RigidBody>()->setVelocity({2.0f, 0.0f});
              parent.getComponent<RigidBody>()->setAngularVelocity(30.0f);
          },
          0.0f, false},
-        {"its parent object is moved", false,
+        {"a body two objects above it moves on", false, true,
+         [](GameObject& parent, GameObject&) {
+             RigidBody& top = *parent.parent()->getComponent<RigidBody>();
+             top.setVelocity({-1.5f, 0.0f});
+             top.setAngularVelocity(-20.0f);
+         },
+         0.0f, false},
+        {"a body elsewhere moves on", false, false,
+         [](GameObject& parent, GameObject&) {
+             parent.world().find("Elsewhere")->getComponent<RigidBody>()->setVelocity({3.0f, 0.0f});
+         },
+         0.0f, false},
+        {"its parent object is moved", false, false,
          [](GameObject& parent, GameObject&) { parent.setPosition(parent.position() + Vec3{5.0f, 0.0f, 0.0f}); },
          5.0f, true},
-        {"its own object is moved", false,
+        {"its own object is moved", false, false,
          [](GameObject&, GameObject& crate) { crate.setPosition(crate.position() + Vec3{-3.0f, 0.0f, 0.0f}); },
          -3.0f, true},
-        {"nothing moves", false, [](GameObject&, GameObject&) {}, 0.0f, false},
+        {"nothing moves", false, false, [](GameObject&, GameObject&) {}, 0.0f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -424,8 +437,11 @@ TEST(Physics, ASleepingBodysObjectStaysWithItsBodyWhateverMovesAroundIt) {
         GameObject& ground = pw.w().createObject("Ground");
         ground.setPosition({0.0f, -0.5f, 0.0f});
         pw.box(ground, {100.0f, 1.0f});
+        // A kinematic body that is not above the crate (it moves in the "elsewhere" case).
+        pw.body("Elsewhere", {-10.0f, 30.0f}, "kinematic");
+        GameObject* top = c.bodyTwoUp ? &pw.body("Top", {0.0f, 20.0f}, "kinematic") : nullptr;
         GameObject& parent = c.parentIsBody ? pw.body("Parent", {0.0f, 20.0f}, "kinematic")
-                                            : pw.w().createObject("Parent");
+                                            : pw.w().createObject("Parent", top);
         GameObject& crate = pw.body("Crate", {1.0f, 0.25f}, "dynamic", &parent);
         pw.box(crate, {0.5f, 0.5f});
         pw.w().activate();

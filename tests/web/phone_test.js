@@ -285,6 +285,12 @@ async function installable(cdp) {
 }
 
 async function tour(page, fingers, device) {
+  // A new player's first start offers the driving school over the map: read it, then skip it.
+  if ((await value(page, 'Menus/M01/SchoolOffer.active')) === '1') {
+    await screen(page, device, '00-school-offer', 'the driving school\'s offer');
+    await tap(page, fingers, 'Menus/M01/SchoolOffer/SkipBtn');
+    await waitValue(page, 'Menus/M01/SchoolOffer.active', '0', device + ': the offer is skipped');
+  }
   await screen(page, device, '01-map', 'the route map');
   await tap(page, fingers, 'Menus/M01/Panel/RouteMenuBtn');
   await waitValue(page, 'Menus/M02.active', '1', device + ': the route menu opens');
@@ -476,6 +482,8 @@ async function main() {
       check((await gameTime(page)) > t0, 'turned, the game goes on');
       l = checkLayout('upright', 'turned across', await layout(page));
       check(l.texts.some(t => /Route/.test(t.text)), 'turned, the route map shows');
+      if ((await value(page, 'Menus/M01/SchoolOffer.active')) === '1')
+        await tap(page, fingers, 'Menus/M01/SchoolOffer/SkipBtn');
       await tap(page, fingers, 'Menus/M01/Panel/RouteMenuBtn');
       await tap(page, fingers, 'Menus/M02/TrucksBtn');
       await tap(page, fingers, 'Menus/M03/Panel/NextMenuBtn');

@@ -1,6 +1,8 @@
 // The silent backend: no device, but voices keep their playing state and a clock, so a game
 // run headless sees one-shot sounds end when they would have.
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/audio/Audio.h"
 
@@ -19,13 +21,29 @@ public:
     }
 
     int createVoice() override {
-        if (static_cast<int>(voices.size()) >= kMaxAudioVoices) return 0;
-        const int id = nextVoice++;
-        voices[id] = Voice{};
-        return id;
+        if (count >= kMaxAudioVoices) return 0;
+        // Handles are slots, reused once freed (as a device reuses its sources).
+        size_t slot = slots.size();
+        if (!freeSlots.empty()) {
+            slot = freeSlots.back();
+            freeSlots.pop_back();
+        } else {
+            slots.emplace_back();
+        }
+        slots[slot] = Voice{};
+        slots[slot].alive = true;
+        ++count;
+        return static_cast<int>(slot) + 1;
     }
 
-    void destroyVoice(int voice) override { voices.erase(voice); }
+    void destroyVoice(int voice) override {
+        Voice* v = find(voice);
+        if (!v) return;
+        if (v->listed) std::erase(running, voice);
+        *v = Voice{};
+        freeSlots.push_back(static_cast<size_t>(voice - 1));
+        --count;
+    }
 
     void play(int voice, int buffer, bool loop) override {
         Voice* v = find(voice);
@@ -35,6 +53,7 @@ public:
         v->loop = loop;
         v->elapsed = 0.0;
         v->duration = d->second;
+        listIfRunning(voice, *v);
     }
 
     void stop(int voice) override {
@@ -42,8 +61,8 @@ public:
     }
 
     bool isPlaying(int voice) const override {
-        const auto it = voices.find(voice);
-        return it != voices.end() && it->second.playing;
+        const Voice* v = find(voice);
+        return v && v->playing;
     }
 
     void setGainPitch(int voice, float, float pitch) override {
@@ -51,41 +70,68 @@ public:
     }
 
     void setLoop(int voice, bool loop) override {
-        if (Voice* v = find(voice)) v->loop = loop;
+        if (Voice* v = find(voice)) {
+            v->loop = loop;
+            listIfRunning(voice, *v);
+        }
     }
 
     void setPaused(bool on) override { paused = on; }
 
-    int voiceCount() const override { return static_cast<int>(voices.size()); }
+    int voiceCount() const override { return count; }
 
     void advance(float dt) override {
         if (paused || !(dt > 0.0f)) return;
-        for (auto& [id, v] : voices) {
-            if (!v.playing || v.loop) continue;
+        // Only one-shot voices that play have a clock running; looping and stopped ones (most,
+        // in a drive) are passed over. A voice leaves the list once it is not running.
+        size_t kept = 0;
+        for (const int id : running) {
+            Voice* v = find(id);
+            if (!v || !v->playing || v->loop) {
+                if (v) v->listed = false;
+                continue;
+            }
             // Clip time runs at the voice's pitch.
-            v.elapsed += static_cast<double>(dt) * v.pitch;
-            if (v.elapsed >= v.duration) v.playing = false;
+            v->elapsed += static_cast<double>(dt) * v->pitch;
+            if (v->elapsed >= v->duration) {
+                v->playing = false;
+                v->listed = false;
+                continue;
+            }
+            running[kept++] = id;
         }
+        running.resize(kept);
     }
 
 private:
     struct Voice {
+        bool alive = false;   // the slot holds a voice
         bool playing = false;
         bool loop = false;
+        bool listed = false;  // in `running`
         float pitch = 1.0f;
         double elapsed = 0.0;
         double duration = 0.0;
     };
 
-    Voice* find(int voice) {
-        const auto it = voices.find(voice);
-        return it == voices.end() ? nullptr : &it->second;
+    void listIfRunning(int id, Voice& v) {
+        if (v.listed || !v.playing || v.loop) return;
+        v.listed = true;
+        running.push_back(id);
     }
 
-    // Hashed: a running game sets some voice's levels every step.
-    std::unordered_map<int, Voice> voices;
+    // A running game sets some voice's levels every step: a handle is its slot's index plus one.
+    const Voice* find(int voice) const {
+        const size_t i = static_cast<size_t>(voice) - 1;
+        return voice > 0 && i < slots.size() && slots[i].alive ? &slots[i] : nullptr;
+    }
+    Voice* find(int voice) { return const_cast<Voice*>(std::as_const(*this).find(voice)); }
+
+    std::vector<Voice> slots;
+    std::vector<size_t> freeSlots;
+    int count = 0;
     std::unordered_map<int, float> durations;
-    int nextVoice = 1;
+    std::vector<int> running;  // voices that may be playing once through, each listed once
     int nextBuffer = 1;
     bool paused = false;
 };

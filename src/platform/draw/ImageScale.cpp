@@ -7,21 +7,18 @@ namespace sl {
 
 namespace {
 
-// For each output index, the first source index and the normalised weights of its taps.
-struct Taps {
-    std::vector<int> first;
-    std::vector<int> count;
-    std::vector<float> weights;  // count[i] weights per output index, packed
-    std::vector<size_t> offset;
-};
+using Taps = ImageScaleScratch::Taps;
 
-Taps makeTaps(int srcLen, int dstLen) {
-    Taps t;
+void makeTaps(int srcLen, int dstLen, Taps& t) {
+    if (t.srcLen == srcLen && t.dstLen == dstLen) return;
+    t.srcLen = srcLen;
+    t.dstLen = dstLen;
     const float scale = static_cast<float>(dstLen) / static_cast<float>(srcLen);
     const float radius = std::max(1.0f, 1.0f / scale);
     t.first.resize(dstLen);
     t.count.resize(dstLen);
     t.offset.resize(dstLen);
+    t.weights.clear();
     for (int i = 0; i < dstLen; ++i) {
         const float c = (static_cast<float>(i) + 0.5f) / scale - 0.5f;
         int lo = static_cast<int>(std::floor(c - radius)) + 1;
@@ -44,7 +41,6 @@ Taps makeTaps(int srcLen, int dstLen) {
             for (int j = 0; j < t.count[i]; ++j) t.weights[t.offset[i] + j] /= sum;
         }
     }
-    return t;
 }
 
 uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f); }
@@ -55,22 +51,33 @@ Image scaleImage(const Image& src, int w, int h) { return scaleImageRegion(src, 
 
 Image scaleImageRegion(const Image& src, int w, int h, int x0, int y0, int rw, int rh) {
     Image out;
-    if (src.width <= 0 || src.height <= 0 || w <= 0 || h <= 0) return out;
+    ImageScaleScratch scratch;
+    scaleImageRegionInto(src, w, h, x0, y0, rw, rh, out, scratch);
+    return out;
+}
+
+void scaleImageRegionInto(const Image& src, int w, int h, int x0, int y0, int rw, int rh, Image& out,
+                          ImageScaleScratch& scratch) {
+    out.width = out.height = 0;
+    out.pixels.clear();
+    if (src.width <= 0 || src.height <= 0 || w <= 0 || h <= 0) return;
     x0 = std::clamp(x0, 0, w);
     y0 = std::clamp(y0, 0, h);
     rw = std::clamp(rw, 0, w - x0);
     rh = std::clamp(rh, 0, h - y0);
-    if (rw <= 0 || rh <= 0) return out;
+    if (rw <= 0 || rh <= 0) return;
     out.width = rw;
     out.height = rh;
     out.pixels.resize(static_cast<size_t>(rw) * rh * 4);
     if (w == src.width && h == src.height) {
         for (int y = 0; y < rh; ++y)
             std::copy_n(&src.pixels[src.at(x0, y0 + y)], static_cast<size_t>(rw) * 4, &out.pixels[static_cast<size_t>(y) * rw * 4]);
-        return out;
+        return;
     }
-    const Taps tx = makeTaps(src.width, w);
-    const Taps ty = makeTaps(src.height, h);
+    Taps& tx = scratch.tx;
+    Taps& ty = scratch.ty;
+    makeTaps(src.width, w, tx);
+    makeTaps(src.height, h, ty);
     // Only the source rectangle the region's taps reach is premultiplied and filtered.
     int sx0 = src.width, sx1 = 0, sy0 = src.height, sy1 = 0;
     for (int x = x0; x < x0 + rw; ++x) {
@@ -83,7 +90,8 @@ Image scaleImageRegion(const Image& src, int w, int h, int x0, int y0, int rw, i
     }
     const int sw = sx1 - sx0, sh = sy1 - sy0;
     // Premultiplied, so transparent pixels lend no colour to the edges beside them.
-    std::vector<float> pre(static_cast<size_t>(sw) * sh * 4);
+    std::vector<float>& pre = scratch.pre;
+    pre.resize(static_cast<size_t>(sw) * sh * 4);
     for (int y = 0; y < sh; ++y) {
         const uint8_t* in = &src.pixels[src.at(sx0, sy0 + y)];
         float* o = &pre[static_cast<size_t>(y) * sw * 4];
@@ -95,7 +103,8 @@ Image scaleImageRegion(const Image& src, int w, int h, int x0, int y0, int rw, i
             o[i + 3] = a;
         }
     }
-    std::vector<float> rows(static_cast<size_t>(rw) * sh * 4);
+    std::vector<float>& rows = scratch.rows;
+    rows.resize(static_cast<size_t>(rw) * sh * 4);
     for (int y = 0; y < sh; ++y) {
         const float* in = &pre[static_cast<size_t>(y) * sw * 4];
         float* o = &rows[static_cast<size_t>(y) * rw * 4];
@@ -108,7 +117,8 @@ Image scaleImageRegion(const Image& src, int w, int h, int x0, int y0, int rw, i
             for (int c = 0; c < 4; ++c) o[x * 4 + c] = acc[c];
         }
     }
-    std::vector<float> acc(static_cast<size_t>(rw) * 4);
+    std::vector<float>& acc = scratch.acc;
+    acc.resize(static_cast<size_t>(rw) * 4);
     for (int y = 0; y < rh; ++y) {
         std::fill(acc.begin(), acc.end(), 0.0f);
         const float* wt = &ty.weights[ty.offset[y0 + y]];
@@ -130,7 +140,6 @@ Image scaleImageRegion(const Image& src, int w, int h, int x0, int y0, int rw, i
             for (int c = 0; c < 3; ++c) o[x * 4 + c] = toByte(std::min(255.0f, acc[x * 4 + c] * inv));
         }
     }
-    return out;
 }
 
 }  // namespace sl

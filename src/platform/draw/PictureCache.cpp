@@ -22,6 +22,14 @@ constexpr long kBuildBudget = 4 * kTile * kTile;  // tile pixels resampled per f
 constexpr size_t kMaxAheadPixels = size_t(2560) * 1024;  // larger pictures are made only where seen
 constexpr size_t kMaxTurnPixels = size_t(1024) * 1024;  // larger turned pictures go through SDL
 constexpr int kAnyTurn = -1;    // a device's turned picture: the upright one, for every angle
+// Textures and pieces lists of tiles gone, kept for the tiles made next (a zoom replaces one
+// size's tiles with another's), up to this many texture pixels.
+constexpr long kSpareTexturePixels = 48L * kTile * kTile;
+constexpr size_t kSpareTextures = 64;
+constexpr size_t kSpareCuts = 512;
+constexpr size_t kCutRoom = 64;   // pieces a new tile's list has room for (most tiles have fewer)
+constexpr size_t kSpareGrids = 8;
+constexpr size_t kGridRoom = 64;  // tiles a new grid has room for
 
 }  // namespace
 
@@ -40,47 +48,113 @@ void PictureCache::Picture::destroy() {
 
 PictureCache::PictureCache(SDL_Renderer* r, MakingBudget& budget) : r(r), buildLeft(kBuildBudget), budget(budget) {
     gpu = drawsOnDevice(r);
+    // The spare rooms are made with the cache, so that even the first zoom's tiles are made
+    // without allocating (about 700 KB).
+    spareTextures.reserve(kSpareTextures);
+    spareCuts.resize(kSpareCuts);
+    for (std::vector<Piece>& c : spareCuts) c.reserve(kCutRoom);
+    spareGrids.resize(kSpareGrids);
+    for (std::vector<Tile>& g : spareGrids) g.reserve(kGridRoom);
 }
 
 PictureCache::~PictureCache() {
     SDL_DestroyTexture(scratch);
     for (auto& [k, pic] : pictures) pic.destroy();
+    for (SDL_Texture* t : spareTextures) SDL_DestroyTexture(t);
+}
+
+// A size's tiles go: their textures (while the spare room lasts; a device's only when the size
+// has not been drawn for a while, since writing a texture it has queued makes it wait) and their
+// pieces lists are kept for the tiles made next; the grid's own list too.
+void PictureCache::release(Sized& sz) {
+    const bool texturesKept = !gpu || sz.lastUse + 2 < frame;
+    for (Tile& t : sz.tiles) {
+        if (t.tex) {
+            int w = 0, h = 0;
+            SDL_QueryTexture(t.tex, nullptr, nullptr, &w, &h);
+            if (texturesKept && spareTextures.size() < kSpareTextures &&
+                spareTexturePixels + static_cast<long>(w) * h <= kSpareTexturePixels) {
+                spareTexturePixels += static_cast<long>(w) * h;
+                spareTextures.push_back(t.tex);
+            } else {
+                SDL_DestroyTexture(t.tex);
+            }
+            t.tex = nullptr;
+        }
+        if (t.pieces.capacity() > 0 && spareCuts.size() < kSpareCuts) {
+            t.pieces.clear();
+            spareCuts.push_back(std::move(t.pieces));
+        }
+    }
+    sz.tiles.clear();
+    if (sz.tiles.capacity() > 0 && spareGrids.size() < kSpareGrids) spareGrids.push_back(std::move(sz.tiles));
+}
+
+// The tile list of a new size of n tiles: the smallest spare one with room, else the roomiest
+// spare (or a new one with room to spare).
+std::vector<PictureCache::Tile> PictureCache::gridFor(size_t n) {
+    std::vector<Tile> grid;
+    size_t pick = spareGrids.size();
+    for (size_t i = 0; i < spareGrids.size(); ++i) {
+        const size_t room = spareGrids[i].capacity();
+        if (pick == spareGrids.size()) pick = i;
+        const size_t best = spareGrids[pick].capacity();
+        if ((room >= n && (best < n || room < best)) || (best < n && room > best)) pick = i;
+    }
+    if (pick < spareGrids.size()) {
+        grid.swap(spareGrids[pick]);
+        spareGrids.erase(spareGrids.begin() + static_cast<std::ptrdiff_t>(pick));
+    } else {
+        grid.reserve(std::max(n, kGridRoom));
+    }
+    grid.resize(n);
+    return grid;
+}
+
+// A tile's texture of w x h: a spare one of that size, else a new one.
+SDL_Texture* PictureCache::tileTexture(int w, int h) {
+    for (size_t i = 0; i < spareTextures.size(); ++i) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(spareTextures[i], nullptr, nullptr, &tw, &th);
+        if (tw != w || th != h) continue;
+        SDL_Texture* t = spareTextures[i];
+        spareTextures[i] = spareTextures.back();
+        spareTextures.pop_back();
+        spareTexturePixels -= static_cast<long>(w) * h;
+        return t;
+    }
+    return SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
 }
 
 // Cuts a picture into bands of rows and each band into runs of columns: empty runs are left
 // out, fully opaque runs are copied without blending, the rest is blended. Bands cut alike are
-// merged, so a picture's solid body becomes one piece.
-std::vector<PictureCache::Piece> PictureCache::cutPieces(const Image& img) {
-    enum : uint8_t { kEmpty, kMixed, kOpaque };
-    struct Run {
-        int x0, x1;
-        uint8_t kind;
-        bool operator==(const Run&) const = default;
-    };
-    struct Band {
-        int y0, y1;
-        std::vector<Run> runs;
-    };
-    std::vector<Band> bands;
+// merged, so a picture's solid body becomes one piece. Works in the cache's own rooms.
+void PictureCache::cutPieces(const Image& img, std::vector<Piece>& out) {
+    using Run = CutRooms::Run;
+    CutRooms& c = cutRooms;
     const int w = img.width, h = img.height;
-    std::vector<uint8_t> any(w), all(w);
+    c.any.assign(static_cast<size_t>(w), 0);
+    c.all.assign(static_cast<size_t>(w), 1);
+    c.bands.clear();
+    c.bandRuns.clear();
     for (int y0 = 0; y0 < h; y0 += kBand) {
         const int y1 = std::min(h, y0 + kBand);
-        std::fill(any.begin(), any.end(), 0);
-        std::fill(all.begin(), all.end(), 1);
+        std::fill(c.any.begin(), c.any.end(), 0);
+        std::fill(c.all.begin(), c.all.end(), 1);
         for (int y = y0; y < y1; ++y) {
             const uint8_t* row = &img.pixels[img.at(0, y)];
             for (int x = 0; x < w; ++x) {
                 const uint8_t a = row[x * 4 + 3];
-                any[x] |= a != 0;
-                all[x] &= a == 255;
+                c.any[x] |= a != 0;
+                c.all[x] &= a == 255;
             }
         }
-        std::vector<Run> runs;
+        std::vector<Run>& runs = c.runs;
+        runs.clear();
         for (int x = 0; x < w;) {
-            const uint8_t kind = all[x] ? kOpaque : (any[x] ? kMixed : kEmpty);
+            const uint8_t kind = c.all[x] ? Run::kOpaque : (c.any[x] ? Run::kMixed : Run::kEmpty);
             int e = x + 1;
-            while (e < w && (all[e] ? kOpaque : (any[e] ? kMixed : kEmpty)) == kind) ++e;
+            while (e < w && (c.all[e] ? Run::kOpaque : (c.any[e] ? Run::kMixed : Run::kEmpty)) == kind) ++e;
             runs.push_back({x, e, kind});
             x = e;
         }
@@ -89,25 +163,33 @@ std::vector<PictureCache::Piece> PictureCache::cutPieces(const Image& img) {
         for (size_t i = 0; i < runs.size(); ++i) {
             Run& r = runs[i];
             const bool inner = i > 0 && i + 1 < runs.size();
-            if (r.kind != kMixed && r.x1 - r.x0 < kMinRun && (r.kind == kOpaque || inner)) r.kind = kMixed;
+            if (r.kind != Run::kMixed && r.x1 - r.x0 < kMinRun && (r.kind == Run::kOpaque || inner)) r.kind = Run::kMixed;
         }
-        std::vector<Run> merged;
+        std::vector<Run>& merged = c.merged;
+        merged.clear();
         for (const Run& r : runs) {
             if (!merged.empty() && merged.back().kind == r.kind) merged.back().x1 = r.x1;
             else merged.push_back(r);
         }
-        std::erase_if(merged, [](const Run& r) { return r.kind == kEmpty; });
+        std::erase_if(merged, [](const Run& r) { return r.kind == Run::kEmpty; });
         if (merged.empty()) continue;
-        if (!bands.empty() && bands.back().y1 == y0 && bands.back().runs == merged) {
-            bands.back().y1 = y1;
-            continue;
+        if (!c.bands.empty()) {
+            CutRooms::Band& last = c.bands.back();
+            if (last.y1 == y0 && std::equal(merged.begin(), merged.end(), c.bandRuns.begin() + static_cast<std::ptrdiff_t>(last.first),
+                                            c.bandRuns.begin() + static_cast<std::ptrdiff_t>(last.first + last.count))) {
+                last.y1 = y1;
+                continue;
+            }
         }
-        bands.push_back({y0, y1, std::move(merged)});
+        c.bands.push_back({y0, y1, c.bandRuns.size(), merged.size()});
+        c.bandRuns.insert(c.bandRuns.end(), merged.begin(), merged.end());
     }
-    std::vector<Piece> out;
-    for (const Band& b : bands)
-        for (const Run& r : b.runs) out.push_back({{r.x0, b.y0, r.x1 - r.x0, b.y1 - b.y0}, r.kind == kMixed});
-    return out;
+    out.clear();
+    for (const CutRooms::Band& b : c.bands)
+        for (size_t i = b.first; i < b.first + b.count; ++i) {
+            const Run& r = c.bandRuns[i];
+            out.push_back({{r.x0, b.y0, r.x1 - r.x0, b.y1 - b.y0}, r.kind == Run::kMixed});
+        }
 }
 
 void PictureCache::add(const std::string& name, const Image& image) {
@@ -130,6 +212,7 @@ void PictureCache::addSource(const std::string& name, std::function<Image()> mak
 // Makes a picture's texture from its image; false when there is none.
 bool PictureCache::load(Picture& pic, const Image& image) {
     pic.image = image;
+    pic.scaled.reserve(kMaxSizesPerPicture);
     pic.native = makeWhole(image);
     if (!pic.texture()) return false;
     pic.opaque = true;
@@ -208,9 +291,14 @@ void PictureCache::buildAhead() {
 // samples smoothly; one only ever copied 1:1 (a tile) takes the nearest pixel, the same
 // picture that llvmpipe copies several times faster.
 SDL_Texture* PictureCache::makeTexture(const Image& img, bool scaledWhileDrawn) {
-    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    return fillTexture(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img.width, img.height),
+                       img, scaledWhileDrawn);
+}
+
+// Writes a picture into a texture of its size (made or spare) and sets how it samples.
+SDL_Texture* PictureCache::fillTexture(SDL_Texture* t, const Image& img, bool scaledWhileDrawn) {
     if (!t) return nullptr;
-    std::vector<uint8_t> argb(img.pixels.size());
+    argb.resize(img.pixels.size());
     SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_ABGR8888, img.pixels.data(), img.width * 4,
                       SDL_PIXELFORMAT_ARGB8888, argb.data(), img.width * 4);
     SDL_UpdateTexture(t, nullptr, argb.data(), img.width * 4);
@@ -224,7 +312,11 @@ PictureCache::Sized PictureCache::makeWhole(const Image& img) {
     s.w = s.tileW = img.width;
     s.h = s.tileH = img.height;
     s.cols = s.rows = 1;
-    s.tiles.push_back({makeTexture(img, true), cutPieces(img), true});
+    Tile t;
+    t.tex = makeTexture(img, true);
+    cutPieces(img, t.pieces);
+    t.built = true;
+    s.tiles.push_back(std::move(t));
     s.lastUse = frame;
     return s;
 }
@@ -254,7 +346,7 @@ PictureCache::Sized* PictureCache::sized(Picture& pic, int w, int h) {
     // Sizes no longer drawn (before a zoom or resize) give way first.
     std::sort(pic.scaled.begin(), pic.scaled.end(), [](const Sized& x, const Sized& y) { return x.lastUse > y.lastUse; });
     while (!pic.scaled.empty() && (pic.scaled.size() >= kMaxSizesPerPicture || pic.scaled.back().lastUse + 2 < frame)) {
-        pic.scaled.back().destroy();
+        release(pic.scaled.back());
         pic.scaled.pop_back();
     }
     Sized s;
@@ -264,7 +356,7 @@ PictureCache::Sized* PictureCache::sized(Picture& pic, int w, int h) {
     s.tileH = std::min(h, kTile);
     s.cols = (w + s.tileW - 1) / s.tileW;
     s.rows = (h + s.tileH - 1) / s.tileH;
-    s.tiles.resize(static_cast<size_t>(s.cols) * s.rows);
+    s.tiles = gridFor(static_cast<size_t>(s.cols) * s.rows);  // a grid gone lends its room
     s.lastUse = frame;
     pic.scaled.push_back(std::move(s));
     return &pic.scaled.back();
@@ -277,9 +369,17 @@ bool PictureCache::build(const Picture& pic, Sized& sz, Tile& t, int col, int ro
     if (buildLeft <= 0 || !budget.workLeft()) return false;
     buildLeft -= static_cast<long>(tw) * th;
     const MakingBudget::Making timed(budget);
-    const Image img = scaleImageRegion(pic.image, sz.w, sz.h, x0, y0, tw, th);
-    t.pieces = cutPieces(img);
-    t.tex = t.pieces.empty() ? nullptr : makeTexture(img, false);
+    scaleImageRegionInto(pic.image, sz.w, sz.h, x0, y0, tw, th, made, scaleRooms);
+    if (t.pieces.capacity() == 0) {
+        if (!spareCuts.empty()) {
+            t.pieces.swap(spareCuts.back());
+            spareCuts.pop_back();
+        } else {
+            t.pieces.reserve(kCutRoom);
+        }
+    }
+    cutPieces(made, t.pieces);
+    t.tex = t.pieces.empty() ? nullptr : fillTexture(tileTexture(tw, th), made, false);
     t.built = true;
     return true;
 }
@@ -311,7 +411,7 @@ PictureCache::Turned* PictureCache::turned(Picture& pic, int w, int h, int step,
         }
     if (!budget.workLeft()) return nullptr;  // the picture as loaded is turned while drawing meanwhile
     const MakingBudget::Making timed(budget);
-    if (pic.upright.width != w || pic.upright.height != h) pic.upright = scaleImage(pic.image, w, h);
+    if (pic.upright.width != w || pic.upright.height != h) scaleImageRegionInto(pic.image, w, h, 0, 0, w, h, pic.upright, scaleRooms);
     return gpu ? turnOnDevice(pic, w, h, step, flip) : turnInSoftware(pic, w, h, step, flip);
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/core/Image.h"
 #include "platform/core/Math.h"
+#include "platform/draw/ImageScale.h"
 #include "platform/draw/MakingBudget.h"
 
 namespace sl {
@@ -58,6 +59,10 @@ private:
         SDL_Texture* tex = nullptr;
         std::vector<Piece> pieces;  // in the tile's own pixels
         bool built = false;
+        // The blend mode the texture was last copied with. SDL's software renderer works out
+        // a texture's blitter again (and allocates for it) whenever the mode changes, so the
+        // pieces of that mode are copied first: the pieces are apart, any order draws the same.
+        mutable bool lastBlended = false;
     };
 
     // A picture at one pixel size as a grid of tiles, so a zoom or resize resamples only what
@@ -111,7 +116,7 @@ private:
     static constexpr size_t kMaxTurnedPerPicture = 4;  // both gauges share a needle picture; so do the wheels
 
     enum class Find { Ready, Later };  // Later: the frame's making budget is spent, made next frame
-    static std::vector<Piece> cutPieces(const Image& img);
+    void cutPieces(const Image& img, std::vector<Piece>& out);
     using PictureMap = std::map<std::string, Picture>;
     Picture* find(const std::string& name, Find* later = nullptr);
     bool make(PictureMap::iterator it);
@@ -131,6 +136,10 @@ private:
     void turnInto(const Image& src, float cs, float sn, int flip, uint32_t* dst, int stride, int outW, int outH, int texW,
                   int texH);
     void drawTurnedInSoftware(const Turned& t, Vec2 centre);
+    /// Calls copy(piece, blended) for every piece, those of the mode the tile's texture was
+    /// last copied with first, and notes the mode it is left with.
+    template <class Copy>
+    static void inModeOrder(const Tile& t, bool seeThrough, Copy&& copy);
 
     // A graphics device's path (PictureCacheDevice.cpp).
     void drawUprightOnDevice(Picture& pic, Sized& sz, const TilesShown& on, SDL_Color tint);
@@ -156,6 +165,36 @@ private:
     int shelfX = 0, shelfY = 0, shelfH = 0;
     std::vector<int> cols;
     std::vector<uint32_t> turnSrc;
+
+    // Rooms kept from one making to the next, so that making tiles and turned sizes allocates
+    // nothing once they have grown (a zoom makes many).
+    struct CutRooms {
+        struct Run {
+            enum : uint8_t { kEmpty, kMixed, kOpaque };
+            int x0, x1;
+            uint8_t kind;
+            bool operator==(const Run&) const = default;
+        };
+        struct Band {
+            int y0, y1;
+            size_t first, count;  // its runs in bandRuns
+        };
+        std::vector<uint8_t> any, all;
+        std::vector<Run> runs, merged, bandRuns;
+        std::vector<Band> bands;
+    } cutRooms;
+    ImageScaleScratch scaleRooms;
+    Image made;                          // a tile (or a turned size's upright picture) being made
+    std::vector<uint8_t> argb;           // pixels on their way into a texture
+    std::vector<std::vector<Piece>> spareCuts;  // pieces lists of tiles gone, to be filled again
+    // Textures of tiles gone, by size, for the next tiles of that size (the software renderer).
+    std::vector<SDL_Texture*> spareTextures;
+    long spareTexturePixels = 0;
+    std::vector<std::vector<Tile>> spareGrids;  // the tile lists of sizes gone, for the next sizes made
+    std::vector<Tile> gridFor(size_t n);
+    SDL_Texture* tileTexture(int w, int h);
+    SDL_Texture* fillTexture(SDL_Texture* t, const Image& img, bool scaledWhileDrawn);
+    void release(Sized& sz);
 };
 
 }  // namespace sl

@@ -15,6 +15,21 @@ namespace {
 constexpr int kScratch = 1024;  // side of the texture stand-in edges are scaled into
 }  // namespace
 
+template <class Copy>
+void PictureCache::inModeOrder(const Tile& t, bool seeThrough, Copy&& copy) {
+    const bool first = t.lastBlended || seeThrough;
+    bool last = first;
+    for (const bool pass : {first, !first}) {
+        for (const Piece& pc : t.pieces) {
+            const bool blended = pc.blend || seeThrough;
+            if (blended != pass) continue;
+            if (copy(pc, blended)) last = blended;
+        }
+        if (seeThrough) break;  // every piece blends
+    }
+    t.lastBlended = last;
+}
+
 // A piece of a picture that needs blending, scaled here (nearest, through the same mapping as
 // the whole picture) into a free spot of the scratch texture and blended 1:1 from there:
 // SDL's own scaled blend is several times slower per pixel. False when there is no scratch.
@@ -85,12 +100,13 @@ void PictureCache::drawStandIn(const Picture& pic, int x0, int y0, int w, int h,
     SDL_SetTextureColorMod(whole, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(whole, tint.a);
     SDL_BlendMode current = SDL_BLENDMODE_INVALID;
-    for (const Piece& pc : orig.pieces) {
+    // The pieces land apart on screen, so they are copied a blend mode at a time.
+    inModeOrder(orig, tint.a < 255, [&](const Piece& pc, bool blended) {
         const int px0 = dstX(pc.r.x), px1 = dstX(pc.r.x + pc.r.w);
         const int py0 = dstY(pc.r.y), py1 = dstY(pc.r.y + pc.r.h);
         const int d0x = std::max(px0, clip.x), d1x = std::min(px1, cx1);
         const int d0y = std::max(py0, clip.y), d1y = std::min(py1, cy1);
-        if (d1x <= d0x || d1y <= d0y) continue;
+        if (d1x <= d0x || d1y <= d0y) return false;
         SDL_Rect src = pc.r;
         if (d0x != px0 || d1x != px1) {
             const int s0 = std::max(pc.r.x, static_cast<int>(std::floor((d0x - x0) * kx)));
@@ -105,11 +121,12 @@ void PictureCache::drawStandIn(const Picture& pic, int x0, int y0, int w, int h,
             src.h = s1 - s0;
         }
         const SDL_Rect dst{d0x, d0y, d1x - d0x, d1y - d0y};
-        if (pc.blend && blendScaled(pic, x0, y0, w, h, pc.r, dst, tint)) continue;
-        const SDL_BlendMode mode = pc.blend || tint.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+        if (pc.blend && blendScaled(pic, x0, y0, w, h, pc.r, dst, tint)) return false;  // not from `whole`
+        const SDL_BlendMode mode = blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
         if (mode != current) SDL_SetTextureBlendMode(whole, current = mode);
         SDL_RenderCopy(r, whole, &src, &dst);
-    }
+        return true;
+    });
 }
 
 // Tiles copied 1:1, piece by piece (opaque stretches without blending, nothing off screen);
@@ -133,13 +150,14 @@ void PictureCache::drawUprightInSoftware(Picture& pic, Sized& sz, const TilesSho
             SDL_SetTextureColorMod(t.tex, tint.r, tint.g, tint.b);
             SDL_SetTextureAlphaMod(t.tex, tint.a);
             SDL_BlendMode current = SDL_BLENDMODE_INVALID;
-            for (const Piece& pc : t.pieces) {
+            inModeOrder(t, seeThrough, [&](const Piece& pc, bool blended) {
                 const SDL_Rect dst{tx + pc.r.x, ty + pc.r.y, pc.r.w, pc.r.h};
-                if (dst.x >= ow || dst.y >= oh || dst.x + dst.w <= 0 || dst.y + dst.h <= 0) continue;
-                const SDL_BlendMode mode = pc.blend || seeThrough ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+                if (dst.x >= ow || dst.y >= oh || dst.x + dst.w <= 0 || dst.y + dst.h <= 0) return false;
+                const SDL_BlendMode mode = blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
                 if (mode != current) SDL_SetTextureBlendMode(t.tex, current = mode);
                 SDL_RenderCopy(r, t.tex, &pc.r, &dst);
-            }
+                return true;
+            });
         }
 }
 

@@ -13,11 +13,34 @@ namespace sl {
 namespace {
 
 constexpr size_t kTextCacheMax = 512;
+constexpr size_t kSpareEntries = 64;
+constexpr size_t kTextsKept = 128;     // past this many, a new text takes the place of the oldest
+constexpr size_t kSpareTextRoom = 32;  // characters a spare entry's key has room for
 
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* r, MakingBudget& budget)
-    : r(r), budget(budget), ttfOpen(TTF_Init() == 0), fontPath(findFont({}).path) {}
+    : r(r), budget(budget), ttfOpen(TTF_Init() == 0), fontPath(findFont({}).path) {
+    spareEntries.reserve(kSpareEntries + 1);
+    for (size_t i = 0; i < kSpareEntries; ++i) {
+        Key k{std::string(), static_cast<int>(i), 0, false};
+        k.text.reserve(kSpareTextRoom);
+        auto nh = texts.extract(texts.emplace(std::move(k), Texture{}).first);
+        spareEntries.push_back(std::move(nh));
+    }
+}
+
+TextCache::Texture& TextCache::keep(const KeyView& key, const Texture& tt) {
+    if (spareEntries.empty()) return texts.emplace(Key{std::string(key.text), key.px, key.rgba, key.bold}, tt).first->second;
+    TextMap::node_type nh = std::move(spareEntries.back());
+    spareEntries.pop_back();
+    nh.key().text.assign(key.text.data(), key.text.size());
+    nh.key().px = key.px;
+    nh.key().rgba = key.rgba;
+    nh.key().bold = key.bold;
+    nh.mapped() = tt;
+    return texts.insert(std::move(nh)).position->second;
+}
 
 TextCache::~TextCache() {
     for (auto& [k, t] : texts) SDL_DestroyTexture(t.tex);
@@ -125,14 +148,21 @@ float TextCache::drawRun(const std::string& text, float x, float y, int px, Colo
         tt.h = surf->h;
         SDL_FreeSurface(surf);
         if (!tt.tex) return 0.0f;
-        if (texts.size() >= kTextCacheMax) {
-            // Changing labels (the step-time readouts) would otherwise grow the cache forever.
+        const bool full = texts.size() >= kTextCacheMax;
+        if (full || (spareEntries.empty() && texts.size() >= kTextsKept)) {
+            // Changing labels (the step-time readouts, a countdown) would otherwise grow the cache
+            // forever; and once it holds a good many texts, a new one takes the entry of the text
+            // drawn longest ago, so that it costs no allocation, unless that text is still being
+            // drawn (as many texts were drawn since as the cache holds).
             auto oldest = std::min_element(texts.begin(), texts.end(),
                                            [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
-            SDL_DestroyTexture(oldest->second.tex);
-            texts.erase(oldest);
+            if (full || oldest->second.lastUse + texts.size() < useClock) {
+                SDL_DestroyTexture(oldest->second.tex);
+                if (spareEntries.size() < kSpareEntries) spareEntries.push_back(texts.extract(oldest));
+                else texts.erase(oldest);
+            }
         }
-        shown = &texts.emplace(Key{text, key.px, key.rgba, key.bold}, tt).first->second;
+        shown = &keep(key, tt);
     }
     shown->lastUse = ++useClock;
     const float w = static_cast<float>(shown->w) * scale, h = static_cast<float>(shown->h) * scale;

@@ -80,7 +80,13 @@ private:
     bool ttfOpen = false;
     std::string fontPath;  // the first DejaVu Sans of the system's font folders until setFont()
     std::map<std::pair<int, bool>, TTF_Font*> fonts;  // by pixel size and boldness
-    std::map<Key, Texture, KeyLess> texts;
+    using TextMap = std::map<Key, Texture, KeyLess>;
+    TextMap texts;
+    // Entries of the text map kept empty for texts not drawn before (a label that changes), so
+    // that a new text costs the map no allocation: made with the cache, refilled by texts gone.
+    std::vector<TextMap::node_type> spareEntries;
+    /// Keeps a texture under a key, in a spare entry when there is one.
+    Texture& keep(const KeyView& key, const Texture& tt);
     // Laid-out texts by text, pixel size and wrap width: measuring every word anew each frame
     // would cost more than drawing the lines.
     using LayoutKey = std::tuple<std::string, int, int>;            // text, pixel size, wrap width

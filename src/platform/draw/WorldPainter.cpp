@@ -135,6 +135,7 @@ void WorldPainter::paint(Renderer& out, const View& view, const RenderStyle& sty
             const size_t n = t.points.size() / 2;
             const float depth = style.terrainTopDepth * ppm;
             segs.clear();
+            segs.reserve(n);  // room for every segment once, whatever the zoom shows
             for (size_t i = 0; i + 1 < n; ++i) {
                 const Vec2 a = o.transformPoint({t.points[2 * i] + t.offset.x, t.points[2 * i + 1] + t.offset.y});
                 const Vec2 b = o.transformPoint({t.points[2 * i + 2] + t.offset.x, t.points[2 * i + 3] + t.offset.y});
@@ -167,9 +168,13 @@ void WorldPainter::drawTerrain(const std::vector<std::pair<Vec2, Vec2>>& segs, f
         const float slope = (b.y - a.y) / (b.x - a.x);
         for (int x = x0; x <= x1; ++x) colTop[x] = a.y + slope * (static_cast<float>(x) + 0.5f - a.x);
     }
+    constexpr int kStretch = 64;
+    // At most one grass and one dirt rectangle a column, and one below each stretch: room for
+    // them all, made once for the frame's width.
     grassRects.clear();
     dirtRects.clear();
-    constexpr int kStretch = 64;
+    grassRects.reserve(static_cast<size_t>(ow));
+    dirtRects.reserve(static_cast<size_t>(ow) + static_cast<size_t>(ow / kStretch) + 1);
     const int bottom = oh + 1;
     for (int x = 0; x < ow;) {
         if (colTop[x] == kNone) { ++x; continue; }

@@ -41,18 +41,42 @@ void PhysicsImpl::addBody(RigidBody& rb) {
     const GameObject& obj = rb.gameObject();
     auto pos = std::find_if(bodies.begin(), bodies.end(),
                             [&](const SyncedBody& other) { return obj.isAncestorOf(other.rb->gameObject()); });
-    rb.impl().bodiesBelow = pos != bodies.end();
-    for (const SyncedBody& other : bodies)
-        if (other.rb->gameObject().isAncestorOf(obj)) other.rb->impl().bodiesBelow = true;
     SyncedBody synced;
     synced.rb = &rb;
     synced.body = rb.impl().body;
+    synced.object = &rb.gameObject();
+    aboveAtStale = true;
+    const size_t at = static_cast<size_t>(pos - bodies.begin());
     bodies.insert(pos, synced);
+    // The new body and the bodies below it (all listed after it) find what lies above them.
+    for (size_t i = at; i < bodies.size(); ++i)
+        if (i == at || obj.isAncestorOf(bodies[i].rb->gameObject())) linkAbove(i);
+}
+
+void PhysicsImpl::linkAbove(size_t i) {
+    const GameObject& obj = bodies[i].rb->gameObject();
+    bodies[i].above = nullptr;
+    aboveAtStale = true;
+    for (size_t k = i; k-- > 0;)
+        if (bodies[k].rb->gameObject().isAncestorOf(obj)) {
+            bodies[i].above = bodies[k].rb;
+            return;
+        }
+}
+
+void PhysicsImpl::placeBodies() {
+    for (size_t i = 0; i < bodies.size(); ++i) bodies[i].rb->impl().listedAt = static_cast<int>(i);
+    for (SyncedBody& s : bodies) s.aboveAt = s.above ? s.above->impl().listedAt : -1;
+    aboveAtStale = false;
 }
 
 void PhysicsImpl::removeBody(RigidBody& rb) {
     bodies.erase(std::remove_if(bodies.begin(), bodies.end(), [&](const SyncedBody& s) { return s.rb == &rb; }),
                  bodies.end());
+    rb.impl().listedAt = -1;
+    aboveAtStale = true;
+    for (size_t i = 0; i < bodies.size(); ++i)
+        if (bodies[i].above == &rb) linkAbove(i);
     movers.erase(std::remove(movers.begin(), movers.end(), &rb), movers.end());
     const std::vector<JointLink*> copy = joints;
     for (JointLink* j : copy) j->bodyGone(rb);
@@ -97,20 +121,23 @@ void Physics::step(float dt) {
         r.hasMove = false;
     }
     p->movers.clear();
-    // A sleeping body's object stays where it is (see SyncedBody) unless a body with bodies below
-    // it moved its object this step.
-    bool bodyAboveMoved = false;
+    // A sleeping body's object stays where it is (see SyncedBody) unless the object of a body
+    // above it moved this step. Bodies above come first in the list, so each body's `above`
+    // has been seen when it is reached.
+    if (p->aboveAtStale) p->placeBodies();
+    SyncedBody* const list = p->bodies.data();
     for (SyncedBody& s : p->bodies) {
         const b2Body* b = s.body;
+        const bool aboveMoved = s.aboveAt >= 0 && list[s.aboveAt].moved;
+        s.moved = aboveMoved;
         if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
         const b2Vec2 pos = b->GetPosition();
         const float angle = b->GetAngle();
         const bool asleep = !b->IsAwake();
-        if (asleep && s.parked && !bodyAboveMoved && sameBits(fromB2(pos), fromB2(s.parkedPos)) &&
+        if (asleep && s.parked && !aboveMoved && sameBits(fromB2(pos), fromB2(s.parkedPos)) &&
             sameBits(angle, s.parkedAngle))
             continue;
-        if (s.rb->gameObject().setWorldPoseQuiet(fromB2(pos), angle * kRadToDeg) && s.rb->impl().bodiesBelow)
-            bodyAboveMoved = true;
+        if (s.object->setWorldPoseQuiet(fromB2(pos), angle * kRadToDeg)) s.moved = true;
         s.parked = asleep;
         s.parkedPos = pos;
         s.parkedAngle = angle;

@@ -22,6 +22,14 @@ struct JointLink {
 struct SyncedBody {
     RigidBody* rb = nullptr;
     b2Body* body = nullptr;
+    GameObject* object = nullptr;  ///< rb's object
+    /// The nearest body listed before this one whose object is this body's object or one
+    /// above it (nullptr: none): its object moving moves this body's object's parent.
+    RigidBody* above = nullptr;
+    int aboveAt = -1;    ///< where `above` is listed (worked out again after the list changes)
+    /// This step's pose write-back set this body's object, or the object of a body above it
+    /// (which moves everything below).
+    bool moved = false;
     /// The body was asleep when its object was last set, from this pose. Its object can move
     /// only with the body (which then wakes: moving the object sets the body and wakes it) or
     /// with a body above it, so while both stay put, setting the object again changes nothing.
@@ -49,6 +57,10 @@ struct PhysicsImpl {
     float lastDt = 0.02f;
     /// Bodies whose objects follow them after each step: parents before children.
     std::vector<SyncedBody> bodies;
+    /// The list changed since each body's aboveAt was worked out.
+    bool aboveAtStale = false;
+    /// Works out every body's place in the list and its aboveAt.
+    void placeBodies();
     /// Bodies with a movePosition pending for the coming step.
     std::vector<RigidBody*> movers;
     /// Live joint components, in creation order.
@@ -65,6 +77,8 @@ struct PhysicsImpl {
     b2Body* groundBody();
     /// Adds a body to the pose-sync list, before any body of a descendant object.
     void addBody(RigidBody& rb);
+    /// Finds bodies[i].above: the last body before it whose object is its own or an ancestor.
+    void linkAbove(size_t i);
     /// Removes a body from every list (and tells joints it is going).
     void removeBody(RigidBody& rb);
     /// Tells the joints that a body was enabled or disabled.
@@ -86,8 +100,8 @@ struct RigidBody::Impl {
     bool hasMove = false;
     b2Vec2 moveTarget{0.0f, 0.0f};
     b2Vec2 velocityBeforeMove{0.0f, 0.0f};
-    /// Another body's object lies below this body's object.
-    bool bodiesBelow = false;
+    /// Where the body is listed in PhysicsImpl::bodies, while it is.
+    int listedAt = -1;
     /// Colliders whose fixtures sit on this body.
     std::vector<Collider*> colliders;
 

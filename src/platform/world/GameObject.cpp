@@ -7,6 +7,7 @@ namespace sl {
 void Component::setEnabled(bool on) {
     if (enabledFlag == on) return;
     enabledFlag = on;
+    if (ownerWorld) ownerWorld->activityChanged();
     if (!awoken || !owner->activeInHierarchy()) return;
     if (on && !live) {
         live = true;
@@ -73,6 +74,7 @@ void GameObject::updateActiveInTree(bool parentActive) {
         return;
     }
     activeInTree = now;
+    ownerWorld->activityChanged();
     if (!ownerWorld->activated()) {
         for (auto& c : childList) c->updateActiveInTree(now);
         return;
@@ -101,44 +103,58 @@ void GameObject::updateActiveInTree(bool parentActive) {
     }
 }
 
-void GameObject::poseChanged() {
-    if (!poseKept) return;
+void GameObject::forgetPoses() {
     poseKept = false;
     for (auto& c : childList) c->poseChanged();
 }
 
-const Turn& GameObject::WorldPose::turn() const {
-    if (!forwardKept) {
-        forward = Turn::of(rot);
-        forwardKept = true;
-    }
+const Turn& GameObject::WorldPose::makeTurn() const {
+    forward = Turn::of(rot);
+    forwardKept = true;
     return forward;
 }
 
-const Turn& GameObject::WorldPose::unturn() const {
-    if (!inverseKept) {
-        inverse = Turn::of(-rot);
-        inverseKept = true;
-    }
+const Turn& GameObject::WorldPose::makeUnturn() const {
+    inverse = Turn::of(-rot);
+    inverseKept = true;
     return inverse;
 }
 
-const GameObject::WorldPose& GameObject::worldPose() const {
-    if (poseKept) return pose;
+const GameObject::WorldPose& GameObject::composePose() const {
+    float rot = localRot;
     if (!parentObject) {
         pose.pos = localPos;
-        pose.rot = localRot;
         pose.scale = localScl;
     } else {
         const WorldPose& pp = parentObject->worldPose();
         const Vec2 r = pp.turn().apply({localPos.x * pp.scale.x, localPos.y * pp.scale.y});
         pose.pos = {pp.pos.x + r.x, pp.pos.y + r.y, pp.pos.z + localPos.z};
-        pose.rot = pp.rot + localRot;
+        rot = pp.rot + localRot;
         pose.scale = {pp.scale.x * localScl.x, pp.scale.y * localScl.y};
     }
-    pose.forwardKept = pose.inverseKept = false;
+    // The turns depend on the rotation alone: an object that moves without turning keeps them.
+    if (!sameBits(rot, pose.rot)) {
+        pose.rot = rot;
+        pose.forwardKept = pose.inverseKept = false;
+    }
     poseKept = true;
     return pose;
+}
+
+namespace {
+
+// A quotient by a scale: most scales are 1, and x / 1 is x to the bit, without the division.
+float unscaled(float v, float scale) {
+    if (scale == 1.0f) return v;
+    return scale != 0.0f ? v / scale : 0.0f;
+}
+
+}  // namespace
+
+// (Inline: the pose write-back and every setPosition go through it.)
+inline Vec2 GameObject::WorldPose::toLocal(Vec2 worldPoint) const {
+    const Vec2 r = unturn().apply({worldPoint.x - pos.x, worldPoint.y - pos.y});
+    return {unscaled(r.x, scale.x), unscaled(r.y, scale.y)};
 }
 
 void GameObject::setLocalPosition(Vec3 p) {
@@ -165,17 +181,12 @@ void GameObject::setLocalScale(Vec2 s) {
     notifyTransformSet();
 }
 
-Vec3 GameObject::position() const { return worldPose().pos; }
-
-float GameObject::rotation() const { return worldPose().rot; }
-
-Vec2 GameObject::lossyScale() const { return worldPose().scale; }
-
 void GameObject::setPosition(Vec3 p) {
     Vec3 l = p;
     if (parentObject) {
-        const Vec2 xy = parentObject->inverseTransformPoint(p.xy());
-        l = {xy.x, xy.y, p.z - parentObject->position().z};
+        const WorldPose& pp = parentObject->worldPose();
+        const Vec2 xy = pp.toLocal(p.xy());
+        l = {xy.x, xy.y, p.z - pp.pos.z};
     }
     setLocalPosition(l);
 }
@@ -188,20 +199,17 @@ Vec2 GameObject::transformPoint(Vec2 local) const {
     return {w.pos.x + r.x, w.pos.y + r.y};
 }
 
-Vec2 GameObject::inverseTransformPoint(Vec2 worldPoint) const {
-    const WorldPose& w = worldPose();
-    const Vec2 r = w.unturn().apply({worldPoint.x - w.pos.x, worldPoint.y - w.pos.y});
-    return {w.scale.x != 0.0f ? r.x / w.scale.x : 0.0f, w.scale.y != 0.0f ? r.y / w.scale.y : 0.0f};
-}
+Vec2 GameObject::inverseTransformPoint(Vec2 worldPoint) const { return worldPose().toLocal(worldPoint); }
 
 bool GameObject::setWorldPoseQuiet(Vec2 p, float deg) {
     Vec2 l = p;
     float r = deg;
     if (parentObject) {
-        l = parentObject->inverseTransformPoint(p);
-        r = deg - parentObject->rotation();
+        const WorldPose& pp = parentObject->worldPose();
+        l = pp.toLocal(p);
+        r = deg - pp.rot;
     }
-        // Setting a transform to what it is keeps the poses worked out from it.
+    // Setting a transform to what it is keeps the poses worked out from it.
     if (sameBits(localPos.xy(), l) && sameBits(localRot, r)) return false;
     localPos.x = l.x;
     localPos.y = l.y;
@@ -210,9 +218,9 @@ bool GameObject::setWorldPoseQuiet(Vec2 p, float deg) {
     return true;
 }
 
-void GameObject::notifyTransformSet() {
+void GameObject::notifyWatchers() {
     // Only components that listen are told, and only subtrees that hold one are walked.
-    if (!ownerWorld->activated() || transformWatchers == 0) return;
+    if (!ownerWorld->activated()) return;
     for (auto& comp : componentList)
         if (comp->awoken && comp->type().watchesTransform) comp->onTransformSet();
     for (auto& c : childList) c->notifyTransformSet();

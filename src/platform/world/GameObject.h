@@ -69,11 +69,11 @@ public:
     void setLocalScale(Vec2 s);
 
     /// World position.
-    Vec3 position() const;
+    Vec3 position() const { return worldPose().pos; }
     /// World rotation about z, degrees.
-    float rotation() const;
+    float rotation() const { return worldPose().rot; }
     /// World scale (product of the scales up the hierarchy).
-    Vec2 lossyScale() const;
+    Vec2 lossyScale() const { return worldPose().scale; }
     /// Sets the world position.
     void setPosition(Vec3 p);
     /// Sets the world rotation, degrees.
@@ -121,14 +121,27 @@ private:
         /// first use and kept with the pose: a pose that does not change costs no trigonometry.
         mutable Turn forward, inverse;
         mutable bool forwardKept = false, inverseKept = false;
-        const Turn& turn() const;
-        const Turn& unturn() const;
+        const Turn& turn() const { return forwardKept ? forward : makeTurn(); }
+        const Turn& unturn() const { return inverseKept ? inverse : makeUnturn(); }
+        const Turn& makeTurn() const;
+        const Turn& makeUnturn() const;
+        /// A world point in the space this pose maps from (inverseTransformPoint).
+        Vec2 toLocal(Vec2 worldPoint) const;
     };
-    const WorldPose& worldPose() const;
+    /// The world transform (kept, or worked out again from the parent's).
+    const WorldPose& worldPose() const { return poseKept ? pose : composePose(); }
+    const WorldPose& composePose() const;
     /// Forgets the kept world transforms of this subtree.
-    void poseChanged();
+    void poseChanged() {
+        if (poseKept) forgetPoses();
+    }
+    void forgetPoses();
     void updateActiveInTree(bool parentActive);
-    void notifyTransformSet();
+    /// Tells the components that listen to moves in this subtree that a transform was set.
+    void notifyTransformSet() {
+        if (transformWatchers != 0) notifyWatchers();
+    }
+    void notifyWatchers();
 
     World* ownerWorld;
     std::string objectName;

@@ -14,7 +14,11 @@ size_t newGlobalSlot() {
 
 namespace {
 
-bool waiting(const Component* c) { return !c->isActiveAndEnabled(); }
+// Component::isActiveAndEnabled, here where the object's flag is in sight: a step asks it of
+// every component it goes through.
+bool activeAndEnabled(const Component* c) { return c->enabled() && c->gameObject().activeInHierarchy(); }
+
+bool waiting(const Component* c) { return !activeAndEnabled(c); }
 
 /// Empties a scratch list when its use ends, however it ends.
 struct ClearOnExit {
@@ -187,9 +191,16 @@ void World::componentCreated(Component& c) {
     c.awoken = true;
     c.seq = creationSeq++;
     insertInStepOrder(stepOrder, &c);
-    if (c.type().stepsFixed) insertInStepOrder(fixedOrder, &c);
-    if (c.type().stepsLate) insertInStepOrder(lateOrder, &c);
+    if (c.type().stepsFixed) {
+        insertInStepOrder(fixedOrder.list, &c);
+        fixedOrder.copyKept = false;
+    }
+    if (c.type().stepsLate) {
+        insertInStepOrder(lateOrder.list, &c);
+        lateOrder.copyKept = false;
+    }
     insertInStepOrder(pendingStart, &c);
+    activityChanged();
     if (c.type().watchesTransform)
         for (GameObject* o = &c.gameObject(); o; o = o->parentObject) ++o->transformWatchers;
     c.awake();
@@ -199,9 +210,11 @@ void World::componentCreated(Component& c) {
     }
 }
 
-void World::startPending() {
-    // Components of inactive objects wait here for their start; most steps nothing starts.
-    if (std::all_of(pendingStart.begin(), pendingStart.end(), waiting)) return;
+void World::startWaiting() {
+    if (std::all_of(pendingStart.begin(), pendingStart.end(), waiting)) {
+        pendingAllWaitingAt = activityEpoch;
+        return;
+    }
     // start() may activate objects, which adds to the list; take it in rounds. The list is kept in
     // step order, so each round starts its components in that order.
     std::vector<Component*> nested;  // for a start() that steps the world itself
@@ -220,18 +233,30 @@ void World::startPending() {
         }
         if (std::all_of(pendingStart.begin(), pendingStart.end(), waiting)) break;
     }
+    pendingAllWaitingAt = std::all_of(pendingStart.begin(), pendingStart.end(), waiting) ? activityEpoch : kNoEpoch;
 }
 
-void World::runEach(const std::vector<Component*>& list, void (Component::*routine)()) {
+void World::runEach(StepList& steps, void (Component::*routine)()) {
     // A routine may create components, which joins them to the list: go through a copy, so that
-    // every component runs once. The copy keeps its room for the next step; a routine that steps
+    // every component runs once. The copy is kept until the list changes; a routine that steps
     // the world itself gets a copy of its own.
-    std::vector<Component*> nested;
-    std::vector<Component*>& copy = stepping.empty() ? stepping : nested;
-    copy.assign(list.begin(), list.end());
-    const ClearOnExit done{copy};
-    for (Component* c : copy)
-        if (c->started && c->isActiveAndEnabled()) (c->*routine)();
+    if (steps.running) {
+        const std::vector<Component*> nested = steps.list;
+        for (Component* c : nested)
+            if (c->started && activeAndEnabled(c)) (c->*routine)();
+        return;
+    }
+    if (!steps.copyKept) {
+        steps.copy.assign(steps.list.begin(), steps.list.end());
+        steps.copyKept = true;
+    }
+    struct Running {
+        bool& flag;
+        explicit Running(bool& f) : flag(f) { flag = true; }
+        ~Running() { flag = false; }
+    } running{steps.running};
+    for (Component* c : steps.copy)
+        if (c->started && activeAndEnabled(c)) (c->*routine)();
 }
 
 void World::fixedStep() {
@@ -241,7 +266,9 @@ void World::fixedStep() {
     runEach(fixedOrder, &Component::fixedUpdate);
     phys->step(clock.fixedDeltaTime);
     ++clock.stepCount;
-    clock.time = timeAfterSteps(clock.stepCount, stepNanos(clock.fixedDeltaTime));
+    // The step's length in nanoseconds, worked out again only when the step is set anew.
+    if (!sameBits(clock.fixedDeltaTime, nanosFor.seconds)) nanosFor = {clock.fixedDeltaTime, stepNanos(clock.fixedDeltaTime)};
+    clock.time = timeAfterSteps(clock.stepCount, nanosFor.nanos);
     timerList.runDue(clock.time, [this](Component& c, const std::string& op) {
         if (c.isActiveAndEnabled()) invoke(c, op);
     });

@@ -136,6 +136,9 @@ public:
 
     /// Registers a freshly activated component (called by GameObject).
     void componentCreated(Component& c);
+    /// Notes that an object's activity or a component's enabling changed (called by GameObject
+    /// and Component), which may let a waiting component start.
+    void activityChanged() { ++activityEpoch; }
     /// Every created component, in step order.
     const std::vector<Component*>& liveComponents() const { return stepOrder; }
 
@@ -143,10 +146,26 @@ private:
     /// Step order: type order, then creation order.
     static bool stepsBefore(const Component* a, const Component* b);
     static void insertInStepOrder(std::vector<Component*>& list, Component* c);
-    void startPending();
-    /// Calls routine on each component of list that has started and is active and enabled, as
-    /// the list stands when the call begins (components created on the way wait for their start).
-    void runEach(const std::vector<Component*>& list, void (Component::*routine)());
+    /// Starts the components waiting that are ready: components of inactive objects wait for
+    /// their start, and most steps nothing starts. While no object's activity and no
+    /// component's enabling has changed since the list was last found all waiting, it still is.
+    void startPending() {
+        if (!pendingStart.empty() && pendingAllWaitingAt != activityEpoch) startWaiting();
+    }
+    void startWaiting();
+    /// The components a fixed step or a frame goes through, in step order, and the copy it
+    /// goes through (kept while the list does not change).
+    struct StepList {
+        std::vector<Component*> list;
+        std::vector<Component*> copy;
+        bool copyKept = false;
+        bool running = false;  // a routine on the way steps the world itself
+    };
+    /// Calls routine on each component of the list that has started and is active and enabled,
+    /// as the list stands when the call begins (components created on the way wait for their
+    /// start).
+    void runEach(StepList& steps, void (Component::*routine)());
+    static constexpr unsigned long long kNoEpoch = ~0ull;
 
     const ComponentRegistry& types;
     Log ownLog;
@@ -171,12 +190,17 @@ private:
     std::vector<std::shared_ptr<void>> globals;  // by detail::globalSlot<G>()
     std::vector<std::string> layers{"Default"};
     std::vector<Component*> stepOrder;
-    std::vector<Component*> fixedOrder;    // the components with a fixedUpdate, in step order
-    std::vector<Component*> lateOrder;     // the components with a lateUpdate, in step order
+    StepList fixedOrder;                   // the components with a fixedUpdate
+    StepList lateOrder;                    // the components with a lateUpdate
     std::vector<Component*> pendingStart;  // created, not started yet, in step order
     std::vector<Component*> startBatch;    // startPending's current round
-    std::vector<Component*> stepping;      // the list a fixed step or a frame goes through
     unsigned long long creationSeq = 0;
+    struct StepNanos {
+        float seconds = -1.0f;
+        long long nanos = 1;
+    } nanosFor;                                       // stepNanos of the fixed step, kept
+    unsigned long long activityEpoch = 0;             // counts changes of activity and enabling
+    unsigned long long pendingAllWaitingAt = kNoEpoch;  // the epoch pendingStart was all waiting at
     bool isActivated = false;
     bool quit = false;
     bool playerPause = false;
