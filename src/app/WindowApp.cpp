@@ -238,14 +238,21 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
 bool WindowApp::fullscreen() const { return window && window->fullscreen(); }
 
 void WindowApp::measureScreen() {
-    View& view = world().input().view;
-    view.pixelsPerPoint = opt.pixelRatio > 0.0f ? opt.pixelRatio : (window ? window->pixelsPerPoint() : 1.0f);
-    view.touchScreen = opt.touchScreen || (window && window->touchScreen());
+    const float pixelsPerPoint = opt.pixelRatio > 0.0f ? opt.pixelRatio : (window ? window->pixelsPerPoint() : 1.0f);
+    const bool touch = opt.touchScreen || (window && window->touchScreen());
     // The drawable size too, before this frame's touches are mapped through it (drawing sets it
     // again).
     const Vec2 out = renderer->outputSize();
-    view.screenWidth = out.x;
-    view.screenHeight = out.y;
+    // The run's world and the side scene on screen over it (the school, a film) alike: a scene
+    // played over the game lays out its UI for the same screen.
+    for (World* w : {&world(), sideScenes ? &sideScenes->current() : nullptr}) {
+        if (!w) continue;
+        View& view = w->input().view;
+        view.pixelsPerPoint = pixelsPerPoint;
+        view.touchScreen = touch;
+        view.screenWidth = out.x;
+        view.screenHeight = out.y;
+    }
 }
 
 bool WindowApp::holdWhileUpright() {

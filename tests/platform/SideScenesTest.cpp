@@ -98,6 +98,26 @@ TEST(SideScenes, PlayOverTheRunsWorldWhichStandsStillAndIsGivenBackWhenTheSceneQ
     EXPECT_FALSE(h.base->quitRequested()) << "the scene's quit ends the scene, not the run";
 }
 
+// The school opened over the game on a phone lays out for the phone from its first frame: the
+// screen's size, density and fingers are the world's below (not the desktop's defaults).
+TEST(SideScenes, ASceneOverThePhonesGameLaysOutForThePhone) {
+    Host h;
+    View& screen = h.base->input().view;
+    screen.screenWidth = 2532.0f;
+    screen.screenHeight = 1170.0f;
+    screen.pixelsPerPoint = 3.0f;
+    screen.touchScreen = true;
+    ASSERT_TRUE(h.base->ui().compact());
+    ASSERT_EQ(h.host->open({"scene.json", "", {}}), "");
+    World& side = h.host->current();
+    const View& view = side.input().view;
+    EXPECT_FLOAT_EQ(view.screenWidth, 2532.0f);
+    EXPECT_FLOAT_EQ(view.screenHeight, 1170.0f);
+    EXPECT_FLOAT_EQ(view.pixelsPerPoint, 3.0f);
+    EXPECT_TRUE(view.touchScreen);
+    EXPECT_TRUE(side.ui().compact()) << "its UI takes the phone's layout";
+}
+
 TEST(SideScenes, AScenesScriptKeepsToItsOwnStepsAndWaitsWhileItIsPaused) {
     Host h;
     h.write("keys.txt", "0.1 key A down\n0.2 key A up\n0.3 quit\n");

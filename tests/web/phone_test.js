@@ -174,9 +174,12 @@ async function tap(page, fingers, p) {
   await waitFrames(page, 3);
 }
 
-// Every text and control the frame drew, against the least sizes and the screen's edges.
-function checkLayout(device, screen, l) {
+// Every text and control the frame drew, against the least sizes and the screen's edges; the
+// screen it measured them on is the page's (view: its CSS size), a side scene's too.
+function checkLayout(device, screen, l, view) {
   const W = l.screen.w, H = l.screen.h, bad = [];
+  if (view && (Math.abs(W - view.width) > 1 || Math.abs(H - view.height) > 1))
+    bad.push('measured on a screen of ' + W.toFixed(0) + ' x ' + H.toFixed(0) + ' px, the page is ' + view.width + ' x ' + view.height);
   for (const t of l.texts) {
     const min = t.caption ? CAPTION_MIN : TEXT_MIN;
     const what = (t.path || 'drawn by the game') + ' "' + t.text.replace(/\n/g, ' ').slice(0, 30) + '"';
@@ -206,7 +209,7 @@ async function shot(page, device, name) {
 // One screen: a few frames to settle, what it drew checked, a screenshot taken.
 async function screen(page, device, name, what) {
   await waitFrames(page, 6);
-  const l = checkLayout(device, what, await layout(page));
+  const l = checkLayout(device, what, await layout(page), page.viewportSize());
   await shot(page, device, name);
   return l;
 }
@@ -284,6 +287,33 @@ async function installable(cdp) {
   return r.installabilityErrors || [];
 }
 
+// A value of the world on screen, or null where it has no such object (another scene plays).
+async function valueOrNull(page, name) {
+  try { return await value(page, name); } catch (e) { return null; }
+}
+async function waitScene(page, name, what) {
+  for (let i = 0; i < 400; i++) {
+    if ((await valueOrNull(page, name)) !== null) return check(true, what);
+    await waitFrames(page, 1);
+  }
+  return check(false, what + ' (no ' + name + ' on the page)');
+}
+
+// The driving school from the map's button: its lesson and its list of lessons, then back.
+async function school(page, fingers, device) {
+  await tap(page, fingers, 'Menus/M01/School/SchoolBtn');
+  await waitScene(page, 'School.DrivingSchool.phase', device + ': the driving school opens');
+  // The school's scene keeps its own record of what it drew.
+  await page.evaluate(() => Module.ccall('sl_page_layout', 'string', ['string'], ['on']));
+  await screen(page, device, '12-school-lesson', 'the driving school\'s lesson');
+  await tap(page, fingers, 'Screen/Panel/LessonsBtn');
+  await waitValue(page, 'Screen/Menu.active', '1', device + ': the school\'s list of lessons opens');
+  await screen(page, device, '13-school-lessons', 'the driving school\'s lessons');
+  await tap(page, fingers, 'Screen/Menu/LeaveBtn');
+  await waitScene(page, 'Menus/M01.active', device + ': leaving the school, the map is back');
+  await waitValue(page, 'Menus/M01.active', '1', device + ': the route map shows');
+}
+
 async function tour(page, fingers, device) {
   // A new player's first start offers the driving school over the map: read it, then skip it.
   if ((await value(page, 'Menus/M01/SchoolOffer.active')) === '1') {
@@ -292,6 +322,7 @@ async function tour(page, fingers, device) {
     await waitValue(page, 'Menus/M01/SchoolOffer.active', '0', device + ': the offer is skipped');
   }
   await screen(page, device, '01-map', 'the route map');
+  await school(page, fingers, device);
   await tap(page, fingers, 'Menus/M01/Panel/RouteMenuBtn');
   await waitValue(page, 'Menus/M02.active', '1', device + ': the route menu opens');
   await screen(page, device, '02-route', 'the route menu');
@@ -469,7 +500,7 @@ async function main() {
       await shot(page, 'upright', '00-tap-to-start');
       await startGame(page, fingers);
       await waitFrames(page, 6);
-      let l = checkLayout('upright', 'the prompt to turn the phone', await layout(page));
+      let l = checkLayout('upright', 'the prompt to turn the phone', await layout(page), page.viewportSize());
       check(l.texts.some(t => t.text === 'Turn your phone') && l.controls.length === 0,
             'upright, the phone shows only the prompt to turn it');
       await shot(page, 'upright', '01-turn-your-phone');
@@ -480,7 +511,7 @@ async function main() {
       await page.setViewportSize({ width: 844, height: 390 });
       await waitFrames(page, 10);
       check((await gameTime(page)) > t0, 'turned, the game goes on');
-      l = checkLayout('upright', 'turned across', await layout(page));
+      l = checkLayout('upright', 'turned across', await layout(page), page.viewportSize());
       check(l.texts.some(t => /Route/.test(t.text)), 'turned, the route map shows');
       if ((await value(page, 'Menus/M01/SchoolOffer.active')) === '1')
         await tap(page, fingers, 'Menus/M01/SchoolOffer/SkipBtn');

@@ -87,6 +87,14 @@ std::string SideSceneHost::open(const SideSceneRequest& request) {
         // The player's own keys, pad buttons, volumes and UI scale.
         applySettings(w, below.global<Settings>());
         w.global<SettingsSink>() = below.global<SettingsSink>();
+        // The screen it is drawn on: its size, how dense it is and whether fingers work it (its
+        // UI lays out for it from its first frame; the window measures it again each frame).
+        const View& screen = below.input().view;
+        View& view = w.input().view;
+        view.screenWidth = screen.screenWidth;
+        view.screenHeight = screen.screenHeight;
+        view.pixelsPerPoint = screen.pixelsPerPoint;
+        view.touchScreen = screen.touchScreen;
         if (prepareWorld) prepareWorld(w);
         w.activate();
         if (!request.script.empty()) {
