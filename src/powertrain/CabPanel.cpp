@@ -53,7 +53,8 @@ void CabPanel::lateUpdate() {
         setText(DriveTxt, pt->FwdGear == 1 ? (six ? "6WD" : "4WD") : (six ? "4WD" : "2WD"));
         show(HandbrakeLamp, pt->HandBrakeBtn);
     }
-    const CabMessages& m = world().global<CabMessages>();
+    if (!messages) messages = &world().global<CabMessages>();
+    const CabMessages& m = *messages;
     show(MessagePlate, m.showing);
     if (m.showing) setText(MessageTxt, m.text);
 }

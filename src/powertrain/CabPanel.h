@@ -14,6 +14,7 @@ class ComponentRegistry;
 class GameObject;
 class TextLabel;
 class TRK_Powertrain;
+struct CabMessages;
 
 /// Shows what the truck's powertrain (on an object above the cab) has engaged and what the cab
 /// says; after every frame, writing only what changed.
@@ -33,6 +34,7 @@ public:
 
 private:
     TRK_Powertrain* powertrain = nullptr;
+    const CabMessages* messages = nullptr;  ///< the world's, found once
 };
 
 /// Registers CabPanel.
