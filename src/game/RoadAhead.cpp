@@ -37,6 +37,14 @@ void setText(TextLabel* t, const std::string& text) {
 
 }  // namespace
 
+void RoadAhead::start() {
+    // Room for the longest warning, so that the first one shown mid-drive allocates nothing.
+    constexpr size_t kWarningRoom = 64;
+    line.reserve(kWarningRoom);
+    world().global<RoadNotices>().warning.text.reserve(kWarningRoom);
+    if (WarningTxt) WarningTxt->text.reserve(kWarningRoom);
+}
+
 void RoadAhead::lateUpdate() {
     RoadNotices& notes = world().global<RoadNotices>();
     RoadWarning& warning = notes.warning;

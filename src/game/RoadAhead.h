@@ -29,6 +29,7 @@ public:
     /// ... or this many metres, whichever is further.
     static constexpr float kWarnMetres = 40.0f;
 
+    void start() override;
     void lateUpdate() override;
 
 private:
