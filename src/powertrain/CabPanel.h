@@ -4,6 +4,7 @@
 // (CabMessages: a stall, a refused gear and why, ...) on a plate at the top of the screen,
 // clear of every control.
 #include <cstdint>
+#include <string_view>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -30,7 +31,7 @@ public:
     void lateUpdate() override;
 
     /// The name the readout gives a gear (-1 neutral, 0 reverse, 1..5).
-    static const char* gearName(int32_t gear);
+    static std::string_view gearName(int32_t gear);
 
 private:
     TRK_Powertrain* powertrain = nullptr;
