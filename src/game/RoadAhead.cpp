@@ -20,8 +20,7 @@ constexpr float kMphToMps = 1.601f / 3.6f;
 
 enum class Kind { Other, Stop, Light };
 
-Kind kindOf(const GameObject* sign) {
-    const TextLabel* label = sign ? sign->getComponentInChildren<TextLabel>() : nullptr;
+Kind kindOf(const TextLabel* label) {
     if (!label) return Kind::Other;
     if (label->text == "STOP") return Kind::Stop;
     if (label->text == "TLIGHT") return Kind::Light;
@@ -38,6 +37,14 @@ void setText(TextLabel* t, const std::string& text) {
 
 }  // namespace
 
+void RoadAhead::start() {
+    // Room for the longest warning, so that the first one shown mid-drive allocates nothing.
+    constexpr size_t kWarningRoom = 64;
+    line.reserve(kWarningRoom);
+    world().global<RoadNotices>().warning.text.reserve(kWarningRoom);
+    if (WarningTxt) WarningTxt->text.reserve(kWarningRoom);
+}
+
 void RoadAhead::lateUpdate() {
     RoadNotices& notes = world().global<RoadNotices>();
     RoadWarning& warning = notes.warning;
@@ -49,6 +56,12 @@ void RoadAhead::lateUpdate() {
         const std::vector<GameObject*>& signs = Controller->roadSigns(r);
         const std::vector<float>& pos = Controller->roadSignPos(r);
         const float x = truck.RbWheel1PosX;
+        // Each sign's label, found once for the route's signs (what it says is read every frame).
+        if (labelsOf != signs) {
+            labelsOf = signs;
+            labels.clear();
+            for (const GameObject* sign : signs) labels.push_back(sign ? sign->getComponentInChildren<TextLabel>() : nullptr);
+        }
         // The nearest STOP sign or light ahead, whatever plain signs stand before it.
         int32_t next = -1;
         float d = 0.0f;
@@ -56,7 +69,7 @@ void RoadAhead::lateUpdate() {
         for (size_t i = 0; i < signs.size() && i < pos.size(); ++i) {
             const float di = pos[i] - x;
             if (di <= 0.0f || (next >= 0 && di >= d)) continue;
-            const Kind k = kindOf(signs[i]);
+            const Kind k = kindOf(labels[i]);
             if (k == Kind::Other) continue;
             next = static_cast<int32_t>(i);
             d = di;
@@ -70,13 +83,17 @@ void RoadAhead::lateUpdate() {
             warning.light = kind == Kind::Light;
             warning.sign = next;
             warning.distance = d;
-            std::string text;
+            // Written into a line kept from frame to frame: a warning counting down every frame
+            // allocates nothing.
+            std::string& text = line;
             if (d >= kZone) {
                 // The same number as the next sign's readout beside it, when this is that sign.
                 const bool readout = Controller->LVLDistToRoadSignNearestIndex == next &&
                                      Controller->LVLDistToRoadSignNearest < 1000.0f;
                 const float shown = readout ? Controller->LVLDistToRoadSignNearest : d;
-                text = std::string(warning.light ? "Traffic light in " : "STOP sign in ") + formatWhole(shown) + " m";
+                text.assign(warning.light ? "Traffic light in " : "STOP sign in ");
+                text += formatWhole(shown);
+                text += " m";
             } else if (warning.light) {
                 const GameObject* light = signs[static_cast<size_t>(next)];
                 const GameObject* green = light ? light->child(0) : nullptr;

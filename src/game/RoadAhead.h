@@ -3,6 +3,8 @@
 // that names it and counts down its distance, early enough to stop from the truck's speed, what
 // to do in its zone, and the notice of a stop the route monitor counted as missed.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 
@@ -27,10 +29,15 @@ public:
     /// ... or this many metres, whichever is further.
     static constexpr float kWarnMetres = 40.0f;
 
+    void start() override;
     void lateUpdate() override;
 
 private:
     int32_t warned = -1;  ///< the sign warned of: the warning stays until it is passed
+    /// The label of each of the signs labelsOf (the route's), found once.
+    std::vector<GameObject*> labelsOf;
+    std::vector<const TextLabel*> labels;
+    std::string line;  ///< the warning's words, written anew each frame into the same room
 };
 
 /// Registers RoadAhead.

@@ -1,5 +1,7 @@
 #include "powertrain/CabPanel.h"
 
+#include <string_view>
+
 #include "platform/core/ComponentType.h"
 #include "platform/ui/Ui.h"
 #include "platform/world/World.h"
@@ -10,13 +12,12 @@ namespace sl {
 
 namespace {
 
-void setText(TextLabel* t, const char* text) {
+// (A view, so that the label's text is compared by its length first, without measuring the
+// literal every frame.)
+void setText(TextLabel* t, std::string_view text) {
     if (t && t->text != text) t->text = text;
 }
 
-void setText(TextLabel* t, const std::string& text) {
-    if (t && t->text != text) t->text = text;
-}
 
 void show(GameObject* o, bool on) {
     if (o && o->activeSelf() != on) o->setActive(on);
@@ -28,7 +29,7 @@ void showLabel(TextLabel* t, bool on) {
 
 }  // namespace
 
-const char* CabPanel::gearName(int32_t gear) {
+std::string_view CabPanel::gearName(int32_t gear) {
     switch (gear) {
         case 0: return "R";
         case 1: return "1st";
@@ -46,14 +47,15 @@ void CabPanel::lateUpdate() {
         setText(GearTxt, gearName(pt->TrnGear));
         const bool transfer = pt->TRFGearDesAry.size() >= 2 && (pt->TRFGearDesAry[0] >= -1 || pt->TRFGearDesAry[1] >= -1);
         showLabel(RangeTxt, transfer);
-        setText(RangeTxt, pt->TrfGear == 1 ? "LO" : "HI");
+        setText(RangeTxt, pt->TrfGear == 1 ? std::string_view("LO") : std::string_view("HI"));
         const bool front = pt->FWDGearDesAry.size() >= 2 && (pt->FWDGearDesAry[0] >= -1 || pt->FWDGearDesAry[1] >= -1);
         showLabel(DriveTxt, front);
         const bool six = pt->NrAxles == 3;
-        setText(DriveTxt, pt->FwdGear == 1 ? (six ? "6WD" : "4WD") : (six ? "4WD" : "2WD"));
+        setText(DriveTxt, std::string_view(pt->FwdGear == 1 ? (six ? "6WD" : "4WD") : (six ? "4WD" : "2WD"), 3));
         show(HandbrakeLamp, pt->HandBrakeBtn);
     }
-    const CabMessages& m = world().global<CabMessages>();
+    if (!messages) messages = &world().global<CabMessages>();
+    const CabMessages& m = *messages;
     show(MessagePlate, m.showing);
     if (m.showing) setText(MessageTxt, m.text);
 }

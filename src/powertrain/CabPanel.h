@@ -4,6 +4,7 @@
 // (CabMessages: a stall, a refused gear and why, ...) on a plate at the top of the screen,
 // clear of every control.
 #include <cstdint>
+#include <string_view>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -14,6 +15,7 @@ class ComponentRegistry;
 class GameObject;
 class TextLabel;
 class TRK_Powertrain;
+struct CabMessages;
 
 /// Shows what the truck's powertrain (on an object above the cab) has engaged and what the cab
 /// says; after every frame, writing only what changed.
@@ -29,10 +31,11 @@ public:
     void lateUpdate() override;
 
     /// The name the readout gives a gear (-1 neutral, 0 reverse, 1..5).
-    static const char* gearName(int32_t gear);
+    static std::string_view gearName(int32_t gear);
 
 private:
     TRK_Powertrain* powertrain = nullptr;
+    const CabMessages* messages = nullptr;  ///< the world's, found once
 };
 
 /// Registers CabPanel.

@@ -41,6 +41,7 @@ void GameCam::start() {
     GameCamState& st = world().global<GameCamState>();
     camState = &st;
     settings = &world().global<Settings>();
+    ctlState = &world().global<GameCtlState>();
     st.Camera = Cam;
     followActiveTruck();
     st.Offset = kHomeOffset;
@@ -70,14 +71,19 @@ void GameCam::followActiveTruck() {
 }
 
 void GameCam::lookAhead(const GameCamState& st) {
-    const bool on = world().global<Settings>().lookAhead && world().global<GameCtlState>().Game_Playing_Active;
+    const bool on = settings->lookAhead && ctlState->Game_Playing_Active;
     if (!on) {
         // Out of a drive the framings stand as they are (the garages', the yard's).
         lookShift = 0.0f;
         lookScale = 1.0f;
         return;
     }
-    const RigidBody* body = Player->getComponent<RigidBody>();
+    // The player's body, found once (components are not taken away; one added later is found).
+    if (Player != bodyOf || !playerBody) {
+        bodyOf = Player;
+        playerBody = Player->getComponent<RigidBody>();
+    }
+    const RigidBody* body = playerBody;
     const float vx = body ? body->velocity().x : 0.0f;
     const float speed = std::fabs(vx);
     const float share = std::min(1.0f, speed / kLookFullSpeed);
@@ -95,7 +101,8 @@ void GameCam::lookAhead(const GameCamState& st) {
     wantShift = clampf(wantShift, -behind, ahead);
     const float dt = world().time().deltaTime;
     if (dt > 0.0f) {
-        const float f = 1.0f - std::exp(-dt / kLookSeconds);
+        if (!sameBits(dt, lookFor.dt)) lookFor = {dt, 1.0f - std::exp(-dt / kLookSeconds)};
+        const float f = lookFor.share;
         lookShift += (wantShift - lookShift) * f;
         lookScale += (wantScale - lookScale) * f;
     }
@@ -132,12 +139,12 @@ void GameCam::keepTowedPieceInView(Vec3& target) const {
     // A towed gun hangs behind the truck, where a framing zoomed in or looking ahead leaves no
     // room: the view moves back just far enough to show it, never so far that the truck's front
     // leaves it.
-    const GameCtlState& g = world().global<GameCtlState>();
+    const GameCtlState& g = *ctlState;
     const GameObject* piece = g.PieceOnHitch;
-    if (!piece || !piece->activeInHierarchy() || !g.TRKActiveRb || !world().global<GameCamState>().Camera) return;
+    if (!piece || !piece->activeInHierarchy() || !g.TRKActiveRb || !camState->Camera) return;
     const HingeJoint* hinge = piece->getComponent<HingeJoint>();
     if (!hinge || !hinge->enabled() || hinge->connectedBody != g.TRKActiveRb) return;
-    const GameCamState& st = world().global<GameCamState>();
+    const GameCamState& st = *camState;
     const float aspect = st.Camera->fitAspect > 0.0f ? st.Camera->fitAspect : kDesignAspect;
     // The framing's own width: the look-ahead's zoom (viewScale) only ever widens the view.
     const float halfWidth = size(st) * aspect;

@@ -6,6 +6,8 @@
 namespace sl {
 
 class Camera;
+class RigidBody;
+struct GameCtlState;
 struct Settings;
 class GameObject;
 class World;
@@ -63,6 +65,13 @@ private:
     float lookScale = 1.0f;  ///< the view's size over the framing's
     const GameCamState* camState = nullptr;  ///< the world's, found at start
     const Settings* settings = nullptr;
+    const GameCtlState* ctlState = nullptr;
+    const GameObject* bodyOf = nullptr;      ///< the Player whose body playerBody is
+    const RigidBody* playerBody = nullptr;
+    /// The share of the way the look-ahead follows the speed in a frame of dt.
+    struct Following {
+        float dt = 0.0f, share = 0.0f;
+    } lookFor;
     /// The share of the way to its target the camera closes in a frame of dt with smoothing tau.
     struct Closing {
         float dt = 0.0f, tau = 0.0f, share = 0.0f;

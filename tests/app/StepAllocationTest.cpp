@@ -47,7 +47,7 @@ std::vector<DriveCase> driveCases() {
         "PedalClutchSlider 0.5\n3.2 slider " + kCab + "PedalClutchSlider 1.0\n";
     return {
         {"TestDrive", "testdrive.json", testDrive, true, 300, 800},
-        {"GameRoute1", "game.json", fileText(std::string(SL_FIXTURES_DIR) + "/game/route1_trip.txt"), false, 700, 1400},
+        {"GameRoute1", "game.json", fileText(std::string(SL_FIXTURES_DIR) + "/game/route1_trip.txt"), false, 650, 1650},
     };
 }
 

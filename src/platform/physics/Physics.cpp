@@ -67,6 +67,7 @@ void PhysicsImpl::linkAbove(size_t i) {
 void PhysicsImpl::placeBodies() {
     for (size_t i = 0; i < bodies.size(); ++i) bodies[i].rb->impl().listedAt = static_cast<int>(i);
     for (SyncedBody& s : bodies) s.aboveAt = s.above ? s.above->impl().listedAt : -1;
+    moved.assign(bodies.size(), 0);
     aboveAtStale = false;
 }
 
@@ -125,11 +126,12 @@ void Physics::step(float dt) {
     // above it moved this step. Bodies above come first in the list, so each body's `above`
     // has been seen when it is reached.
     if (p->aboveAtStale) p->placeBodies();
-    SyncedBody* const list = p->bodies.data();
-    for (SyncedBody& s : p->bodies) {
+    uint8_t* const moved = p->moved.data();
+    for (size_t i = 0; i < p->bodies.size(); ++i) {
+        SyncedBody& s = p->bodies[i];
         const b2Body* b = s.body;
-        const bool aboveMoved = s.aboveAt >= 0 && list[s.aboveAt].moved;
-        s.moved = aboveMoved;
+        const bool aboveMoved = s.aboveAt >= 0 && moved[s.aboveAt];
+        moved[i] = aboveMoved;
         if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
         const b2Vec2 pos = b->GetPosition();
         const float angle = b->GetAngle();
@@ -137,7 +139,7 @@ void Physics::step(float dt) {
         if (asleep && s.parked && !aboveMoved && sameBits(fromB2(pos), fromB2(s.parkedPos)) &&
             sameBits(angle, s.parkedAngle))
             continue;
-        if (s.object->setWorldPoseQuiet(fromB2(pos), angle * kRadToDeg)) s.moved = true;
+        if (s.object->setWorldPoseQuiet(fromB2(pos), angle * kRadToDeg)) moved[i] = 1;
         s.parked = asleep;
         s.parkedPos = pos;
         s.parkedAngle = angle;

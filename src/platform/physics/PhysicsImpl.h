@@ -20,22 +20,20 @@ struct JointLink {
 
 /// A body whose object follows it after each step.
 struct SyncedBody {
-    RigidBody* rb = nullptr;
+    // What the write-back after every step reads first.
     b2Body* body = nullptr;
-    GameObject* object = nullptr;  ///< rb's object
-    /// The nearest body listed before this one whose object is this body's object or one
-    /// above it (nullptr: none): its object moving moves this body's object's parent.
-    RigidBody* above = nullptr;
-    int aboveAt = -1;    ///< where `above` is listed (worked out again after the list changes)
-    /// This step's pose write-back set this body's object, or the object of a body above it
-    /// (which moves everything below).
-    bool moved = false;
     /// The body was asleep when its object was last set, from this pose. Its object can move
     /// only with the body (which then wakes: moving the object sets the body and wakes it) or
     /// with a body above it, so while both stay put, setting the object again changes nothing.
     bool parked = false;
+    int aboveAt = -1;    ///< where `above` is listed (worked out again after the list changes)
     b2Vec2 parkedPos{0.0f, 0.0f};
     float parkedAngle = 0.0f;
+    GameObject* object = nullptr;  ///< rb's object
+    RigidBody* rb = nullptr;
+    /// The nearest body listed before this one whose object is this body's object or one
+    /// above it (nullptr: none): its object moving moves this body's object's parent.
+    RigidBody* above = nullptr;
 };
 
 /// Keeps trigger colliders out of Box2D's contacts. Nothing asks what a trigger overlaps (the
@@ -59,6 +57,9 @@ struct PhysicsImpl {
     std::vector<SyncedBody> bodies;
     /// The list changed since each body's aboveAt was worked out.
     bool aboveAtStale = false;
+    /// Per listed body: this step's pose write-back set its object, or the object of a body
+    /// above it (which moves everything below).
+    std::vector<uint8_t> moved;
     /// Works out every body's place in the list and its aboveAt.
     void placeBodies();
     /// Bodies with a movePosition pending for the coming step.
