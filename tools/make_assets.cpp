@@ -15,6 +15,7 @@
 #include "app/SoundBank.h"
 #include "platform/audio/WavFile.h"
 #include "platform/scene/DataFile.h"
+#include "platform/services/ImageFiles.h"
 #include "shared/VehicleCatalogue.h"
 
 namespace fs = std::filesystem;
@@ -45,8 +46,14 @@ int main(int argc, char** argv) {
     };
     for (const auto& [name, generate] : sl::generatedArt(routes, *vehicles)) {
         const std::string file = "art/" + name + ".qoi";
+        std::string bytes;
+        try {
+            bytes = sl::encodeArtFile(generate());
+        } catch (const sl::ImageError& e) {
+            return fail(file + ": " + e.what());
+        }
         std::ofstream out(dir / file, std::ios::binary);
-        if (!(out << sl::encodeArtFile(generate())) || !out.flush()) return fail("cannot write " + (dir / file).string());
+        if (!(out << bytes) || !out.flush()) return fail("cannot write " + (dir / file).string());
         made += file + "\n";
         madeFiles.insert(file);
     }

@@ -231,6 +231,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "art/knob.qoi: the picture is 8192 x 8192 pixels, not 1 to 4096 a side and at most 4194304 in all"}),
     sltest::PrintedName());
 
+// A picture of no pixels is not written: the build says so rather than write a file no reader takes.
+TEST(GameAssets, AnEmptyPictureIsNotWritten) {
+    EXPECT_THROW(encodeArtFile(Image{}), ImageError);
+}
+
 // The made files are standard QOI images before their checks: the format's reference decoder
 // reads the same pixels from them.
 TEST(GameAssets, AMadeFileIsAQoiImageAnyReaderOpens) {
