@@ -44,9 +44,12 @@ public:
     /// Whether a step would ask nothing (its DriverKeyStep all "leave it"): no key or pad
     /// touched now, none held last step and no pedal still travelling. Most steps are so.
     bool idle(const Input& in) const {
-        return quiet && in.held.empty() && !in.rightButton &&
-               std::none_of(in.pad.buttons.begin(), in.pad.buttons.end(), [](bool b) { return b; }) &&
-               std::all_of(in.pad.axes.begin(), in.pad.axes.end(), [](float v) { return v == 0.0f; });
+        if (!quiet || !in.held.empty() || in.rightButton) return false;
+        // Every step asks this: the pad is read whole, without a branch for each button or axis.
+        bool touched = false;
+        for (const bool b : in.pad.buttons) touched |= b;
+        for (const float v : in.pad.axes) touched |= v != 0.0f;
+        return !touched;
     }
     /// Reads the keys and the pad for a step of dt seconds. handThrottle: the lever's position
     /// now; sim: the gearbox, transfer and front drive as they stand (a pad button changes

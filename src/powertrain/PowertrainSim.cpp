@@ -19,19 +19,6 @@ const PowertrainKeys kNoKeys{};
 
 }  // namespace
 
-float PowertrainSim::gearRatio(int32_t gear) const {
-    if (gear < 0 || gear >= static_cast<int32_t>(TrnGearRatio.size())) return 0.0f;
-    return TrnGearRatio[gear];
-}
-
-float PowertrainSim::trfRatio() const {
-    if (TrfGearRatio.empty()) return 1.0f;
-    const size_t i = TrfGear >= 0 && static_cast<size_t>(TrfGear) < TrfGearRatio.size()
-                         ? static_cast<size_t>(TrfGear)
-                         : 0;
-    return TrfGearRatio[i];
-}
-
 Vec2 PowertrainSim::gearKnob(int32_t gear) const {
     switch (gear) {
     case 0: return TRNGearRBtnPos;

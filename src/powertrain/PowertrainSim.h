@@ -177,7 +177,14 @@ public:
     /// The knob position of a gear (-1 neutral, 0 reverse, 1..5).
     Vec2 gearKnob(int32_t gear) const;
     /// The transfer ratio of the current range (the only one where there is no low range).
-    float trfRatio() const;
+    /// (Inline, as gearRatio: several stages read them every step.)
+    float trfRatio() const {
+        if (TrfGearRatio.empty()) return 1.0f;
+        const size_t i = TrfGear >= 0 && static_cast<size_t>(TrfGear) < TrfGearRatio.size()
+                             ? static_cast<size_t>(TrfGear)
+                             : 0;
+        return TrfGearRatio[i];
+    }
     /// The command a joint gets for a stored setting: never a negative torque limit. A
     /// negative limit (a wheel braked harder than it is driven) brakes that wheel towards
     /// standstill with the limit's magnitude.
@@ -187,7 +194,10 @@ public:
     }
 
 private:
-    float gearRatio(int32_t gear) const;
+    float gearRatio(int32_t gear) const {
+        if (gear < 0 || gear >= static_cast<int32_t>(TrnGearRatio.size())) return 0.0f;
+        return TrnGearRatio[static_cast<size_t>(gear)];
+    }
     /// The speedometer's needle for this step's truck speed (part of stage 2).
     void showSpeed();
     /// Where the sound stage's last reading of each curve lay (AudCrv0..4, Trf0, Trn0).

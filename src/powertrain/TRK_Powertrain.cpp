@@ -242,8 +242,7 @@ void TRK_Powertrain::fixedUpdate() {
 
         // Stage 6: gearbox.
         // The selected model's gearbox may engage second and third at any speed (the catalogue says).
-        const TruckModel* model = vehicleCatalogue(w).truck(ctl.TRKClassBarCnt, ctl.TRKCnt);
-        const GearboxOutcome gear = stageGearbox(model && model->synchroSecondThird);
+        const GearboxOutcome gear = stageGearbox(synchroSecondThird());
         if (gear.leverMoved) setLeverKnob(TRNLever, gearKnob(TrnGear));
         if (gear.grind) {
             if (AudSrcGeargrind) {
@@ -299,6 +298,25 @@ void TRK_Powertrain::fixedUpdate() {
 
     // Stage 15.
     playingLocal = ctl.Game_Playing_Active;
+}
+
+bool TRK_Powertrain::synchroSecondThird() {
+    // A catalogue is never changed once made: the model is looked up again only when the
+    // selection or the world's catalogue is another.
+    SynchroRead& r = synchroRead;
+    if (!r.held) r.held = &vehicleCatalogueHeld(world());
+    const VehicleCatalogue* cat = r.held->get();
+    if (!cat) cat = &gameVehicles();
+    const GameCtlState& ctl = *ctlState;
+    if (cat != r.catalogue || ctl.TRKClassBarCnt != r.truckClass || ctl.TRKCnt != r.model) {
+        const TruckModel* model = cat->truck(ctl.TRKClassBarCnt, ctl.TRKCnt);
+        r.from = *r.held;
+        r.catalogue = cat;
+        r.truckClass = ctl.TRKClassBarCnt;
+        r.model = ctl.TRKCnt;
+        r.synchro = model && model->synchroSecondThird;
+    }
+    return r.synchro;
 }
 
 void TRK_Powertrain::applySound(const PowertrainSound& s) {

@@ -1,6 +1,7 @@
 #pragma once
 // The truck's powertrain component: set-up for the selected model, the driver's cab controls,
 // and the fixed-step routine that turns pedals, buttons and keys into wheel-motor commands.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ class GameObject;
 class RigidBody;
 class Slider;
 class TextLabel;
+struct VehicleCatalogue;
 class WheelJoint;
 
 /// The powertrain of one truck model.
@@ -140,6 +142,17 @@ private:
     const Settings* settings = nullptr;
     CameraCalls* cameraCalls = nullptr;
     CabMessages* cabMessages = nullptr;
+    /// Whether the selected model's gearbox takes second and third at any speed, as last read
+    /// from the catalogue (kept, so that it stays alive, with the selection it was read for).
+    struct SynchroRead {
+        const std::shared_ptr<const VehicleCatalogue>* held = nullptr;  ///< the world's own catalogue's place
+        std::shared_ptr<const VehicleCatalogue> from;
+        const VehicleCatalogue* catalogue = nullptr;
+        int32_t truckClass = -1, model = -1;
+        bool synchro = false;
+    };
+    SynchroRead synchroRead;
+    bool synchroSecondThird();
     CabFeedback feedback;
 };
 

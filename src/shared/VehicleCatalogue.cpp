@@ -434,6 +434,10 @@ const VehicleCatalogue& vehicleCatalogue(World& world) {
     return own ? *own : gameVehicles();
 }
 
+const std::shared_ptr<const VehicleCatalogue>& vehicleCatalogueHeld(World& world) {
+    return world.global<CatalogueSlot>().catalogue;
+}
+
 bool hasVehicleCatalogue(World& world) { return world.global<CatalogueSlot>().catalogue != nullptr; }
 
 void useVehicleCatalogue(World& world, std::shared_ptr<const VehicleCatalogue> catalogue) {

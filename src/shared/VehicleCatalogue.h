@@ -165,6 +165,9 @@ const VehicleCatalogue& gameVehicles();
 /// The catalogue a world uses: the one its scene included (or useVehicleCatalogue gave it),
 /// else the game's own.
 const VehicleCatalogue& vehicleCatalogue(World& world);
+/// Where a world holds a catalogue of its own (empty: none, the game's is used): the same place
+/// for the world's life, for a caller that reads the catalogue every step.
+const std::shared_ptr<const VehicleCatalogue>& vehicleCatalogueHeld(World& world);
 /// Whether a world has a catalogue of its own.
 bool hasVehicleCatalogue(World& world);
 /// Gives a world its catalogue (before its activation).
