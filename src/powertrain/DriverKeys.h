@@ -9,6 +9,8 @@
 // by their number, through the truck's shift pattern; the mouse's right button holds the clutch.
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "platform/ui/Settings.h"
@@ -45,11 +47,14 @@ public:
     /// touched now, none held last step and no pedal still travelling. Most steps are so.
     bool idle(const Input& in) const {
         if (!quiet || !in.held.empty() || in.rightButton) return false;
-        // Every step asks this: the pad is read whole, without a branch for each button or axis.
-        bool touched = false;
-        for (const bool b : in.pad.buttons) touched |= b;
-        for (const float v : in.pad.axes) touched |= v != 0.0f;
-        return !touched;
+        // Every step asks this: the pad is read whole, in words, without a branch for each
+        // button or axis (an axis at +0 or -0 is at rest, any other value, NaN too, is not).
+        uint64_t buttons[3] = {}, axes[3] = {};
+        static_assert(sizeof in.pad.buttons <= sizeof buttons && sizeof in.pad.axes <= sizeof axes);
+        std::memcpy(buttons, in.pad.buttons.data(), sizeof in.pad.buttons);
+        std::memcpy(axes, in.pad.axes.data(), sizeof in.pad.axes);
+        constexpr uint64_t kMagnitudes = 0x7fffffff7fffffffull;
+        return ((buttons[0] | buttons[1] | buttons[2]) | ((axes[0] | axes[1] | axes[2]) & kMagnitudes)) == 0;
     }
     /// Reads the keys and the pad for a step of dt seconds. handThrottle: the lever's position
     /// now; sim: the gearbox, transfer and front drive as they stand (a pad button changes

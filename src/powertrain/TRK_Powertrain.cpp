@@ -306,7 +306,10 @@ bool TRK_Powertrain::synchroSecondThird() {
     SynchroRead& r = synchroRead;
     if (!r.held) r.held = &vehicleCatalogueHeld(world());
     const VehicleCatalogue* cat = r.held->get();
-    if (!cat) cat = &gameVehicles();
+    if (!cat) {
+        if (!r.game) r.game = &gameVehicles();
+        cat = r.game;
+    }
     const GameCtlState& ctl = *ctlState;
     if (cat != r.catalogue || ctl.TRKClassBarCnt != r.truckClass || ctl.TRKCnt != r.model) {
         const TruckModel* model = cat->truck(ctl.TRKClassBarCnt, ctl.TRKCnt);

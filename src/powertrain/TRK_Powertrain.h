@@ -148,6 +148,7 @@ private:
         const std::shared_ptr<const VehicleCatalogue>* held = nullptr;  ///< the world's own catalogue's place
         std::shared_ptr<const VehicleCatalogue> from;
         const VehicleCatalogue* catalogue = nullptr;
+        const VehicleCatalogue* game = nullptr;  ///< the game's own, once read
         int32_t truckClass = -1, model = -1;
         bool synchro = false;
     };

@@ -26,11 +26,30 @@ public:
     /// The same value, for a caller that reads the curve at slowly moving points: the search
     /// starts at `segment` (the keys a point lies between, as the last call left it) and leaves
     /// there the segment this x lies in.
-    float evaluate(float x, size_t& segment) const;
+    /// (Inline up to the search: a point between the same two keys as last time costs no call.)
+    float evaluate(float x, size_t& segment) const {
+        const size_t n = keyList.size();
+        if (n == 0) return 0.0f;
+        if (x <= keyList.front().time) return keyList.front().value;
+        if (x >= keyList.back().time) return keyList.back().value;
+        // Still between the same two keys (the commonest case): no search.
+        if (segment >= 1 && segment < n && keyList[segment - 1].time <= x && x < keyList[segment].time) {
+            const CurveKey& a = keyList[segment - 1];
+            const CurveKey& b = keyList[segment];
+            return between(a, b, (x - a.time) / (b.time - a.time));
+        }
+        return search(x, segment);
+    }
     /// The keys, sorted by time.
     const std::vector<CurveKey>& keys() const { return keyList; }
 
 private:
+    /// The smoothstep from a to b at s (0..1 of the way).
+    static float between(const CurveKey& a, const CurveKey& b, float s) {
+        return a.value + (b.value - a.value) * (3.0f * s * s - 2.0f * s * s * s);
+    }
+    /// The value at x, inside the keys, by a search from the first segment (which it leaves in segment).
+    float search(float x, size_t& segment) const;
     std::vector<CurveKey> keyList;
 };
 
