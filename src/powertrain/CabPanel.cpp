@@ -13,9 +13,21 @@ namespace sl {
 namespace {
 
 // (A view, so that the label's text is compared by its length first, without measuring the
-// literal every frame.)
-void setText(TextLabel* t, std::string_view text) {
-    if (t && t->text != text) t->text = text;
+// literal every frame; the few characters of a gear's or a range's name are compared here, a
+// frame's commonest case, rather than in a call to the library's comparison.)
+inline void setText(TextLabel* t, std::string_view text) {
+    if (!t) return;
+    const std::string& now = t->text;
+    if (now.size() == text.size()) {
+        if (text.size() <= 4) {
+            bool same = true;
+            for (size_t i = 0; i < text.size(); ++i) same &= now[i] == text[i];
+            if (same) return;
+        } else if (now == text) {
+            return;
+        }
+    }
+    t->text = text;
 }
 
 
