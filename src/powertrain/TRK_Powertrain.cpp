@@ -185,6 +185,17 @@ void TRK_Powertrain::InitPowertrain() {
         if (auto* circle = RbWheel1->gameObject().getComponent<CircleCollider>()) Whl1Dia = 2.0f * circle->radius;
 }
 
+inline bool TRK_Powertrain::synchroSecondThird() {
+    // A catalogue is never changed once made: the model is looked up again only when the
+    // selection or the world's catalogue is another.
+    const SynchroRead& r = synchroRead;
+    const GameCtlState& ctl = *ctlState;
+    if (r.held && (r.held->get() ? r.held->get() : r.game) == r.catalogue && ctl.TRKClassBarCnt == r.truckClass &&
+        ctl.TRKCnt == r.model)
+        return r.synchro;
+    return readSynchro();
+}
+
 void TRK_Powertrain::fixedUpdate() {
     World& w = world();
     if (!ctlState) {
@@ -300,9 +311,7 @@ void TRK_Powertrain::fixedUpdate() {
     playingLocal = ctl.Game_Playing_Active;
 }
 
-bool TRK_Powertrain::synchroSecondThird() {
-    // A catalogue is never changed once made: the model is looked up again only when the
-    // selection or the world's catalogue is another.
+bool TRK_Powertrain::readSynchro() {
     SynchroRead& r = synchroRead;
     if (!r.held) r.held = &vehicleCatalogueHeld(world());
     const VehicleCatalogue* cat = r.held->get();
@@ -311,14 +320,12 @@ bool TRK_Powertrain::synchroSecondThird() {
         cat = r.game;
     }
     const GameCtlState& ctl = *ctlState;
-    if (cat != r.catalogue || ctl.TRKClassBarCnt != r.truckClass || ctl.TRKCnt != r.model) {
-        const TruckModel* model = cat->truck(ctl.TRKClassBarCnt, ctl.TRKCnt);
-        r.from = *r.held;
-        r.catalogue = cat;
-        r.truckClass = ctl.TRKClassBarCnt;
-        r.model = ctl.TRKCnt;
-        r.synchro = model && model->synchroSecondThird;
-    }
+    const TruckModel* model = cat->truck(ctl.TRKClassBarCnt, ctl.TRKCnt);
+    r.from = *r.held;
+    r.catalogue = cat;
+    r.truckClass = ctl.TRKClassBarCnt;
+    r.model = ctl.TRKCnt;
+    r.synchro = model && model->synchroSecondThird;
     return r.synchro;
 }
 

@@ -154,6 +154,7 @@ private:
     };
     SynchroRead synchroRead;
     bool synchroSecondThird();
+    bool readSynchro();
     CabFeedback feedback;
 };
 

@@ -165,14 +165,6 @@ void GameObject::setLocalPosition(Vec3 p) {
     notifyTransformSet();
 }
 
-void GameObject::setLocalRotation(float deg) {
-    if (!sameBits(localRot, deg)) {
-        localRot = deg;
-        poseChanged();
-    }
-    notifyTransformSet();
-}
-
 void GameObject::setLocalScale(Vec2 s) {
     if (!sameBits(localScl, s)) {
         localScl = s;

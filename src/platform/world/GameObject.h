@@ -200,4 +200,13 @@ T* GameObject::getComponentInChildren() const {
     return nullptr;
 }
 
+// (Inline: the cab's needles are set every step.)
+inline void GameObject::setLocalRotation(float deg) {
+    if (!sameBits(localRot, deg)) {
+        localRot = deg;
+        poseChanged();
+    }
+    notifyTransformSet();
+}
+
 }  // namespace sl
