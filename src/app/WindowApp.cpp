@@ -167,7 +167,8 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
         app->window->setIcon(gameArt("app_icon", wopt.assetDirs));
         if (app->world().global<Settings>().fullscreen) app->window->toggleFullscreen();
         app->refreshRate = app->window->refreshRate();
-        app->renderer = Renderer::forWindow(*app->window, wopt.vsync && !shooting, why);
+        app->renderer = Renderer::forWindow(*app->window, wopt.vsync && !shooting, why, wopt.renderer);
+        if (app->renderer) app->world().log().line("renderer: " + app->renderer->describe());
     } else if (shooting) {
         // No display: the picture can still be drawn in memory.
         app->renderer = Renderer::offscreen(wopt.width, wopt.height, why);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/GameAssets.h"
+#include "platform/draw/Renderer.h"
 #include "platform/runner/FrameLoop.h"
 #include "platform/runner/Runner.h"
 #include "platform/runner/Session.h"
@@ -16,7 +17,6 @@
 namespace sl {
 
 class Recorder;
-class Renderer;
 class SideSceneHost;
 class TelemetryFile;
 class SettingsFile;
@@ -37,6 +37,7 @@ struct WindowOptions {
     float pixelRatio = 0.0f;      ///< drawable pixels per point; 0: the window's own (1 offscreen)
     bool touchScreen = false;     ///< the screen is worked by fingers (besides a browser's saying so)
     std::string layoutPath;       ///< with a screenshot: what its UI showed, as JSON (UiFrameLog.h)
+    RendererChoice renderer = RendererChoice::Automatic;  ///< what the window draws with (--renderer)
     RouteTableRef routes;                  ///< the routes the route map shows (none: the game's own)
 };
 

@@ -160,6 +160,8 @@ int runGame(int argc, char** argv) {
             throw sl::UsageError("--layout goes with --screenshot");
         if (options.headless && !options.record.empty())
             throw sl::UsageError("--record needs the game in its window (without --headless)");
+        if (options.headless && game.window.renderer != sl::RendererChoice::Automatic)
+            throw sl::UsageError("--renderer needs the game in its window (without --headless)");
         checkSettingsPath(game);
         checkRecordPath(options, game, settingsPathFor(game, !options.headless));
     } catch (const sl::UsageError& e) {
