@@ -91,7 +91,8 @@ private:
         Image image;
         bool opaque = false;
         Sized native;  // one tile: the picture as loaded
-        std::vector<Sized> scaled;
+        std::vector<Sized> scaled;  // the sizes drawn lately; a slot with w == 0 is free
+        size_t mostTiles = 0;       // the most tiles a size of it has had
         Image upright;  // the picture resampled to the size it was last turned at
         std::vector<Turned> turned;
 
@@ -190,8 +191,6 @@ private:
     // Textures of tiles gone, by size, for the next tiles of that size (the software renderer).
     std::vector<SDL_Texture*> spareTextures;
     long spareTexturePixels = 0;
-    std::vector<std::vector<Tile>> spareGrids;  // the tile lists of sizes gone, for the next sizes made
-    std::vector<Tile> gridFor(size_t n);
     SDL_Texture* tileTexture(int w, int h);
     SDL_Texture* fillTexture(SDL_Texture* t, const Image& img, bool scaledWhileDrawn);
     void release(Sized& sz);
