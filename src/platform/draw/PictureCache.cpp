@@ -338,10 +338,11 @@ PictureCache::Sized* PictureCache::sized(Picture& pic, int w, int h) {
     s.cols = (w + s.tileW - 1) / s.tileW;
     s.rows = (h + s.tileH - 1) / s.tileH;
     // Every slot of the picture has room for the most tiles any of its sizes has had, so that
-    // a zoom back through sizes drawn before finds the room in whichever slot is free.
+    // a zoom back through sizes drawn before finds the room in whichever slot is free; twice
+    // that when it grows, so that a zoom's next few sizes fit too.
     const size_t n = static_cast<size_t>(s.cols) * s.rows;
-    pic.mostTiles = std::max(pic.mostTiles, n);
-    for (Sized& slot : pic.scaled) slot.tiles.reserve(pic.mostTiles);
+    if (n > pic.tileRoom) pic.tileRoom = 2 * n;
+    for (Sized& slot : pic.scaled) slot.tiles.reserve(pic.tileRoom);
     s.tiles.resize(n);
     s.lastUse = frame;
     return &s;

@@ -92,7 +92,7 @@ private:
         bool opaque = false;
         Sized native;  // one tile: the picture as loaded
         std::vector<Sized> scaled;  // the sizes drawn lately; a slot with w == 0 is free
-        size_t mostTiles = 0;       // the most tiles a size of it has had
+        size_t tileRoom = 0;        // tiles each slot has room for (at least the most a size has had)
         Image upright;  // the picture resampled to the size it was last turned at
         std::vector<Turned> turned;
 
