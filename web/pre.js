@@ -48,3 +48,10 @@ Module['slFrameDone'] = function (ms) {
   f.times.push(ms);
   if (f.times.length > 600) f.times.shift();
 };
+
+// Start-up's steps as the game notes them (src/platform/runner/PageHooks.h), each with its time in
+// milliseconds since the page began loading: what the page's first frame waited for.
+Module['slMarks'] = [];
+Module['slMark'] = function (what) {
+  Module['slMarks'].push({ what: what, at: performance.now() });
+};

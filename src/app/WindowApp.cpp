@@ -124,6 +124,7 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
     setup.beforeActivate = [hostSetUp = std::move(setup.beforeActivate), offscreen = wopt.offscreen,
                             dirs = wopt.assetDirs, &err](World& world) {
         if (hostSetUp) hostSetUp(world);
+        notePageStep("settings");
         if (offscreen) return;
         if (auto dev = openOpenAlBackend(world.log())) {
             world.audio().setBackend(std::move(dev));
@@ -140,6 +141,7 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
         } else {
             err << "supplylines: no sound device, running silent\n";
         }
+        notePageStep("sound");
     };
     app->run = options;
     // The school and the films are scenes of their own, played over the game in this window,
@@ -176,6 +178,7 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
         err << "supplylines: " << why << "\n";
         return nullptr;
     }
+    notePageStep("window");
     app->renderer->setAdvertPainter(paintAdvert);
     // A screenshot shows every picture at its time, however long that frame takes.
     if (shooting) app->renderer->setPacedMaking(false);
@@ -194,6 +197,7 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
         return nullptr;
     }
 
+    notePageStep("font and art");
     World& world = app->session->world();
     // The screenshot's frame notes what its UI showed.
     if (!wopt.layoutPath.empty()) world.global<UiFrameLog>().on = true;
@@ -227,6 +231,7 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
         app->renderer->present();
         app->renderer->setPacedMaking(!shooting);
     }
+    notePageStep("first draw");
     app->measureScreen();
     app->last = hostSeconds();
     // In a browser page, the page's tests and shell see this world (nothing on the desktop).

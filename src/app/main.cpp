@@ -22,6 +22,7 @@
 #include "platform/core/Time.h"
 #include "platform/draw/Window.h"
 #include "platform/runner/RecordTarget.h"
+#include "platform/runner/PageHooks.h"
 #include "platform/runner/Runner.h"
 #include "platform/runner/Session.h"
 #include "platform/scene/DataFile.h"
@@ -124,6 +125,7 @@ int closeStdout(int code) {
 }
 
 int runGame(int argc, char** argv) {
+    sl::notePageStep("main");
     sl::RunOptions options;
     sl::GameOptions game;
     try {
@@ -184,6 +186,7 @@ int runGame(int argc, char** argv) {
     // One start-up for every kind of run: the same registry, services and truck choice.
     sl::ComponentRegistry registry;
     sl::registerAllComponents(registry, routes);
+    sl::notePageStep("registry");
     sl::FolderImages images(game.window.contentDirs);
     // Only the game in its window opens the system browser; other runs record what they would open.
     sl::SystemBrowser browser;

@@ -39,6 +39,10 @@ GameObject* objectAt(World& w, const std::string& path) {
 
 void exposeWorldToPage(World* world) { pageWorld = world; }
 
+void notePageStep(const char* what) {
+    EM_ASM({ if (Module.slMark) Module.slMark(UTF8ToString($0)); }, what);
+}
+
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* sl_page_control(const char* path) {
@@ -113,6 +117,7 @@ EMSCRIPTEN_KEEPALIVE const char* sl_page_watch(const char* names) {
 }  // extern "C"
 #else
 void exposeWorldToPage(World*) {}
+void notePageStep(const char*) {}
 #endif
 
 }  // namespace sl

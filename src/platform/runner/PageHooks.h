@@ -28,4 +28,8 @@ class World;
 /// Hands the page the world running in it (nullptr when it goes).
 void exposeWorldToPage(World* world);
 
+/// Notes in the page that start-up has done a step, and when (Module.slMarks: {what, at} with
+/// at in milliseconds after the page began loading; web/pre.js). Nothing on the desktop.
+void notePageStep(const char* what);
+
 }  // namespace sl
