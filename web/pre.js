@@ -40,11 +40,15 @@ Module['slSavesSettled'] = function () {
 };
 
 // The frames: how many, when the first was done (milliseconds since the page began loading) and
-// how long each of the last 600 took inside the game (its events, steps and drawing).
+// how long each of the last 600 took inside the game (its events, steps and drawing). The page
+// shell hears of the first (Module.slFirstFrame).
 Module['slFrames'] = { count: 0, firstAt: 0, times: [] };
 Module['slFrameDone'] = function (ms) {
   var f = Module['slFrames'];
-  if (f.count++ === 0) f.firstAt = performance.now();
+  if (f.count++ === 0) {
+    f.firstAt = performance.now();
+    if (Module['slFirstFrame']) Module['slFirstFrame']();
+  }
   f.times.push(ms);
   if (f.times.length > 600) f.times.shift();
 };

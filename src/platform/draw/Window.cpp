@@ -134,6 +134,8 @@ bool runFrames(std::function<bool()> frame) {
     // endless loop simulated by unwinding the caller's stack would run the destructors of what
     // is on it, with WebAssembly's own exceptions, and leave the frames pointing at nothing.)
     emscripten_set_main_loop(pageFrameCallback, 0, 0);
+    // The page shell learns that the game has started (web/shell.html).
+    EM_ASM({ Module.slFramesBegan = true; });
     return false;
 }
 #else
