@@ -11,7 +11,7 @@ void SceneTemplates::define(const std::string& name, const json& def, const Wher
     if (!def.is_object()) fail(dw, "a template is an object, got " + got(def));
     if (auto it = templates.find(name); it != templates.end())
         fail(dw, "template '" + name + "' is defined twice (first at " + it->second.where.file() + " " +
-                     it->second.where.path + ")");
+                     it->second.where.path() + ")");
     templates[name] = Template{&def, dw};
 }
 
@@ -30,8 +30,7 @@ SceneTemplates::Instance SceneTemplates::open(const json& nameValue, const Where
         fail(tw, "template instances nested deeper than " + std::to_string(kSceneMaxTemplateDepth) + " levels");
     stack.push_back(name);
     Where inside = it->second.where;
-    const std::string here = site.file() == inside.file() ? site.path : site.file() + " " + site.path;
-    inside.viaPtr = std::make_shared<const std::string>(site.via().empty() ? here : site.via() + " > " + here);
+    inside.instantiatedAt(site);
     return Instance{withArguments(name, *it->second.def, inside, args, site), inside};
 }
 
