@@ -273,7 +273,7 @@ void PictureCache::buildAhead() {
     }
     for (const DrawnSize& d : drawnSizes) {
         for (Sized& sz : d.pic->scaled) {
-            if (sz.w != d.w || sz.h != d.h || static_cast<size_t>(sz.w) * sz.h > kMaxAheadPixels) continue;
+            if (sz.w != d.w || sz.h != d.h || static_cast<size_t>(sz.w) * sz.h > kMaxAheadPixels || !settled(sz)) continue;
             bool more = true;
             for (int row = 0; row < sz.rows && more; ++row)
                 for (int col = 0; col < sz.cols && more; ++col) {
@@ -357,7 +357,7 @@ PictureCache::Sized* PictureCache::sized(Picture& pic, int w, int h) {
     s.cols = (w + s.tileW - 1) / s.tileW;
     s.rows = (h + s.tileH - 1) / s.tileH;
     s.tiles = gridFor(static_cast<size_t>(s.cols) * s.rows);  // a grid gone lends its room
-    s.lastUse = frame;
+    s.firstUse = s.lastUse = frame;
     pic.scaled.push_back(std::move(s));
     return &pic.scaled.back();
 }
