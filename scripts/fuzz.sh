@@ -2,13 +2,13 @@
 # Builds the fuzz targets (clang, libFuzzer, AddressSanitizer) and runs each for SECONDS
 # (default 60), seeded with the content and the test fixtures. A finding stops with a non-zero
 # exit and leaves the input as build-fuzz/crash-*; new inputs collect in build-fuzz/corpus/.
-# Usage: bash scripts/fuzz.sh [SECONDS] [TARGET...]   (targets: scene prefs settings script)
+# Usage: bash scripts/fuzz.sh [SECONDS] [TARGET...]   (targets: scene prefs settings script picture)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 secs=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(scene prefs settings script)
+[ ${#targets[@]} -eq 0 ] && targets=(scene prefs settings script picture)
 build=${SL_FUZZ_BUILD_DIR:-build-fuzz}
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSL_FUZZ=ON \
   -DSL_BUILD_TESTS=OFF -DSL_BUILD_BENCH=OFF >/dev/null
@@ -19,6 +19,7 @@ for t in "${targets[@]}"; do
     prefs) seeds=(tests/fixtures/prefs) ;;
     settings) seeds=(tests/fixtures/settings) ;;
     script) seeds=(tests/fixtures) ;;  # the recorded verbs: tests/fixtures/replay/recorded_verbs.txt
+    picture) seeds=(tests/fixtures/pictures) ;;  # two small made picture files
     *) echo "unknown fuzz target '$t'" >&2; exit 2 ;;
   esac
   mkdir -p "$build/corpus/$t"

@@ -6,10 +6,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 packages=(build-essential cmake pkg-config libbox2d-dev nlohmann-json3-dev libsdl2-dev libsdl2-ttf-dev
-          libopenal-dev libstb-dev fonts-dejavu-core python3 googletest libgtest-dev libbenchmark-dev xvfb xauth
+          libopenal-dev libstb-dev libqoi-dev fonts-dejavu-core python3 googletest libgtest-dev libbenchmark-dev xvfb xauth
           clang libclang-rt-14-dev
           desktop-file-utils appstream man-db lintian dpkg-dev
-          emscripten ninja-build chromium brotli)
+          emscripten ninja-build chromium brotli python3-fonttools)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,5 +1,5 @@
 // Writes the game's generated pictures and sounds as the files the game reads them from:
-// make_assets DIR ROUTES VEHICLES makes DIR/art/NAME.px for every picture (GameAssets.h:
+// make_assets DIR ROUTES VEHICLES makes DIR/art/NAME.qoi for every picture (GameAssets.h:
 // encodeArtFile; the route map from the route table ROUTES, content/routes/routes.json; the
 // vehicles and the garage's engine plots from the vehicle catalogue VEHICLES,
 // content/vehicles.json) and DIR/sounds/NAME.wav for every sound clip, then DIR/made.txt listing
@@ -15,6 +15,7 @@
 #include "app/SoundBank.h"
 #include "platform/audio/WavFile.h"
 #include "platform/scene/DataFile.h"
+#include "platform/services/ImageFiles.h"
 #include "shared/VehicleCatalogue.h"
 
 namespace fs = std::filesystem;
@@ -44,9 +45,15 @@ int main(int argc, char** argv) {
         return 1;
     };
     for (const auto& [name, generate] : sl::generatedArt(routes, *vehicles)) {
-        const std::string file = "art/" + name + ".px";
+        const std::string file = "art/" + name + ".qoi";
+        std::string bytes;
+        try {
+            bytes = sl::encodeArtFile(generate());
+        } catch (const sl::ImageError& e) {
+            return fail(file + ": " + e.what());
+        }
         std::ofstream out(dir / file, std::ios::binary);
-        if (!(out << sl::encodeArtFile(generate())) || !out.flush()) return fail("cannot write " + (dir / file).string());
+        if (!(out << bytes) || !out.flush()) return fail("cannot write " + (dir / file).string());
         made += file + "\n";
         madeFiles.insert(file);
     }
@@ -57,7 +64,7 @@ int main(int argc, char** argv) {
         made += file + "\n";
         madeFiles.insert(file);
     }
-    // Files an older build made that this one does not (the pictures were PNG once) would be
+    // Files an older build made that this one does not (the pictures were PNG once, then plain runs) would be
     // installed with the rest: they go.
     std::vector<fs::path> stale;
     for (const char* sub : {"art", "sounds"}) {

@@ -37,19 +37,19 @@ target_include_directories(sl_web_sdl2 SYSTEM PUBLIC "${SDL_SRC}/include")
 target_compile_options(sl_web_sdl2 PRIVATE -w)
 add_library(SDL2::SDL2 ALIAS sl_web_sdl2)
 
-# FreeType, its default modules (zlib from its own sources).
+# FreeType with the modules a TrueType font takes (web/freetype/sl_ftmodule.h; zlib from its own
+# sources, for the SFNT module's compressed web fonts).
 set(ft_sources)
 foreach(f autofit/autofit base/ftbase base/ftbbox base/ftbdf base/ftbitmap base/ftcid base/ftfstype
     base/ftgasp base/ftglyph base/ftgxval base/ftinit base/ftmm base/ftotval base/ftpatent base/ftpfr
-    base/ftstroke base/ftsynth base/fttype1 base/ftwinfnt base/ftsystem base/ftdebug bdf/bdf bzip2/ftbzip2
-    cache/ftcache cff/cff cid/type1cid gzip/ftgzip lzw/ftlzw pcf/pcf pfr/pfr psaux/psaux pshinter/pshinter
-    psnames/psnames raster/raster sdf/sdf sfnt/sfnt smooth/smooth svg/svg truetype/truetype type1/type1
-    type42/type42 winfonts/winfnt)
+    base/ftstroke base/ftsynth base/fttype1 base/ftwinfnt base/ftsystem base/ftdebug gzip/ftgzip
+    psnames/psnames raster/raster sfnt/sfnt smooth/smooth truetype/truetype)
   list(APPEND ft_sources "${FT_SRC}/src/${f}.c")
 endforeach()
 add_library(sl_web_freetype STATIC ${ft_sources})
 target_include_directories(sl_web_freetype SYSTEM PUBLIC "${FT_SRC}/include")
-target_compile_definitions(sl_web_freetype PRIVATE FT2_BUILD_LIBRARY)
+target_include_directories(sl_web_freetype PRIVATE "${CMAKE_SOURCE_DIR}/web/freetype")
+target_compile_definitions(sl_web_freetype PRIVATE FT2_BUILD_LIBRARY "FT_CONFIG_MODULES_H=<sl_ftmodule.h>")
 target_compile_options(sl_web_freetype PRIVATE -w)
 
 add_library(sl_web_sdl2_ttf STATIC "${TTF_SRC}/SDL_ttf.c")
@@ -74,14 +74,14 @@ add_library(OpenAL::OpenAL ALIAS sl_web_openal)
 # The header-only libraries from their Debian packages, through a folder of links: the system's
 # /usr/include must stay out of an emscripten build.
 set(hdr "${CMAKE_BINARY_DIR}/web-headers")
-file(MAKE_DIRECTORY "${hdr}/stb")
+file(MAKE_DIRECTORY "${hdr}/stb" "${hdr}/qoi")
 foreach(link nlohmann:/usr/include/nlohmann stb/stb_image.h:/usr/include/stb/stb_image.h
-    stb/stb_image_write.h:/usr/include/stb/stb_image_write.h)
+    stb/stb_image_write.h:/usr/include/stb/stb_image_write.h qoi/qoi.h:/usr/include/qoi.h)
   string(REPLACE ":" ";" pair "${link}")
   list(GET pair 0 name)
   list(GET pair 1 target)
   if(NOT EXISTS "${target}")
-    message(FATAL_ERROR "${target}: missing (install nlohmann-json3-dev and libstb-dev)")
+    message(FATAL_ERROR "${target}: missing (install nlohmann-json3-dev, libstb-dev and libqoi-dev)")
   endif()
   file(CREATE_LINK "${target}" "${hdr}/${name}" SYMBOLIC)
 endforeach()
@@ -100,3 +100,6 @@ add_library(sl_web_stb STATIC "${CMAKE_BINARY_DIR}/web-stb.c")
 target_include_directories(sl_web_stb SYSTEM PUBLIC "${hdr}/stb")
 target_compile_options(sl_web_stb PRIVATE -w)
 add_library(PkgConfig::STB ALIAS sl_web_stb)
+# QOI's single header (its implementation compiled where the game includes it).
+add_library(sl_qoi INTERFACE)
+target_include_directories(sl_qoi SYSTEM INTERFACE "${hdr}/qoi")

@@ -9,6 +9,25 @@ if(NOT EXISTS "${SL_WEB_FONT}")
   message(FATAL_ERROR "${SL_WEB_FONT}: missing (install fonts-dejavu-core)")
 endif()
 set(web "${CMAKE_SOURCE_DIR}/web")
+# The typeface cut to the characters the game can show (web/font_subset.py, with Debian's
+# python3-fonttools): a tenth of the whole font, the same glyphs drawn the same. Made again when
+# a text of the content or the sources changes, so a new character is never missing.
+find_program(SL_FONT_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+execute_process(COMMAND "${SL_FONT_PYTHON}" -c "import fontTools.subset" RESULT_VARIABLE sl_no_fonttools
+  OUTPUT_QUIET ERROR_QUIET)
+if(NOT SL_FONT_PYTHON OR sl_no_fonttools)
+  message(FATAL_ERROR "/usr/bin/python3 with fontTools is missing (install python3-fonttools)")
+endif()
+file(GLOB_RECURSE sl_font_texts CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/content/*.json"
+  "${CMAKE_SOURCE_DIR}/content/*.txt" "${CMAKE_SOURCE_DIR}/src/*.cpp" "${CMAKE_SOURCE_DIR}/src/*.h")
+file(MAKE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/font")
+set(sl_web_font "${CMAKE_CURRENT_BINARY_DIR}/font/DejaVuSans.ttf")
+add_custom_command(OUTPUT "${sl_web_font}"
+  COMMAND "${SL_FONT_PYTHON}" "${web}/font_subset.py" "${SL_WEB_FONT}" "${sl_web_font}" "${CMAKE_SOURCE_DIR}/content"
+    "${CMAKE_SOURCE_DIR}/src"
+  DEPENDS "${web}/font_subset.py" "${SL_WEB_FONT}" ${sl_font_texts}
+  COMMENT "Cutting the page's typeface to the game's characters")
+add_custom_target(sl_web_font ALL DEPENDS "${sl_web_font}")
 set_target_properties(supplylines PROPERTIES SUFFIX ".html")
 target_link_options(supplylines PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
@@ -16,12 +35,12 @@ target_link_options(supplylines PRIVATE
   -sEXPORTED_RUNTIME_METHODS=FS,ccall,callMain -lidbfs.js
   "--shell-file=${web}/shell.html" "--pre-js=${web}/pre.js"
   "--preload-file=${CMAKE_SOURCE_DIR}/content@/content" "--exclude-file=*.py"
-  "--preload-file=${SL_WEB_FONT}@/content/fonts/DejaVuSans.ttf"
+  "--preload-file=${sl_web_font}@/content/fonts/DejaVuSans.ttf"
   "--preload-file=${SL_ASSET_BUILD_DIR}/art@${SL_ASSET_DIR}/art"
   "--preload-file=${SL_ASSET_BUILD_DIR}/sounds@${SL_ASSET_DIR}/sounds" "--exclude-file=*.png")
-add_dependencies(supplylines sl_assets)
+add_dependencies(supplylines sl_assets sl_web_font)
 set_property(TARGET supplylines APPEND PROPERTY LINK_DEPENDS "${web}/shell.html" "${web}/pre.js"
-  "${SL_ASSET_BUILD_DIR}/made.txt")
+  "${SL_ASSET_BUILD_DIR}/made.txt" "${sl_web_font}")
 
 # Installable and offline: the home-screen icons (the game's own, at the sizes browsers ask), the
 # web app manifest, and after every link the list of the page's files with their sizes (the

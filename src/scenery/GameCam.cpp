@@ -135,6 +135,13 @@ void GameCam::lateUpdate() {
     smoothing = tau > 0.0f;
 }
 
+const HingeJoint* GameCam::hingeOf(const GameObject& piece) const {
+    PieceHinge& h = pieceHinge;
+    if (h.piece != &piece || h.components != piece.components().size())
+        h = {&piece, piece.components().size(), piece.getComponent<HingeJoint>()};
+    return h.hinge;
+}
+
 void GameCam::keepTowedPieceInView(Vec3& target) const {
     // A towed gun hangs behind the truck, where a framing zoomed in or looking ahead leaves no
     // room: the view moves back just far enough to show it, never so far that the truck's front
@@ -142,7 +149,7 @@ void GameCam::keepTowedPieceInView(Vec3& target) const {
     const GameCtlState& g = *ctlState;
     const GameObject* piece = g.PieceOnHitch;
     if (!piece || !piece->activeInHierarchy() || !g.TRKActiveRb || !camState->Camera) return;
-    const HingeJoint* hinge = piece->getComponent<HingeJoint>();
+    const HingeJoint* hinge = hingeOf(*piece);
     if (!hinge || !hinge->enabled() || hinge->connectedBody != g.TRKActiveRb) return;
     const GameCamState& st = *camState;
     const float aspect = st.Camera->fitAspect > 0.0f ? st.Camera->fitAspect : kDesignAspect;

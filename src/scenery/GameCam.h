@@ -1,11 +1,14 @@
 #pragma once
 // The following, zooming side-view camera and its framings.
+#include <cstddef>
+
 #include "platform/core/Component.h"
 #include "shared/GameCamState.h"
 
 namespace sl {
 
 class Camera;
+class HingeJoint;
 class RigidBody;
 struct GameCtlState;
 struct Settings;
@@ -68,6 +71,16 @@ private:
     const GameCtlState* ctlState = nullptr;
     const GameObject* bodyOf = nullptr;      ///< the Player whose body playerBody is
     const RigidBody* playerBody = nullptr;
+    /// The hinge of the piece on the hitch, found once per piece: an object's components are
+    /// only ever added to, so while it holds as many as when it was searched the first hinge
+    /// is the one found.
+    struct PieceHinge {
+        const GameObject* piece = nullptr;
+        size_t components = 0;
+        const HingeJoint* hinge = nullptr;
+    };
+    mutable PieceHinge pieceHinge;
+    const HingeJoint* hingeOf(const GameObject& piece) const;
     /// The share of the way the look-ahead follows the speed in a frame of dt.
     struct Following {
         float dt = 0.0f, share = 0.0f;

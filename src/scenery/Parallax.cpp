@@ -14,9 +14,17 @@ void Parallax::awake() {
 void Parallax::lateUpdate() {
     RbWheelPosXpublic = shared->RbWheel1PosX;
     dist = RbWheelPosXpublic * parallaxEffect;
-    const Vec3 own = gameObject().position();
-    const float y = Camera ? Camera->position().y : own.y;
-    gameObject().setPosition({startpos + dist, y, own.z});
+    GameObject& o = gameObject();
+    if (!Camera) {
+        const Vec3 own = o.position();
+        o.setPosition({startpos + dist, own.y, own.z});
+        return;
+    }
+    // The layer keeps its depth: its world z is its parent's plus its own local one (what
+    // composing its pose gives), so its pose, set anew every frame, is not worked out for it.
+    const GameObject* parent = o.parent();
+    const float z = parent ? parent->position().z + o.localPosition().z : o.localPosition().z;
+    o.setPosition({startpos + dist, Camera->position().y, z});
 }
 
 }  // namespace sl

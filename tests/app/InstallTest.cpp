@@ -74,7 +74,7 @@ TEST_F(Install, PutsEveryFileWhereItsReaderLooks) {
     EXPECT_TRUE(fs::is_regular_file(data() / "content/trucks/truck.json"));
     EXPECT_FALSE(fs::exists(data() / "content/menus/make_menus.py")) << "the generator stays home";
     // The pictures and sounds made at build time, read from there rather than made at start-up.
-    EXPECT_TRUE(fs::is_regular_file(data() / "assets/art/gauge_speedo.px"));
+    EXPECT_TRUE(fs::is_regular_file(data() / "assets/art/gauge_speedo.qoi"));
     EXPECT_TRUE(fs::is_regular_file(data() / "assets/sounds/eng0.wav"));
     // What the desktop reads sits under share/ whatever the data folder is.
     const std::string desktop = slurp(prefix / "share/applications/supplylines.desktop");

@@ -116,7 +116,7 @@ TEST_F(DebPackage, InstallsIntoACleanRootAndStartsTheGameByItsMenuEntry) {
         "/usr/games/supplylines",
         "/usr/share/games/supplylines/content/game.json",
         "/usr/share/games/supplylines/content/testdrive.json",
-        "/usr/share/games/supplylines/assets/art/gauge_speedo.px",
+        "/usr/share/games/supplylines/assets/art/gauge_speedo.qoi",
         "/usr/share/games/supplylines/assets/sounds/eng0.wav",
         "/usr/share/applications/supplylines.desktop",
         "/usr/share/metainfo/" + std::string(SL_APP_ID) + ".metainfo.xml",

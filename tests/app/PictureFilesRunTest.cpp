@@ -57,8 +57,8 @@ protected:
 };
 
 TEST_P(PictureFilesRun, ADamagedOrOversizedPictureFileIsGeneratedInstead) {
-    const fs::path wheel = home / "assets" / "art" / "wheel.px";
-    const std::string good = slurp(fs::path(SL_ASSET_DIR) / "art" / "wheel.px");
+    const fs::path wheel = home / "assets" / "art" / "wheel.qoi";
+    const std::string good = slurp(fs::path(SL_ASSET_DIR) / "art" / "wheel.qoi");
     ASSERT_GT(good.size(), 100u);
     if (GetParam().kind == 0) {
         // A byte in the middle of the pixels: still a picture, but not the game's.
@@ -70,7 +70,7 @@ TEST_P(PictureFilesRun, ADamagedOrOversizedPictureFileIsGeneratedInstead) {
         fs::resize_file(wheel, uintmax_t(2) << 30);  // sparse: no disk is used
     } else {
         std::string bad = good;
-        for (int i = 0; i < 4; ++i) bad[4 + i] = bad[8 + i] = static_cast<char>((8192u >> (8 * i)) & 0xFF);
+        for (int i = 0; i < 4; ++i) bad[4 + i] = bad[8 + i] = static_cast<char>((8192u >> (24 - 8 * i)) & 0xFF);
         std::ofstream(wheel, std::ios::binary) << bad;
     }
     shot(SL_GAME_EXE, "as_made.png");

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "SceneryTestWorld.h"
+#include "platform/physics/Physics.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Settings.h"
 #include "scenery/GameCam.h"
@@ -196,6 +197,48 @@ TEST_F(GameCamTest, EveryFramingKeepsTheTruckOnTheScreenAtEveryWindowShape) {
             }
         }
     }
+}
+
+// A towed piece hinged to the truck moves the view back until it shows; the camera follows the
+// piece that is on the hitch now (another piece coupled later, a piece that gets its hinge only
+// after it was first on the hitch), never one it saw before.
+TEST_F(GameCamTest, KeepsThePieceOnTheHitchInViewWhicheverPieceItIs) {
+    const float framed = truck->position().x + 4.5f;
+    ASSERT_FLOAT_EQ(camPos().x, framed);
+    auto piece = [&](const char* name, float x, bool hinged) {
+        GameObject& o = world->createObject(name);
+        o.setPosition({x, 3.0f, 0.0f});
+        o.addComponent<RigidBody>().bodyType = "kinematic";
+        if (hinged) o.addComponent<HingeJoint>().connectedBody = truckBody;
+        return &o;
+    };
+    GameCtlState& ctl = world->global<GameCtlState>();
+    GameObject* near = piece("Near", truck->position().x - 9.0f, true);
+    GameObject* far = piece("Far", truck->position().x - 11.0f, true);
+    ctl.PieceOnHitch = near;
+    world->frame(0.016f);
+    const float withNear = camPos().x;
+    EXPECT_LT(withNear, framed) << "the view moves back to show the piece";
+    ctl.PieceOnHitch = far;
+    world->frame(0.016f);
+    EXPECT_LT(camPos().x, withNear) << "a piece farther back: the view moves farther back";
+    ctl.PieceOnHitch = near;
+    world->frame(0.016f);
+    EXPECT_FLOAT_EQ(camPos().x, withNear);
+    // A piece whose hinge holds it to something else is not towed by the truck.
+    GameObject* parked = piece("Parked", truck->position().x - 11.0f, true);
+    parked->getComponent<HingeJoint>()->connectedBody = nullptr;
+    ctl.PieceOnHitch = parked;
+    world->frame(0.016f);
+    EXPECT_FLOAT_EQ(camPos().x, framed);
+    // A piece without a hinge is not towed; once it has one, it is.
+    GameObject* loose = piece("Loose", truck->position().x - 11.0f, false);
+    ctl.PieceOnHitch = loose;
+    world->frame(0.016f);
+    EXPECT_FLOAT_EQ(camPos().x, framed);
+    loose->addComponent<HingeJoint>().connectedBody = truckBody;
+    world->frame(0.016f);
+    EXPECT_LT(camPos().x, withNear);
 }
 
 // In a drive the view leads a moving truck and zooms out a little with its speed, settling

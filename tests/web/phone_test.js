@@ -390,6 +390,12 @@ async function main() {
             /no-cache/.test(plain.headers['cache-control'] || '') && /Accept-Encoding/.test(gz.headers['vary'] || ''),
             f + ' is served as asked: ' + plain.bytes + ' bytes, gzip ' + gz.bytes + (sizes[f].br ? ', brotli ' + sizes[f].br : ''));
     }
+    // The whole download a first visit takes, as served: at most 2,000,000 bytes with brotli.
+    const asServed = Object.values(sizes).reduce((n, s) => n + (s.br || s.gzip), 0);
+    if (Object.values(sizes).every(s => s.br))
+      check(asServed <= 2000000, 'the download as served (brotli) is at most 2,000,000 bytes: ' + asServed);
+    else
+      console.log('(no brotli files: the download as served, gzip, is ' + asServed + ' bytes)');
     const wasm = await head(port, 'supplylines.wasm', 'br');
     check(wasm.headers['content-type'] === 'application/wasm', 'the WebAssembly is served as application/wasm (' +
           wasm.headers['content-type'] + ')');
@@ -549,7 +555,7 @@ async function main() {
                 (s.br ? ', ' + kib(s.br).padStart(9) + ' brotli' : ''));
   }
   console.log('  download total    ' + kib(raw).padStart(9) + ' raw, ' + kib(gz).padStart(9) + ' gzip, ' +
-              kib(br).padStart(9) + ' as served (brotli)');
+              kib(br).padStart(9) + ' as served (brotli; ' + raw + ' / ' + gz + ' / ' + br + ' bytes)');
 }
 
 main().then(() => {

@@ -158,6 +158,8 @@ void HouseAds::advance(double seconds) {
             endShowing(set.mode == HouseAdsMode::Undetermined ? AdsShowCompletionState::Unknown : AdsShowCompletionState::Completed);
         }
     }
+    // Most steps nothing is posted.
+    if (queue.empty()) return;
     // What is due now, in the order posted; anything a listener asks for meanwhile waits for
     // the next step.
     auto due = std::stable_partition(queue.begin(), queue.end(), [this](const Pending& p) { return p.due <= now + 1e-9; });
