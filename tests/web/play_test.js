@@ -375,6 +375,20 @@ async function main() {
                     'the truck garage shows the saved credits');
     await shot(page, 'web-10-credits-after-reload.png');
     check(errors.length === 0, 'no error in the page' + (errors.length ? ': ' + errors.join(' | ') : ''));
+
+    // A game that cannot start (its save a folder in the browser's storage) says why on the cover.
+    await page.evaluate(async p => {
+      FS.unlink(p);
+      FS.mkdir(p);
+      Module.slSyncSaves();
+      while (!Module.slSavesSettled()) await new Promise(r => setTimeout(r, 20));
+    }, savePath);
+    await page.reload();
+    await page.waitForFunction(() => document.getElementById('cover').classList.contains('failed'), null, { timeout: 30000 })
+      .catch(() => {});
+    const said = await page.evaluate(() => document.getElementById('status').textContent);
+    check(said.startsWith('The game could not start: ') && said.includes('prefs.txt: the save file: a folder'),
+          'a game that cannot start says why on the cover ("' + said + '")');
   } finally {
     await browser.close();
     server.close();
