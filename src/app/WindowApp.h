@@ -103,6 +103,7 @@ private:
     double last = 0.0;
     bool heldUpright = false;     // the game is held under the prompt to turn the screen
     bool heldSound = false;       // the hold paused the sound (it was playing)
+    bool shownOnce = false;       // a frame has been drawn (in a page: under its cover, at first)
     double nextFrameAt = 0.0;  // host seconds before which the next frame does not start
     int refreshRate = 60;      // the window's display's
     int code = kRunOk;

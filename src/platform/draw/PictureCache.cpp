@@ -250,7 +250,7 @@ void PictureCache::buildAhead() {
     }
     for (const DrawnSize& d : drawnSizes) {
         for (Sized& sz : d.pic->scaled) {
-            if (sz.w != d.w || sz.h != d.h || static_cast<size_t>(sz.w) * sz.h > kMaxAheadPixels) continue;
+            if (sz.w != d.w || sz.h != d.h || static_cast<size_t>(sz.w) * sz.h > kMaxAheadPixels || !settled(sz)) continue;
             bool more = true;
             for (int row = 0; row < sz.rows && more; ++row)
                 for (int col = 0; col < sz.cols && more; ++col) {
@@ -344,7 +344,7 @@ PictureCache::Sized* PictureCache::sized(Picture& pic, int w, int h) {
     if (n > pic.tileRoom) pic.tileRoom = 2 * n;
     for (Sized& slot : pic.scaled) slot.tiles.reserve(pic.tileRoom);
     s.tiles.resize(n);
-    s.lastUse = frame;
+    s.firstUse = s.lastUse = frame;
     return &s;
 }
 

@@ -71,7 +71,7 @@ private:
         int w = 0, h = 0;
         int tileW = 0, tileH = 0, cols = 0, rows = 0;
         std::vector<Tile> tiles;
-        unsigned long long lastUse = 0;
+        unsigned long long firstUse = 0, lastUse = 0;
 
         void destroy();
     };
@@ -115,6 +115,12 @@ private:
 
     static constexpr float kTurnStepDeg = 0.25f;  // angles drawn alike (a 200 px needle's tip moves < 0.5 px)
     static constexpr size_t kMaxTurnedPerPicture = 4;  // both gauges share a needle picture; so do the wheels
+    // On a device, a size drawn for fewer frames than this is drawn scaled by the device: a zoom
+    // draws a picture at a new size every frame, and resampling tiles drawn once would spend
+    // every frame's budget (the sky, the width of several screens, on a drive that speeds up).
+    static constexpr unsigned long long kSettleFrames = 4;
+    /// Whether tiles of this size are resampled yet (always when not paced: a screenshot).
+    bool settled(const Sized& sz) const { return !gpu || !budget.isPaced() || frame >= sz.firstUse + kSettleFrames; }
 
     enum class Find { Ready, Later };  // Later: the frame's making budget is spent, made next frame
     void cutPieces(const Image& img, std::vector<Piece>& out);
