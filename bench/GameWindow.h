@@ -26,7 +26,8 @@ inline std::string contentScene(const char* file) { return std::string(SL_CONTEN
 
 /// How the game draws: in its window on SDL's default renderer (OpenGL where there is one), in
 /// its window on SDL's software renderer, or offscreen (a headless screenshot's way).
-/// Window: the renderer the game picks itself; WindowGl and WindowSoftware: asked for by name.
+/// Window: the renderer the game picks itself; WindowGl and WindowSoftware: asked for by name
+/// (--renderer gl, --renderer software).
 enum class Drawing { Window, WindowGl, WindowSoftware, Offscreen };
 
 inline const char* drawingName(Drawing d) {
@@ -92,11 +93,11 @@ inline std::unique_ptr<StartedGame> startGame(const std::string& scene, Drawing 
         w.screenshotPath = (dir / "shot.png").string();
         w.screenshotAt = screenshotAt;
     }
-    // Each drawing named explicitly: left alone, a window without a graphics device would pick
-    // the software renderer for OpenGL too.
-    if (drawing == Drawing::WindowSoftware) setenv("SDL_RENDER_DRIVER", "software", 1);
-    else if (drawing == Drawing::WindowGl) setenv("SDL_RENDER_DRIVER", "opengl", 1);
-    else unsetenv("SDL_RENDER_DRIVER");
+    // Each drawing named as --renderer names it: left alone, a window without a graphics device
+    // would pick the software renderer for OpenGL too.
+    if (drawing == Drawing::WindowSoftware) w.renderer = sl::RendererChoice::Software;
+    else if (drawing == Drawing::WindowGl) w.renderer = sl::RendererChoice::OpenGl;
+    unsetenv("SDL_RENDER_DRIVER");
     g->app = sl::WindowApp::start(run, std::move(setup), w, g->err, g->code);
     return g;
 }

@@ -46,6 +46,20 @@ void BM_GameStartUpToFirstMapFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameStartUpToFirstMapFrame)->Unit(benchmark::kMillisecond);
 
+// The scene alone, read and built (its files, templates, values and components), which the page
+// waits for before its first frame.
+void BM_GameSceneLoad(benchmark::State& state) {
+    ComponentRegistry reg;
+    registerAllComponents(reg);
+    for (auto _ : state) {
+        PrefStore prefs;
+        World world(reg, WorldServices{nullptr, &prefs});
+        loadScene(world, kGame);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_GameSceneLoad)->Unit(benchmark::kMillisecond);
+
 void BM_GameRoute1Trip(benchmark::State& state) {
     constexpr double kTripSeconds = 266.0;  // the script's last action, its quit
     ComponentRegistry registry;

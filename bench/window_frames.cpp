@@ -73,6 +73,7 @@ std::string driveScript(double t0, const std::string& cab) {
 constexpr double kResizeAt = 8.5, kResizeBackAt = 10.0;  // game seconds after the drive starts
 constexpr double kZoomFrom = 3.0, kSteadyFrom = 7.5;       // the first and the last zoom of the first round
 constexpr double kRezoomFrom = 10.5, kRezoomTo = 12.5;     // the second round of zooms
+constexpr size_t kMaxFrames = size_t(1) << 17;             // far more than a drive of 14 s has
 
 void BM_WindowFrames(benchmark::State& state, const char* file, Drawing drawing) {
     if (const std::string why = slbench::noDisplay(); !why.empty()) {
@@ -103,9 +104,13 @@ void BM_WindowFrames(benchmark::State& state, const char* file, Drawing drawing)
         }
         sl::World& world = g->app->world();
         int resized = 0;
+        // Room for every frame, so that the lists never grow within a frame's count.
         ms.clear();
         allocs.clear();
         libAllocs.clear();
+        ms.reserve(kMaxFrames);
+        allocs.reserve(kMaxFrames);
+        libAllocs.reserve(kMaxFrames);
         for (;;) {
             const double t = world.time().time;
             if (resized == 0 && t >= t0 + kResizeAt) {
@@ -118,9 +123,12 @@ void BM_WindowFrames(benchmark::State& state, const char* file, Drawing drawing)
             sl::bench::AllocCounter::reset();
             const auto a = std::chrono::steady_clock::now();
             const bool more = g->app->frame();
-            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count());
-            allocs.push_back(sl::bench::AllocCounter::count());
-            libAllocs.push_back(sl::bench::AllocCounter::libraryCount());
+            const auto b = std::chrono::steady_clock::now();
+            // Read before anything here allocates.
+            const long long own = sl::bench::AllocCounter::count(), lib = sl::bench::AllocCounter::libraryCount();
+            ms.push_back(std::chrono::duration<double, std::milli>(b - a).count());
+            allocs.push_back(own);
+            libAllocs.push_back(lib);
             if (t > t0 + kSteadyFrom + 0.5 && t < t0 + kResizeAt) {
                 steadyMax = std::max(steadyMax, allocs.back());
                 libSteadyMax = std::max(libSteadyMax, libAllocs.back());

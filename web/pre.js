@@ -40,11 +40,22 @@ Module['slSavesSettled'] = function () {
 };
 
 // The frames: how many, when the first was done (milliseconds since the page began loading) and
-// how long each of the last 600 took inside the game (its events, steps and drawing).
+// how long each of the last 600 took inside the game (its events, steps and drawing). The page
+// shell hears of the first (Module.slFirstFrame).
 Module['slFrames'] = { count: 0, firstAt: 0, times: [] };
 Module['slFrameDone'] = function (ms) {
   var f = Module['slFrames'];
-  if (f.count++ === 0) f.firstAt = performance.now();
+  if (f.count++ === 0) {
+    f.firstAt = performance.now();
+    if (Module['slFirstFrame']) Module['slFirstFrame']();
+  }
   f.times.push(ms);
   if (f.times.length > 600) f.times.shift();
+};
+
+// Start-up's steps as the game notes them (src/platform/runner/PageHooks.h), each with its time in
+// milliseconds since the page began loading: what the page's first frame waited for.
+Module['slMarks'] = [];
+Module['slMark'] = function (what) {
+  Module['slMarks'].push({ what: what, at: performance.now() });
 };

@@ -21,6 +21,9 @@ std::string gameUsage() {
            "  --settings FILE       the settings file (default: $XDG_CONFIG_HOME/supplylines/settings.txt,\n"
            "                        else ~/.config/supplylines/settings.txt; headless runs read none)\n"
            "  --size WxH            window (or headless screenshot) size in pixels (default 1280x720)\n"
+           "  --renderer NAME       what the window draws with: gl (OpenGL) or software (SDL's own renderer);\n"
+           "                        default: $SDL_RENDER_DRIVER, else software where OpenGL would be drawn\n"
+           "                        by the processor, else gl\n"
            "  --pixel-ratio R       pixels per point of the screen (a phone's devicePixelRatio; default:\n"
            "                        the window's, 1 offscreen): the layout and its sizes follow the points\n"
            "  --touch-screen        the screen is worked by fingers: held upright it asks to be turned\n"
@@ -55,6 +58,14 @@ bool parseGameOption(const std::string& a, const std::vector<std::string>& args,
             throw UsageError("--size: '" + v + "' is not WIDTHxHEIGHT in pixels (160 .. 8192 each)");
         game.window.width = w;
         game.window.height = h;
+        return true;
+    }
+    if (a == "--renderer") {
+        if (!hasValue) throw UsageError("--renderer needs a value (gl or software)");
+        const std::string& v = args[1];
+        if (v == "gl") game.window.renderer = RendererChoice::OpenGl;
+        else if (v == "software") game.window.renderer = RendererChoice::Software;
+        else throw UsageError("--renderer: '" + v + "' is not a renderer (gl or software)");
         return true;
     }
     if (a == "--pixel-ratio") {

@@ -102,6 +102,8 @@ std::string recordingComment(const RunOptions& o) {
 WindowApp::WindowApp(const WindowOptions& window, std::ostream& errors) : opt(window), err(errors) {}
 
 WindowApp::~WindowApp() {
+    // A sound still waiting for the page's tap would start in a world that is gone.
+    whenPageAllowsSound(nullptr);
     if (session) exposeWorldToPage(nullptr);
     if (sideScenes) sideScenes->closeAll();
 }
@@ -121,25 +123,31 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
     // The sound device and the clips come before activation: sources that play on creation
     // take a voice then. Without a device (or offscreen) the game is silent, as a headless run
     // is, and no clip is read.
+    // In a page the sound starts later, in the player's first tap (browsers allow it no sooner):
+    // until then the game is silent, and what plays then plays on with the device.
     setup.beforeActivate = [hostSetUp = std::move(setup.beforeActivate), offscreen = wopt.offscreen,
                             dirs = wopt.assetDirs, &err](World& world) {
         if (hostSetUp) hostSetUp(world);
+        notePageStep("settings");
         if (offscreen) return;
-        if (auto dev = openOpenAlBackend(world.log())) {
-            world.audio().setBackend(std::move(dev));
-            addGameSounds(world.audio(), dirs);
-            // A sound server that restarts takes the device with it: the game plays on silently
-            // and opens the device again when there is one (a try a second, not logged).
-            world.audio().keepDevice(
-                [] {
-                    Log quiet;
-                    quiet.setEchoToStderr(false);
-                    return openOpenAlBackend(quiet);
-                },
-                world.log());
-        } else {
-            err << "supplylines: no sound device, running silent\n";
-        }
+        whenPageAllowsSound([&world, dirs, &err] {
+            if (auto dev = openOpenAlBackend(world.log())) {
+                world.audio().setBackend(std::move(dev));
+                addGameSounds(world.audio(), dirs);
+                // A sound server that restarts takes the device with it: the game plays on
+                // silently and opens the device again when there is one (a try a second, not logged).
+                world.audio().keepDevice(
+                    [] {
+                        Log quiet;
+                        quiet.setEchoToStderr(false);
+                        return openOpenAlBackend(quiet);
+                    },
+                    world.log());
+            } else {
+                err << "supplylines: no sound device, running silent\n";
+            }
+            notePageStep("sound");
+        });
     };
     app->run = options;
     // The school and the films are scenes of their own, played over the game in this window,
@@ -167,7 +175,8 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
         app->window->setIcon(gameArt("app_icon", wopt.assetDirs));
         if (app->world().global<Settings>().fullscreen) app->window->toggleFullscreen();
         app->refreshRate = app->window->refreshRate();
-        app->renderer = Renderer::forWindow(*app->window, wopt.vsync && !shooting, why);
+        app->renderer = Renderer::forWindow(*app->window, wopt.vsync && !shooting, why, wopt.renderer);
+        if (app->renderer) app->world().log().line("renderer: " + app->renderer->describe());
     } else if (shooting) {
         // No display: the picture can still be drawn in memory.
         app->renderer = Renderer::offscreen(wopt.width, wopt.height, why);
@@ -176,6 +185,7 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
         err << "supplylines: " << why << "\n";
         return nullptr;
     }
+    notePageStep("window");
     app->renderer->setAdvertPainter(paintAdvert);
     // A screenshot shows every picture at its time, however long that frame takes.
     if (shooting) app->renderer->setPacedMaking(false);
@@ -194,6 +204,7 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
         return nullptr;
     }
 
+    notePageStep("font and art");
     World& world = app->session->world();
     // The screenshot's frame notes what its UI showed.
     if (!wopt.layoutPath.empty()) world.global<UiFrameLog>().on = true;
@@ -227,6 +238,7 @@ std::unique_ptr<WindowApp> WindowApp::start(const RunOptions& options, SessionSe
         app->renderer->present();
         app->renderer->setPacedMaking(!shooting);
     }
+    notePageStep("first draw");
     app->measureScreen();
     app->last = hostSeconds();
     // In a browser page, the page's tests and shell see this world (nothing on the desktop).
@@ -358,6 +370,12 @@ bool WindowApp::frame() {
             }
             drawTurnPrompt(*renderer);
         };
+        // In a page the game waits under the cover, its first frame drawn, for the tap that
+        // lifts it: no step runs, the clock does not count the time, nothing more is drawn.
+        if (shownOnce && pageCovered()) {
+            last = hostSeconds();
+            return true;
+        }
         const bool upright = holdWhileUpright();
         if (upright && !shooting) {
             // Held: no step runs and the clock does not count the time.
@@ -415,6 +433,7 @@ bool WindowApp::frame() {
             return finish(kRunOk);
         }
         renderer->present();
+        shownOnce = true;
     } catch (const ScriptError& e) {
         err << e.what() << "\n";
         return finish(kRunBadInput);

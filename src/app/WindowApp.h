@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/GameAssets.h"
+#include "platform/draw/Renderer.h"
 #include "platform/runner/FrameLoop.h"
 #include "platform/runner/Runner.h"
 #include "platform/runner/Session.h"
@@ -16,7 +17,6 @@
 namespace sl {
 
 class Recorder;
-class Renderer;
 class SideSceneHost;
 class TelemetryFile;
 class SettingsFile;
@@ -37,6 +37,7 @@ struct WindowOptions {
     float pixelRatio = 0.0f;      ///< drawable pixels per point; 0: the window's own (1 offscreen)
     bool touchScreen = false;     ///< the screen is worked by fingers (besides a browser's saying so)
     std::string layoutPath;       ///< with a screenshot: what its UI showed, as JSON (UiFrameLog.h)
+    RendererChoice renderer = RendererChoice::Automatic;  ///< what the window draws with (--renderer)
     RouteTableRef routes;                  ///< the routes the route map shows (none: the game's own)
 };
 
@@ -102,6 +103,7 @@ private:
     double last = 0.0;
     bool heldUpright = false;     // the game is held under the prompt to turn the screen
     bool heldSound = false;       // the hold paused the sound (it was playing)
+    bool shownOnce = false;       // a frame has been drawn (in a page: under its cover, at first)
     double nextFrameAt = 0.0;  // host seconds before which the next frame does not start
     int refreshRate = 60;      // the window's display's
     int code = kRunOk;

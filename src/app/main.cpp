@@ -22,6 +22,7 @@
 #include "platform/core/Time.h"
 #include "platform/draw/Window.h"
 #include "platform/runner/RecordTarget.h"
+#include "platform/runner/PageHooks.h"
 #include "platform/runner/Runner.h"
 #include "platform/runner/Session.h"
 #include "platform/scene/DataFile.h"
@@ -123,7 +124,23 @@ int closeStdout(int code) {
     return code;
 }
 
+/// What a run's start-up hands out by address (the component registry, the services, the
+/// settings file) and the game in its window, kept together: in a page the frames keep them
+/// after main has returned.
+struct RunParts {
+    explicit RunParts(const std::vector<std::string>& contentDirs) : images(contentDirs) {}
+    sl::ComponentRegistry registry;
+    sl::FolderImages images;
+    sl::SystemBrowser browser;
+    sl::SettingsFile settings;
+    std::unique_ptr<sl::WindowApp> app;  // gone first, before what it uses
+};
+
+/// What runGame returns when the game goes on in the page's frames.
+constexpr int kFramesGoOn = -1;
+
 int runGame(int argc, char** argv) {
+    sl::notePageStep("main");
     sl::RunOptions options;
     sl::GameOptions game;
     try {
@@ -160,6 +177,8 @@ int runGame(int argc, char** argv) {
             throw sl::UsageError("--layout goes with --screenshot");
         if (options.headless && !options.record.empty())
             throw sl::UsageError("--record needs the game in its window (without --headless)");
+        if (options.headless && game.window.renderer != sl::RendererChoice::Automatic)
+            throw sl::UsageError("--renderer needs the game in its window (without --headless)");
         checkSettingsPath(game);
         checkRecordPath(options, game, settingsPathFor(game, !options.headless));
     } catch (const sl::UsageError& e) {
@@ -182,20 +201,19 @@ int runGame(int argc, char** argv) {
     game.window.routes = routes;
 
     // One start-up for every kind of run: the same registry, services and truck choice.
-    sl::ComponentRegistry registry;
-    sl::registerAllComponents(registry, routes);
-    sl::FolderImages images(game.window.contentDirs);
-    // Only the game in its window opens the system browser; other runs record what they would open.
-    sl::SystemBrowser browser;
+    const auto parts = std::make_shared<RunParts>(game.window.contentDirs);
+    sl::registerAllComponents(parts->registry, routes);
+    sl::notePageStep("registry");
     const bool windowed = !options.headless;
     sl::SessionSetup setup;
-    setup.registry = &registry;
+    setup.registry = &parts->registry;
     setup.hashedTypes = sl::hashedComponentTypes();
-    setup.services.browser = windowed ? &browser : nullptr;
-    setup.services.images = &images;
+    // Only the game in its window opens the system browser; other runs record what they would open.
+    setup.services.browser = windowed ? &parts->browser : nullptr;
+    setup.services.images = &parts->images;
     // The game in its window reads the player's settings; other runs only a file they name, so
     // that a run of a scene and script comes out the same for everyone.
-    sl::SettingsFile settings;
+    sl::SettingsFile& settings = parts->settings;
     const std::string settingsPath = settingsPathFor(game, windowed);
     if (!settingsPath.empty()) game.window.settings = &settings;
     setup.contentFolders = game.window.contentDirs;
@@ -229,12 +247,12 @@ int runGame(int argc, char** argv) {
     if (options.headless && !game.window.offscreen) return sl::runHeadless(options, setup, std::cerr);
 
     int code = sl::kRunOk;
-    const auto app = sl::WindowApp::start(options, std::move(setup), game.window, std::cerr, code);
-    if (!app) return code;
-    // A desktop loop, or the browser's animation frames in the web build.
-    const std::function<bool()> frame = [&app] { return app->frame(); };
-    sl::runFrames(frame);
-    return app->exitCode();
+    parts->app = sl::WindowApp::start(options, std::move(setup), game.window, std::cerr, code);
+    if (!parts->app) return code;
+    // A desktop loop, or the browser's animation frames in the web build, which go on after
+    // this returns (the frames keep the run's parts).
+    if (!sl::runFrames([parts] { return parts->app->frame(); })) return kFramesGoOn;
+    return parts->app->exitCode();
 }
 
 }  // namespace
@@ -243,5 +261,8 @@ int main(int argc, char** argv) {
     // A file-size limit (ulimit -f) fails a write with EFBIG, which the save store reports on
     // screen, rather than ending the game with its progress unsaved.
     sl::ignoreFileSizeSignal();
-    return closeStdout(runGame(argc, argv));
+    const int code = runGame(argc, argv);
+    // In a page the game goes on after main has returned, and writes on.
+    if (code == kFramesGoOn) return 0;
+    return closeStdout(code);
 }

@@ -85,6 +85,14 @@ TEST(CommandLine, AScreensPointsAndFingersReachTheWindow) {
     EXPECT_FALSE(none.game.window.touchScreen);
 }
 
+TEST(CommandLine, TheRendererIsNamedOrLeftToTheGame) {
+    EXPECT_EQ(parse({"--renderer", "gl"}).game.window.renderer, sl::RendererChoice::OpenGl);
+    EXPECT_EQ(parse({"--renderer=software"}).game.window.renderer, sl::RendererChoice::Software);
+    EXPECT_EQ(parse({"--rend", "software", "--renderer", "gl"}).game.window.renderer, sl::RendererChoice::OpenGl)
+        << "the later one wins";
+    EXPECT_EQ(parse({}).game.window.renderer, sl::RendererChoice::Automatic);
+}
+
 TEST(CommandLine, ShortAndLongHelpAndVersion) {
     EXPECT_TRUE(parse({"-h"}).help);
     EXPECT_TRUE(parse({"--help"}).help);
@@ -123,7 +131,10 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, RefusedCommandLines, ::testing::Values(
     Refused{"pixel_ratio_out_of_range", {"--pixel-ratio", "0"}, "--pixel-ratio: '0' is not a number of pixels per point from 0.5 to 8"},
     Refused{"pixel_ratio_not_a_number", {"--pixel-ratio=3x"}, "--pixel-ratio: '3x' is not a number of pixels per point from 0.5 to 8"},
     Refused{"layout_without_a_file", {"--layout="}, "--layout needs a file"},
-    Refused{"touch_screen_takes_no_value", {"--touch-screen=yes"}, "--touch-screen takes no value"}),
+    Refused{"touch_screen_takes_no_value", {"--touch-screen=yes"}, "--touch-screen takes no value"},
+    Refused{"renderer_not_known", {"--renderer", "vulkan"}, "--renderer: 'vulkan' is not a renderer (gl or software)"},
+    Refused{"renderer_named_in_capitals", {"--renderer=GL"}, "--renderer: 'GL' is not a renderer (gl or software)"},
+    Refused{"renderer_without_a_value", {"--renderer"}, "--renderer needs a value (gl or software)"}),
     sltest::PrintedName());
 
 // Every option the help lists is one the parser takes, with its value where the help shows one.
@@ -163,6 +174,28 @@ TEST_F(CommandLineExe, AnUnknownOptionIsOneLineAndTheWayToTheHelp) {
     EXPECT_EQ(out(), "");
     EXPECT_EQ(run("-q"), 2);
     EXPECT_EQ(err(), "supplylines: unknown option '-q'\nTry 'supplylines --help' for more information.\n");
+}
+
+TEST_F(CommandLineExe, ARendererItDoesNotKnowIsRefusedWithTheChoices) {
+    EXPECT_EQ(run("--renderer vulkan"), 2);
+    EXPECT_EQ(err(), "supplylines: --renderer: 'vulkan' is not a renderer (gl or software)\n"
+                     "Try 'supplylines --help' for more information.\n");
+    EXPECT_EQ(out(), "");
+    EXPECT_EQ(run("--renderer"), 2);
+    EXPECT_EQ(err(), "supplylines: --renderer needs a value (gl or software)\n"
+                     "Try 'supplylines --help' for more information.\n");
+}
+
+TEST_F(CommandLineExe, ARendererIsForTheWindow) {
+    for (const char* shot : {"", " --screenshot=shot.png"}) {
+        SCOPED_TRACE(shot);
+        EXPECT_EQ(run("--headless --scene=" + std::string(SL_CONTENT_DIR) + "/testdrive.json --seconds 1 --renderer gl" +
+                      shot),
+                  2);
+        EXPECT_EQ(err(), "supplylines: --renderer needs the game in its window (without --headless)\n"
+                         "Try 'supplylines --help' for more information.\n");
+        EXPECT_FALSE(fs::exists(dir / "shot.png"));
+    }
 }
 
 TEST_F(CommandLineExe, HelpAndVersionInBothForms) {

@@ -215,7 +215,10 @@ TEST_F(WindowBehaviour, ALostSoundDeviceIsTakenBackWhenItReturns) {
     fs::create_symlink(real, out);
     game.join();
     ASSERT_TRUE(said) << slurp(dir / "err.txt");
-    EXPECT_EQ(slurp(dir / "log.txt"),
+    // After the window's line saying which renderer it got, the loss and the return, once each.
+    const std::string log = slurp(dir / "log.txt");
+    ASSERT_EQ(log.rfind("renderer: ", 0), 0u) << log;
+    EXPECT_EQ(log.substr(log.find('\n') + 1),
               "audio: the sound device (OpenAL Soft) was lost; the game plays on silently and takes it back when it "
               "returns\naudio: the sound device is back (OpenAL Soft)\n");
     // A second and more of the device's output in the file (a wave file's header is 68 bytes).

@@ -488,4 +488,48 @@ TEST(SceneFiles, OnlyRegularFilesOfBoundedSizeAreRead) {
     EXPECT_NE(world.findPath("Part"), nullptr);
 }
 
+// An include is judged where its links lead: a link in the content folders to a file or a
+// folder outside them is refused, one to a file inside them is read, whichever of the files
+// of its folder the scene includes first.
+TEST(SceneFiles, IncludesAreJudgedWhereTheirLinksLead) {
+    const std::filesystem::path top = sltest::freshTestFolder("sl_scene_links");
+    const std::filesystem::path content = top / "game" / "content", outside = top / "elsewhere";
+    std::filesystem::create_directories(content / "parts");
+    std::filesystem::create_directories(outside);
+    std::ofstream(content / "parts" / "inside.json") << R"({"objects": [{"name": "Inside"}]})";
+    std::ofstream(outside / "part.json") << R"({"objects": [{"name": "Outside"}]})";
+    std::filesystem::create_symlink(outside / "part.json", content / "parts" / "to_outside.json");
+    std::filesystem::create_symlink(content / "parts" / "inside.json", content / "parts" / "to_inside.json");
+    std::filesystem::create_directory_symlink(outside, content / "parts" / "out");
+    struct Case {
+        std::vector<std::string> includes;
+        std::string refused;  // "" = read
+        const char* object;
+    };
+    const Case cases[] = {
+        {{"parts/inside.json", "parts/to_outside.json"}, "$.include[1]: 'parts/to_outside.json' lies outside the content folders", nullptr},
+        {{"parts/to_outside.json"}, "$.include[0]: 'parts/to_outside.json' lies outside the content folders", nullptr},
+        {{"parts/inside.json", "parts/out/part.json"}, "$.include[1]: 'parts/out/part.json' lies outside the content folders", nullptr},
+        {{"parts/to_inside.json"}, "", "Inside"},
+    };
+    for (const Case& c : cases) {
+        std::string list;
+        for (const std::string& i : c.includes) list += (list.empty() ? "\"" : ", \"") + i + "\"";
+        SCOPED_TRACE(list);
+        std::ofstream(content / "scene.json") << R"({"include": [)" << list << "]}";
+        ComponentRegistry reg = sltest::makeTestRegistry();
+        World world(reg);
+        try {
+            loadScene(world, (content / "scene.json").string(), {content.string()});
+            EXPECT_EQ(c.refused, "") << "read";
+            EXPECT_NE(world.findPath(c.object), nullptr);
+        } catch (const SceneError& e) {
+            EXPECT_NE(c.refused, "") << e.what();
+            if (!c.refused.empty()) {
+                EXPECT_NE(std::string(e.what()).find(c.refused), std::string::npos) << e.what();
+            }
+        }
+    }
+}
+
 }  // namespace

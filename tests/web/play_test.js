@@ -4,9 +4,9 @@
 // from a save, the engine is started, the truck is driven a few seconds with two fingers
 // (throttle held, clutch let in), a film plays in the page and is skipped, and after a reload
 // the save still holds the credits.
-// Screenshots go to the output folder; the figures (download size, time until the page is ready
-// to start and from the tap to the first frame, frame time while driving) are printed at the
-// end. The page must hold the build's made pictures and sounds (PAGE_DIR/assets/made.txt).
+// Screenshots go to the output folder; the figures (download size, the first frame drawn under
+// the cover and the cover asking for the tap, each after the page began loading, frame time
+// while driving) are printed at the end. The page must hold the build's made pictures and sounds (PAGE_DIR/assets/made.txt).
 //
 // Usage: node tests/web/play_test.js PAGE_DIR FIXTURES_DIR OUT_DIR
 //   PAGE_DIR: the web build's folder (supplylines.html .js .wasm .data); CHROMIUM: the browser
@@ -138,8 +138,9 @@ async function shot(page, name) {
   console.log('      screenshot ' + path.join(outDir, name));
 }
 
-// Loads the page and waits until its cover says the game is ready to start (its files loaded
-// and the game's runtime up); returns the time to it in ms. The game starts on the cover's tap.
+// Loads the page and waits until its cover says the game is ready to start (its files loaded,
+// the game started under the cover and its first frame drawn); returns the time to it in ms.
+// The cover's tap lifts it.
 async function load(page, reload) {
   if (reload) await page.reload(); else await page.goto(page.slUrl);
   await page.waitForFunction(() => document.getElementById('cover').classList.contains('ready'), null,
@@ -147,18 +148,34 @@ async function load(page, reload) {
   return page.evaluate(() => Module.slReadyAt);
 }
 
-// The first tap lifts the cover and starts the game; resolves once its first frame is drawn,
-// with the time from the tap to it in ms.
-async function liftCover(page, fingers) {
+// The game's clock (game seconds).
+async function clock(page) {
+  return Number((await page.evaluate(() => Module.ccall('sl_page_watch', 'string', ['string'], ['']))).split('\n')[1]);
+}
+
+// The game has started under the cover and drawn its first frame there; it waits, its clock
+// standing, until the first tap lifts the cover. Resolves with the first frame's time after
+// the page began loading, in ms, once the game goes on (upright, it waits on under the prompt
+// to turn the phone: goesOn false).
+async function liftCover(page, fingers, goesOn = true) {
   await page.waitForFunction(() => document.getElementById('cover').classList.contains('ready'));
+  const t = await page.evaluate(() => ({ first: Module.slFrames.firstAt, ready: Module.slReadyAt }));
+  check(t.first > 0 && t.first <= t.ready, 'the game draws its first frame under the cover before it asks for the tap (' +
+        t.first.toFixed(0) + ' ms, "Tap to start" at ' + t.ready.toFixed(0) + ' ms)');
+  const waiting = await clock(page);
+  await page.waitForTimeout(300);
+  check((await clock(page)) === waiting, 'under the cover the game waits (its clock at ' + waiting + ' s)');
   await fingers.press(1, 200, 200);
   await fingers.lift(1);
   await page.waitForFunction(() => document.getElementById('cover').classList.contains('gone'), null,
                              { timeout: 5000 }).catch(() => {});
   check(await page.evaluate(() => document.getElementById('cover').classList.contains('gone')),
         'the first tap lifts the cover');
-  await page.waitForFunction(() => Module.slFrames && Module.slFrames.count > 0, null, { timeout: 30000 });
-  return page.evaluate(() => Module.slFrames.firstAt - Module.slStartedAt);
+  if (!goesOn) return t.first;
+  await page.waitForFunction(w => Number(Module.ccall('sl_page_watch', 'string', ['string'], ['']).split('\n')[1]) > w,
+                             waiting, { timeout: 10000 }).catch(() => {});
+  check((await clock(page)) > waiting, 'the tap lets the game go on');
+  return t.first;
 }
 
 const savePath = '/home/web_user/.local/share/supplylines/prefs.txt';
@@ -180,7 +197,7 @@ async function main() {
       const page = await ctx.newPage();
       page.slUrl = url;
       await load(page, false);
-      await liftCover(page, new Fingers(await ctx.newCDPSession(page)));
+      await liftCover(page, new Fingers(await ctx.newCDPSession(page)), false);
       await waitFrames(page, 5);
       const fit = await page.evaluate(() => {
         const r = document.getElementById('canvas').getBoundingClientRect();
@@ -220,7 +237,6 @@ async function main() {
     check(made.length > 100 && bundled === made.length,
           'the page holds every picture and sound the build made (' + bundled + ' of ' + made.length + ')');
     figures.firstFrameMs = await liftCover(page, fingers);
-    check(figures.firstFrameMs > 0, 'the first frame is drawn (' + figures.firstFrameMs.toFixed(0) + ' ms after the tap)');
     const fit = await page.evaluate(() => [document.getElementById('canvas').width, innerWidth * devicePixelRatio]);
     check(fit[0] === fit[1], 'landscape: the canvas is drawn at the screen\'s own pixels (' + fit[0] + ')');
     require_((await value(page, 'Menus/M01.active')) === '1', 'the game opens on the route map');
@@ -359,6 +375,20 @@ async function main() {
                     'the truck garage shows the saved credits');
     await shot(page, 'web-10-credits-after-reload.png');
     check(errors.length === 0, 'no error in the page' + (errors.length ? ': ' + errors.join(' | ') : ''));
+
+    // A game that cannot start (its save a folder in the browser's storage) says why on the cover.
+    await page.evaluate(async p => {
+      FS.unlink(p);
+      FS.mkdir(p);
+      Module.slSyncSaves();
+      while (!Module.slSavesSettled()) await new Promise(r => setTimeout(r, 20));
+    }, savePath);
+    await page.reload();
+    await page.waitForFunction(() => document.getElementById('cover').classList.contains('failed'), null, { timeout: 30000 })
+      .catch(() => {});
+    const said = await page.evaluate(() => document.getElementById('status').textContent);
+    check(said.startsWith('The game could not start: ') && said.includes('prefs.txt: the save file: a folder'),
+          'a game that cannot start says why on the cover ("' + said + '")');
   } finally {
     await browser.close();
     server.close();
@@ -374,7 +404,7 @@ async function main() {
   console.log('  download total    ' + kib(all.reduce((a, f) => a + size(f), 0)).padStart(9) + ' raw, ' +
               kib(all.reduce((a, f) => a + gz(f), 0)).padStart(9) + ' gzip');
   console.log('  ready to start    ' + figures.readyMs.toFixed(0) + ' ms after the page began loading');
-  console.log('  first frame       ' + figures.firstFrameMs.toFixed(0) + ' ms after the tap that starts the game');
+  console.log('  first frame       ' + figures.firstFrameMs.toFixed(0) + ' ms after the page began loading (under the cover)');
   if (figures.drive)
     console.log('  drive frame       median ' + figures.drive.median.toFixed(2) + ' ms, 95th percentile ' +
                 figures.drive.p95.toFixed(2) + ' ms, mean ' + figures.drive.mean.toFixed(2) + ' ms over ' +

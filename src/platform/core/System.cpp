@@ -82,18 +82,23 @@ std::string readRegularFile(const std::string& path, size_t maxBytes, std::strin
     if (::fstat(fd, &st) != 0) why = std::string("cannot read the file: ") + std::strerror(errno);
     else if (!S_ISREG(st.st_mode)) why = kindOf(st.st_mode);
     else if (static_cast<unsigned long long>(st.st_size) > maxBytes) why = tooLarge(maxBytes);
+    // The whole file read at once, straight into the text (one byte more, so that its end is
+    // seen by the next read); should it have grown since, the rest in pieces.
     const size_t start = text.size();
-    char buf[65536];
+    size_t used = start;
+    size_t ask = why.empty() ? static_cast<size_t>(st.st_size) + 1 : 0;
     while (why.empty()) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (text.size() < used + ask) text.resize(used + ask);
+        const ssize_t n = ::read(fd, text.data() + used, ask);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) why = std::string("cannot read the file: ") + std::strerror(errno);
         if (n <= 0) break;
-        text.append(buf, static_cast<size_t>(n));
-        if (text.size() - start > maxBytes) why = tooLarge(maxBytes);
+        used += static_cast<size_t>(n);
+        if (used - start > maxBytes) why = tooLarge(maxBytes);
+        ask = 65536;
     }
     ::close(fd);
-    if (!why.empty()) text.resize(start);
+    text.resize(why.empty() ? used : start);
     return why;
 }
 

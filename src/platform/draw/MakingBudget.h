@@ -14,6 +14,8 @@ public:
     static constexpr auto kPerFrame = std::chrono::microseconds(2500);
 
     void setPaced(bool on) { paced = on; }
+    /// Whether frames make only what fits their budget (a window's frames), or everything at once.
+    bool isPaced() const { return paced; }
     /// A new frame: nothing spent yet.
     void beginFrame() { used = Clock::duration::zero(); }
     /// Whether this frame may make something more: always unpaced, and before the first

@@ -28,8 +28,6 @@ constexpr long kSpareTexturePixels = 48L * kTile * kTile;
 constexpr size_t kSpareTextures = 64;
 constexpr size_t kSpareCuts = 512;
 constexpr size_t kCutRoom = 64;   // pieces a new tile's list has room for (most tiles have fewer)
-constexpr size_t kSpareGrids = 8;
-constexpr size_t kGridRoom = 64;  // tiles a new grid has room for
 
 }  // namespace
 
@@ -53,8 +51,6 @@ PictureCache::PictureCache(SDL_Renderer* r, MakingBudget& budget) : r(r), buildL
     spareTextures.reserve(kSpareTextures);
     spareCuts.resize(kSpareCuts);
     for (std::vector<Piece>& c : spareCuts) c.reserve(kCutRoom);
-    spareGrids.resize(kSpareGrids);
-    for (std::vector<Tile>& g : spareGrids) g.reserve(kGridRoom);
 }
 
 PictureCache::~PictureCache() {
@@ -65,7 +61,7 @@ PictureCache::~PictureCache() {
 
 // A size's tiles go: their textures (while the spare room lasts; a device's only when the size
 // has not been drawn for a while, since writing a texture it has queued makes it wait) and their
-// pieces lists are kept for the tiles made next; the grid's own list too.
+// pieces lists are kept for the tiles made next.
 void PictureCache::release(Sized& sz) {
     const bool texturesKept = !gpu || sz.lastUse + 2 < frame;
     for (Tile& t : sz.tiles) {
@@ -86,29 +82,10 @@ void PictureCache::release(Sized& sz) {
             spareCuts.push_back(std::move(t.pieces));
         }
     }
+    // The slot and its tile list stay with the picture for its next size.
     sz.tiles.clear();
-    if (sz.tiles.capacity() > 0 && spareGrids.size() < kSpareGrids) spareGrids.push_back(std::move(sz.tiles));
-}
-
-// The tile list of a new size of n tiles: the smallest spare one with room, else the roomiest
-// spare (or a new one with room to spare).
-std::vector<PictureCache::Tile> PictureCache::gridFor(size_t n) {
-    std::vector<Tile> grid;
-    size_t pick = spareGrids.size();
-    for (size_t i = 0; i < spareGrids.size(); ++i) {
-        const size_t room = spareGrids[i].capacity();
-        if (pick == spareGrids.size()) pick = i;
-        const size_t best = spareGrids[pick].capacity();
-        if ((room >= n && (best < n || room < best)) || (best < n && room > best)) pick = i;
-    }
-    if (pick < spareGrids.size()) {
-        grid.swap(spareGrids[pick]);
-        spareGrids.erase(spareGrids.begin() + static_cast<std::ptrdiff_t>(pick));
-    } else {
-        grid.reserve(std::max(n, kGridRoom));
-    }
-    grid.resize(n);
-    return grid;
+    sz.w = sz.h = sz.cols = sz.rows = 0;
+    sz.lastUse = 0;
 }
 
 // A tile's texture of w x h: a spare one of that size, else a new one.
@@ -273,7 +250,7 @@ void PictureCache::buildAhead() {
     }
     for (const DrawnSize& d : drawnSizes) {
         for (Sized& sz : d.pic->scaled) {
-            if (sz.w != d.w || sz.h != d.h || static_cast<size_t>(sz.w) * sz.h > kMaxAheadPixels) continue;
+            if (sz.w != d.w || sz.h != d.h || static_cast<size_t>(sz.w) * sz.h > kMaxAheadPixels || !settled(sz)) continue;
             bool more = true;
             for (int row = 0; row < sz.rows && more; ++row)
                 for (int col = 0; col < sz.cols && more; ++col) {
@@ -343,23 +320,32 @@ PictureCache::Sized* PictureCache::sized(Picture& pic, int w, int h) {
             s.lastUse = frame;
             return &s;
         }
-    // Sizes no longer drawn (before a zoom or resize) give way first.
-    std::sort(pic.scaled.begin(), pic.scaled.end(), [](const Sized& x, const Sized& y) { return x.lastUse > y.lastUse; });
-    while (!pic.scaled.empty() && (pic.scaled.size() >= kMaxSizesPerPicture || pic.scaled.back().lastUse + 2 < frame)) {
-        release(pic.scaled.back());
-        pic.scaled.pop_back();
-    }
-    Sized s;
+    // Sizes no longer drawn (before a zoom or resize) give way first, the oldest first; their
+    // slots, free, go last.
+    std::sort(pic.scaled.begin(), pic.scaled.end(), [](const Sized& x, const Sized& y) {
+        if ((x.w > 0) != (y.w > 0)) return x.w > 0;
+        return x.lastUse > y.lastUse;
+    });
+    size_t live = 0;
+    while (live < pic.scaled.size() && pic.scaled[live].w > 0) ++live;
+    while (live > 0 && (live >= kMaxSizesPerPicture || pic.scaled[live - 1].lastUse + 2 < frame)) release(pic.scaled[--live]);
+    if (live == pic.scaled.size()) pic.scaled.emplace_back();  // within the room made with the picture
+    Sized& s = pic.scaled[live];
     s.w = w;
     s.h = h;
     s.tileW = std::min(w, kTile);
     s.tileH = std::min(h, kTile);
     s.cols = (w + s.tileW - 1) / s.tileW;
     s.rows = (h + s.tileH - 1) / s.tileH;
-    s.tiles = gridFor(static_cast<size_t>(s.cols) * s.rows);  // a grid gone lends its room
-    s.lastUse = frame;
-    pic.scaled.push_back(std::move(s));
-    return &pic.scaled.back();
+    // Every slot of the picture has room for the most tiles any of its sizes has had, so that
+    // a zoom back through sizes drawn before finds the room in whichever slot is free; twice
+    // that when it grows, so that a zoom's next few sizes fit too.
+    const size_t n = static_cast<size_t>(s.cols) * s.rows;
+    if (n > pic.tileRoom) pic.tileRoom = 2 * n;
+    for (Sized& slot : pic.scaled) slot.tiles.reserve(pic.tileRoom);
+    s.tiles.resize(n);
+    s.firstUse = s.lastUse = frame;
+    return &s;
 }
 
 // Resamples one tile when this frame's budget allows; false leaves it for a later frame.

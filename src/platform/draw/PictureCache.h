@@ -71,7 +71,7 @@ private:
         int w = 0, h = 0;
         int tileW = 0, tileH = 0, cols = 0, rows = 0;
         std::vector<Tile> tiles;
-        unsigned long long lastUse = 0;
+        unsigned long long firstUse = 0, lastUse = 0;
 
         void destroy();
     };
@@ -91,7 +91,8 @@ private:
         Image image;
         bool opaque = false;
         Sized native;  // one tile: the picture as loaded
-        std::vector<Sized> scaled;
+        std::vector<Sized> scaled;  // the sizes drawn lately; a slot with w == 0 is free
+        size_t tileRoom = 0;        // tiles each slot has room for (at least the most a size has had)
         Image upright;  // the picture resampled to the size it was last turned at
         std::vector<Turned> turned;
 
@@ -114,6 +115,12 @@ private:
 
     static constexpr float kTurnStepDeg = 0.25f;  // angles drawn alike (a 200 px needle's tip moves < 0.5 px)
     static constexpr size_t kMaxTurnedPerPicture = 4;  // both gauges share a needle picture; so do the wheels
+    // On a device, a size drawn for fewer frames than this is drawn scaled by the device: a zoom
+    // draws a picture at a new size every frame, and resampling tiles drawn once would spend
+    // every frame's budget (the sky, the width of several screens, on a drive that speeds up).
+    static constexpr unsigned long long kSettleFrames = 4;
+    /// Whether tiles of this size are resampled yet (always when not paced: a screenshot).
+    bool settled(const Sized& sz) const { return !gpu || !budget.isPaced() || frame >= sz.firstUse + kSettleFrames; }
 
     enum class Find { Ready, Later };  // Later: the frame's making budget is spent, made next frame
     void cutPieces(const Image& img, std::vector<Piece>& out);
@@ -190,8 +197,6 @@ private:
     // Textures of tiles gone, by size, for the next tiles of that size (the software renderer).
     std::vector<SDL_Texture*> spareTextures;
     long spareTexturePixels = 0;
-    std::vector<std::vector<Tile>> spareGrids;  // the tile lists of sizes gone, for the next sizes made
-    std::vector<Tile> gridFor(size_t n);
     SDL_Texture* tileTexture(int w, int h);
     SDL_Texture* fillTexture(SDL_Texture* t, const Image& img, bool scaledWhileDrawn);
     void release(Sized& sz);

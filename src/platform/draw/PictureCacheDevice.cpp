@@ -12,15 +12,17 @@
 namespace sl {
 
 // Until every tile on screen is made, the device scales the whole picture: one copy, and no
-// texture written again while drawing. Then one copy a tile.
+// texture written again while drawing. Then one copy a tile. Tiles are made once their size
+// has settled (a zoom draws every frame at a new one).
 void PictureCache::drawUprightOnDevice(Picture& pic, Sized& sz, const TilesShown& on, SDL_Color tint) {
     const int x0 = on.x0, y0 = on.y0, w = on.w, h = on.h;
     const bool seeThrough = tint.a < 255;
     bool ready = true;
+    const bool make = settled(sz);
     for (int row = on.r0; row <= on.r1; ++row)
         for (int col = on.c0; col <= on.c1; ++col) {
             Tile& t = sz.tiles[static_cast<size_t>(row) * sz.cols + col];
-            if (!t.built && !build(pic, sz, t, col, row)) ready = false;
+            if (!t.built && (!make || !build(pic, sz, t, col, row))) ready = false;
         }
     if (!ready) {
         SDL_Texture* whole = pic.texture();

@@ -66,6 +66,7 @@ struct Renderer::Impl {
     float pixelsPerPoint = 1.0f;
     bool compact = false;
     std::map<uint32_t, SDL_Texture*> solids;
+    std::string description;  // which renderer draws, and why
 
     // A block of one opaque colour, for copying fills from.
     SDL_Texture* solid(SDL_Color c) {
@@ -102,7 +103,9 @@ std::unique_ptr<Renderer> Renderer::offscreen(int width, int height, std::string
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    return std::unique_ptr<Renderer>(new Renderer(std::make_unique<Impl>(surface, r)));
+    auto out = std::unique_ptr<Renderer>(new Renderer(std::make_unique<Impl>(surface, r)));
+    out->p->description = "software (drawing in memory)";
+    return out;
 }
 
 bool openGlWouldBeSoftware() {
@@ -126,33 +129,81 @@ bool openGlWouldBeSoftware() {
 #endif
 }
 
-std::unique_ptr<Renderer> Renderer::forWindow(Window& window, bool vsync, std::string& error) {
+namespace {
+
+// The index SDL gives the renderer of that name, or -1.
+int renderDriverIndex(const char* name) {
+    const int n = SDL_GetNumRenderDrivers();
+    for (int i = 0; i < n; ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name && SDL_strcasecmp(info.name, name) == 0) return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::forWindow(Window& window, bool vsync, std::string& error, RendererChoice choice) {
     auto* w = static_cast<SDL_Window*>(window.nativeHandle());
+    const Uint32 flags = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     // The software renderer draws into the window's own pixels; without this SDL shows them
     // through an OpenGL texture, starting a whole OpenGL driver for it.
     auto softwareFramebuffer = [] { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); };
-    // An explicit choice (SDL_RENDER_DRIVER, --renderer) wins; otherwise OpenGL drawn by the
-    // processor (llvmpipe: ~44 ms of CPU a 1280 x 720 frame, against ~3 ms for SDL's software
-    // renderer on one thread) gives way to the software renderer.
-    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (!driver && openGlWouldBeSoftware()) {
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        driver = "software";
+    // SDL sends a renderer's drawing in batches unless a renderer is asked for by name (for
+    // programs that draw with OpenGL themselves besides it, which this one never does). Batching
+    // saves OpenGL a call per picture; SDL_RENDER_BATCHING still has the last word.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // The command line is the most explicit choice, then SDL_RENDER_DRIVER; otherwise OpenGL
+    // drawn by the processor (llvmpipe: ~44 ms of CPU a 1280 x 720 frame, against ~3 ms for
+    // SDL's software renderer on one thread) gives way to the software renderer.
+    std::string why;
+    const char* asked = nullptr;  // the renderer asked for by name
+    if (choice != RendererChoice::Automatic) {
+        asked = choice == RendererChoice::OpenGl ? "opengl" : "software";
+        why = std::string("--renderer ") + (choice == RendererChoice::OpenGl ? "gl" : "software");
+    } else if (const char* env = SDL_GetHint(SDL_HINT_RENDER_DRIVER); env && *env) {
+        asked = env;
+        why = "SDL_RENDER_DRIVER";
+    } else if (openGlWouldBeSoftware()) {
+        asked = "software";
+        why = "OpenGL here would be drawn by the processor";
+    } else {
+        why = "SDL's first choice";
     }
-    if (driver && SDL_strcasecmp(driver, "software") == 0) softwareFramebuffer();
-    SDL_Renderer* r = SDL_CreateRenderer(w, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_Renderer* r = nullptr;
+    std::string refused;  // why the renderer asked for could not start
+    if (asked) {
+        if (SDL_strcasecmp(asked, "software") == 0) softwareFramebuffer();
+        const int index = renderDriverIndex(asked);
+        if (index < 0) {
+            refused = "SDL has no renderer called " + std::string(asked);
+        } else {
+            r = SDL_CreateRenderer(w, index, flags);
+            if (!r) refused = SDL_GetError();
+        }
+    } else {
+        r = SDL_CreateRenderer(w, -1, flags);
+        if (!r) refused = SDL_GetError();
+    }
     if (!r) {
+        // What cannot start gives way to the software renderer, which always can.
         softwareFramebuffer();
-        r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+        r = SDL_CreateRenderer(w, renderDriverIndex("software"), flags);
+        why = (asked ? std::string(asked) : std::string("SDL's first choice")) + " could not start: " + refused;
     }
     if (!r) {
         error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
         return nullptr;
     }
     auto out = std::unique_ptr<Renderer>(new Renderer(std::make_unique<Impl>(nullptr, r)));
+    SDL_RendererInfo info{};
+    const std::string name = SDL_GetRendererInfo(r, &info) == 0 && info.name ? info.name : "unknown";
+    out->p->description = name + " (" + why + ")";
     out->setPacedMaking(true);
     return out;
 }
+
+const std::string& Renderer::describe() const { return p->description; }
 
 void Renderer::addImage(const std::string& name, const Image& image) { p->pictures.add(name, image); }
 

@@ -30,13 +30,23 @@ struct RenderStyle {
     Color sliderHandle{0.86f, 0.83f, 0.72f, 1.0f};
 };
 
+/// Which of SDL's renderers a window draws with.
+enum class RendererChoice {
+    /// SDL_RENDER_DRIVER where it is set; else SDL's software renderer where OpenGL would be
+    /// drawn by the processor (openGlWouldBeSoftware), else SDL's first choice (OpenGL).
+    Automatic,
+    OpenGl,    ///< OpenGL, whatever SDL_RENDER_DRIVER says (SDL's software renderer where it cannot start)
+    Software,  ///< SDL's software renderer, whatever SDL_RENDER_DRIVER says
+};
+
 /// An SDL2 renderer with the game's pictures loaded as textures.
 class Renderer {
 public:
     /// A software renderer drawing into memory (no window, no video driver needed).
     static std::unique_ptr<Renderer> offscreen(int width, int height, std::string& error);
-    /// A renderer for a window; vsync paces presenting to the display.
-    static std::unique_ptr<Renderer> forWindow(Window& window, bool vsync, std::string& error);
+    /// A renderer for a window, the one choice names; vsync paces presenting to the display.
+    static std::unique_ptr<Renderer> forWindow(Window& window, bool vsync, std::string& error,
+                                               RendererChoice choice = RendererChoice::Automatic);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -58,6 +68,10 @@ public:
     void setAdvertPainter(std::function<void(Renderer&, const AdScreen&)> paint);
     /// The colours of shape-drawn things.
     RenderStyle& style();
+
+    /// Which renderer draws and what chose it, for the log: SDL's name of it first ("software",
+    /// "opengl"), then the reason in brackets ("software (--renderer software)").
+    const std::string& describe() const;
 
     /// The drawable size in pixels.
     Vec2 outputSize() const;

@@ -115,7 +115,7 @@ bool cabKey(World& world, Key k) {
 
 #ifdef __EMSCRIPTEN__
 namespace {
-const std::function<bool()>* pageFrame = nullptr;
+std::function<bool()>* pageFrame = nullptr;  // kept while the page lives
 void pageFrameCallback() {
     const double start = emscripten_get_now();
     const bool more = (*pageFrame)();
@@ -128,16 +128,21 @@ void pageFrameCallback() {
 }
 }  // namespace
 
-void runFrames(const std::function<bool()>& frame) {
-    pageFrame = &frame;
-    // Every animation frame (0: the browser's own rate); simulating an endless loop keeps the
-    // caller's stack frame, frame among it, alive.
-    emscripten_set_main_loop(pageFrameCallback, 0, 1);
+bool runFrames(std::function<bool()> frame) {
+    pageFrame = new std::function<bool()>(std::move(frame));
+    // Every animation frame (0: the browser's own rate), called once this has returned. (An
+    // endless loop simulated by unwinding the caller's stack would run the destructors of what
+    // is on it, with WebAssembly's own exceptions, and leave the frames pointing at nothing.)
+    emscripten_set_main_loop(pageFrameCallback, 0, 0);
+    // The page shell learns that the game has started (web/shell.html).
+    EM_ASM({ Module.slFramesBegan = true; });
+    return false;
 }
 #else
-void runFrames(const std::function<bool()>& frame) {
+bool runFrames(std::function<bool()> frame) {
     while (frame()) {
     }
+    return true;
 }
 #endif
 

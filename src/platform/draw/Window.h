@@ -16,11 +16,12 @@ enum class Key;
 /// Seconds on the host's monotonic clock, for pacing frames only (never for the simulation).
 double hostSeconds();
 
-/// Calls frame() until it returns false. On the desktop a plain loop that then returns; in a
-/// browser page the browser calls it once per animation frame, and this never returns: the
-/// caller's locals stay where they are (nothing on its stack is destroyed) while the page
-/// lives, and once frame() says the game is over the loop stops and the page is told.
-void runFrames(const std::function<bool()>& frame);
+/// Calls frame() until it returns false. On the desktop a plain loop, and true once it has
+/// ended. In a browser page this returns false at once and the browser calls frame() once per
+/// animation frame from then on: frame is kept (with whatever it holds) while the page lives, so
+/// it must own what it uses rather than point at its caller's locals; once frame() says the
+/// game is over the loop stops and the page is told.
+bool runFrames(std::function<bool()> frame);
 
 /// What a window was asked to do by its events, besides feeding input.
 struct WindowEvents {

@@ -207,6 +207,8 @@ void WorldPainter::drawTerrainOnDevice(const std::vector<std::pair<Vec2, Vec2>>&
     const float bottom = static_cast<float>(oh + 1);
     const SDL_Color grass = toSdl(style.terrainTop), dirt = toSdl(style.terrainFill);
     terrainVerts.clear();
+    // Room for every segment of the line once (as segs has), whatever the zoom shows.
+    terrainVerts.reserve(segs.capacity() * 12);
     auto quad = [&](Vec2 a, Vec2 b, Vec2 c, Vec2 d, SDL_Color col) {
         for (const Vec2& v : {a, b, c, a, c, d}) terrainVerts.push_back({{v.x, v.y}, col, {0, 0}});
     };

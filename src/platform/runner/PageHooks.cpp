@@ -39,6 +39,22 @@ GameObject* objectAt(World& w, const std::string& path) {
 
 void exposeWorldToPage(World* world) { pageWorld = world; }
 
+void notePageStep(const char* what) {
+    EM_ASM({ if (Module.slMark) Module.slMark(UTF8ToString($0)); }, what);
+}
+
+namespace {
+bool soundAllowed = false;
+std::function<void()> soundStart;
+}  // namespace
+
+void whenPageAllowsSound(std::function<void()> start) {
+    if (soundAllowed && start) start();
+    else if (!soundAllowed) soundStart = std::move(start);
+}
+
+bool pageCovered() { return EM_ASM_INT({ return Module.slCovered ? 1 : 0; }) != 0; }
+
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* sl_page_control(const char* path) {
@@ -94,6 +110,20 @@ EMSCRIPTEN_KEEPALIVE const char* sl_page_script(const char* lines) {
     return answer.c_str();
 }
 
+EMSCRIPTEN_KEEPALIVE void sl_page_start_sound() {
+    if (soundAllowed) return;
+    soundAllowed = true;
+    if (!soundStart) return;
+    const std::function<void()> start = std::move(soundStart);
+    soundStart = nullptr;
+    try {
+        start();
+    } catch (const std::exception& e) {
+        // The game plays on silently.
+        std::fprintf(stderr, "supplylines: the sound did not start: %s\n", e.what());
+    }
+}
+
 EMSCRIPTEN_KEEPALIVE const char* sl_page_watch(const char* names) {
     answer.clear();
     if (!pageWorld || !names) return answer.c_str();
@@ -113,6 +143,11 @@ EMSCRIPTEN_KEEPALIVE const char* sl_page_watch(const char* names) {
 }  // extern "C"
 #else
 void exposeWorldToPage(World*) {}
+void notePageStep(const char*) {}
+void whenPageAllowsSound(std::function<void()> start) {
+    if (start) start();
+}
+bool pageCovered() { return false; }
 #endif
 
 }  // namespace sl

@@ -19,7 +19,11 @@
 //        time, or "error: ..." (the line and the reason);
 //   Module.ccall('sl_page_watch', 'string', ['string'], ['GameCtl.PLRCredits,TRK_Powertrain.EngSpd'])
 //     -> the telemetry header and one row ("t,GameCtl.PLRCredits,...\n12.5,2150,...") or
-//        "error: ..." (the same names as the runner's --watch).
+//        "error: ..." (the same names as the runner's --watch);
+//   Module.ccall('sl_page_start_sound', null, [], [])
+//     the page's cover, in the tap that lifts it: the game's sound starts (whenPageAllowsSound).
+
+#include <functional>
 
 namespace sl {
 
@@ -27,5 +31,18 @@ class World;
 
 /// Hands the page the world running in it (nullptr when it goes).
 void exposeWorldToPage(World* world);
+
+/// Notes in the page that start-up has done a step, and when (Module.slMarks: {what, at} with
+/// at in milliseconds after the page began loading; web/pre.js). Nothing on the desktop.
+void notePageStep(const char* what);
+
+/// Runs start once the page allows sound: a browser starts audio only in a player's tap, and
+/// the page's cover takes the first one (web/shell.html calls sl_page_start_sound in it). On the
+/// desktop at once. The last start handed in is the one run (an empty one: none).
+void whenPageAllowsSound(std::function<void()> start);
+
+/// Whether the page's cover is still over the game (it waits under it for the tap). Never on
+/// the desktop.
+bool pageCovered();
 
 }  // namespace sl

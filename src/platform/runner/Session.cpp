@@ -3,6 +3,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "platform/runner/PageHooks.h"
 #include "platform/runner/WorldHash.h"
 #include "platform/scene/SceneLoader.h"
 
@@ -52,6 +53,7 @@ std::unique_ptr<Session> Session::start(const RunOptions& o, const SessionSetup&
     world.random().seed(o.seed);
     try {
         loadScene(world, o.scene, setup.contentFolders);
+        notePageStep("scene");
         if (setup.beforeActivate) setup.beforeActivate(world);
     } catch (const SceneError& e) {
         err << e.what() << "\n";
@@ -59,6 +61,7 @@ std::unique_ptr<Session> Session::start(const RunOptions& o, const SessionSetup&
     }
     try {
         world.activate();
+        notePageStep("activated");
     } catch (const std::exception& e) {
         // Game code that throws while its components are created.
         err << "supplylines: the run failed: " << e.what() << "\n";

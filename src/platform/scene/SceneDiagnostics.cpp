@@ -20,6 +20,63 @@ namespace scene {
 
 std::string clip(const std::string& s, size_t n) { return s.size() <= n ? s : s.substr(0, n - 3) + "..."; }
 
+struct Where::Instance {
+    Where site;             // where the instance is written (and the instances it lies in: its own)
+    bool sameFile = false;  // site lies in the place's file: its path alone names it
+};
+
+Where Where::below(const std::string& k, size_t index) const {
+    if (!self) self = std::make_shared<const Step>(Step{up, own, ownIndex});
+    Where w;
+    w.filePtr = filePtr;
+    w.instance = instance;
+    w.up = self;
+    w.own = k;
+    w.ownIndex = index;
+    return w;
+}
+
+void Where::write(const Step* s, std::string& out) {
+    if (!s->up) {
+        out += s->key;
+        return;
+    }
+    write(s->up.get(), out);
+    if (s->index > 0) {
+        out += "[" + std::to_string(s->index - 1) + "]";
+        return;
+    }
+    const std::string& k = s->key;
+    bool plain = !k.empty() && !std::isdigit(static_cast<unsigned char>(k[0]));
+    for (char ch : k)
+        if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '_') plain = false;
+    out += plain ? "." + k : "[" + json(clip(k, 200)).dump(-1, ' ', false, json::error_handler_t::replace) + "]";
+}
+
+std::string Where::path() const {
+    std::string out;
+    const Step here{up, own, ownIndex};
+    write(&here, out);
+    return out;
+}
+
+std::string Where::via() const {
+    if (!instance) return "";
+    const Where& site = instance->site;
+    const std::string here = instance->sameFile ? site.path() : site.file() + " " + site.path();
+    const std::string before = site.via();
+    return before.empty() ? here : before + " > " + here;
+}
+
+std::string Where::place() const {
+    const std::string v = via();
+    return v.empty() ? path() : path() + " (in " + v + ")";
+}
+
+void Where::instantiatedAt(const Where& site) {
+    instance = std::make_shared<const Instance>(Instance{site, site.file() == file()});
+}
+
 void fail(const Where& w, const std::string& reason) {
     throw SceneError(w.file(), clip(w.place(), 400), clip(reason, 1000));
 }

@@ -18,38 +18,51 @@ std::string clip(const std::string& s, size_t n);
 
 /// Where a piece of the scene was written: file, JSON path and the chain of template
 /// instances it was expanded through.
+///
+/// A place is kept for every field of every component and made for every value looked at, and
+/// nearly none is ever shown: the file and the chain of instances are shared by every place
+/// below them, and a path is a step (a key or an index) below a shared parent place, written
+/// out only when asked for.
 struct Where {
     Where() = default;
-    Where(const std::string& file, std::string path) : filePtr(std::make_shared<const std::string>(file)), path(std::move(path)) {}
+    Where(const std::string& file, std::string root) : filePtr(std::make_shared<const std::string>(file)), own(std::move(root)) {}
 
-    // The file and the template chain are shared by every place below them: a place is kept for
-    // every field of every component, and copying two paths each time made up a fifth of loading.
     std::shared_ptr<const std::string> filePtr;
-    std::string path = "$";
-    std::shared_ptr<const std::string> viaPtr;
 
-    static const std::string& text(const std::shared_ptr<const std::string>& p) {
+    const std::string& file() const {
         static const std::string none;
-        return p ? *p : none;
+        return filePtr ? *filePtr : none;
     }
-    const std::string& file() const { return text(filePtr); }
-    const std::string& via() const { return text(viaPtr); }
-    std::string place() const { return via().empty() ? path : path + " (in " + via() + ")"; }
+    /// "$.objects[2].components[0].radius".
+    std::string path() const;
+    /// The template instances the place was expanded through, outermost first ("" when none).
+    std::string via() const;
+    std::string place() const;
     /// The place of a key of the object here.
-    Where key(const std::string& k) const {
-        Where w = *this;
-        bool plain = !k.empty() && !std::isdigit(static_cast<unsigned char>(k[0]));
-        for (char ch : k)
-            if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '_') plain = false;
-        w.path += plain ? "." + k : "[" + json(clip(k, 200)).dump(-1, ' ', false, json::error_handler_t::replace) + "]";
-        return w;
-    }
+    Where key(const std::string& k) const { return below(k, 0); }
     /// The place of an element of the array here.
-    Where index(size_t i) const {
-        Where w = *this;
-        w.path += "[" + std::to_string(i) + "]";
-        return w;
-    }
+    Where index(size_t i) const { return below(std::string(), i + 1); }
+    /// This place, expanded through one more template instance: the one written at site (the
+    /// instances site itself lies in before it).
+    void instantiatedAt(const Where& site);
+
+private:
+    // A place above others: what they share of their path.
+    struct Step {
+        std::shared_ptr<const Step> up;
+        std::string key;   // a key, or the root's text when up is null
+        size_t index = 0;  // from 1: an index (key unused)
+    };
+    // An instance a place was expanded through, with the ones before it (SceneDiagnostics.cpp).
+    struct Instance;
+    Where below(const std::string& k, size_t index) const;
+    static void write(const Step* s, std::string& out);
+
+    std::shared_ptr<const Step> up;  // the place this one lies below (null: this is the root)
+    std::string own = "$";           // this place's key, or the root's text
+    size_t ownIndex = 0;             // from 1: this place is an index
+    mutable std::shared_ptr<const Step> self;  // this place as a step, made for the first place below it
+    std::shared_ptr<const Instance> instance;  // null: not expanded through a template
 };
 
 /// Refuses the scene at a place: throws SceneError.

@@ -1,7 +1,10 @@
 #include "platform/scene/SceneDocuments.h"
 #include "platform/scene/SceneLimits.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 #include "platform/core/ComponentType.h"
@@ -54,10 +57,31 @@ void SceneDocuments::addFolder(const std::string& f) {
     if (!ec) folders.push_back(canon.string());
 }
 
+/// path with its links followed (std::filesystem::weakly_canonical), its folder's worked out
+/// once a load: a scene's files lie in few folders, and following a path's links looks up
+/// each of its steps in the file system (in a page, a call into its JavaScript each).
+std::filesystem::path SceneDocuments::canonical(const std::filesystem::path& path, std::error_code& ec) const {
+    const std::filesystem::path name = path.filename();
+    struct stat st {};
+    // A file that is no link (or not there) is its folder's with its name.
+    const bool plain = !name.empty() && name != "." && name != ".." &&
+                       (::lstat(path.c_str(), &st) == 0 ? !S_ISLNK(st.st_mode) : errno == ENOENT);
+    if (!plain) return std::filesystem::weakly_canonical(path, ec);
+    const std::string dir = path.has_parent_path() ? path.parent_path().string() : ".";
+    auto known = canonicalFolders.find(dir);
+    if (known == canonicalFolders.end()) {
+        std::filesystem::path canon = std::filesystem::weakly_canonical(dir, ec);
+        if (ec) return {};
+        known = canonicalFolders.emplace(dir, std::move(canon)).first;
+    }
+    ec.clear();
+    return known->second / name;
+}
+
 /// Whether path lies in one of the content folders (links followed).
 bool SceneDocuments::inContentFolders(const std::string& path) const {
     std::error_code ec;
-    const std::filesystem::path canon = std::filesystem::weakly_canonical(path, ec);
+    const std::filesystem::path canon = canonical(path, ec);
     if (ec) return false;
     for (const std::string& f : folders) {
         const std::filesystem::path rel = canon.lexically_relative(f);

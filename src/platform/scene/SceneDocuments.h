@@ -4,7 +4,9 @@
 // to regular files in the content folders, each read once, cycles refused. An included data
 // table is read as the scene piece its kind makes of it (ComponentRegistry::addTable).
 #include <deque>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -48,6 +50,7 @@ private:
     static std::string readFile(const std::string& path, const Where& from);
     void addFolder(const std::string& f);
     bool inContentFolders(const std::string& path) const;
+    std::filesystem::path canonical(const std::filesystem::path& path, std::error_code& ec) const;
     void readTable(const json& root, const std::string& text, const std::string& file, const Where& w);
 
     SceneTemplates& templates;
@@ -61,6 +64,7 @@ private:
     std::vector<std::string> includeStack;
     std::set<std::string> readFiles;
     std::vector<std::string> folders;  // included files come from these (canonical)
+    mutable std::map<std::string, std::filesystem::path> canonicalFolders;  // the folders of included files, links followed
 };
 
 }  // namespace sl::scene

@@ -1,7 +1,10 @@
 #include "platform/scene/SceneJson.h"
 
 #include <cstdio>
-#include <map>
+#include <deque>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/System.h"
@@ -29,6 +32,35 @@ std::string lineColumn(const std::string& text, size_t at) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
+/// The keys of one object as written (an escaped one decoded), each with where it stands: a few
+/// looked through in turn, many in a table.
+class KeysSeen {
+public:
+    void clear() {
+        few.clear();
+        many.clear();
+    }
+    /// Where key was written before in this object, or npos (and then it is noted at at).
+    size_t note(std::string_view key, size_t at) {
+        if (many.empty()) {
+            for (const auto& [k, where] : few)
+                if (k == key) return where;
+            few.emplace_back(key, at);
+            if (few.size() < kFew) return std::string::npos;
+            for (const auto& [k, where] : few) many.emplace(k, where);
+            few.clear();
+            return std::string::npos;
+        }
+        const auto [it, fresh] = many.emplace(key, at);
+        return fresh ? std::string::npos : it->second;
+    }
+
+private:
+    static constexpr size_t kFew = 16;
+    std::vector<std::pair<std::string_view, size_t>> few;
+    std::unordered_map<std::string_view, size_t> many;
+};
+
 /// What the JSON library lets through in text it parsed: nesting deeper than
 /// kSceneMaxJsonDepth, and a key written twice in one object (the library keeps the last one
 /// silently). Throws SceneError at the place.
@@ -36,9 +68,12 @@ void checkStructure(const std::string& text, const std::string& file) {
     struct Level {
         bool object = false;
         bool expectKey = false;
-        std::map<std::string, size_t> keys;  // key as written -> where
+        KeysSeen keys;  // key as written -> where
     };
-    std::vector<Level> open;
+    // The levels open; those past depth are kept, emptied, for the next objects.
+    std::vector<Level> levels;
+    size_t depth = 0;
+    std::deque<std::string> decoded;  // the escaped keys, decoded
     for (size_t i = 0; i < text.size(); ++i) {
         const char ch = text[i];
         if (ch == '/' && i + 1 < text.size() && text[i + 1] == '/') {
@@ -52,24 +87,27 @@ void checkStructure(const std::string& text, const std::string& file) {
             const size_t start = i;
             for (++i; i < text.size() && text[i] != '"'; ++i)
                 if (text[i] == '\\') ++i;
-            if (open.empty() || !open.back().object || !open.back().expectKey) continue;
-            open.back().expectKey = false;
-            std::string key = text.substr(start, i + 1 - start);
-            if (key.find('\\') != std::string::npos) key = json::parse(key).get<std::string>();
-            const auto [it, fresh] = open.back().keys.emplace(key, start);
-            if (!fresh)
+            if (depth == 0 || !levels[depth - 1].object || !levels[depth - 1].expectKey) continue;
+            Level& level = levels[depth - 1];
+            level.expectKey = false;
+            std::string_view key(text.data() + start, i + 1 - start);
+            if (key.find('\\') != std::string::npos) key = decoded.emplace_back(json::parse(key).get<std::string>());
+            if (const size_t first = level.keys.note(key, start); first != std::string::npos)
                 throw SceneError(file, lineColumn(text, start),
-                                 "key " + clip(key, 80) + " is written twice in one object (first at " +
-                                     lineColumn(text, it->second) + ")");
+                                 "key " + clip(std::string(key), 80) + " is written twice in one object (first at " +
+                                     lineColumn(text, first) + ")");
         } else if (ch == '{' || ch == '[') {
-            if (open.size() >= kSceneMaxJsonDepth)
+            if (depth >= kSceneMaxJsonDepth)
                 throw SceneError(file, lineColumn(text, i),
                                  "arrays and objects nested deeper than " + std::to_string(kSceneMaxJsonDepth) + " levels");
-            open.push_back(Level{ch == '{', ch == '{', {}});
-        } else if ((ch == '}' || ch == ']') && !open.empty()) {
-            open.pop_back();
-        } else if (ch == ',' && !open.empty() && open.back().object) {
-            open.back().expectKey = true;
+            if (levels.size() == depth) levels.emplace_back();
+            Level& level = levels[depth++];
+            level.object = level.expectKey = ch == '{';
+            level.keys.clear();
+        } else if ((ch == '}' || ch == ']') && depth > 0) {
+            --depth;
+        } else if (ch == ',' && depth > 0 && levels[depth - 1].object) {
+            levels[depth - 1].expectKey = true;
         }
     }
 }

@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/world/GameObject.h"
 
@@ -68,7 +71,22 @@ void eachNumber(const json& v, const Where& w, F&& f) {
     }
 }
 
-void checkNode(const Node& n, double scale) {
+// The bounds each field of a type is held to, found once a load (most fields have none).
+class BoundsOf {
+public:
+    const std::vector<const Bound*>& of(const ComponentType& type, const FieldDesc& field) {
+        auto [it, fresh] = known.try_emplace({&type, &field});
+        if (fresh)
+            for (const Bound& b : kBounds)
+                if (field.name == b.field && typeMatches(b.type, type.name)) it->second.push_back(&b);
+        return it->second;
+    }
+
+private:
+    std::map<std::pair<const ComponentType*, const FieldDesc*>, std::vector<const Bound*>> known;
+};
+
+void checkNode(const Node& n, double scale, BoundsOf& bounds) {
     const GameObject* o = n.obj;
     const Vec3 p = o ? o->position() : n.position;
     for (const float c : {p.x, p.y})
@@ -83,8 +101,8 @@ void checkNode(const Node& n, double scale) {
     for (const CompSpec& c : n.comps)
         for (const FieldSpec& f : c.fields) {
             if (!f.value) continue;
-            for (const Bound& b : kBounds) {
-                if (f.desc->name != b.field || !typeMatches(b.type, c.type->name)) continue;
+            for (const Bound* bound : bounds.of(*c.type, *f.desc)) {
+                const Bound& b = *bound;
                 eachNumber(*f.value, f.where, [&](double v, const Where& at) {
                     if (!std::isfinite(v) || std::fabs(v) > b.max)
                         fail(at, std::string(b.field) + " " + number(v) + " is beyond what the physics takes (at most " +
@@ -98,7 +116,7 @@ void checkNode(const Node& n, double scale) {
                 });
             }
         }
-    for (const auto& ch : n.children) checkNode(*ch, s);
+    for (const auto& ch : n.children) checkNode(*ch, s, bounds);
 }
 
 }  // namespace
@@ -110,7 +128,8 @@ void checkGravity(Vec2 g, const Where& where) {
 }
 
 void checkSceneLimits(const std::vector<std::unique_ptr<Node>>& roots) {
-    for (const auto& n : roots) checkNode(*n, 1.0);
+    BoundsOf bounds;
+    for (const auto& n : roots) checkNode(*n, 1.0, bounds);
 }
 
 }  // namespace sl::scene

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 #include "platform/scene/SceneLoader.h"
 
@@ -11,7 +12,7 @@ void SceneTemplates::define(const std::string& name, const json& def, const Wher
     if (!def.is_object()) fail(dw, "a template is an object, got " + got(def));
     if (auto it = templates.find(name); it != templates.end())
         fail(dw, "template '" + name + "' is defined twice (first at " + it->second.where.file() + " " +
-                     it->second.where.path + ")");
+                     it->second.where.path() + ")");
     templates[name] = Template{&def, dw};
 }
 
@@ -30,27 +31,32 @@ SceneTemplates::Instance SceneTemplates::open(const json& nameValue, const Where
         fail(tw, "template instances nested deeper than " + std::to_string(kSceneMaxTemplateDepth) + " levels");
     stack.push_back(name);
     Where inside = it->second.where;
-    const std::string here = site.file() == inside.file() ? site.path : site.file() + " " + site.path;
-    inside.viaPtr = std::make_shared<const std::string>(site.via().empty() ? here : site.via() + " > " + here);
+    inside.instantiatedAt(site);
     return Instance{withArguments(name, *it->second.def, inside, args, site), inside};
 }
 
-/// Replaces every "$name" string in v by that parameter's value.
-void SceneTemplates::substitute(json& v, const json& values, const std::string& templateName, const Where& w) {
+/// Replaces every "$name" string in v by that parameter's value. v lies at the key of the
+/// place above (key not null), or at its element index - 1 (index from 1), or at above itself;
+/// its own place is made only to go into it or to refuse it.
+void SceneTemplates::substitute(json& v, const json& values, const std::string& templateName, const Where& above,
+                                const std::string* key, size_t index) {
+    auto here = [&] { return key ? above.key(*key) : index > 0 ? above.index(index - 1) : above; };
     if (++templateValues > kSceneMaxTemplateValues)
-        fail(w, "template instances copy more than " + std::to_string(kSceneMaxTemplateValues) + " values");
+        fail(here(), "template instances copy more than " + std::to_string(kSceneMaxTemplateValues) + " values");
     if (v.is_string()) {
         const std::string& s = v.get_ref<const std::string&>();
         if (s.size() < 2 || s[0] != '$' || std::isdigit(static_cast<unsigned char>(s[1]))) return;
         for (size_t i = 1; i < s.size(); ++i)
             if (!std::isalnum(static_cast<unsigned char>(s[i])) && s[i] != '_') return;
-        const std::string name = s.substr(1);
-        if (!values.contains(name)) fail(w, "template '" + templateName + "' has no parameter '" + name + "'");
-        v = values[name];
+        const auto it = values.find(std::string_view(s).substr(1));
+        if (it == values.end()) fail(here(), "template '" + templateName + "' has no parameter '" + s.substr(1) + "'");
+        v = *it;
     } else if (v.is_object()) {
-        for (auto& [k, x] : v.items()) substitute(x, values, templateName, w.key(k));
+        const Where w = here();
+        for (auto& [k, x] : v.items()) substitute(x, values, templateName, w, &k, 0);
     } else if (v.is_array()) {
-        for (size_t i = 0; i < v.size(); ++i) substitute(v[i], values, templateName, w.index(i));
+        const Where w = here();
+        for (size_t i = 0; i < v.size(); ++i) substitute(v[i], values, templateName, w, nullptr, i + 1);
     }
 }
 
@@ -76,7 +82,7 @@ const json& SceneTemplates::withArguments(const std::string& name, const json& d
             fail(site, "template '" + name + "' needs parameter '" + k + "' (declared without a default)");
     json copy = def;
     copy.erase("params");
-    substitute(copy, values, name, inside);
+    substitute(copy, values, name, inside, nullptr, 0);
     if (!passOn.empty()) {
         json& own = copy["args"];
         if (own.is_null()) own = json::object();

@@ -35,7 +35,8 @@ private:
 
     const json& withArguments(const std::string& name, const json& def, const Where& inside, const json* args,
                               const Where& site);
-    void substitute(json& v, const json& values, const std::string& templateName, const Where& w);
+    void substitute(json& v, const json& values, const std::string& templateName, const Where& above,
+                    const std::string* key, size_t index);
 
     std::map<std::string, Template> templates;
     std::vector<std::string> stack;  // the templates being instantiated, outermost first
