@@ -134,6 +134,33 @@ TEST(Gearbox, TheCataloguesFlagNotTheModelsPlaceGivesSecondAndThirdAtAnySpeed) {
     }
 }
 
+// The powertrain keeps the catalogue's answer between steps: a selection changed under a running
+// truck (the same parameter set, the other row) is asked about again, either way.
+TEST(Gearbox, ASelectionChangedUnderARunningTruckIsReadAgain) {
+    const std::string scene = std::string(SL_FIXTURES_DIR) + "/vehicles/two_class_drive.json";
+    struct Case {
+        int startModel, laterModel;
+        bool flagged;
+    };
+    for (const Case c : {Case{0, 1, true}, Case{1, 0, false}}) {
+        DriveFixture d(1, c.startModel, scene);
+        ASSERT_EQ(vehicleCatalogue(d.world).truck(1, c.laterModel)->synchroSecondThird, c.flagged);
+        d.startEngine();
+        d.throttle(0.4f);
+        d.seconds(2.0f);
+        // Asked (and kept) while the first row was selected; the other row from here on.
+        d.world.global<GameCtlState>().TRKCnt = c.laterModel;
+        d.throttle(0.0f);
+        d.clutchDown();
+        d.steps(1);
+        ASSERT_GT(d.pt->CluOutSpd, 1200.0f) << c.startModel << " then " << c.laterModel;
+        const std::string second = "TRN" + std::to_string(d.buttonFor(2)) + "BtnClick";
+        d.op(second.c_str());
+        d.steps(1);
+        EXPECT_EQ(d.pt->TrnGear == 2, c.flagged) << c.startModel << " then " << c.laterModel;
+    }
+}
+
 TEST(Gearbox, KeypadKeysActLikeTheButtonsInPatternOrder) {
     PowertrainSim s = makeSim(4, 0);  // all seven buttons present
     for (int i = 0; i < 7; ++i) {
