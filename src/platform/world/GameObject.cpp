@@ -141,46 +141,12 @@ const GameObject::WorldPose& GameObject::composePose() const {
     return pose;
 }
 
-namespace {
-
-// A quotient by a scale: most scales are 1, and x / 1 is x to the bit, without the division.
-float unscaled(float v, float scale) {
-    if (scale == 1.0f) return v;
-    return scale != 0.0f ? v / scale : 0.0f;
-}
-
-}  // namespace
-
-// (Inline: the pose write-back and every setPosition go through it.)
-inline Vec2 GameObject::WorldPose::toLocal(Vec2 worldPoint) const {
-    const Vec2 r = unturn().apply({worldPoint.x - pos.x, worldPoint.y - pos.y});
-    return {unscaled(r.x, scale.x), unscaled(r.y, scale.y)};
-}
-
-void GameObject::setLocalPosition(Vec3 p) {
-    if (!sameBits(localPos, p)) {
-        localPos = p;
-        poseChanged();
-    }
-    notifyTransformSet();
-}
-
 void GameObject::setLocalScale(Vec2 s) {
     if (!sameBits(localScl, s)) {
         localScl = s;
         poseChanged();
     }
     notifyTransformSet();
-}
-
-void GameObject::setPosition(Vec3 p) {
-    Vec3 l = p;
-    if (parentObject) {
-        const WorldPose& pp = parentObject->worldPose();
-        const Vec2 xy = pp.toLocal(p.xy());
-        l = {xy.x, xy.y, p.z - pp.pos.z};
-    }
-    setLocalPosition(l);
 }
 
 void GameObject::setRotation(float deg) { setLocalRotation(parentObject ? deg - parentObject->rotation() : deg); }
@@ -192,23 +158,6 @@ Vec2 GameObject::transformPoint(Vec2 local) const {
 }
 
 Vec2 GameObject::inverseTransformPoint(Vec2 worldPoint) const { return worldPose().toLocal(worldPoint); }
-
-bool GameObject::setWorldPoseQuiet(Vec2 p, float deg) {
-    Vec2 l = p;
-    float r = deg;
-    if (parentObject) {
-        const WorldPose& pp = parentObject->worldPose();
-        l = pp.toLocal(p);
-        r = deg - pp.rot;
-    }
-    // Setting a transform to what it is keeps the poses worked out from it.
-    if (sameBits(localPos.xy(), l) && sameBits(localRot, r)) return false;
-    localPos.x = l.x;
-    localPos.y = l.y;
-    localRot = r;
-    poseChanged();
-    return true;
-}
 
 void GameObject::notifyWatchers() {
     // Only components that listen are told, and only subtrees that hold one are walked.

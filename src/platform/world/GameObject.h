@@ -209,4 +209,48 @@ inline void GameObject::setLocalRotation(float deg) {
     notifyTransformSet();
 }
 
+// (Inline, as the setters below: the pose write-back, the backdrop's rows and the camera go
+// through them every step.)
+inline Vec2 GameObject::WorldPose::toLocal(Vec2 worldPoint) const {
+    const Vec2 r = unturn().apply({worldPoint.x - pos.x, worldPoint.y - pos.y});
+    // A quotient by a scale: most scales are 1, and x / 1 is x to the bit, without the division.
+    const auto unscaled = [](float v, float s) { return s == 1.0f ? v : (s != 0.0f ? v / s : 0.0f); };
+    return {unscaled(r.x, scale.x), unscaled(r.y, scale.y)};
+}
+
+inline void GameObject::setLocalPosition(Vec3 p) {
+    if (!sameBits(localPos, p)) {
+        localPos = p;
+        poseChanged();
+    }
+    notifyTransformSet();
+}
+
+inline void GameObject::setPosition(Vec3 p) {
+    Vec3 l = p;
+    if (parentObject) {
+        const WorldPose& pp = parentObject->worldPose();
+        const Vec2 xy = pp.toLocal(p.xy());
+        l = {xy.x, xy.y, p.z - pp.pos.z};
+    }
+    setLocalPosition(l);
+}
+
+inline bool GameObject::setWorldPoseQuiet(Vec2 p, float deg) {
+    Vec2 l = p;
+    float r = deg;
+    if (parentObject) {
+        const WorldPose& pp = parentObject->worldPose();
+        l = pp.toLocal(p);
+        r = deg - pp.rot;
+    }
+    // Setting a transform to what it is keeps the poses worked out from it.
+    if (sameBits(localPos.xy(), l) && sameBits(localRot, r)) return false;
+    localPos.x = l.x;
+    localPos.y = l.y;
+    localRot = r;
+    poseChanged();
+    return true;
+}
+
 }  // namespace sl
