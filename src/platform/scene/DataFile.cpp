@@ -1,11 +1,11 @@
 #include "platform/scene/DataFile.h"
 
-#include <cstdio>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/System.h"
+#include "platform/scene/SceneJson.h"
 #include "platform/scene/SceneLoader.h"
 
 namespace sl {
@@ -19,7 +19,7 @@ std::string joined(const std::string& file, const std::string& place, const std:
     return place.empty() ? file + ": " + reason : file + ": " + place + ": " + reason;
 }
 
-std::string clip(const std::string& s, size_t n) { return s.size() <= n ? s : s.substr(0, n - 3) + "..."; }
+using scene::clip;
 
 /// The JSON path of a member or an element below a place.
 std::string keyPath(const std::string& at, const std::string& key) { return at + "." + key; }
@@ -80,47 +80,15 @@ private:
     std::vector<Frame> frames;
 };
 
-/// "line L, column C" of a byte offset, counted as the JSON library counts.
-std::string lineColumn(const std::string& text, size_t at) {
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i < at && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
 json parse(const std::string& text, const std::string& file) {
     try {
         StructureCheck check(file);
         return json::parse(
             text, [&check](int depth, json::parse_event_t event, json& parsed) { return check(depth, event, parsed); },
             true, /*ignore_comments=*/true);
-    } catch (const json::out_of_range& e) {
-        // A number too large for a double: "... number overflow parsing '1e400'".
-        const std::string msg = e.what();
-        const size_t q = msg.find('\'');
-        const std::string token = q == std::string::npos ? "" : msg.substr(q + 1, msg.rfind('\'') - q - 1);
-        const size_t at = token.empty() ? std::string::npos : text.find(token);
-        throw DataError(file, at == std::string::npos ? "$" : lineColumn(text, at),
-                        "number overflow parsing '" + clip(token, 40) + "'");
-    } catch (const json::parse_error& e) {
-        // "[json.exception.parse_error.101] parse error at line 3, column 7: why"
-        const std::string msg = e.what();
-        unsigned line = 0, column = 0;
-        int used = 0;
-        const size_t at = msg.find("at line ");
-        if (at != std::string::npos &&
-            std::sscanf(msg.c_str() + at, "at line %u, column %u: %n", &line, &column, &used) == 2 && used > 0)
-            throw DataError(file, "line " + std::to_string(line) + ", column " + std::to_string(column),
-                            msg.substr(at + static_cast<size_t>(used)));
-        throw DataError(file, "byte " + std::to_string(e.byte), msg);
     } catch (const json::exception& e) {
-        throw DataError(file, "$", e.what());
+        const scene::JsonFailure f = scene::jsonFailure(e, text);
+        throw DataError(file, f.place, f.overflow ? "number overflow parsing '" + scene::clip(f.number, 40) + "'" : f.reason);
     }
 }
 

@@ -16,9 +16,6 @@ std::string readSceneFile(const std::string& path, std::string& text) {
     return readRegularFile(path, kSceneMaxFileBytes, text);
 }
 
-namespace {
-
-/// "line L, column C" of a byte offset, counted as the JSON library counts.
 std::string lineColumn(const std::string& text, size_t at) {
     size_t line = 1, column = 1;
     for (size_t i = 0; i < at && i < text.size(); ++i) {
@@ -31,6 +28,33 @@ std::string lineColumn(const std::string& text, size_t at) {
     }
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
+
+JsonFailure jsonFailure(const json::exception& e, const std::string& text) {
+    const std::string msg = e.what();
+    if (dynamic_cast<const json::out_of_range*>(&e)) {
+        // A number too large for a double: "... number overflow parsing '1e400'".
+        JsonFailure f{"$", msg, true, ""};
+        const size_t q = msg.find('\'');
+        f.number = q == std::string::npos ? "" : msg.substr(q + 1, msg.rfind('\'') - q - 1);
+        const size_t at = f.number.empty() ? std::string::npos : text.find(f.number);
+        if (at != std::string::npos) f.place = lineColumn(text, at);
+        return f;
+    }
+    if (const auto* parse = dynamic_cast<const json::parse_error*>(&e)) {
+        // nlohmann's message: "[json.exception.parse_error.101] parse error at line 3, column 7: why"
+        unsigned line = 0, column = 0;
+        int used = 0;
+        const size_t at = msg.find("at line ");
+        if (at != std::string::npos &&
+            std::sscanf(msg.c_str() + at, "at line %u, column %u: %n", &line, &column, &used) == 2 && used > 0)
+            return {"line " + std::to_string(line) + ", column " + std::to_string(column),
+                    msg.substr(at + static_cast<size_t>(used)), false, ""};
+        return {"byte " + std::to_string(parse->byte), msg, false, ""};
+    }
+    return {"$", msg, false, ""};
+}
+
+namespace {
 
 /// The keys of one object as written (an escaped one decoded), each with where it stands: a few
 /// looked through in turn, many in a table.
@@ -118,27 +142,11 @@ json parseSceneJson(const std::string& text, const std::string& file) {
     json parsed;
     try {
         parsed = json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    } catch (const json::out_of_range& e) {
-        // A number too large for a double: "... number overflow parsing '1e400'".
-        const std::string msg = e.what();
-        const size_t q = msg.find('\'');
-        const std::string token = q == std::string::npos ? "" : msg.substr(q + 1, msg.rfind('\'') - q - 1);
-        const size_t at = token.empty() ? std::string::npos : text.find(token);
-        throw SceneError(file, at == std::string::npos ? "$" : lineColumn(text, at),
-                         "number out of range" + (token.empty() ? std::string() : " (" + clip(token, 40) + ")"));
-    } catch (const json::parse_error& e) {
-        // nlohmann's message: "[json.exception.parse_error.101] parse error at line 3, column 7: why"
-        const std::string msg = e.what();
-        unsigned line = 0, column = 0;
-        int used = 0;
-        const size_t at = msg.find("at line ");
-        if (at != std::string::npos &&
-            std::sscanf(msg.c_str() + at, "at line %u, column %u: %n", &line, &column, &used) == 2 && used > 0)
-            throw SceneError(file, "line " + std::to_string(line) + ", column " + std::to_string(column),
-                             msg.substr(at + static_cast<size_t>(used)));
-        throw SceneError(file, "byte " + std::to_string(e.byte), msg);
     } catch (const json::exception& e) {
-        throw SceneError(file, "$", e.what());
+        const JsonFailure f = jsonFailure(e, text);
+        throw SceneError(file, f.place,
+                         f.overflow ? "number out of range" + (f.number.empty() ? std::string() : " (" + clip(f.number, 40) + ")")
+                                    : f.reason);
     }
     checkStructure(text, file);
     return parsed;

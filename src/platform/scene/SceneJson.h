@@ -15,4 +15,17 @@ std::string readSceneFile(const std::string& path, std::string& text);
 /// The JSON of a scene file's text; throws SceneError naming file and the line and column.
 json parseSceneJson(const std::string& text, const std::string& file);
 
+/// "line L, column C" of a byte offset, counted as the JSON library counts.
+std::string lineColumn(const std::string& text, size_t at);
+
+/// Where in its text the JSON library failed, and why (the scene files and the data tables
+/// word it each their own way).
+struct JsonFailure {
+    std::string place;      // "line L, column C", "byte N", or "$" where the library says no place
+    std::string reason;     // the library's own words
+    bool overflow = false;  // a number too large for a double ...
+    std::string number;     // ... as written ("" when it cannot be found in the text)
+};
+JsonFailure jsonFailure(const json::exception& e, const std::string& text);
+
 }  // namespace sl::scene
