@@ -171,17 +171,17 @@ PROFILES = {"lanes_and_quays": profile2, "docks": profile3, "beach_exit": profil
 TERMS = {"hills": (hills, (2, 3)), "bumps": (bumps, (3,)), "ramps": (ramp, (3,)), "kerbs": (kerb, (3,)),
          "humps": (hump, (3,))}
 
-def terrain(route, spec):
+def terrain(route, ground):
     """The profile a row's "terrain" names or writes out as terms."""
     place = "$.routes[%d].terrain" % (route - 1)
-    if isinstance(spec, str):
-        if spec not in PROFILES:
-            table_error(place, "no profile '%s' (make_routes.py has %s)" % (spec, ", ".join(sorted(PROFILES))))
-        return PROFILES[spec]
-    if not isinstance(spec, dict) or not spec:
+    if isinstance(ground, str):
+        if ground not in PROFILES:
+            table_error(place, "no profile '%s' (make_routes.py has %s)" % (ground, ", ".join(sorted(PROFILES))))
+        return PROFILES[ground]
+    if not isinstance(ground, dict) or not ground:
         table_error(place, "expected a profile's name or its terms, as {\"hills\": [[2, 170]]}")
     terms = []
-    for kind, items in spec.items():
+    for kind, items in ground.items():
         if kind not in TERMS: table_error(place + "." + kind, "no kind of term '%s' (%s)" % (kind, ", ".join(TERMS)))
         fn, sizes = TERMS[kind]
         if not isinstance(items, list): table_error(place + "." + kind, "expected a list of terms")
