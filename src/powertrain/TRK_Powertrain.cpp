@@ -190,8 +190,7 @@ inline bool TRK_Powertrain::synchroSecondThird() {
     // selection or the world's catalogue is another.
     const SynchroRead& r = synchroRead;
     const GameCtlState& ctl = *ctlState;
-    if (r.held && (r.held->get() ? r.held->get() : r.game) == r.catalogue && ctl.TRKClassBarCnt == r.truckClass &&
-        ctl.TRKCnt == r.model)
+    if (r.held && r.held->get() == r.from.get() && ctl.TRKClassBarCnt == r.truckClass && ctl.TRKCnt == r.model)
         return r.synchro;
     return readSynchro();
 }
@@ -322,7 +321,6 @@ bool TRK_Powertrain::readSynchro() {
     const GameCtlState& ctl = *ctlState;
     const TruckModel* model = cat->truck(ctl.TRKClassBarCnt, ctl.TRKCnt);
     r.from = *r.held;
-    r.catalogue = cat;
     r.truckClass = ctl.TRKClassBarCnt;
     r.model = ctl.TRKCnt;
     r.synchro = model && model->synchroSecondThird;

@@ -146,8 +146,7 @@ private:
     /// from the catalogue (kept, so that it stays alive, with the selection it was read for).
     struct SynchroRead {
         const std::shared_ptr<const VehicleCatalogue>* held = nullptr;  ///< the world's own catalogue's place
-        std::shared_ptr<const VehicleCatalogue> from;
-        const VehicleCatalogue* catalogue = nullptr;
+        std::shared_ptr<const VehicleCatalogue> from;  ///< the one read from (none: the game's own)
         const VehicleCatalogue* game = nullptr;  ///< the game's own, once read
         int32_t truckClass = -1, model = -1;
         bool synchro = false;
